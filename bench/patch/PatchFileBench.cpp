@@ -1,0 +1,112 @@
+// Reading and writing the largest patch the editor can hold: two areas of
+// 127 modules of the widest type with 255 cables each, every map full, 32
+// current notes and a page of notes. The file steps go through a real file
+// (the save includes the atomic replace and its syncs); the text steps show
+// the parsing and composing alone. Goal: each under 1 ms.
+#include "modules/ModuleCatalogueContent.h"
+#include "panels/ModuleCatalogue.h"
+#include "patch/files/PatchFile.h"
+#include "patch/files/PatchFileDumps.h"
+#include "patch/files/PatchFileReader.h"
+#include "patch/files/PatchFileWriter.h"
+#include "synth/files/SectionedTextFile.h"
+#include "tests/patch/PatchFileFixtures.h"
+
+#include "framework/files/FileSpec.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+struct CLargestPatch {
+    CLargestPatch()
+    {
+        SetModuleTypeInfo(&GetSharedModuleCatalogue());
+        patchfixtures::BuildPatch(patchfixtures::LargestShape(), dumps);
+        notes = std::string(2000, 'n') + "\r" + std::string(2000, 'm');
+    }
+    CMoleculePacket dumps;
+    std::string notes;
+};
+
+// A folder of its own under the system's temporary folder.
+struct CBenchFolder {
+    CBenchFolder() : path(std::filesystem::temp_directory_path() / ("patchbench-" + std::to_string(getpid())))
+    {
+        std::filesystem::create_directories(path);
+    }
+    ~CBenchFolder() { std::filesystem::remove_all(path); }
+    NSHarrowen::CFileSpec Spec() const { return NSHarrowen::CFileSpec((path / "largest.pch").string()); }
+    std::filesystem::path path;
+};
+
+const CLargestPatch& Largest()
+{
+    static const CLargestPatch patch;
+    return patch;
+}
+
+void ComposeText(CSectionedTextFile& file)
+{
+    CPatchFileWriter writer(file);
+    for (const CMolecule* molecule : Largest().dumps)
+        molecule->WriteToPatchFile(writer);
+    writer.WriteNotesSection(Largest().notes);
+}
+
+void BM_WriteLargestPatchFile(benchmark::State& state)
+{
+    const CBenchFolder folder;
+    const NSHarrowen::CFileSpec spec = folder.Spec();
+    for (auto _ : state)
+        WritePatchFile(spec, Largest().dumps, Largest().notes);
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(spec.GetFullPath()));
+}
+BENCHMARK(BM_WriteLargestPatchFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ReadLargestPatchFile(benchmark::State& state)
+{
+    const CBenchFolder folder;
+    const NSHarrowen::CFileSpec spec = folder.Spec();
+    WritePatchFile(spec, Largest().dumps, Largest().notes);
+    for (auto _ : state) {
+        CPatchFileContent content;
+        ReadPatchFile(spec, content);
+        benchmark::DoNotOptimize(content.dumps.GetCount());
+    }
+}
+BENCHMARK(BM_ReadLargestPatchFile)->Unit(benchmark::kMicrosecond);
+
+void BM_ComposeLargestPatchText(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CSectionedTextFile file;
+        ComposeText(file);
+        benchmark::DoNotOptimize(file.GetText().size());
+    }
+}
+BENCHMARK(BM_ComposeLargestPatchText)->Unit(benchmark::kMicrosecond);
+
+void BM_ParseLargestPatchText(benchmark::State& state)
+{
+    CSectionedTextFile composed;
+    ComposeText(composed);
+    for (auto _ : state) {
+        CSectionedTextFile file;
+        file.SetText(composed.GetText());
+        std::string line;
+        file.ReadLine(line); // the header's opening line
+        file.ReadLine(line); // the version line
+        CPatchFileDumps dumps;
+        CPatchFileReader reader(file, dumps);
+        std::string notes;
+        reader.ReadAll(notes);
+        benchmark::DoNotOptimize(notes.size());
+    }
+}
+BENCHMARK(BM_ParseLargestPatchText)->Unit(benchmark::kMicrosecond);
+
+} // namespace
