@@ -1,0 +1,27 @@
+#pragma once
+
+#include "tools/layercheck/LayerRules.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace layering {
+
+// An include a rule refuses: where it is and what it names.
+struct Violation {
+    std::string file; // relative to the top
+    int line = 0;
+    std::string include;
+};
+
+// Reads the #include lines of every source file below the top (build
+// folders and hidden ones left out) and returns those the rules refuse.
+// Quoted includes are taken from the top, or from the file's own folder when
+// the file is there; system includes are not checked.
+std::vector<Violation> CheckTree(const std::filesystem::path& top, const CLayerRules& rules);
+
+// "file:line: includes "path"".
+std::string Describe(const Violation& violation);
+
+} // namespace layering
