@@ -25,7 +25,12 @@ TEST(MediaTest, MultiByteValuesAreBigEndian)
     const Case cases[] = {
         {"word", [](CMedia& m) { m.WriteWord16(0x1234); }, {0x12, 0x34}},
         {"long", [](CMedia& m) { m.WriteLong32(0x89ABCDEF); }, {0x89, 0xAB, 0xCD, 0xEF}},
-        {"byte then word", [](CMedia& m) { m.WriteByte(0xFF); m.WriteWord16(0x00FE); }, {0xFF, 0x00, 0xFE}},
+        {"byte then word",
+         [](CMedia& m) {
+             m.WriteByte(0xFF);
+             m.WriteWord16(0x00FE);
+         },
+         {0xFF, 0x00, 0xFE}},
     };
     for (const Case& c : cases) {
         CMemoryMedia m(static_cast<uint32_t>(c.bytes.size()));
@@ -34,7 +39,7 @@ TEST(MediaTest, MultiByteValuesAreBigEndian)
         EXPECT_EQ(m.GetPosition(), c.bytes.size()) << c.what;
     }
 
-    const std::array<uint8_t, 7> data {0x12, 0x34, 0xDE, 0xAD, 0xBE, 0xEF, 0x7F};
+    const std::array<uint8_t, 7> data{0x12, 0x34, 0xDE, 0xAD, 0xBE, 0xEF, 0x7F};
     CMemoryMedia r(data);
     EXPECT_EQ(r.ReadWord16(), 0x1234);
     EXPECT_EQ(r.ReadLong32(), 0xDEADBEEFu);
@@ -44,12 +49,12 @@ TEST(MediaTest, MultiByteValuesAreBigEndian)
 
 TEST(MediaTest, PeekAndSkipLeaveOrMoveThePosition)
 {
-    const std::array<uint8_t, 4> data {1, 2, 3, 4};
+    const std::array<uint8_t, 4> data{1, 2, 3, 4};
     CMemoryMedia m(data);
     m.SetPosition(1);
     EXPECT_EQ(m.PeekByte(), 2);
     EXPECT_EQ(m.GetPosition(), 1u);
-    uint8_t two[2] {};
+    uint8_t two[2]{};
     m.Peek(2, two);
     EXPECT_EQ(two[0], 2);
     EXPECT_EQ(two[1], 3);
@@ -65,12 +70,12 @@ TEST(MediaTest, PeekAndSkipLeaveOrMoveThePosition)
 TEST(MediaTest, ReadAtAndWriteAt)
 {
     CMemoryMedia m(6);
-    const uint8_t ab[2] {0xA, 0xB};
+    const uint8_t ab[2]{0xA, 0xB};
     m.WriteAt(4, 2, ab);
     m.WriteAt(0, 2, ab);
     m.WriteAt(2, 2, ab); // at the current position
-    EXPECT_EQ(Bytes(m), (std::vector<uint8_t> {0xA, 0xB, 0xA, 0xB, 0xA, 0xB}));
-    uint8_t out[2] {};
+    EXPECT_EQ(Bytes(m), (std::vector<uint8_t>{0xA, 0xB, 0xA, 0xB, 0xA, 0xB}));
+    uint8_t out[2]{};
     m.ReadAt(1, 2, out);
     EXPECT_EQ(out[0], 0xB);
     EXPECT_EQ(out[1], 0xA);
@@ -106,17 +111,17 @@ TEST(MediaTest, WriteAtAtTheCurrentPositionDoesNotSeekButReadAtDoes)
 
 TEST(MediaTest, MemoryMediaRefusesToPassItsEnd)
 {
-    const std::array<uint8_t, 3> data {1, 2, 3};
+    const std::array<uint8_t, 3> data{1, 2, 3};
     CMemoryMedia m(data);
     m.SetPosition(2);
-    uint8_t buf[4] {};
+    uint8_t buf[4]{};
     EXPECT_THROW(m.Read(2, buf), XRead);
     EXPECT_THROW(m.ReadWord16(), XRead);
     EXPECT_THROW(m.ReadLong32(), XRead);
     EXPECT_THROW(m.Write(2, buf), XWrite);
     EXPECT_THROW(m.WriteLong32(0), XWrite);
     EXPECT_EQ(m.GetPosition(), 2u) << "a refused access changes nothing";
-    EXPECT_EQ(Bytes(m), (std::vector<uint8_t> {1, 2, 3}));
+    EXPECT_EQ(Bytes(m), (std::vector<uint8_t>{1, 2, 3}));
 
     EXPECT_THROW(m.SetPosition(4), XPosition);
     EXPECT_THROW(m.Skip(2), XPosition);
@@ -132,7 +137,7 @@ TEST(MediaTest, MemoryMediaRefusesToPassItsEnd)
 
 TEST(MediaTest, BorrowedMemoryIsWrittenInPlace)
 {
-    uint8_t block[2] {0, 0};
+    uint8_t block[2]{0, 0};
     auto m = CMemoryMedia::Borrow(block, sizeof block);
     m->WriteWord16(0xCAFE);
     EXPECT_EQ(block[0], 0xCA);
