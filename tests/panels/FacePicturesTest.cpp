@@ -183,10 +183,9 @@ std::vector<std::string> Words(const std::string& text)
     return words;
 }
 
-std::string OneLine(std::string text)
+std::string OneLine(const std::string& text)
 {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    return text;
+    return picgen::ReadOnOneLine(text);
 }
 
 std::string AsRead(std::string text)
@@ -238,6 +237,21 @@ bool IsListedForm(const std::string& name, const std::string& text)
         }
     }
     return true;
+}
+
+// An amount knob's "MA", with the amount's number where its name has one
+// ("MA 2" for "Pitch MA 2"), which names it beside or under what it modulates.
+bool IsAmountMark(const std::string& name, const std::string& text)
+{
+    return text == "MA" || (text.starts_with("MA ") && name.ends_with(" " + text));
+}
+
+// What an amount knob modulates, as its name says: "Pitch" for "Pitch MA 2".
+// An oscillator's pitch is its coarse frequency knob.
+std::string Modulated(const std::string& amount)
+{
+    const size_t at = amount.rfind(" MA");
+    return at == std::string::npos ? amount : amount.substr(0, at);
 }
 
 bool IsWholeNameShortForm(const std::string& name, const std::string& text)
@@ -454,7 +468,7 @@ TEST_F(FacePictures, LabelsAreWholeNamesOrListedShortForms)
             case picgen::LabelKind::Control:
                 name = names.at(static_cast<size_t>(label.controls.at(0)));
                 // An "MA" under the knob it modulates reads as its name (checked below).
-                if (text == "MA") {
+                if (IsAmountMark(name, text)) {
                     continue;
                 }
                 break;
@@ -1099,15 +1113,18 @@ TEST_F(FacePictures, AnMANamesKnobsUnderTheKnobsTheyModulate)
         const auto names = ControlNames(type);
         const auto frames = ControlFrames(type, face.layout);
         for (const picgen::FaceLabel& label : face.layout.labels) {
-            if (label.controls.empty() || OneLine(label.text) != "MA") {
+            if (label.controls.empty() ||
+                !IsAmountMark(names[static_cast<size_t>(label.controls.front())], OneLine(label.text))) {
                 continue;
             }
             const auto control = static_cast<size_t>(label.controls.front());
+            const std::string modulated = Modulated(names[control]);
             const auto base = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
                 const auto forms = LabelForms(n);
-                return n + " MA" == names[control] ||
-                    std::any_of(forms.begin(), forms.end(),
-                                [&](const std::string& f) { return f + " MA" == names[control]; });
+                return n == modulated || std::find(forms.begin(), forms.end(), modulated) != forms.end() ||
+                    std::any_of(WordAbbreviations().begin(), WordAbbreviations().end(),
+                                [&](const auto& a) { return a.word == n && a.shortForm == modulated; }) ||
+                    (modulated == "Pitch" && n == "Freq coars");
             });
             ASSERT_NE(base, names.end()) << names[control];
             const auto baseIndex = static_cast<size_t>(base - names.begin());
@@ -1450,17 +1467,6 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
     // touch its own control). In the tiny font "MA" is 9 pixels wide and a
     // line 5 rows high.
     const std::set<std::pair<std::string, std::string>> nowhere = {
-        // Each amount knob has its input jack before it, the box of another
-        // value right over it and the face's foot under it; the Freq Coarse
-        // knob after it stands 8 (OscC) and 7 (FormantOsc) pixels off, too
-        // near for even its "MA": touching its knob, the name has 7 and 6. A
-        // four-column tiny M makes "MA" 8 wide; a three-column one, which
-        // makes it 7, reads as H or N.
-        {"OscC", "Pitch MA"},
-        {"FormantOsc", "Pitch MA 2"},
-        // As the amounts above: the SampleRate knob 7 pixels after it (6
-        // for a name touching its knob), the SampleRate box right over it.
-        {"Digitizer", "SRate MA"},
         // The Frequency knob stands right over the amount knob and the face's
         // foot right under it; beside it the rings of the Freq input before
         // it and of the Navigator MA input after it leave 3 and 8 pixels
@@ -1553,7 +1559,7 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
         const auto names = ControlNames(type);
         for (const picgen::FaceLabel& label : face.layout.labels) {
             const auto control = static_cast<size_t>(label.controls.empty() ? 0 : label.controls[0]);
-            if (label.kind != picgen::LabelKind::Control || label.text == "MA" ||
+            if (label.kind != picgen::LabelKind::Control || OneLine(label.text).starts_with("MA") ||
                 !IsKnob(ControlItem(type, static_cast<int>(control)).itemClass) ||
                 namedAlongARow.contains({type.GetShortName(), names.at(control)})) {
                 continue;

@@ -446,9 +446,9 @@ bool NamesOnly(const FaceRect& box, const std::vector<int>& mine, const std::vec
 // has no others).
 std::string AsRead(const std::string& text)
 {
-    std::string out = text;
+    std::string out = ReadOnOneLine(text);
     for (char& c : out)
-        c = c == '\n' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -620,6 +620,15 @@ constexpr PlacedName kPlacedNames[] = {
     {"OscSineBank", "Fine t 1", "Fine", FontSize::Tiny, 2, 92},
     // In the tiny font of the face's other names, over its row's middle.
     {"OscSineBank", "Detune 1", "Detune", FontSize::Tiny, 121, 36},
+    // Each amount knob has its input before it, another value's box over it
+    // and the foot under it; the knob it modulates stands 6-7 pixels after
+    // it, where "MA" on one line takes 9. "Pitch MA" stood over "Freq
+    // Coarse", "Pitch MA 2" over the frequency's box, "SRate MA" under the
+    // Rate button: "M" over "A" touching the knob, in the gap between it
+    // and the knob it modulates, as "MA" stands there on other faces.
+    {"OscC", "Pitch MA", "M\nA", FontSize::Tiny, 79, 38},
+    {"FormantOsc", "Pitch MA 2", "M\nA\n2", FontSize::Tiny, 84, 32},
+    {"Digitizer", "SRate MA", "M\nA", FontSize::Tiny, 164, 23},
 };
 
 // Jack labels an owner read as another item's, or in a form shorter than

@@ -22,6 +22,11 @@ std::string InTwoLines(const std::string& text);
 // Whether one label stands right over or under another, overlapping it
 // across: the two read as one name of two lines.
 bool StackedOn(const FaceRect& box, const FaceRect& other);
+// A label's text as a reader takes it on one line: its lines one after the
+// other with a blank between, or, where it stands as a column of single
+// characters ("M" over "A" in a gap a line of them does not fit), the
+// letters as one word, a number after them set off by a blank ("MA 2").
+std::string ReadOnOneLine(const std::string& text);
 // Draws a label in its box, each line centred.
 void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size);
 
