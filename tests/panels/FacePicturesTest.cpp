@@ -908,7 +908,7 @@ std::map<std::string, std::string> NamingOf(const CBuildModule& type, const picg
 // once stood where Expander's "SC MON" did, EqShelving's "Input Lvl" before
 // its knob where EqMid's "In Lvl" heads it). A control of another name in
 // the same place takes the same font and side (LevAdd's "Offset" stood in
-// the normal font on the line of "Polarity" where LevMult's "GAIN" stands over
+// the normal font on the line of "Polarity" where LevMult's "GAIN" stood over
 // its tiny "POLARITY").
 TEST_F(FacePictures, TwinFacesNameTheirControlsAlike)
 {
@@ -1474,14 +1474,6 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
         // stands over its input, 6 pixels across and 6 up off the knob's
         // top corner.
         {"VocalFilter", "Freq MA"},
-        // The knob fills the face's height, 4 pixels before the value box and
-        // 10 after the Polarity button; the box stands 4 rows (LevAdd's 3)
-        // under the face's top line. "Gain" takes 14 pixels, "Ofst" 15, where
-        // a name touching the knob has 9. Each stands over the button's name,
-        // level with the button's top, in the 15 pixels the title strip
-        // leaves before the button ("Offset" takes 23).
-        {"LevMult", "Gain"},
-        {"LevAdd", "Offset"},
         // The Shift buttons stand 7 pixels after the Inv button and 5 before
         // the input jack, 2 rows under the face's top line and 3 over its
         // foot (4 for a name touching them, where a tiny line takes 5):
@@ -1941,8 +1933,8 @@ TEST_F(FacePictures, LabelsOneOverAnotherNeverReadAsOneName)
 // "LVL SHIFT" over "IN 1" on GainControl): names of two controls or jacks
 // one over the other, overlapping across, keep four at least. Only on the
 // faces where a clear gap would leave a name off its control do they stand
-// closer, as the test above allows: OscC's "Pitch MA" and "Mute", LFOA's
-// "Rate" at its knob's corner over "Rate MA", VocalFilter's "Freq MA" and
+// closer, as the test above allows: LFOA's "Rate" at its knob's corner over
+// "Rate MA", VocalFilter's "Freq MA" and
 // "Navigator" over "Level" (the Level knob's name has only the 13 rows
 // between the Vowel 3 box and the knob, which "Navigator" right of its own
 // knob shares; over that knob, between the Vowel 1 and Vowel 2 sliders, 31
@@ -1953,7 +1945,7 @@ TEST_F(FacePictures, LabelsOneOverAnotherNeverReadAsOneName)
 TEST_F(FacePictures, NamesOfTwoItemsOneOverTheOtherKeepAClearGap)
 {
     constexpr int kClearRows = 4;
-    const std::set<std::string> crowded = {"OscC", "LFOA", "VocalFilter", "ControlMixer"};
+    const std::set<std::string> crowded = {"LFOA", "VocalFilter", "ControlMixer"};
     const std::set<std::tuple<std::string, std::string, std::string>> tables = {
         {"EventSeq", "Output A", "Output B"},
     };
@@ -2133,7 +2125,8 @@ TEST_F(FacePictures, NoNameReadsOnFromAButtonsWord)
                     continue;
                 }
                 const int after = label.box.x - button.Right();
-                const bool oneLine = label.text.find('\n') == std::string::npos;
+                // A turned name stands on no line to read on along.
+                const bool oneLine = !label.turned && label.text.find('\n') == std::string::npos;
                 EXPECT_FALSE(oneLine && Level(label.box, button) && after >= 0 && after < kBlankAcross)
                     << "'" << OneLine(label.text) << "' reads on from '" << items[k].text << "'";
             }
@@ -2361,6 +2354,7 @@ TEST_F(FacePictures, PickedFacesReadAsTheirNames)
         {"DrumSynth", "Osc1 Decay", {"Osc1 Decay"}},
         {"DrumSynth", "Filt. Freq", {"Filter Freq", "Freq"}},
         {"DrumSynth", "Filt. Type", {"Filter Type", "Type"}},
+        {"LevMult", "Gain", {"Gain"}},
     };
     // The jacks that need numbers, their labels as read.
     const std::map<std::string, std::multiset<std::string>> jackLabels = {
@@ -2376,11 +2370,12 @@ TEST_F(FacePictures, PickedFacesReadAsTheirNames)
         {"EventSeq", picgen::LabelKind::Row},  {"NoteSeqA", picgen::LabelKind::Control},
         {"NoteSeqA", picgen::LabelKind::Jack}, {"NoteSeqA", picgen::LabelKind::Row},
     };
-    const std::set<std::string> longNames = {"Key quantizer",         "Control signal mixer",
-                                             "Keyboard Split",        "OSC A",
-                                             "3 inputs mixer",        "Event sequencer",
-                                             "Note sequencer A",      "Parametric Eq",
-                                             "Drumsound synthesizer", "LFO B"};
+    const std::set<std::string> longNames = {"Key quantizer",          "Control signal mixer",
+                                             "Keyboard Split",         "OSC A",
+                                             "3 inputs mixer",         "Event sequencer",
+                                             "Note sequencer A",       "Parametric Eq",
+                                             "Drumsound synthesizer",  "LFO B",
+                                             "Adjustable gain control"};
     std::vector<const picgen::FacePicture*> picked;
     for (const auto& face : Faces()) {
         if (longNames.contains(TypeOf(face).GetLongName())) {

@@ -19,6 +19,9 @@ struct FaceLabel {
     FontSize size;
     std::vector<int> controls; // the controls (parameter indices) it names: one, or a row
     int jack = -1;             // the jack it names
+    // Set a quarter turn, reading upward, in a column beside its control
+    // where no line of it fits.
+    bool turned = false;
 };
 
 // A module type's face as drawn, with what the tests check it by: every

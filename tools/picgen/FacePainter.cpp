@@ -474,6 +474,7 @@ struct PlacedName {
     FontSize size;
     int x;
     int y;
+    bool turned = false;
 };
 constexpr PlacedName kPlacedNames[] = {
     // "Frequency" stood over the Resonance knob, "Freq MA" by the vowels at
@@ -629,6 +630,13 @@ constexpr PlacedName kPlacedNames[] = {
     {"OscC", "Pitch MA", "M\nA", FontSize::Tiny, 79, 38},
     {"FormantOsc", "Pitch MA 2", "M\nA\n2", FontSize::Tiny, 84, 32},
     {"Digitizer", "SRate MA", "M\nA", FontSize::Tiny, 164, 23},
+    // The knob fills the face's height, 10 pixels after the Polarity button
+    // and 4 before the value box, which stands 3-4 rows under the top line:
+    // "Gain" (14 pixels) and "Ofst" (15) stood over "Polarity" before the
+    // button, read as one name for it, the knob unnamed. Turned a quarter,
+    // reading upward, each stands in the column beside its knob.
+    {"LevMult", "Gain", "Gain", FontSize::Tiny, 127, 3, true},
+    {"LevAdd", "Offset", "Ofst", FontSize::Tiny, 127, 3, true},
 };
 
 // Jack labels an owner read as another item's, or in a form shorter than
@@ -807,7 +815,8 @@ private:
     {
         if (!placed)
             return;
-        layout_.labels.push_back({placed->box, placed->text, kind, placed->size, std::move(controls), jack});
+        layout_.labels.push_back(
+            {placed->box, placed->text, kind, placed->size, std::move(controls), jack, placed->turned});
         used_.insert(AsRead(placed->text));
     }
 
@@ -868,9 +877,9 @@ private:
                                std::string(fault));
     }
 
-    static FaceRect GivenBox(const std::string& text, FontSize size, int x, int y)
+    static FaceRect GivenBox(const std::string& text, FontSize size, int x, int y, bool turned = false)
     {
-        const FaceRect measured = LabelSize(text, size);
+        const FaceRect measured = LabelSize(text, size, turned);
         return {x, y, measured.w, measured.h};
     }
 
@@ -884,13 +893,14 @@ private:
             if (c == controls_.end())
                 RefuseGiven(p.control, "names no control of the face");
             const std::string text(p.text);
-            const FaceRect box = GivenBox(text, p.size, p.x, p.y);
+            const FaceRect box = GivenBox(text, p.size, p.x, p.y, p.turned);
             // A step's given name names its whole row.
             const auto i = static_cast<int>(c - controls_.begin());
             const bool step = c->row >= 0;
             const std::vector<int> mine = step ? rows_[static_cast<size_t>(c->row)] : std::vector{i};
             if (Readable(mine, {})(box) && placer.TakeTouching(box, c->frame))
-                AddLabel(CLabelPlacer::Placement{box, text, p.size}, step ? LabelKind::Row : LabelKind::Control, mine);
+                AddLabel(CLabelPlacer::Placement{box, text, p.size, p.turned},
+                         step ? LabelKind::Row : LabelKind::Control, mine);
             else
                 RefuseGiven(p.control, "has a spot the face does not leave it");
         }
@@ -2003,7 +2013,7 @@ private:
                 ? Shade(JackColour(jacks[static_cast<size_t>(l.jack)].kind), 0.6)
                 : l.kind == LabelKind::Name ? Shade(accent_, 0.7)
                                             : kLabelInk;
-            DrawLabel(layout_.picture, l.box, l.text, ink, l.size);
+            DrawLabel(layout_.picture, l.box, l.text, ink, l.size, l.turned);
         }
     }
 

@@ -178,8 +178,12 @@ std::string ReadOnOneLine(const std::string& text)
     return out;
 }
 
-FaceRect LabelSize(const std::string& text, FontSize size)
+FaceRect LabelSize(const std::string& text, FontSize size, bool turned)
 {
+    if (turned) {
+        const FaceRect flat = LabelSize(text, size);
+        return {0, 0, flat.h, flat.w};
+    }
     const std::vector<std::string> lines = Lines(text);
     int w = 0;
     for (const std::string& line : lines)
@@ -211,8 +215,22 @@ bool StackedOn(const FaceRect& box, const FaceRect& other)
         std::max(box.y - other.Bottom(), other.y - box.Bottom()) <= kLineApart;
 }
 
-void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size)
+void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size,
+               bool turned)
 {
+    if (turned) {
+        // Drawn flat on a scrap of the face turned back, then turned onto
+        // the face: the flat picture's column x is the face's row from the
+        // box's foot, its row y the face's column.
+        constexpr uint32_t kKey = 0xFF00FF;
+        CRaster flat(box.h, box.w, kKey);
+        DrawLabel(flat, {0, 0, box.h, box.w}, text, colour, size);
+        for (int y = 0; y < flat.Height(); ++y)
+            for (int x = 0; x < flat.Width(); ++x)
+                if (flat.At(x, y) != kKey)
+                    raster.Set(box.x + y, box.Bottom() - 1 - x, flat.At(x, y));
+        return;
+    }
     int y = box.y;
     for (const std::string& line : Lines(text)) {
         const int w = CBitmapFont::TextWidth(line, 1, size);

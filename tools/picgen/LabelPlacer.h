@@ -14,8 +14,9 @@ namespace picgen {
 // Where a label may go relative to what it names.
 enum class LabelSide { Above, Below, Left, Right };
 
-// The size of a label's text, which may hold a line break.
-FaceRect LabelSize(const std::string& text, FontSize size);
+// The size of a label's text, which may hold a line break; a turned one's
+// lines run upward, so its width is the lines' height.
+FaceRect LabelSize(const std::string& text, FontSize size, bool turned = false);
 // The text broken in two lines at the blank that makes them most even, or
 // empty where it has no blank that leaves two letters at least on each line.
 std::string InTwoLines(const std::string& text);
@@ -28,7 +29,8 @@ bool StackedOn(const FaceRect& box, const FaceRect& other);
 // letters as one word, a number after them set off by a blank ("MA 2").
 std::string ReadOnOneLine(const std::string& text);
 // Draws a label in its box, each line centred.
-void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size);
+void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size,
+               bool turned = false);
 
 // How far apart two labels one over the other stand: a clear gap, a pixel
 // more than a label's own lines, or as close as those.
@@ -46,6 +48,7 @@ public:
         FaceRect box;
         std::string text; // a line break where it takes two lines
         FontSize size;
+        bool turned = false;
     };
     // Whether a label may stand in a box, beyond being free.
     using Accept = std::function<bool(const FaceRect&)>;
