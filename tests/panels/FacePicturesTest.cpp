@@ -1474,11 +1474,6 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
         // stands over its input, 6 pixels across and 6 up off the knob's
         // top corner.
         {"VocalFilter", "Freq MA"},
-        // The Shift buttons stand 7 pixels after the Inv button and 5 before
-        // the input jack, 2 rows under the face's top line and 3 over its
-        // foot (4 for a name touching them, where a tiny line takes 5):
-        // "Shift" takes 17 pixels. Left of the Inv button is the one spot.
-        {"InvLevShift", "Shift"},
         // Its button stands between the two inputs, 8 pixels after the
         // first one's ring (9 for a name touching it) and 12 before the
         // second's (13), 2 rows under the top line and 2 over the foot,

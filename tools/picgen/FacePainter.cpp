@@ -637,6 +637,11 @@ constexpr PlacedName kPlacedNames[] = {
     // reading upward, each stands in the column beside its knob.
     {"LevMult", "Gain", "Gain", FontSize::Tiny, 127, 3, true},
     {"LevAdd", "Offset", "Ofst", FontSize::Tiny, 127, 3, true},
+    // The Shift buttons stand 7 pixels after the Inv button and 5 before the
+    // input, 2 rows under the top line and 3 over the foot: "Shift" stood
+    // before the Inv button and read as its name. Turned, it touches the
+    // first Shift button, 2 pixels off the Inv button, whose caption names it.
+    {"InvLevShift", "Shift", "Shift", FontSize::Tiny, 111, 3, true},
 };
 
 // Jack labels an owner read as another item's, or in a form shorter than
