@@ -1384,6 +1384,9 @@ TEST_F(FacePictures, ANameTouchesNoItemButItsOwnControl)
 TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
 {
     const std::set<std::pair<std::string, std::string>> contended = {{"FilterE", "Slope"}};
+    // Turned, touching its button, the one spot by it: 2 pixels before the
+    // second input's ring, whose "In 2" stands after it instead.
+    const std::set<std::pair<std::string, std::string>> besideALabelledJack = {{"GainControl", "Lvl Shift"}};
     constexpr int kPastBox = 2;
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
@@ -1397,7 +1400,10 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
             const int control = label.controls.at(0);
             const FaceRect& knob = controls.at(static_cast<size_t>(control));
             const FaceRect& box = label.box;
-            EXPECT_FALSE(InJackLabelPlace(box, knob, jacks)) << "'" << OneLine(label.text) << "' stands by a jack";
+            const std::string name = ControlNames(type).at(static_cast<size_t>(control));
+            EXPECT_TRUE(!InJackLabelPlace(box, knob, jacks) ||
+                        besideALabelledJack.contains({type.GetShortName(), name}))
+                << "'" << OneLine(label.text) << "' stands by a jack";
             const auto value = ValueBoxOver(type, face.layout, control);
             const bool heads = value && box.Bottom() <= value->y && box.x >= value->x - kPastBox &&
                 box.Right() <= value->Right() + kPastBox;
@@ -1474,13 +1480,6 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
         // stands over its input, 6 pixels across and 6 up off the knob's
         // top corner.
         {"VocalFilter", "Freq MA"},
-        // Its button stands between the two inputs, 8 pixels after the
-        // first one's ring (9 for a name touching it) and 12 before the
-        // second's (13), 2 rows under the top line and 2 over the foot,
-        // where a tiny line takes 5: "Lvl" over "Shift" takes 17 pixels. The
-        // name stands before the first input, off its name, over which it
-        // once read on into it as "Lvl Shift In 1".
-        {"GainControl", "Lvl Shift"},
         // A legend left of the Shape button, the one free block of a face of
         // one crowded row: the Level knobs fill its height, 6 pixels before
         // Invert 2 and 5 before the output jack; the Invert buttons stand 2

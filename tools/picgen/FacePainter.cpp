@@ -578,11 +578,11 @@ constexpr PlacedName kPlacedNames[] = {
     // In the normal font the button's name needs the accent line's row; in
     // the tiny font it heads its button under the line.
     {"Digitizer", "Rate OnOff", "Rate\nOn/Off", FontSize::Tiny, 89, 4},
-    // Its button between the two inputs leaves its name no row over it or
-    // room beside it: the name stands before the first input, a row under
-    // the accent line, placed first; off the input's name, over which it
-    // read on into it as "Lvl Shift In 1".
-    {"GainControl", "Lvl Shift", "Lvl Shift", FontSize::Tiny, 84, 1},
+    // Its button between the two inputs leaves its name no row over or under
+    // it: before the first input, off its name, it stood 47 pixels from the
+    // button. Turned, in two lines, it touches the button in the 13 pixels
+    // before the second input, whose "In 2" stands after it.
+    {"GainControl", "Lvl Shift", "Lvl\nShift", FontSize::Tiny, 182, 3, true},
     // Off its knob's corner the search put the second amount's name right
     // under the Frequency knob, its name at a glance: under its own knob,
     // the four pixels clear of the Frequency knob that keep it nearer to its own.
@@ -656,6 +656,8 @@ struct PlacedJackName {
     int y;
 };
 constexpr PlacedJackName kPlacedJackNames[] = {
+    // After its jack, the gap before it left to the level shift's name.
+    {"GainControl", "In 2", FontSize::Tiny, 213, 9},
     // "I2" stood between the KBT knob and its jack, nearly as near to the
     // knob: "In 2" right under its jack, "In 1" before its own in the same
     // form.
