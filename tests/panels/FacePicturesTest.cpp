@@ -1393,6 +1393,7 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
         SCOPED_TRACE(type.GetShortName());
         const auto controls = ControlFrames(type, face.layout);
         const auto jacks = JackFrames(type, face.layout);
+        const auto names = ControlNames(type);
         for (const picgen::FaceLabel& label : face.layout.labels) {
             if (label.kind != picgen::LabelKind::Control) {
                 continue;
@@ -1400,9 +1401,8 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
             const int control = label.controls.at(0);
             const FaceRect& knob = controls.at(static_cast<size_t>(control));
             const FaceRect& box = label.box;
-            const std::string name = ControlNames(type).at(static_cast<size_t>(control));
             EXPECT_TRUE(!InJackLabelPlace(box, knob, jacks) ||
-                        besideALabelledJack.contains({type.GetShortName(), name}))
+                        besideALabelledJack.contains({type.GetShortName(), names.at(static_cast<size_t>(control))}))
                 << "'" << OneLine(label.text) << "' stands by a jack";
             const auto value = ValueBoxOver(type, face.layout, control);
             const bool heads = value && box.Bottom() <= value->y && box.x >= value->x - kPastBox &&
@@ -1412,7 +1412,7 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
             EXPECT_TRUE(!value || heads || before || (box.x < knob.Right() && knob.x < box.Right()) || Level(box, knob))
                 << "'" << OneLine(label.text) << "' stands off its knob's corner";
             if ((!value && !HasRoomByItsControl(type, face.layout, control)) ||
-                contended.contains({type.GetShortName(), ControlNames(type).at(static_cast<size_t>(control))})) {
+                contended.contains({type.GetShortName(), names.at(static_cast<size_t>(control))})) {
                 continue;
             }
             // Straight over or under the button showing its initial, the name
@@ -1545,7 +1545,7 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
         const auto names = ControlNames(type);
         for (const picgen::FaceLabel& label : face.layout.labels) {
             const auto control = static_cast<size_t>(label.controls.empty() ? 0 : label.controls[0]);
-            if (label.kind != picgen::LabelKind::Control || OneLine(label.text).starts_with("MA") ||
+            if (label.kind != picgen::LabelKind::Control || IsAmountMark(names.at(control), OneLine(label.text)) ||
                 !IsKnob(ControlItem(type, static_cast<int>(control)).itemClass) ||
                 namedAlongARow.contains({type.GetShortName(), names.at(control)})) {
                 continue;

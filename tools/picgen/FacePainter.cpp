@@ -2358,7 +2358,7 @@ void InTinyFont(const CBuildModule& type, CFaceLayout& layout, bool (*ofKind)(co
                                                  : controls[static_cast<size_t>(l.controls.front())];
         for (const int c : l.controls)
             own = Union(own, controls[static_cast<size_t>(c)]);
-        l.box = ShrunkTowards(l.box, own, LabelSize(l.text, FontSize::Tiny));
+        l.box = ShrunkTowards(l.box, own, LabelSize(l.text, FontSize::Tiny, l.turned));
         l.size = FontSize::Tiny;
     }
 }

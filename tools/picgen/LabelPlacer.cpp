@@ -169,9 +169,9 @@ std::string ReadOnOneLine(const std::string& text)
     const std::vector<std::string> lines = Lines(text);
     const bool column =
         lines.size() > 1 && std::all_of(lines.begin(), lines.end(), [](const std::string& l) { return l.size() == 1; });
+    const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
     std::string out;
     for (const std::string& line : lines) {
-        const auto digit = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; };
         const bool joined = column && !out.empty() && digit(line[0]) == digit(out.back());
         out += (out.empty() || joined ? "" : " ") + line;
     }
