@@ -886,6 +886,44 @@ std::string SideOf(const FaceRect& box, const FaceRect& control)
                                      : "on";
 }
 
+// The numbered jacks of one row, alike in direction and kind, show their
+// numbers on one side of each: 4-1Switch's inputs once read "I1" after the
+// first jack, "I2" and "I3" over the next two and "I4" after the last, so
+// each number stood as much by the knob before or after it.
+TEST_F(FacePictures, NumbersOfARowOfJacksStandOnOneSideOfEach)
+{
+    const std::set<std::pair<std::string, int>> apart = {
+        // After the first input 9 pixels are left before the level shift
+        // button, where "IN 1" takes 12; before the second stands the
+        // button's turned name.
+        {"GainControl", 8},
+        // Over the first level input "IN 1" would stand right under "Fine",
+        // the fine-tune row's name, and read on from it: it stands under
+        // its jack, the other five over theirs.
+        {"OscSineBank", 115},
+    };
+    for (const auto& face : Faces()) {
+        const CBuildModule& type = TypeOf(face);
+        SCOPED_TRACE(type.GetShortName());
+        const auto jacks = type.GetJacks();
+        const auto frames = JackFrames(type, face.layout);
+        std::map<std::tuple<JackDirection, SignalKind, int>, std::set<std::string>> sides;
+        for (const picgen::FaceLabel& label : face.layout.labels) {
+            const auto jack = static_cast<size_t>(label.jack);
+            if (label.kind == picgen::LabelKind::Jack && !jacks[jack].faceLabel) {
+                sides[{jacks[jack].direction, jacks[jack].kind, jacks[jack].y}].insert(SideOf(label.box, frames[jack]));
+            }
+        }
+        for (const auto& [row, used] : sides) {
+            if (apart.contains({type.GetShortName(), std::get<2>(row)})) {
+                continue;
+            }
+            EXPECT_EQ(used.size(), 1u) << "numbers of the jacks at y " << std::get<2>(row) << " on " << used.size()
+                                       << " sides";
+        }
+    }
+}
+
 // How a face names each of its controls: the words as read, the font and the
 // side of its control, by the control's name.
 std::map<std::string, std::string> NamingOf(const CBuildModule& type, const picgen::CFaceLayout& layout)

@@ -684,15 +684,23 @@ constexpr PlacedJackName kPlacedJackNames[] = {
     // The level inputs read over and under their row by turns: each over
     // its jack, its knob's number beside it, in the form the face has room
     // for, but the first under it, where "Fine" over it would read on into
-    // it; the two other inputs on their row in the same form.
+    // it; the two other inputs on their row in the same form, each after
+    // its jack ("In 7" stood before its own, "In 8" after).
     {"OscSineBank", "In 1", FontSize::Tiny, 4, 128},
     {"OscSineBank", "In 2", FontSize::Tiny, 45, 104},
     {"OscSineBank", "In 3", FontSize::Tiny, 86, 104},
     {"OscSineBank", "In 4", FontSize::Tiny, 127, 104},
     {"OscSineBank", "In 5", FontSize::Tiny, 168, 104},
     {"OscSineBank", "In 6", FontSize::Tiny, 209, 104},
-    {"OscSineBank", "In 7", FontSize::Tiny, 77, 134},
+    {"OscSineBank", "In 7", FontSize::Tiny, 108, 134},
     {"OscSineBank", "In 8", FontSize::Tiny, 158, 134},
+    // "I2" and "I3" in the normal font stood over their jacks, "I1" and "I4"
+    // after theirs: each number after its jack, in the tiny font, where the
+    // normal one left "I2" touching the next knob.
+    {"4-1Switch", "I1", FontSize::Tiny, 51, 28},
+    {"4-1Switch", "I2", FontSize::Tiny, 102, 28},
+    {"4-1Switch", "I3", FontSize::Tiny, 153, 28},
+    {"4-1Switch", "I4", FontSize::Tiny, 204, 28},
 };
 
 // While it lives, the labels placed take the font given for the controls'
