@@ -1719,7 +1719,9 @@ TEST_F(FacePictures, NoNameStandsRightUnderAnotherKnob)
 // Names an owner read as another item's, each now where it reads as its
 // own control's: straight over it, or right before the box showing its
 // value. LFOA's "Rate" stood between its amount knob and the Rate knob and
-// read as the amount's, "Rate MA" over the input jack before it.
+// read as the amount's, "Rate MA" over the input jack before it; LFOB's
+// "Rate" stood straight over "Rate MA", the two read as one name for the
+// amount knob and the Rate knob unnamed.
 // KeyQuant's "Range" stood after the Cont button, read as "Cont Range".
 // DrumSynth's "Bend Decay" under its knob stood as near over the preset box:
 // under its control, a line nearer to it than to any item it stands over.
@@ -1742,6 +1744,7 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         {"KeyQuant", "Range", Where::BeforeItsValue}, {"DrumSynth", "Bend Decay", Where::Under},
         {"OscA", "Waveform", Where::Beside},          {"OscSlvC", "FM amount", Where::Over},
         {"OscSlvD", "FM amount", Where::Over},        {"LFOC", "Rate MA", Where::Beside},
+        {"LFOB", "Rate", Where::BeforeItsValue},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));

@@ -541,9 +541,12 @@ constexpr PlacedName kPlacedNames[] = {
     // beside it ("KBT", "PW MA") that they read on into a line apart.
     {"LFOB", "Range", "Range", FontSize::Tiny, 120, 24},
     {"LFOB", "KBT", "KBT", FontSize::Tiny, 140, 33},
-    {"LFOB", "Rate", "Rate", FontSize::Tiny, 47, 30},
-    {"LFOB", "Rate MA", "Rate MA", FontSize::Tiny, 30, 39},
     {"LFOB", "Pulse wdth", "Pulse Width", FontSize::Tiny, 199, 23},
+    // "Rate" under its value box stood straight over "Rate MA", the two read
+    // as one name for the amount knob, the Rate knob unnamed: as on LFOA,
+    // right before its value, level with it.
+    {"LFOB", "Rate", "Rate", FontSize::Tiny, 26, 19},
+    {"LFOB", "Rate MA", "Rate MA", FontSize::Tiny, 30, 39},
     // Off the accent line along the top edge the search puts the phase's
     // name under its value box over "PW MA", and the pulse width's as "PW"
     // over the Mute button's name: the phase's heads its knob a row under
@@ -2212,7 +2215,7 @@ FaceSearch FirstLayout(const CBuildModule& type, size_t tab, StackGap stackGap, 
 
 // A name the others left no room beside its control takes its place first,
 // in either font and then in the tiny one alone, which may leave a
-// neighbour's name its room too (LFOA's and LFOB's "Rate MA" under "Rate"); it keeps
+// neighbour's name its room too (LFOA's "Rate MA" under "Rate"); it keeps
 // it where that leaves fewer names astray and no jack unnamed that had its
 // name; a way that gains nothing is not tried again.
 void PlaceAstrayNamesFirst(const CBuildModule& type, size_t tab, FaceSearch& best)
