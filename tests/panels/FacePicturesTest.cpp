@@ -1783,6 +1783,34 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
     }
 }
 
+// Names once printed in a short form where the face had room for the whole
+// words, each whole now, where it still reads as its own control's:
+// FilterA's and FilterB's "Freq" right before the Frequency box left the
+// row before it empty; "Frequency" stands right before the box still.
+TEST_F(FacePictures, NamesOnceShortAreWholeWhereTheyFit)
+{
+    struct Case {
+        std::string_view face;
+        std::string_view control;
+    };
+    constexpr Case kCases[] = {{"FilterA", "Frequency"}, {"FilterB", "Frequency"}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));
+        const auto face = FaceNamed(c.face);
+        ASSERT_NE(face, Faces().end());
+        const CBuildModule& type = TypeOf(*face);
+        const auto names = ControlNames(type);
+        const auto control = static_cast<int>(std::find(names.begin(), names.end(), c.control) - names.begin());
+        ASSERT_LT(static_cast<size_t>(control), names.size());
+        const auto label = std::find_if(face->layout.labels.begin(), face->layout.labels.end(), [&](const auto& l) {
+            return l.kind == picgen::LabelKind::Control && l.controls.front() == control;
+        });
+        ASSERT_NE(label, face->layout.labels.end());
+        EXPECT_EQ(AsRead(label->text), AsRead(LabelForms(std::string(c.control)).front()));
+        EXPECT_TRUE(ValueBoxAfter(type, face->layout, control, label->box).has_value());
+    }
+}
+
 // A name straight over or under a jack reads as the jack's: FormantOsc's
 // "Mute" once stood so over the output jack, off its M button. Only the
 // input of the knob right after it may have a knob's name so, or a jack

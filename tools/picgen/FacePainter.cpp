@@ -487,6 +487,10 @@ constexpr PlacedName kPlacedNames[] = {
     // the KBT knob's name right over the knob, a line's height under "Freq".
     {"FilterE", "Frequency", "Freq", FontSize::Tiny, 81, 32},
     {"FilterE", "KBT", "KBT", FontSize::Tiny, 89, 43},
+    // "Freq" right before the value box left the row before it empty: the
+    // whole word there, as FilterC, D and F print it, right before its box.
+    {"FilterA", "Frequency", "Frequency", FontSize::Tiny, 69, 11},
+    {"FilterB", "Frequency", "Frequency", FontSize::Tiny, 69, 11},
     // Over the button, "Mute" stood right under the Wave buttons' name, by
     // their foot: level with its button, before it.
     {"OscB", "Mute", "Mute", FontSize::Normal, 194, 72},
