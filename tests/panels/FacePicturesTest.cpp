@@ -1729,7 +1729,9 @@ TEST_F(FacePictures, NoNameStandsRightUnderAnotherKnob)
 // side: beside its control, a line nearer to it than to any other item.
 // OscSlvC's and OscSlvD's "FM Amount" off its knob's corner stood right over
 // "Mute" in the same tiny font, the two read as one name. LFOC's "Rate MA"
-// stood before its knob's corner, over the input jack.
+// stood before its knob's corner, over the input jack. NoteDetect's "Note"
+// off its knob's lower corner stood right before the gate output, where the
+// face's jack numbers stand, and read as the output's name.
 TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
 {
     constexpr int kLine = 5;
@@ -1744,7 +1746,7 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         {"KeyQuant", "Range", Where::BeforeItsValue}, {"DrumSynth", "Bend Decay", Where::Under},
         {"OscA", "Waveform", Where::Beside},          {"OscSlvC", "FM amount", Where::Over},
         {"OscSlvD", "FM amount", Where::Over},        {"LFOC", "Rate MA", Where::Beside},
-        {"LFOB", "Rate", Where::BeforeItsValue},
+        {"LFOB", "Rate", Where::BeforeItsValue},      {"NoteDetect", "Note", Where::BeforeItsValue},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));

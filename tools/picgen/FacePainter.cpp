@@ -491,6 +491,10 @@ constexpr PlacedName kPlacedNames[] = {
     // whole word there, as FilterC, D and F print it, right before its box.
     {"FilterA", "Frequency", "Frequency", FontSize::Tiny, 69, 11},
     {"FilterB", "Frequency", "Frequency", FontSize::Tiny, 69, 11},
+    // "Note" off its knob's lower corner stood right before the gate output,
+    // where this face puts its jacks' numbers, and read as the output's
+    // name: right before its value box, level with it, reading "Note C4".
+    {"NoteDetect", "Note", "Note", FontSize::Normal, 71, 11},
     // Over the button, "Mute" stood right under the Wave buttons' name, by
     // their foot: level with its button, before it.
     {"OscB", "Mute", "Mute", FontSize::Normal, 194, 72},
