@@ -19,8 +19,9 @@ constexpr WordAbbreviation kWords[] = {
 };
 
 // Parameter names cut to the synthesizer's ten characters (or squeezed into
-// them, "OnOff"), as the face prints them: in whole words, which the short
-// forms above then shorten where the face has no room for them.
+// them, "OnOff"), and jack words cut short, as the face prints them: in
+// whole words, which the short forms above then shorten where the face has
+// no room for them.
 constexpr NameAbbreviation kSpelledOut[] = {
     {"Freq coars", "Freq Coarse"},   {"Fine t", "Fine Tune"},         {"Dtune fine", "Detune Fine"},
     {"Detun Fine", "Detune Fine"},   {"Osc2 Dtune", "Osc2 Detune"},   {"S Shape", "Shape"},
@@ -32,7 +33,7 @@ constexpr NameAbbreviation kSpelledOut[] = {
     {"Sus place", "Sustain Place"},  {"Atk type", "Attack Type"},     {"Filt. Freq", "Filter Freq"},
     {"Filt. Res", "Filter Res"},     {"Filt. Dcy", "Filter Decay"},   {"Filt. Type", "Filter Type"},
     {"Overdrv MA", "Overdrive MA"},  {"Midi cl", "MIDI Clock"},       {"Bits OnOff", "Bits On/Off"},
-    {"Rate OnOff", "Rate On/Off"},   {"SampleRate", "Sample Rate"},
+    {"Rate OnOff", "Rate On/Off"},   {"SampleRate", "Sample Rate"},   {"Jmp", "Jump"},
 };
 
 // Whole names whose short form is not made of their words' short forms. The

@@ -25,7 +25,8 @@ struct TypeButtonName {
 
 std::span<const WordAbbreviation> WordAbbreviations();
 std::span<const NameAbbreviation> NameAbbreviations();
-// The names cut to the synthesizer's ten characters, each with its whole words.
+// The names cut to the synthesizer's ten characters, and jack words cut short,
+// each with its whole words.
 std::span<const NameAbbreviation> SpelledOutNames();
 
 // The forms a name may be printed in: the name itself first (in whole words

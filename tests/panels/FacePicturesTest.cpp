@@ -554,9 +554,10 @@ TEST_F(FacePictures, CutNamesArePrintedInWholeWords)
     }
     // Short forms an owner read as stubs: "Mul", "Ofs", "Nav" for a
     // multiplier, an offset and the navigator; "Bal", "Dtune" and "Ovdrv"
-    // for a balance, a detune and an overdrive.
-    const std::set<std::string> cryptic = {"RATE MUL", "OFS",   "NAV",   "NAV MA",     "BAL",
-                                           "BAL MA",   "DTUNE", "OVDRV", "DTUNE FINE", "OVDRV MA"};
+    // for a balance, a detune and an overdrive; PortamentoB's jack word
+    // "Jmp" for its jump input.
+    const std::set<std::string> cryptic = {"RATE MUL", "OFS",   "NAV",        "NAV MA",   "BAL", "BAL MA",
+                                           "DTUNE",    "OVDRV", "DTUNE FINE", "OVDRV MA", "JMP"};
     for (const auto& face : Faces()) {
         SCOPED_TRACE(TypeOf(face).GetShortName());
         for (const picgen::FaceLabel& label : face.layout.labels) {
