@@ -562,6 +562,10 @@ constexpr PlacedName kPlacedNames[] = {
     // form stands at the knob's top corner, well clear of "Mute".
     {"LFOB", "Phase", "Phase", FontSize::Tiny, 149, 2},
     {"OscSlvB", "Pulse wdth", "PW", FontSize::Tiny, 216, 1},
+    // "FM Amt" centred 12 pixels right of its knob stood over half the KBT
+    // button after it and read as the button's: centred over its knob, a
+    // pixel before the button, right under the Freq Coarse knob's frame.
+    {"SpectralOsc", "FM amount", "FM Amt", FontSize::Tiny, 110, 42},
     // "Detune Fine" over its knob ran on over the FM input: "Fine" over the
     // knob beside the big one that "Detune" heads, as on OscSlvE. "FM
     // Amount" off its knob's top corner stood right over "Mute", the two read
