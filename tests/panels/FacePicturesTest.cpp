@@ -42,11 +42,13 @@ protected:
     {
         return GetSharedModuleCatalogue().GetBuilder(static_cast<uint8_t>(face.typeId));
     }
-    // The face of the type with this short name; Faces().end() where none is.
+    // The face of the type with this short name, or this long name where two
+    // types share the short one; Faces().end() where none is.
     static std::vector<picgen::FacePicture>::const_iterator FaceNamed(std::string_view name)
     {
-        return std::find_if(Faces().begin(), Faces().end(),
-                            [name](const picgen::FacePicture& f) { return TypeOf(f).GetShortName() == name; });
+        return std::find_if(Faces().begin(), Faces().end(), [name](const picgen::FacePicture& f) {
+            return TypeOf(f).GetShortName() == name || TypeOf(f).GetLongName() == name;
+        });
     }
 
 private:
@@ -1812,6 +1814,34 @@ TEST_F(FacePictures, NamesOnceShortAreWholeWhereTheyFit)
         ASSERT_NE(label, face->layout.labels.end());
         EXPECT_EQ(AsRead(label->text), AsRead(LabelForms(std::string(c.control)).front()));
         EXPECT_TRUE(ValueBoxAfter(type, face->layout, control, label->box).has_value());
+    }
+}
+
+// A name on one line with a jack's label, right before it, reads on into
+// it as that jack's name: the 3 inputs Mixer's row name "Lvl" stood 6
+// pixels before the first input's "I1" and read "Lvl I1". Each name listed
+// stands three blanks at least before any jack label on its line.
+TEST_F(FacePictures, NamesOnceReadOnIntoAJackLabelStandApart)
+{
+    constexpr int kApart = 3 * 6;
+    const std::vector<std::pair<std::string, std::string>> names = {{"3 inputs mixer", "Level 1"}};
+    for (const auto& [typeName, name] : names) {
+        SCOPED_TRACE(typeName + " " + name);
+        const auto face = FaceNamed(typeName);
+        ASSERT_NE(face, Faces().end());
+        const auto all = ControlNames(TypeOf(*face));
+        const auto control = static_cast<int>(std::find(all.begin(), all.end(), name) - all.begin());
+        const auto& labels = face->layout.labels;
+        const auto label = std::find_if(labels.begin(), labels.end(), [control](const picgen::FaceLabel& l) {
+            return l.kind != picgen::LabelKind::Jack && !l.controls.empty() && l.controls.front() == control;
+        });
+        ASSERT_NE(label, labels.end());
+        for (const picgen::FaceLabel& jack : labels) {
+            if (jack.kind == picgen::LabelKind::Jack && Level(jack.box, label->box) &&
+                jack.box.x >= label->box.Right()) {
+                EXPECT_GE(jack.box.x - label->box.Right(), kApart) << "'" << OneLine(jack.text) << "'";
+            }
+        }
     }
 }
 

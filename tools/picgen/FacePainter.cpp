@@ -460,6 +460,13 @@ bool IsModuleButton(ItemClass c)
 // Which jack labels take their places before the controls' names.
 enum class JacksFirst { None, Numbers, Words };
 
+// A table's entry for a type names it by its short name, or by its long
+// name where two types share the short one (the two "Mixer"s).
+bool IsGivenFor(std::string_view given, const CBuildModule& type)
+{
+    return given == type.GetShortName() || given == type.GetLongName();
+}
+
 // Names an owner read as another control's wherever the search put them,
 // on faces whose items leave a name one spot that reads as its own: each
 // stands there, its top-left corner given, before any other label is placed;
@@ -495,6 +502,10 @@ constexpr PlacedName kPlacedNames[] = {
     // where this face puts its jacks' numbers, and read as the output's
     // name: right before its value box, level with it, reading "Note C4".
     {"NoteDetect", "Note", "Note", FontSize::Normal, 71, 11},
+    // "Lvl" 6 pixels before the first input's "I1", on its line, read "Lvl
+    // I1" as the input's name: the row named in whole at the face's left,
+    // after the title, in the normal font, 20 pixels before the tiny "I1".
+    {"3 inputs mixer", "Level 1", "Level", FontSize::Normal, 33, 11},
     // Over the button, "Mute" stood right under the Wave buttons' name, by
     // their foot: level with its button, before it.
     {"OscB", "Mute", "Mute", FontSize::Normal, 194, 72},
@@ -916,7 +927,7 @@ private:
     void PlaceGivenNames(CLabelPlacer& placer)
     {
         for (const PlacedName& p : kPlacedNames) {
-            if (p.type != type_.GetShortName())
+            if (!IsGivenFor(p.type, type_))
                 continue;
             const auto c = std::find_if(controls_.begin(), controls_.end(),
                                         [&p](const FaceItem& f) { return f.name == p.control; });
@@ -940,7 +951,7 @@ private:
     {
         const auto names = JackNames(type_);
         for (const PlacedJackName& p : kPlacedJackNames) {
-            if (p.type != type_.GetShortName())
+            if (!IsGivenFor(p.type, type_))
                 continue;
             const auto named = std::find_if(names.begin(), names.end(), [&p](const auto& forms) {
                 return std::find(forms.begin(), forms.end(), p.jack) != forms.end();
@@ -2328,7 +2339,7 @@ std::set<FontSize> Fonts(const CFaceLayout& layout, bool (*ofKind)(const FaceLab
 bool GivenNamesAllow(const CBuildModule& type, FontSize font)
 {
     return std::none_of(std::begin(kPlacedNames), std::end(kPlacedNames),
-                        [&](const PlacedName& p) { return p.type == type.GetShortName() && p.size != font; });
+                        [&](const PlacedName& p) { return IsGivenFor(p.type, type) && p.size != font; });
 }
 
 // The controls a face names, by a label or by their own text.
