@@ -54,6 +54,7 @@ constexpr NameAbbreviation kNames[] = {
     {"Filt. Type", "Type"},
     {"Dtune fine", "Fine"},
     {"Detun Fine", "Fine"},
+    {"Pitch fine", "Fine"},
     {"Pulse wdth", "PW"},
     {"Pulse w MA", "PW MA"},
     {"Brk Point", "Break"},

@@ -1735,7 +1735,9 @@ TEST_F(FacePictures, NoNameStandsRightUnderAnotherKnob)
 // "Mute" in the same tiny font, the two read as one name. LFOC's "Rate MA"
 // stood before its knob's corner, over the input jack. NoteDetect's "Note"
 // off its knob's lower corner stood right before the gate output, where the
-// face's jack numbers stand, and read as the output's name.
+// face's jack numbers stand, and read as the output's name. PercOsc's
+// "Pitch Fine" ran from its knob over the Punch button, its middle at the
+// button's edge.
 TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
 {
     constexpr int kLine = 5;
@@ -1751,6 +1753,7 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         {"OscA", "Waveform", Where::Beside},          {"OscSlvC", "FM amount", Where::Over},
         {"OscSlvD", "FM amount", Where::Over},        {"LFOC", "Rate MA", Where::Beside},
         {"LFOB", "Rate", Where::BeforeItsValue},      {"NoteDetect", "Note", Where::BeforeItsValue},
+        {"PercOsc", "Pitch fine", Where::Over},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));

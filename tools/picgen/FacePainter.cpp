@@ -577,6 +577,10 @@ constexpr PlacedName kPlacedNames[] = {
     // button after it and read as the button's: centred over its knob, a
     // pixel before the button, right under the Freq Coarse knob's frame.
     {"SpectralOsc", "FM amount", "FM Amt", FontSize::Tiny, 110, 42},
+    // "Pitch Fine" over its knob ran on over the Punch button by half its
+    // length: "Fine" over the knob beside the big one that "Pitch" heads, as
+    // the OscSlv faces read "Detune  Fine", a blank row over its indicator.
+    {"PercOsc", "Pitch fine", "Fine", FontSize::Tiny, 191, 8},
     // "Detune Fine" over its knob ran on over the FM input: "Fine" over the
     // knob beside the big one that "Detune" heads, as on OscSlvE. "FM
     // Amount" off its knob's top corner stood right over "Mute", the two read
