@@ -1737,7 +1737,8 @@ TEST_F(FacePictures, NoNameStandsRightUnderAnotherKnob)
 // off its knob's lower corner stood right before the gate output, where the
 // face's jack numbers stand, and read as the output's name. PercOsc's
 // "Pitch Fine" ran from its knob over the Punch button, its middle at the
-// button's edge.
+// button's edge, and OscB's "Pitch MA 2" from its knob over the FM input:
+// over its own control, a name heads no other item.
 TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
 {
     constexpr int kLine = 5;
@@ -1753,7 +1754,7 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         {"OscA", "Waveform", Where::Beside},          {"OscSlvC", "FM amount", Where::Over},
         {"OscSlvD", "FM amount", Where::Over},        {"LFOC", "Rate MA", Where::Beside},
         {"LFOB", "Rate", Where::BeforeItsValue},      {"NoteDetect", "Note", Where::BeforeItsValue},
-        {"PercOsc", "Pitch fine", Where::Over},
+        {"PercOsc", "Pitch fine", Where::Over},       {"OscB", "Pitch MA 2", Where::Over},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));
@@ -1770,6 +1771,9 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         const FaceRect own = ControlFrames(type, face->layout).at(static_cast<size_t>(control));
         if (c.where == Where::Over) {
             EXPECT_TRUE(StraightOverOrUnder(label->box, own) && label->box.Bottom() <= own.y);
+            for (const FaceRect& item : face->layout.itemFrames) {
+                EXPECT_FALSE(item != own && Heads(label->box, item)) << "over " << item.x << "," << item.y;
+            }
         } else if (c.where == Where::Under) {
             EXPECT_TRUE(StraightOverOrUnder(label->box, own) && label->box.y >= own.Bottom());
             const double gap = std::sqrt(GapSquared(label->box, own));

@@ -509,6 +509,11 @@ constexpr PlacedName kPlacedNames[] = {
     // Over the button, "Mute" stood right under the Wave buttons' name, by
     // their foot: level with its button, before it.
     {"OscB", "Mute", "Mute", FontSize::Normal, 194, 72},
+    // "Pitch MA 2" on one line over its knob ran on over the FM input. The
+    // Freq Coarse knob's frame, panel grey 3 rows under its body, leaves 7
+    // rows over the amount knob, where "Pitch" over "MA 2" needs 11: "MA 2"
+    // over its knob, right under the pitch knob it modulates.
+    {"OscB", "Pitch MA 2", "MA 2", FontSize::Tiny, 65, 56},
     // "Dcy" left of its knob stood over the Attack amount's "MA", the two
     // read as "Dcy MA" beside the Decay amount's own: the decay's name heads
     // its value column as the sustain's and the release's do, and each
