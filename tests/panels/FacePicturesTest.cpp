@@ -275,6 +275,19 @@ std::vector<std::string> ControlNames(const CBuildModule& type)
     return names;
 }
 
+// A face's control of this name, by its index, and the label naming it;
+// a null label where the face has no such control or leaves it unnamed.
+std::pair<const picgen::FaceLabel*, int> LabelNaming(const picgen::FacePicture& face, const CBuildModule& type,
+                                                     std::string_view control)
+{
+    const auto names = ControlNames(type);
+    const auto index = static_cast<int>(std::find(names.begin(), names.end(), control) - names.begin());
+    const auto label = std::find_if(face.layout.labels.begin(), face.layout.labels.end(), [index](const auto& l) {
+        return l.kind == picgen::LabelKind::Control && l.controls.front() == index;
+    });
+    return {label == face.layout.labels.end() ? nullptr : &*label, index};
+}
+
 // Whether a list of known exceptions (a face's type and a control's name)
 // holds the control a name label names first.
 bool ListsLabel(const std::set<std::pair<std::string, std::string>>& listed, const CBuildModule& type,
@@ -1761,13 +1774,8 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
         const auto face = FaceNamed(c.face);
         ASSERT_NE(face, Faces().end());
         const CBuildModule& type = TypeOf(*face);
-        const auto names = ControlNames(type);
-        const auto control = static_cast<int>(std::find(names.begin(), names.end(), c.control) - names.begin());
-        ASSERT_LT(static_cast<size_t>(control), names.size());
-        const auto label = std::find_if(face->layout.labels.begin(), face->layout.labels.end(), [&](const auto& l) {
-            return l.kind == picgen::LabelKind::Control && l.controls.front() == control;
-        });
-        ASSERT_NE(label, face->layout.labels.end());
+        const auto [label, control] = LabelNaming(*face, type, c.control);
+        ASSERT_NE(label, nullptr);
         const FaceRect own = ControlFrames(type, face->layout).at(static_cast<size_t>(control));
         if (c.where == Where::Over) {
             EXPECT_TRUE(StraightOverOrUnder(label->box, own) && label->box.Bottom() <= own.y);
@@ -1812,13 +1820,8 @@ TEST_F(FacePictures, NamesOnceShortAreWholeWhereTheyFit)
         const auto face = FaceNamed(c.face);
         ASSERT_NE(face, Faces().end());
         const CBuildModule& type = TypeOf(*face);
-        const auto names = ControlNames(type);
-        const auto control = static_cast<int>(std::find(names.begin(), names.end(), c.control) - names.begin());
-        ASSERT_LT(static_cast<size_t>(control), names.size());
-        const auto label = std::find_if(face->layout.labels.begin(), face->layout.labels.end(), [&](const auto& l) {
-            return l.kind == picgen::LabelKind::Control && l.controls.front() == control;
-        });
-        ASSERT_NE(label, face->layout.labels.end());
+        const auto [label, control] = LabelNaming(*face, type, c.control);
+        ASSERT_NE(label, nullptr);
         EXPECT_EQ(AsRead(label->text), AsRead(LabelForms(std::string(c.control)).front()));
         EXPECT_TRUE(ValueBoxAfter(type, face->layout, control, label->box).has_value());
     }
