@@ -1589,8 +1589,8 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
 {
     constexpr double kClearly = 4.0;
     const std::set<std::pair<std::string, std::string>> namedAlongARow = {
-        {"ADSR-Env", "Decay"}, {"ADSR-Env", "Sustain"}, {"ADSR-Env", "Release"},      {"OscA", "Pitch MA 2"},
-        {"OscA", "FM amount"}, {"OscB", "Pitch MA 2"},  {"SpectralOsc", "FM amount"}, {"Phaser", "C freq MA"},
+        {"ADSR-Env", "Decay"}, {"ADSR-Env", "Sustain"},      {"ADSR-Env", "Release"}, {"OscA", "Pitch MA 2"},
+        {"OscA", "FM amount"}, {"SpectralOsc", "FM amount"}, {"Phaser", "C freq MA"},
     };
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
