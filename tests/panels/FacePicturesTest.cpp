@@ -51,6 +51,16 @@ protected:
         });
     }
 
+    // A listed face's control of this name, by its index, and the label
+    // naming it; a null label where there is no such face or control or the
+    // face leaves it unnamed.
+    struct ListedLabel {
+        const picgen::FacePicture* face = nullptr;
+        int control = -1;
+        const picgen::FaceLabel* label = nullptr;
+    };
+    static ListedLabel LabelOfListed(std::string_view face, std::string_view control);
+
 private:
     static inline std::vector<picgen::FacePicture>* faces_ = nullptr;
 };
@@ -275,17 +285,19 @@ std::vector<std::string> ControlNames(const CBuildModule& type)
     return names;
 }
 
-// A face's control of this name, by its index, and the label naming it;
-// a null label where the face has no such control or leaves it unnamed.
-std::pair<const picgen::FaceLabel*, int> LabelNaming(const picgen::FacePicture& face, const CBuildModule& type,
-                                                     std::string_view control)
+FacePictures::ListedLabel FacePictures::LabelOfListed(std::string_view face, std::string_view control)
 {
-    const auto names = ControlNames(type);
+    const auto named = FaceNamed(face);
+    if (named == Faces().end()) {
+        return {};
+    }
+    const auto names = ControlNames(TypeOf(*named));
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), control) - names.begin());
-    const auto label = std::find_if(face.layout.labels.begin(), face.layout.labels.end(), [index](const auto& l) {
+    const auto& labels = named->layout.labels;
+    const auto label = std::find_if(labels.begin(), labels.end(), [index](const picgen::FaceLabel& l) {
         return l.kind == picgen::LabelKind::Control && l.controls.front() == index;
     });
-    return {label == face.layout.labels.end() ? nullptr : &*label, index};
+    return {&*named, index, label == labels.end() ? nullptr : &*label};
 }
 
 // Whether a list of known exceptions (a face's type and a control's name)
@@ -1771,11 +1783,9 @@ TEST_F(FacePictures, NamesOnceMisreadStandByTheirOwnControls)
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));
-        const auto face = FaceNamed(c.face);
-        ASSERT_NE(face, Faces().end());
-        const CBuildModule& type = TypeOf(*face);
-        const auto [label, control] = LabelNaming(*face, type, c.control);
+        const auto [face, control, label] = LabelOfListed(c.face, c.control);
         ASSERT_NE(label, nullptr);
+        const CBuildModule& type = TypeOf(*face);
         const FaceRect own = ControlFrames(type, face->layout).at(static_cast<size_t>(control));
         if (c.where == Where::Over) {
             EXPECT_TRUE(StraightOverOrUnder(label->box, own) && label->box.Bottom() <= own.y);
@@ -1817,11 +1827,9 @@ TEST_F(FacePictures, NamesOnceShortAreWholeWhereTheyFit)
     constexpr Case kCases[] = {{"FilterA", "Frequency"}, {"FilterB", "Frequency"}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.face) + " " + std::string(c.control));
-        const auto face = FaceNamed(c.face);
-        ASSERT_NE(face, Faces().end());
-        const CBuildModule& type = TypeOf(*face);
-        const auto [label, control] = LabelNaming(*face, type, c.control);
+        const auto [face, control, label] = LabelOfListed(c.face, c.control);
         ASSERT_NE(label, nullptr);
+        const CBuildModule& type = TypeOf(*face);
         EXPECT_EQ(AsRead(label->text), AsRead(LabelForms(std::string(c.control)).front()));
         EXPECT_TRUE(ValueBoxAfter(type, face->layout, control, label->box).has_value());
     }
