@@ -52,8 +52,8 @@ protected:
     }
 
     // A listed face's control of this name, by its index, and the label
-    // naming it; a null label where there is no such face or control or the
-    // face leaves it unnamed.
+    // naming it (or its row); a null label where there is no such face or
+    // control or the face leaves it unnamed.
     struct ListedLabel {
         const picgen::FacePicture* face = nullptr;
         int control = -1;
@@ -200,14 +200,7 @@ std::string OneLine(const std::string& text)
     return picgen::ReadOnOneLine(text);
 }
 
-std::string AsRead(std::string text)
-{
-    text = OneLine(text);
-    for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
+using picgen::AsRead;
 
 // A name cut to the synthesizer's ten characters in whole words; any other
 // name as it is.
@@ -295,7 +288,7 @@ FacePictures::ListedLabel FacePictures::LabelOfListed(std::string_view face, std
     const auto index = static_cast<int>(std::find(names.begin(), names.end(), control) - names.begin());
     const auto& labels = named->layout.labels;
     const auto label = std::find_if(labels.begin(), labels.end(), [index](const picgen::FaceLabel& l) {
-        return l.kind == picgen::LabelKind::Control && l.controls.front() == index;
+        return l.kind != picgen::LabelKind::Jack && !l.controls.empty() && l.controls.front() == index;
     });
     return {&*named, index, label == labels.end() ? nullptr : &*label};
 }
@@ -1845,16 +1838,9 @@ TEST_F(FacePictures, NamesOnceReadOnIntoAJackLabelStandApart)
     const std::vector<std::pair<std::string, std::string>> names = {{"3 inputs mixer", "Level 1"}};
     for (const auto& [typeName, name] : names) {
         SCOPED_TRACE(typeName + " " + name);
-        const auto face = FaceNamed(typeName);
-        ASSERT_NE(face, Faces().end());
-        const auto all = ControlNames(TypeOf(*face));
-        const auto control = static_cast<int>(std::find(all.begin(), all.end(), name) - all.begin());
-        const auto& labels = face->layout.labels;
-        const auto label = std::find_if(labels.begin(), labels.end(), [control](const picgen::FaceLabel& l) {
-            return l.kind != picgen::LabelKind::Jack && !l.controls.empty() && l.controls.front() == control;
-        });
-        ASSERT_NE(label, labels.end());
-        for (const picgen::FaceLabel& jack : labels) {
+        const auto [face, control, label] = LabelOfListed(typeName, name);
+        ASSERT_NE(label, nullptr);
+        for (const picgen::FaceLabel& jack : face->layout.labels) {
             if (jack.kind == picgen::LabelKind::Jack && Level(jack.box, label->box) &&
                 jack.box.x >= label->box.Right()) {
                 EXPECT_GE(jack.box.x - label->box.Right(), kApart) << "'" << OneLine(jack.text) << "'";

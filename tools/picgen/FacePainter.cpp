@@ -442,16 +442,6 @@ bool NamesOnly(const FaceRect& box, const std::vector<int>& mine, const std::vec
         !InJackLabelPlace(box, jacks);
 }
 
-// A label's text as a reader takes it: one line, capitals (the tiny font
-// has no others).
-std::string AsRead(const std::string& text)
-{
-    std::string out = ReadOnOneLine(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool IsModuleButton(ItemClass c)
 {
     return c >= ItemClass::DrumPresetSelector && c <= ItemClass::VocoderPreset;

@@ -178,6 +178,14 @@ std::string ReadOnOneLine(const std::string& text)
     return out;
 }
 
+std::string AsRead(const std::string& text)
+{
+    std::string out = ReadOnOneLine(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
 FaceRect LabelSize(const std::string& text, FontSize size, bool turned)
 {
     if (turned) {

@@ -28,6 +28,9 @@ bool StackedOn(const FaceRect& box, const FaceRect& other);
 // characters ("M" over "A" in a gap a line of them does not fit), the
 // letters as one word, a number after them set off by a blank ("MA 2").
 std::string ReadOnOneLine(const std::string& text);
+// A label's text as a reader takes it: one line, capitals (the tiny font
+// has no others).
+std::string AsRead(const std::string& text);
 // Draws a label in its box, each line centred.
 void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size,
                bool turned = false);
