@@ -13,7 +13,8 @@ class CBuildModule;
 
 namespace picgen {
 
-// The face plate of a module type: 250 x (15 x height - 6) pixels.
+// The face plate of a module type, 250 x (15 x height - 6) pixels, with the
+// labels its rows in modules/facelabels give it.
 CFaceLayout PaintFace(const CBuildModule& type, size_t tab);
 
 // What a reader sees of an item in its frame on the face: a knob's body,

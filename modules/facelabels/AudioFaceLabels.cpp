@@ -1,0 +1,118 @@
+#include "modules/facelabels/FaceLabelRows.h"
+
+// The labels of the Audio tab's faces: each face's controls' names in
+// their parameters' order, then its jacks' and its own name.
+namespace {
+
+using enum FaceLabelOf;
+using enum FaceLabelFont;
+using enum FaceLabelMark;
+
+constexpr FaceLabelRow kRows[] = {
+    // Clip
+    {"Clip", Control, "Clip MA", "Clip\nMA", Tiny, 84, 4},
+    {"Clip", Control, "Clip", "Clip", Tiny, 120, 3},
+    {"Clip", Jack, "jack 1", "I1", Tiny, 213, 28},
+    {"Clip", Jack, "jack 2", "I2", Tiny, 54, 22},
+
+    // Overdrive
+    {"Overdrive", Control, "Overdrv MA", "Drive\nMA", Tiny, 82, 4},
+    {"Overdrive", Control, "Overdrive", "Overdrive", Tiny, 110, 3},
+
+    // WaveWrap
+    {"WaveWrap", Control, "Wrap MA", "Wrap\nMA", Tiny, 82, 4},
+    {"WaveWrap", Control, "Wrap gain", "Wrap Gain", Tiny, 109, 3},
+    {"WaveWrap", Jack, "jack 1", "I1", Normal, 213, 27},
+    {"WaveWrap", Jack, "jack 2", "I2", Normal, 50, 22},
+
+    // Quantizer
+    {"Quantizer", Control, "Bits", "Bits", Tiny, 122, 10},
+
+    // Delay
+    {"Delay", Control, "Time MA", "Time\nMA", Tiny, 86, 5},
+    {"Delay", Control, "Time", "Time", Tiny, 163, 5},
+    {"Delay", Jack, "jack 3", "Out 1", Tiny, 215, 5},
+    {"Delay", Jack, "jack 4", "Out 2", Tiny, 215, 28},
+
+    // Sample&Hold
+
+    // Diode
+    {"Diode", Control, "Type", "Type", Normal, 78, 11},
+
+    // StChorus
+    {"StChorus", Control, "Detune", "Detune", Normal, 92, 5},
+    {"StChorus", Control, "Amount", "Amount", Normal, 133, 5},
+    {"StChorus", Jack, "jack 2", "Out 1", Normal, 207, 1},
+    {"StChorus", Jack, "jack 3", "Out 2", Normal, 205, 30},
+
+    // Phaser
+    {"Phaser", Control, "Phase Rate", "Phase\nRate", Tiny, 17, 20},
+    {"Phaser", Control, "Phaser LFO", "Phaser LFO", Tiny, 47, 69},
+    {"Phaser", Control, "C freq MA", "Ctr Freq MA", Tiny, 93, 71},
+    {"Phaser", Control, "Center frq", "Center\nFreq", Tiny, 94, 6},
+    {"Phaser", Control, "Spread MA", "Spread\nMA", Tiny, 222, 38},
+    {"Phaser", Control, "Feedback", "Feedback", Tiny, 140, 15},
+    {"Phaser", Control, "Peaks", "Peaks", Tiny, 149, 66},
+    {"Phaser", Control, "Spread", "Spread", Tiny, 179, 42},
+    {"Phaser", Control, "Depth", "Depth", Tiny, 57, 29},
+    {"Phaser", Control, "Input Lvl", "Input Lvl", Tiny, 192, 75},
+
+    // InvLevShift
+    {"InvLevShift", Control, "Shift", "Shift", Tiny, 111, 3, Turned},
+
+    // Shaper
+    {"Shaper", Control, "Curve", "Curve", Normal, 52, 11},
+
+    // Compressor
+    {"Compressor", Control, "Attack", "Attack", Tiny, 6, 52},
+    {"Compressor", Control, "Release", "Release", Tiny, 43, 52},
+    {"Compressor", Control, "Threshold", "Threshold", Tiny, 77, 52},
+    {"Compressor", Control, "Ratio", "Ratio", Tiny, 125, 52},
+    {"Compressor", Control, "Ref Level", "Ref\nLevel", Tiny, 159, 46},
+    {"Compressor", Control, "Limiter", "Limiter", Tiny, 194, 52},
+    {"Compressor", Control, "SC Active", "SC\nAct", Tiny, 47, 18},
+    {"Compressor", Control, "SC Monitor", "SC\nMon", Tiny, 69, 18},
+    {"Compressor", Control, "Bypass", "Bypass", Tiny, 227, 43},
+    {"Compressor", Jack, "jack 1", "I1", Tiny, 17, 17},
+    {"Compressor", Jack, "jack 2", "I3", Tiny, 17, 34},
+    {"Compressor", Jack, "jack 3", "I2", Tiny, 42, 12},
+    {"Compressor", Jack, "jack 4", "O1", Tiny, 225, 75},
+    {"Compressor", Jack, "jack 5", "O2", Tiny, 225, 88},
+
+    // Expander
+    {"Expander", Control, "Attack", "Attack", Tiny, 6, 53},
+    {"Expander", Control, "Release", "Release", Tiny, 43, 53},
+    {"Expander", Control, "Threshold", "Threshold", Tiny, 77, 53},
+    {"Expander", Control, "Ratio", "Ratio", Tiny, 125, 53},
+    {"Expander", Control, "Gate", "Gate", Tiny, 162, 53},
+    {"Expander", Control, "Gate Hold", "Gate\nHold", Tiny, 201, 47},
+    {"Expander", Control, "SC Active", "SC\nAct", Tiny, 49, 20},
+    {"Expander", Control, "SC Monitor", "SC\nMon", Tiny, 68, 20},
+    {"Expander", Control, "Bypass", "Bypass", Tiny, 227, 43},
+    {"Expander", Jack, "jack 1", "I1", Tiny, 17, 19},
+    {"Expander", Jack, "jack 2", "I3", Tiny, 17, 36},
+    {"Expander", Jack, "jack 3", "I2", Tiny, 43, 14},
+    {"Expander", Jack, "jack 4", "O1", Tiny, 225, 75},
+    {"Expander", Jack, "jack 5", "O2", Tiny, 225, 88},
+
+    // RingMod
+    {"RingMod", Control, "Depth MA", "Depth MA", Normal, 94, 9},
+    {"RingMod", Control, "Depth", "Depth", Normal, 146, 1},
+    {"RingMod", Jack, "jack 1", "In 2", Normal, 175, 27},
+    {"RingMod", Jack, "jack 2", "In 1", Normal, 232, 4},
+    {"RingMod", Jack, "jack 3", "In 3", Normal, 68, 22},
+
+    // Digitizer
+    {"Digitizer", Control, "Bits", "Bits", Tiny, 52, 16},
+    {"Digitizer", Control, "SampleRate", "Sample Rate", Tiny, 185, 6},
+    {"Digitizer", Control, "SRate MA", "M\nA", Tiny, 164, 23},
+    {"Digitizer", Control, "Bits OnOff", "Bits\nOn/Off", Tiny, 4, 11},
+    {"Digitizer", Control, "Rate OnOff", "Rate\nOn/Off", Tiny, 89, 4},
+};
+
+} // namespace
+
+std::span<const FaceLabelRow> AudioFaceLabels()
+{
+    return kRows;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+// Where each name on a module type's face stands, one row per label, as the
+// picture generator draws it: a person moves a label by editing its row.
+// A position is the label's top-left corner in face pixels (the face starts
+// inside the panel's border); its box is its text's size in its font.
+
+// What a label names: a control, a row of steps (by its first step), one
+// step, a jack, or the face itself (the type's name in its tab's colour).
+enum class FaceLabelOf { Control, Row, Step, Jack, Name };
+
+enum class FaceLabelFont { Normal, Tiny };
+
+// Marks on a row: how the label is set, and which of the face checks' rules
+// it is let off, each because its face leaves it no other spot.
+enum class FaceLabelMark : unsigned {
+    None = 0,
+    // Set a quarter turn, reading upward, in a column beside its control.
+    Turned = 1u << 0,
+};
+
+constexpr FaceLabelMark operator|(FaceLabelMark a, FaceLabelMark b)
+{
+    return static_cast<FaceLabelMark>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+constexpr bool HasMark(FaceLabelMark marks, FaceLabelMark mark)
+{
+    return (static_cast<unsigned>(marks) & static_cast<unsigned>(mark)) != 0;
+}
+
+struct FaceLabelRow {
+    // The type's short name; its long name where two types share the short one.
+    std::string_view type;
+    FaceLabelOf of;
+    // The control's name on the face (a row's first step's); for a jack
+    // "jack N", N its place in the type's jack table from 1; else empty.
+    std::string_view names;
+    // As printed, with "\n" where a line breaks.
+    std::string_view text;
+    FaceLabelFont font;
+    int x;
+    int y;
+    FaceLabelMark marks = FaceLabelMark::None;
+};
+
+// The rows of each tab's types, in the order their labels are drawn.
+std::span<const FaceLabelRow> InOutFaceLabels();
+std::span<const FaceLabelRow> OscFaceLabels();
+std::span<const FaceLabelRow> LfoFaceLabels();
+std::span<const FaceLabelRow> EnvFaceLabels();
+std::span<const FaceLabelRow> FilterFaceLabels();
+std::span<const FaceLabelRow> MixerFaceLabels();
+std::span<const FaceLabelRow> AudioFaceLabels();
+std::span<const FaceLabelRow> CtrlFaceLabels();
+std::span<const FaceLabelRow> LogicFaceLabels();
+std::span<const FaceLabelRow> SeqFaceLabels();
+
+// Every row of the type with this short name or, where two share it, this
+// long name.
+std::vector<FaceLabelRow> FaceLabelRowsOf(std::string_view shortName, std::string_view longName);

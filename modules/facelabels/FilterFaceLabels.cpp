@@ -1,0 +1,116 @@
+#include "modules/facelabels/FaceLabelRows.h"
+
+// The labels of the Filter tab's faces: each face's controls' names in
+// their parameters' order, then its jacks' and its own name.
+namespace {
+
+using enum FaceLabelOf;
+using enum FaceLabelFont;
+using enum FaceLabelMark;
+
+constexpr FaceLabelRow kRows[] = {
+    // FilterA
+    {"FilterA", Control, "Frequency", "Frequency", Tiny, 69, 11},
+
+    // FilterB
+    {"FilterB", Control, "Frequency", "Frequency", Tiny, 69, 11},
+
+    // FilterC
+    {"FilterC", Control, "Frequency", "Frequency", Tiny, 57, 14},
+    {"FilterC", Control, "Resonance", "Resonance", Tiny, 142, 14},
+    {"FilterC", Control, "Gain comp", "Gain\nComp", Tiny, 91, 41},
+    {"FilterC", Jack, "jack 2", "Out 3", Tiny, 215, 44},
+    {"FilterC", Jack, "jack 3", "Out 2", Tiny, 215, 29},
+    {"FilterC", Jack, "jack 4", "Out 1", Tiny, 215, 14},
+
+    // FilterD
+    {"FilterD", Control, "Frequency", "Frequency", Tiny, 63, 25},
+    {"FilterD", Control, "KBT", "KBT", Tiny, 111, 19},
+    {"FilterD", Control, "Resonance", "Resonance", Tiny, 113, 61},
+    {"FilterD", Control, "Freq MA", "MA", Tiny, 55, 38},
+    {"FilterD", Jack, "jack 3", "Out 1", Tiny, 215, 25},
+    {"FilterD", Jack, "jack 4", "Out 2", Tiny, 215, 42},
+    {"FilterD", Jack, "jack 5", "Out 3", Tiny, 215, 58},
+
+    // FilterE
+    {"FilterE", Control, "Type", "Type", Tiny, 115, 12},
+    {"FilterE", Control, "Gain comp", "Gain Comp", Tiny, 128, 1},
+    {"FilterE", Control, "Freq MA 1", "Freq\nMA 1", Tiny, 45, 69},
+    {"FilterE", Control, "Frequency", "Freq", Tiny, 81, 32},
+    {"FilterE", Control, "KBT", "KBT", Tiny, 89, 43},
+    {"FilterE", Control, "Res MA", "Res\nMA", Tiny, 182, 49},
+    {"FilterE", Control, "Resonance", "Res", Tiny, 138, 42},
+    {"FilterE", Control, "Slope", "Slope", Tiny, 210, 41},
+    {"FilterE", Control, "Freq MA 2", "Freq\nMA 2", Tiny, 19, 23},
+    {"FilterE", Control, "Bypass", "Byp", Tiny, 221, 63},
+    {"FilterE", Jack, "jack 3", "I3", Normal, 185, 73},
+    {"FilterE", Jack, "jack 4", "I2", Normal, 1, 28},
+
+    // FilterF
+    {"FilterF", Control, "Frequency", "Frequency", Tiny, 54, 20},
+    {"FilterF", Control, "KBT", "KBT", Tiny, 107, 32},
+    {"FilterF", Control, "Resonance", "Resonance", Tiny, 139, 77},
+    {"FilterF", Control, "Freq MA 1", "Freq MA 1", Tiny, 6, 21},
+    {"FilterF", Control, "Freq MA 2", "Freq MA 2", Tiny, 19, 77},
+    {"FilterF", Control, "Slope", "Slope", Tiny, 207, 41},
+    {"FilterF", Jack, "jack 1", "I1", Normal, 8, 45},
+    {"FilterF", Jack, "jack 2", "I2", Normal, 4, 73},
+
+    // VocalFilter
+    {"VocalFilter", Control, "Vowel 1", "Vowel 1", Tiny, 92, 10},
+    {"VocalFilter", Control, "Vowel 2", "Vowel 2", Tiny, 148, 4},
+    {"VocalFilter", Control, "Vowel 3", "Vowel 3", Tiny, 193, 10},
+    {"VocalFilter", Control, "Level", "Level", Tiny, 172, 42},
+    {"VocalFilter", Control, "Navigator", "Navigator", Tiny, 161, 35},
+    {"VocalFilter", Control, "Nav. MA", "Navigator MA", Tiny, 83, 39},
+    {"VocalFilter", Control, "Frequency", "Freq", Tiny, 36, 15},
+    {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29},
+    {"VocalFilter", Control, "Resonance", "Res", Tiny, 8, 24},
+    {"VocalFilter", Jack, "jack 2", "I2", Tiny, 80, 52},
+    {"VocalFilter", Jack, "jack 3", "I1", Tiny, 30, 52},
+
+    // Vocoder
+    {"Vocoder", Row, "Band 1", "Band", Normal, 3, 79},
+    {"Vocoder", Control, "Level", "Level", Normal, 221, 40},
+    {"Vocoder", Control, "Voice", "Voice", Normal, 38, 17},
+    {"Vocoder", Jack, "jack 1", "I1", Normal, 8, 12},
+    {"Vocoder", Jack, "jack 2", "I2", Normal, 213, 102},
+
+    // Filter Bank
+    {"Filter Bank", Control, "LP", "LP", Normal, 11, 14},
+    {"Filter Bank", Row, "Band 1", "Band", Normal, 25, 86},
+    {"Filter Bank", Step, "Band 1", "1", Tiny, 32, 15},
+    {"Filter Bank", Step, "Band 2", "2", Tiny, 49, 15},
+    {"Filter Bank", Step, "Band 3", "3", Tiny, 66, 15},
+    {"Filter Bank", Step, "Band 4", "4", Tiny, 83, 15},
+    {"Filter Bank", Step, "Band 5", "5", Tiny, 100, 15},
+    {"Filter Bank", Step, "Band 6", "6", Tiny, 117, 15},
+    {"Filter Bank", Step, "Band 7", "7", Tiny, 134, 15},
+    {"Filter Bank", Step, "Band 8", "8", Tiny, 151, 15},
+    {"Filter Bank", Step, "Band 9", "9", Tiny, 168, 15},
+    {"Filter Bank", Step, "Band 10", "10", Tiny, 183, 15},
+    {"Filter Bank", Step, "Band 11", "11", Tiny, 200, 15},
+    {"Filter Bank", Step, "Band 12", "12", Tiny, 217, 15},
+    {"Filter Bank", Control, "HP", "HP", Normal, 232, 14},
+
+    // EqMid
+    {"EqMid", Control, "Mid freq", "Mid Freq", Tiny, 6, 13},
+    {"EqMid", Control, "Gain", "Gain", Tiny, 101, 4},
+    {"EqMid", Control, "Bandwidth", "Bandwidth", Tiny, 134, 4},
+    {"EqMid", Control, "Bypass", "Byp", Tiny, 220, 31},
+    {"EqMid", Control, "Input Lvl", "In\nLvl", Tiny, 176, 21},
+
+    // EqShelving
+    {"EqShelving", Control, "Freq", "Freq", Tiny, 9, 14},
+    {"EqShelving", Control, "Gain", "Gain", Tiny, 113, 5},
+    {"EqShelving", Control, "Shelving", "Shelf", Tiny, 143, 31},
+    {"EqShelving", Control, "Bypass", "Byp", Tiny, 221, 31},
+    {"EqShelving", Control, "Input Lvl", "In\nLvl", Tiny, 179, 21},
+};
+
+} // namespace
+
+std::span<const FaceLabelRow> FilterFaceLabels()
+{
+    return kRows;
+}

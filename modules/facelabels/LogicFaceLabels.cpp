@@ -1,0 +1,58 @@
+#include "modules/facelabels/FaceLabelRows.h"
+
+// The labels of the Logic tab's faces: each face's controls' names in
+// their parameters' order, then its jacks' and its own name.
+namespace {
+
+using enum FaceLabelOf;
+using enum FaceLabelFont;
+using enum FaceLabelMark;
+
+constexpr FaceLabelRow kRows[] = {
+    // PosEdgeDly
+    {"PosEdgeDly", Control, "Time", "Time", Tiny, 176, 11},
+
+    // NegEdgeDly
+    {"NegEdgeDly", Control, "Time", "Time", Tiny, 176, 11},
+
+    // Pulse
+    {"Pulse", Control, "Pulse wdth", "PW", Normal, 176, 10},
+
+    // LogicDelay
+    {"LogicDelay", Control, "Time", "Time", Tiny, 176, 11},
+
+    // LogicInv
+
+    // LogicProc
+    {"LogicProc", Control, "Type", "Type", Normal, 63, 11},
+    {"LogicProc", Jack, "jack 2", "In 2", Tiny, 213, 9},
+
+    // CompareLev
+    {"CompareLev", Control, "Level", "Level", Tiny, 165, 16},
+    {"CompareLev", Jack, "jack 1", "A", Normal, 179, 5},
+    {"CompareLev", Jack, "jack 2", "A>=C", Normal, 210, 8},
+
+    // CompareAB
+    {"CompareAB", Jack, "jack 1", "A", Tiny, 151, 9},
+    {"CompareAB", Jack, "jack 2", "B", Tiny, 203, 9},
+    {"CompareAB", Jack, "jack 3", "A>=B", Tiny, 217, 9},
+
+    // ClkDiv
+    {"ClkDiv", Control, "Divider", "Divider", Normal, 172, 1},
+    {"ClkDiv", Jack, "jack 1", "Clock", Normal, 81, 11},
+    {"ClkDiv", Jack, "jack 2", "Rst", Normal, 131, 8},
+
+    // ClkDivFix
+    {"ClkDivFix", Jack, "jack 1", "MIDI Clock", Tiny, 77, 11},
+    {"ClkDivFix", Jack, "jack 2", "Rst", Tiny, 138, 9},
+    {"ClkDivFix", Jack, "jack 3", "16", Tiny, 225, 9},
+    {"ClkDivFix", Jack, "jack 4", "T8", Tiny, 198, 9},
+    {"ClkDivFix", Jack, "jack 5", "8", Tiny, 172, 9},
+};
+
+} // namespace
+
+std::span<const FaceLabelRow> LogicFaceLabels()
+{
+    return kRows;
+}

@@ -1,0 +1,96 @@
+#include "modules/facelabels/FaceLabelRows.h"
+
+// The labels of the Mixer tab's faces: each face's controls' names in
+// their parameters' order, then its jacks' and its own name.
+namespace {
+
+using enum FaceLabelOf;
+using enum FaceLabelFont;
+using enum FaceLabelMark;
+
+constexpr FaceLabelRow kRows[] = {
+    // 3 inputs mixer
+    {"3 inputs mixer", Row, "Level 1", "Level", Normal, 33, 11},
+    {"3 inputs mixer", Jack, "jack 1", "I1", Tiny, 80, 12},
+    {"3 inputs mixer", Jack, "jack 2", "I2", Tiny, 131, 9},
+    {"3 inputs mixer", Jack, "jack 3", "I3", Tiny, 182, 9},
+
+    // 8 inputs mixer
+    {"8 inputs mixer", Row, "Level 1", "Level", Normal, 214, 29},
+    {"8 inputs mixer", Jack, "jack 1", "I1", Tiny, 0, 17},
+    {"8 inputs mixer", Jack, "jack 2", "I2", Tiny, 27, 17},
+    {"8 inputs mixer", Jack, "jack 3", "I3", Tiny, 54, 17},
+    {"8 inputs mixer", Jack, "jack 4", "I4", Tiny, 80, 17},
+    {"8 inputs mixer", Jack, "jack 5", "I5", Tiny, 108, 17},
+    {"8 inputs mixer", Jack, "jack 6", "I6", Tiny, 135, 17},
+    {"8 inputs mixer", Jack, "jack 7", "I7", Tiny, 162, 17},
+    {"8 inputs mixer", Jack, "jack 8", "I8", Tiny, 189, 17},
+
+    // GainControl
+    {"GainControl", Control, "Lvl Shift", "Lvl\nShift", Tiny, 182, 3, Turned},
+    {"GainControl", Jack, "jack 1", "In 1", Tiny, 116, 9},
+    {"GainControl", Jack, "jack 2", "In 2", Tiny, 213, 9},
+
+    // X-Fade
+    {"X-Fade", Control, "Balance MA", "Balance MA", Tiny, 90, 8},
+    {"X-Fade", Control, "Balance", "Balance", Tiny, 166, 17},
+    {"X-Fade", Jack, "jack 1", "In 1", Normal, 213, 7},
+    {"X-Fade", Jack, "jack 2", "In 2", Normal, 213, 30},
+    {"X-Fade", Jack, "jack 3", "In 3", Normal, 66, 20},
+
+    // Pan
+    {"Pan", Control, "Pan MA", "Pan MA", Normal, 100, 6},
+    {"Pan", Control, "Pan", "Pan", Normal, 167, 6},
+    {"Pan", Jack, "jack 1", "In 1", Tiny, 182, 18},
+    {"Pan", Jack, "jack 2", "In 2", Tiny, 73, 21},
+    {"Pan", Jack, "jack 3", "Out 1", Tiny, 215, 7},
+    {"Pan", Jack, "jack 4", "Out 2", Tiny, 215, 27},
+
+    // 1to2Fade
+    {"1to2Fade", Control, "Out:Level", "Out Level", Normal, 55, 11},
+    {"1to2Fade", Jack, "jack 2", "O1", Normal, 185, 8},
+    {"1to2Fade", Jack, "jack 3", "O2", Normal, 221, 8},
+
+    // 2to1Fade
+    {"2to1Fade", Control, "In:Level", "In Level", Normal, 63, 11},
+    {"2to1Fade", Jack, "jack 1", "In 1", Tiny, 146, 9},
+    {"2to1Fade", Jack, "jack 2", "In 2", Tiny, 182, 9},
+
+    // LevMult
+    {"LevMult", Control, "Gain", "Gain", Tiny, 127, 3, Turned},
+    {"LevMult", Control, "Polarity", "Polarity", Tiny, 68, 12},
+
+    // LevAdd
+    {"LevAdd", Control, "Offset", "Ofst", Tiny, 127, 3, Turned},
+    {"LevAdd", Control, "Polarity", "Polarity", Tiny, 68, 12},
+
+    // OnOff
+    {"OnOff", Control, "Switch", "Switch", Normal, 123, 8},
+
+    // 4-1Switch
+    {"4-1Switch", Control, "Input sel", "Input Sel", Tiny, 131, 2},
+    {"4-1Switch", Row, "Level 1", "Level 1", Tiny, 7, 12},
+    {"4-1Switch", Step, "Level 2", "2", Tiny, 69, 12},
+    {"4-1Switch", Step, "Level 3", "3", Tiny, 120, 12},
+    {"4-1Switch", Step, "Level 4", "4", Tiny, 164, 12},
+    {"4-1Switch", Control, "Mute", "Mute", Tiny, 215, 16},
+    {"4-1Switch", Jack, "jack 1", "I1", Tiny, 51, 28},
+    {"4-1Switch", Jack, "jack 2", "I2", Tiny, 102, 28},
+    {"4-1Switch", Jack, "jack 3", "I3", Tiny, 153, 28},
+    {"4-1Switch", Jack, "jack 4", "I4", Tiny, 204, 28},
+
+    // 1-4Switch
+    {"1-4Switch", Control, "Output sel", "Output Sel", Tiny, 130, 6},
+    {"1-4Switch", Control, "Input levl", "Input Level", Tiny, 50, 27},
+    {"1-4Switch", Control, "Mute", "Mute", Tiny, 137, 26},
+
+    // Amplifier
+    {"Amplifier", Control, "Gain", "Gain", Normal, 87, 10},
+};
+
+} // namespace
+
+std::span<const FaceLabelRow> MixerFaceLabels()
+{
+    return kRows;
+}

@@ -1,0 +1,67 @@
+#include "modules/facelabels/FaceLabelRows.h"
+
+// The labels of the Seq tab's faces: each face's controls' names in
+// their parameters' order, then its jacks' and its own name.
+namespace {
+
+using enum FaceLabelOf;
+using enum FaceLabelFont;
+using enum FaceLabelMark;
+
+constexpr FaceLabelRow kRows[] = {
+    // EventSeq
+    {"EventSeq", Control, "Steps", "Steps", Tiny, 178, 19},
+    {"EventSeq", Control, "Loop", "Loop", Tiny, 116, 17},
+    {"EventSeq", Control, "Output A", "Output A", Tiny, 218, 25},
+    {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31},
+    {"EventSeq", Row, "Event A 1", "Event A", Tiny, 49, 15},
+    {"EventSeq", Row, "Event B 1", "Event B", Tiny, 49, 26},
+    {"EventSeq", Jack, "jack 1", "Clk", Normal, 20, 15},
+    {"EventSeq", Jack, "jack 6", "Link", Normal, 212, 4},
+
+    // CtrlSeq
+    {"CtrlSeq", Row, "Level 1", "Level", Tiny, 28, 22},
+    {"CtrlSeq", Control, "Steps", "Steps", Tiny, 172, 17},
+    {"CtrlSeq", Control, "Polarity", "Polarity", Tiny, 220, 72},
+    {"CtrlSeq", Control, "Loop", "Loop", Tiny, 81, 13},
+    {"CtrlSeq", Jack, "jack 1", "Clk", Tiny, 4, 16},
+    {"CtrlSeq", Jack, "jack 2", "Rst", Tiny, 5, 45},
+    {"CtrlSeq", Jack, "jack 3", "Out", Tiny, 221, 88},
+    {"CtrlSeq", Jack, "jack 4", "Snc", Tiny, 4, 76},
+    {"CtrlSeq", Jack, "jack 5", "Link", Tiny, 218, 44},
+
+    // NoteSeqA
+    {"NoteSeqA", Row, "Note 1", "Note", Tiny, 32, 23},
+    {"NoteSeqA", Control, "Steps", "Steps", Tiny, 178, 16},
+    {"NoteSeqA", Control, "Rec step", "Rec Step", Tiny, 220, 43},
+    {"NoteSeqA", Control, "Record", "Record", Tiny, 203, 14},
+    {"NoteSeqA", Control, "Stop", "Stop", Tiny, 211, 23},
+    {"NoteSeqA", Control, "Loop", "Loop", Tiny, 118, 16},
+    {"NoteSeqA", Jack, "jack 1", "Clk", Tiny, 4, 16},
+    {"NoteSeqA", Jack, "jack 2", "Rst", Tiny, 5, 45},
+    {"NoteSeqA", Jack, "jack 3", "Out", Tiny, 221, 88},
+    {"NoteSeqA", Jack, "jack 4", "Snc", Tiny, 4, 76},
+    {"NoteSeqA", Jack, "jack 5", "Link", Tiny, 218, 58},
+    {"NoteSeqA", Jack, "jack 6", "Gclk", Tiny, 217, 73},
+
+    // NoteSeqB
+    {"NoteSeqB", Row, "Note 1", "Note", Tiny, 33, 21},
+    {"NoteSeqB", Control, "Steps", "Steps", Tiny, 167, 16},
+    {"NoteSeqB", Control, "Rec step", "Rec\nStep", Tiny, 232, 43},
+    {"NoteSeqB", Control, "Record", "Rec", Tiny, 217, 5},
+    {"NoteSeqB", Control, "Stop", "Stop", Tiny, 213, 20},
+    {"NoteSeqB", Control, "Loop", "Loop", Tiny, 97, 16},
+    {"NoteSeqB", Jack, "jack 1", "Clk", Tiny, 4, 15},
+    {"NoteSeqB", Jack, "jack 2", "Rst", Tiny, 5, 42},
+    {"NoteSeqB", Jack, "jack 3", "Out", Tiny, 220, 118},
+    {"NoteSeqB", Jack, "jack 4", "Snc", Tiny, 20, 116},
+    {"NoteSeqB", Jack, "jack 5", "Link", Tiny, 233, 76},
+    {"NoteSeqB", Jack, "jack 6", "Gclk", Tiny, 233, 103},
+};
+
+} // namespace
+
+std::span<const FaceLabelRow> SeqFaceLabels()
+{
+    return kRows;
+}
