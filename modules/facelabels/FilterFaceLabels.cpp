@@ -61,7 +61,7 @@ constexpr FaceLabelRow kRows[] = {
     {"VocalFilter", Control, "Vowel 2", "Vowel 2", Tiny, 148, 4},
     {"VocalFilter", Control, "Vowel 3", "Vowel 3", Tiny, 193, 10},
     {"VocalFilter", Control, "Level", "Level", Tiny, 172, 42},
-    {"VocalFilter", Control, "Navigator", "Navigator", Tiny, 161, 35},
+    {"VocalFilter", Control, "Navigator", "Navigator", Tiny, 161, 33, Turned},
     {"VocalFilter", Control, "Nav. MA", "Navigator MA", Tiny, 83, 39},
     {"VocalFilter", Control, "Frequency", "Freq", Tiny, 36, 15},
     {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29},
