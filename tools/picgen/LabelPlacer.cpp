@@ -18,32 +18,12 @@ namespace {
 // between two labels: across, more than a blank within a label, so that two
 // labels side by side never read as one; down, between two labels one over
 // the other, more than between a label's own lines, so that they never read
-// as one name of two lines (a clear gap where the face has room, else a
-// pixel more than the lines').
+// as one name of two lines (a clear gap).
 constexpr int kClearance = 1;
 constexpr int kLabelGapAcross = 6;
 constexpr int kLabelGapDown = 1;
 constexpr int kLineGap = 1;
 constexpr int kStackedGap = 4;
-constexpr int kCloseStackedGap = kLineGap + 1;
-// Two labels stand one on the other up to this many empty rows apart.
-constexpr int kLineApart = 2;
-// Off a jack's label's corner by less than a blank, a label still reads on
-// from it, as one name of two lines.
-constexpr int kApartAcross = kLabelGapAcross;
-
-int StackedGap(StackGap gap)
-{
-    switch (gap) {
-    case StackGap::Clear:
-        return kStackedGap;
-    case StackGap::Close:
-        return kCloseStackedGap;
-    case StackGap::Lines:
-        break;
-    }
-    return kLineGap;
-}
 
 // Where a label keeps its clearance from the items, and its gap from
 // other labels.
@@ -217,12 +197,6 @@ std::string InTwoLines(const std::string& text)
     return best;
 }
 
-bool StackedOn(const FaceRect& box, const FaceRect& other)
-{
-    return box.x < other.Right() && other.x < box.Right() &&
-        std::max(box.y - other.Bottom(), other.y - box.Bottom()) <= kLineApart;
-}
-
 void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, uint32_t colour, FontSize size,
                bool turned)
 {
@@ -247,23 +221,21 @@ void DrawLabel(CRaster& raster, const FaceRect& box, const std::string& text, ui
     }
 }
 
-CLabelPlacer::CLabelPlacer(int width, int height, std::vector<FaceRect> obstacles, StackGap stackGap)
-    : width_(width), height_(height), stackedGap_(StackedGap(stackGap)), obstacles_(std::move(obstacles))
+CLabelPlacer::CLabelPlacer(int width, int height, std::vector<FaceRect> obstacles)
+    : width_(width), height_(height), obstacles_(std::move(obstacles))
 { }
 
-bool CLabelPlacer::IsFree(const FaceRect& box, const std::optional<FaceRect>& touchable) const
+bool CLabelPlacer::IsFree(const FaceRect& box) const
 {
     if (box.x < 0 || box.y < 0 || box.Right() > width_ || box.Bottom() > height_)
         return false;
     const FaceRect padded = Padded(box);
     const FaceRect spaced = Spaced(box);
-    const FaceRect stackSpaced = StackSpaced(box, stackedGap_);
-    const FaceRect wide{box.x - kApartAcross, box.y, box.w + 2 * kApartAcross, box.h};
-    const auto tooNear = [&](const FaceRect& r) { return r == touchable ? box.Intersects(r) : padded.Intersects(r); };
-    return std::none_of(obstacles_.begin(), obstacles_.end(), tooNear) &&
+    const FaceRect stackSpaced = StackSpaced(box, kStackedGap);
+    return std::none_of(obstacles_.begin(), obstacles_.end(),
+                        [&padded](const FaceRect& r) { return padded.Intersects(r); }) &&
         std::none_of(taken_.begin(), taken_.end(),
-                     [&](const FaceRect& r) { return spaced.Intersects(r) || stackSpaced.Intersects(r); }) &&
-        std::none_of(apart_.begin(), apart_.end(), [&wide](const FaceRect& r) { return StackedOn(wide, r); });
+                     [&](const FaceRect& r) { return spaced.Intersects(r) || stackSpaced.Intersects(r); });
 }
 
 std::optional<CLabelPlacer::Placement> CLabelPlacer::Place(const FaceRect& target,
@@ -273,27 +245,23 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::Place(const FaceRect& targe
 {
     if (texts.empty())
         return std::nullopt;
-    // An optional label in the tiny font only where that is the one font
-    // allowed.
-    std::vector<FontSize> sizes;
-    for (const FontSize size : {FontSize::Normal, FontSize::Tiny})
-        if (Allows(size) && (need != Need::Optional || size == FontSize::Normal || only_))
-            sizes.push_back(size);
+    // An optional label in the normal font only.
+    std::vector<FontSize> sizes = {FontSize::Normal};
+    if (need != Need::Optional)
+        sizes.push_back(FontSize::Tiny);
     for (const std::string& text : texts)
         for (const FontSize size : sizes)
             if (auto placed = PlaceAs(target, text, size, sides, Need::Beside, accept))
                 return placed;
     if (need != Need::Required)
         return std::nullopt;
-    return PlaceNearby(target, texts.back(), only_.value_or(FontSize::Tiny), accept);
+    return PlaceNearby(target, texts.back(), FontSize::Tiny, accept);
 }
 
 std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceAs(const FaceRect& target, const std::string& text,
                                                              FontSize size, const std::vector<LabelSide>& sides,
                                                              Need need, const Accept& accept)
 {
-    if (!Allows(size))
-        return std::nullopt;
     for (const std::string& form : {text, InTwoLines(text)})
         if (!form.empty())
             if (auto placed = PlaceText(size, target, form, sides, accept))
@@ -301,27 +269,6 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceAs(const FaceRect& tar
     if (need != Need::Required)
         return std::nullopt;
     return PlaceNearby(target, text, size, accept);
-}
-
-bool CLabelPlacer::TakeAll(const std::vector<FaceRect>& boxes)
-{
-    const size_t before = taken_.size();
-    for (const FaceRect& box : boxes) {
-        if (!IsFree(box)) {
-            taken_.resize(before);
-            return false;
-        }
-        taken_.push_back(box);
-    }
-    return true;
-}
-
-bool CLabelPlacer::TakeTouching(const FaceRect& box, const FaceRect& own)
-{
-    if (!IsFree(box, own))
-        return false;
-    taken_.push_back(box);
-    return true;
 }
 
 std::optional<FaceRect> CLabelPlacer::NearestFreeSpot(const FaceRect& target, int w, int h, const Accept& fits) const
@@ -332,10 +279,8 @@ std::optional<FaceRect> CLabelPlacer::NearestFreeSpot(const FaceRect& target, in
         grid.RuleOutNear(r, kClearance, kClearance);
     for (const FaceRect& r : taken_) {
         grid.RuleOutNear(r, kLabelGapAcross, kLabelGapDown);
-        grid.RuleOutNear(r, 0, stackedGap_);
+        grid.RuleOutNear(r, 0, kStackedGap);
     }
-    for (const FaceRect& r : apart_)
-        grid.RuleOutNear(r, kApartAcross, kLineApart + 1);
     const int cx = target.x + target.w / 2 - w / 2;
     const int cy = target.y + target.h / 2 - h / 2;
     // Nearest first; between spots as near, the one read first (row by row).
@@ -359,86 +304,6 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceNearby(const FaceRect&
         return std::nullopt;
     taken_.push_back(*box);
     return Placement{*box, text, size};
-}
-
-std::optional<std::vector<CLabelPlacer::Placement>>
-CLabelPlacer::PlaceLegend(const FaceRect& target, const std::vector<std::vector<std::string>>& entries,
-                          const Accept& accept, int fewestLines)
-{
-    size_t longest = 0;
-    for (const auto& forms : entries)
-        longest = std::max(longest, forms.size());
-    // Lines a clear gap apart where the face has room for that, else as
-    // close as a label's own; every entry in its first form, then each a
-    // form shorter while it has one.
-    for (const int lineGap : {kStackedGap, kLabelGapDown})
-        for (size_t k = 0; k < longest; ++k) {
-            std::vector<std::string> texts;
-            for (const auto& forms : entries)
-                texts.push_back(forms.empty() ? std::string() : forms[std::min(k, forms.size() - 1)]);
-            for (const FontSize size : {FontSize::Normal, FontSize::Tiny})
-                if (auto placed = Allows(size) ? PlaceLegendLines(target, texts, {size, lineGap, fewestLines}, accept)
-                                               : std::nullopt)
-                    return placed;
-        }
-    return std::nullopt;
-}
-
-// The texts in one, two or three lines, each line filled up to an even share
-// of the whole, the block tried at every free spot nearest first.
-std::optional<std::vector<CLabelPlacer::Placement>>
-CLabelPlacer::PlaceLegendLines(const FaceRect& target, const std::vector<std::string>& texts, LegendLines style,
-                               const Accept& accept)
-{
-    const FontSize size = style.size;
-    std::vector<int> widths;
-    int total = 0;
-    for (const std::string& text : texts) {
-        widths.push_back(CBitmapFont::TextWidth(text, 1, size));
-        total += widths.back() + kLabelGapAcross;
-    }
-    const int h = CBitmapFont::Height(size);
-    for (int lines = style.fewestLines; lines <= std::max(3, style.fewestLines); ++lines) {
-        // Offsets of each text within the block.
-        std::vector<FaceRect> offsets;
-        int x = 0;
-        int y = 0;
-        int blockWidth = 0;
-        for (size_t i = 0; i < texts.size(); ++i) {
-            if (x > 0 && x + widths[i] > total / lines) {
-                x = 0;
-                y += h + style.gap;
-            }
-            offsets.push_back({x, y, widths[i], h});
-            blockWidth = std::max(blockWidth, x + widths[i]);
-            x += widths[i] + kLabelGapAcross;
-        }
-        const int blockHeight = y + h;
-        if (blockHeight > lines * (h + style.gap) + h)
-            continue;
-        const auto boxesAt = [&offsets](const FaceRect& block) {
-            std::vector<FaceRect> boxes;
-            for (const FaceRect& o : offsets)
-                boxes.push_back({block.x + o.x, block.y + o.y, o.w, o.h});
-            return boxes;
-        };
-        // Each entry free of the labels before; its lines, a table read
-        // line by line, as far apart as asked.
-        const auto block = NearestFreeSpot(target, blockWidth, blockHeight, [&](const FaceRect& b) {
-            const auto boxes = boxesAt(b);
-            return std::all_of(boxes.begin(), boxes.end(),
-                               [&](const FaceRect& box) { return IsFree(box) && (!accept || accept(box)); });
-        });
-        if (!block)
-            continue;
-        const std::vector<FaceRect> boxes = boxesAt(*block);
-        taken_.insert(taken_.end(), boxes.begin(), boxes.end());
-        std::vector<Placement> placed;
-        for (size_t i = 0; i < texts.size(); ++i)
-            placed.push_back({boxes[i], texts[i], size});
-        return placed;
-    }
-    return std::nullopt;
 }
 
 std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceText(FontSize size, const FaceRect& target,
