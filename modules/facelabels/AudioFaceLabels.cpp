@@ -48,7 +48,10 @@ constexpr FaceLabelRow kRows[] = {
     // Phaser
     {"Phaser", Control, "Phase Rate", "Phase\nRate", Tiny, 17, 20},
     {"Phaser", Control, "Phaser LFO", "Phaser LFO", Tiny, 47, 69},
-    {"Phaser", Control, "C freq MA", "Ctr Freq MA", Tiny, 93, 71},
+    // The gaps between the knobs of its row are narrower than a name with four
+    // pixels to spare; every knob of the row is named on the same side, the
+    // first in the clear.
+    {"Phaser", Control, "C freq MA", "Ctr Freq MA", Tiny, 93, 71, AlongARow},
     {"Phaser", Control, "Center frq", "Center\nFreq", Tiny, 94, 6},
     {"Phaser", Control, "Spread MA", "Spread\nMA", Tiny, 222, 38},
     {"Phaser", Control, "Feedback", "Feedback", Tiny, 140, 15},
@@ -75,7 +78,9 @@ constexpr FaceLabelRow kRows[] = {
     {"Compressor", Control, "Bypass", "Bypass", Tiny, 227, 43},
     {"Compressor", Jack, "jack 1", "I1", Tiny, 17, 17},
     {"Compressor", Jack, "jack 2", "I3", Tiny, 17, 34},
-    {"Compressor", Jack, "jack 3", "I2", Tiny, 42, 12},
+    // "I2" stands a line off the corner of "SC Act", the side-chain button's
+    // name, which reads on from it: no spot by the input clear of it is known.
+    {"Compressor", Jack, "jack 3", "I2", Tiny, 42, 12, ReadOnFrom},
     {"Compressor", Jack, "jack 4", "O1", Tiny, 225, 75},
     {"Compressor", Jack, "jack 5", "O2", Tiny, 225, 88},
 
@@ -91,7 +96,10 @@ constexpr FaceLabelRow kRows[] = {
     {"Expander", Control, "Bypass", "Bypass", Tiny, 227, 43},
     {"Expander", Jack, "jack 1", "I1", Tiny, 17, 19},
     {"Expander", Jack, "jack 2", "I3", Tiny, 17, 36},
-    {"Expander", Jack, "jack 3", "I2", Tiny, 43, 14},
+    // "I2" stands a line off the corner of "SC Act", the side-chain button's
+    // name: the input's ring leaves it no other spot, and its colour tells it
+    // from the name.
+    {"Expander", Jack, "jack 3", "I2", Tiny, 43, 14, ReadOnFrom},
     {"Expander", Jack, "jack 4", "O1", Tiny, 225, 75},
     {"Expander", Jack, "jack 5", "O2", Tiny, 225, 88},
 

@@ -38,10 +38,16 @@ constexpr FaceLabelRow kRows[] = {
     {"PartialGen", Control, "Range", "Range", Tiny, 91, 11},
 
     // ControlMixer
-    {"ControlMixer", Control, "Invert 1", "Inv 1", Tiny, 6, 11},
-    {"ControlMixer", Control, "Level 1", "Lvl 1", Tiny, 28, 11},
-    {"ControlMixer", Control, "Invert 2", "Inv 2", Tiny, 6, 17},
-    {"ControlMixer", Control, "Level 2", "Lvl 2", Tiny, 28, 17},
+    // A legend left of the Shape button, the one free block of a face of one
+    // crowded row: the Level knobs fill its height, 6 pixels before Invert 2 and
+    // 5 before the output jack; the Invert buttons stand 2 pixels before their
+    // jacks and 7 and 6 after the items before them, 3 rows under the top and 2
+    // over the foot. "Inv 1" takes 16 pixels, "Lvl 1" 17. Its lines stand as
+    // close as a label's own, a table read line by line.
+    {"ControlMixer", Control, "Invert 1", "Inv 1", Tiny, 6, 11, NearerToAnother},
+    {"ControlMixer", Control, "Level 1", "Lvl 1", Tiny, 28, 11, NearerToAnother},
+    {"ControlMixer", Control, "Invert 2", "Inv 2", Tiny, 6, 17, NearerToAnother | CloseUnder},
+    {"ControlMixer", Control, "Level 2", "Lvl 2", Tiny, 28, 17, NearerToAnother | CloseUnder},
     {"ControlMixer", Control, "Shape", "Shape", Tiny, 61, 12},
 
     // NoteVelScal

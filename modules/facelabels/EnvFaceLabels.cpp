@@ -12,9 +12,12 @@ constexpr FaceLabelRow kRows[] = {
     // ADSR-Env
     {"ADSR-Env", Control, "Atk type", "Attack Type", Tiny, 83, 6},
     {"ADSR-Env", Control, "Attack", "Attack", Tiny, 33, 55},
-    {"ADSR-Env", Control, "Decay", "Dcy", Tiny, 82, 55},
-    {"ADSR-Env", Control, "Sustain", "Sus", Tiny, 119, 55},
-    {"ADSR-Env", Control, "Release", "Rel", Tiny, 156, 55},
+    // The gaps between the knobs of its row are narrower than a name with four
+    // pixels to spare; every knob of the row is named on the same side, the
+    // first in the clear.
+    {"ADSR-Env", Control, "Decay", "Dcy", Tiny, 82, 55, AlongARow},
+    {"ADSR-Env", Control, "Sustain", "Sus", Tiny, 119, 55, AlongARow},
+    {"ADSR-Env", Control, "Release", "Rel", Tiny, 156, 55, AlongARow},
     {"ADSR-Env", Control, "Invert", "Invert", Tiny, 148, 6},
     {"ADSR-Env", Jack, "jack 2", "In 1", Normal, 20, 24},
     {"ADSR-Env", Jack, "jack 3", "In 2", Normal, 20, 41},
@@ -37,6 +40,9 @@ constexpr FaceLabelRow kRows[] = {
     {"Mod-Env", Jack, "jack 2", "I3", Tiny, 20, 77},
     {"Mod-Env", Jack, "jack 3", "I4", Tiny, 23, 65},
     {"Mod-Env", Jack, "jack 8", "I1", Tiny, 21, 26},
+    // At the left edge, the state LED right against its ring; over it the Attack
+    // knob's name; under it 6 rows as near to the next input as to its own.
+    {"Mod-Env", Jack, "jack 1", "In 2", Tiny, 0, 0, Unprinted},
 
     // AHD-Env
     {"AHD-Env", Control, "Attack", "Attack", Tiny, 22, 42},
@@ -54,7 +60,11 @@ constexpr FaceLabelRow kRows[] = {
     {"Multi-Env", Row, "Level 1", "Level", Tiny, 1, 16},
     {"Multi-Env", Row, "Time 1", "Time", Tiny, 5, 62},
     {"Multi-Env", Control, "Sus place", "Sustain Place", Tiny, 188, 33},
-    {"Multi-Env", Control, "Pol/Wave", "Polarity/Wave", Tiny, 41, 12},
+    // Its buttons stand in the strip between the title and the graph, three
+    // pixels over the level boxes: before them the title leaves 11 pixels (12
+    // for a name touching them), after them the graph 5, where the tiny
+    // "Pol/Wave" takes 33.
+    {"Multi-Env", Control, "Pol/Wave", "Polarity/Wave", Tiny, 41, 12, HeadsAnotherItem},
 
     // EnvFollower
     {"EnvFollower", Control, "Attack", "Attack", Normal, 69, 25},

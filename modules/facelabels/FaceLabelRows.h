@@ -15,12 +15,34 @@ enum class FaceLabelOf { Control, Row, Step, Jack, Name };
 
 enum class FaceLabelFont { Normal, Tiny };
 
-// Marks on a row: how the label is set, and which of the face checks' rules
-// it is let off, each because its face leaves it no other spot.
+// Marks on a row: how the label is set, and which rule of a readable face
+// it is let off because its face leaves it no spot that keeps the rule (a
+// comment by the row says why).
 enum class FaceLabelMark : unsigned {
     None = 0,
     // Set a quarter turn, reading upward, in a column beside its control.
     Turned = 1u << 0,
+    // A jack's name left unprinted: no spot by the jack has room for it.
+    Unprinted = 1u << 1,
+    // As near to another control or a jack as to its own control.
+    AsNearToAnother = 1u << 2,
+    // Nearer to another control than to its own.
+    NearerToAnother = 1u << 3,
+    // Where a jack's own label would stand.
+    InAJacksPlace = 1u << 4,
+    // In the gap between two knobs, less than clearly nearer to its own, on
+    // a row whose every knob is named on the same side.
+    AlongARow = 1u << 5,
+    // Over the value box of another parameter, or over a graph.
+    HeadsAnotherItem = 1u << 6,
+    // Reaching off its control over a jack.
+    OverAJack = 1u << 7,
+    // A jack's number off the side its row's other numbers stand on.
+    OffItsRowsSide = 1u << 8,
+    // Closer under the label over it than a clear gap.
+    CloseUnder = 1u << 9,
+    // A jack's name that another label reads on from, a line off its corner.
+    ReadOnFrom = 1u << 10,
 };
 
 constexpr FaceLabelMark operator|(FaceLabelMark a, FaceLabelMark b)

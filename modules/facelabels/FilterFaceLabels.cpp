@@ -40,7 +40,9 @@ constexpr FaceLabelRow kRows[] = {
     {"FilterE", Control, "KBT", "KBT", Tiny, 89, 43},
     {"FilterE", Control, "Res MA", "Res\nMA", Tiny, 182, 49},
     {"FilterE", Control, "Resonance", "Res", Tiny, 138, 42},
-    {"FilterE", Control, "Slope", "Slope", Tiny, 210, 41},
+    // Its name and the Resonance knob's contend for the one spot by both their
+    // controls: this one stands off.
+    {"FilterE", Control, "Slope", "Slope", Tiny, 210, 41, AsNearToAnother},
     {"FilterE", Control, "Freq MA 2", "Freq\nMA 2", Tiny, 19, 23},
     {"FilterE", Control, "Bypass", "Byp", Tiny, 221, 63},
     {"FilterE", Jack, "jack 3", "I3", Normal, 185, 73},
@@ -64,7 +66,12 @@ constexpr FaceLabelRow kRows[] = {
     {"VocalFilter", Control, "Navigator", "Navigator", Tiny, 161, 33, Turned},
     {"VocalFilter", Control, "Nav. MA", "Navigator MA", Tiny, 83, 39},
     {"VocalFilter", Control, "Frequency", "Freq", Tiny, 36, 15},
-    {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29},
+    // The Frequency knob stands right over the amount knob and the face's foot
+    // right under it; beside it the rings of the Freq input before it and of the
+    // Navigator MA input after it leave 3 and 8 pixels (for a name touching the
+    // knob), where "MA" takes 9. Its name stands over its input, 6 pixels across
+    // and 6 up off the knob's top corner.
+    {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29, NearerToAnother},
     {"VocalFilter", Control, "Resonance", "Res", Tiny, 8, 24},
     {"VocalFilter", Jack, "jack 2", "I2", Tiny, 80, 52},
     {"VocalFilter", Jack, "jack 3", "I1", Tiny, 30, 52},
@@ -72,7 +79,13 @@ constexpr FaceLabelRow kRows[] = {
     // Vocoder
     {"Vocoder", Row, "Band 1", "Band", Normal, 3, 79},
     {"Vocoder", Control, "Level", "Level", Normal, 221, 40},
-    {"Vocoder", Control, "Voice", "Voice", Normal, 38, 17},
+    // The Voice button stands boxed in at the face's left edge: the graph 2
+    // pixels after it, the Mon button under it, its input's marks touching it
+    // from above, where the tiny "Voice" takes 17 pixels and a tiny line 5 rows;
+    // over the input stands the input's "I1", in the 25 pixels before the graph
+    // that "Voice", a blank and "I1" (27) overrun: its name stands over the
+    // graph's corner, the nearest spot that names no other control.
+    {"Vocoder", Control, "Voice", "Voice", Normal, 38, 17, HeadsAnotherItem},
     {"Vocoder", Jack, "jack 1", "I1", Normal, 8, 12},
     {"Vocoder", Jack, "jack 2", "I2", Normal, 213, 102},
 

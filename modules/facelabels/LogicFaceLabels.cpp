@@ -26,6 +26,10 @@ constexpr FaceLabelRow kRows[] = {
     // LogicProc
     {"LogicProc", Control, "Type", "Type", Normal, 63, 11},
     {"LogicProc", Jack, "jack 2", "In 2", Tiny, 213, 9},
+    // On a face two rows high: 6 px between the Type buttons and its ring, where
+    // the tiny "I1" needs 5 and a pixel clear on each side; right against the
+    // XOR button, its "I" read as that edge.
+    {"LogicProc", Jack, "jack 1", "In 1", Tiny, 0, 0, Unprinted},
 
     // CompareLev
     {"CompareLev", Control, "Level", "Level", Tiny, 165, 16},

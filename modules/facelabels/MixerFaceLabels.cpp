@@ -27,8 +27,13 @@ constexpr FaceLabelRow kRows[] = {
     {"8 inputs mixer", Jack, "jack 8", "I8", Tiny, 189, 17},
 
     // GainControl
-    {"GainControl", Control, "Lvl Shift", "Lvl\nShift", Tiny, 182, 3, Turned},
-    {"GainControl", Jack, "jack 1", "In 1", Tiny, 116, 9},
+    // Turned, touching its button, the one spot by it: 2 pixels before the
+    // second input's ring, whose "In 2" stands after it instead.
+    {"GainControl", Control, "Lvl Shift", "Lvl\nShift", Tiny, 182, 3, Turned | InAJacksPlace},
+    // After the first input 9 pixels are left before the level shift button,
+    // where "In 1" takes 12; before the second input stands the button's turned
+    // name.
+    {"GainControl", Jack, "jack 1", "In 1", Tiny, 116, 9, OffItsRowsSide},
     {"GainControl", Jack, "jack 2", "In 2", Tiny, 213, 9},
 
     // X-Fade
@@ -83,6 +88,12 @@ constexpr FaceLabelRow kRows[] = {
     {"1-4Switch", Control, "Output sel", "Output Sel", Tiny, 130, 6},
     {"1-4Switch", Control, "Input levl", "Input Level", Tiny, 50, 27},
     {"1-4Switch", Control, "Mute", "Mute", Tiny, 137, 26},
+    // Right under the selector's buttons "1" to "4", which number them: a row
+    // over them, 3 px between two rings, none under them.
+    {"1-4Switch", Jack, "jack 2", "Out 1", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "jack 3", "Out 2", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "jack 4", "Out 3", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "jack 5", "Out 4", Tiny, 0, 0, Unprinted},
 
     // Amplifier
     {"Amplifier", Control, "Gain", "Gain", Normal, 87, 10},

@@ -22,11 +22,21 @@ constexpr FaceLabelRow kRows[] = {
     {"OscA", Control, "Pulse wdth", "Pulse Width", Tiny, 166, 13},
     {"OscA", Control, "Waveform", "Wave", Tiny, 208, 5},
     {"OscA", Control, "Pitch MA 1", "Pitch MA 1", Tiny, 13, 56},
-    {"OscA", Control, "Pitch MA 2", "Pitch MA 2", Tiny, 65, 56},
-    {"OscA", Control, "FM amount", "FM Amount", Tiny, 108, 56},
+    // The gaps between the knobs of its row are narrower than a name with four
+    // pixels to spare; every knob of the row is named on the same side, the
+    // first in the clear.
+    {"OscA", Control, "Pitch MA 2", "Pitch MA 2", Tiny, 65, 56, AlongARow},
+    {"OscA", Control, "FM amount", "FM Amount", Tiny, 108, 56, AlongARow},
     {"OscA", Control, "Pulse w MA", "PW MA", Tiny, 190, 77},
     {"OscA", Jack, "jack 1", "In 3", Tiny, 155, 72},
     {"OscA", Jack, "jack 5", "In 5", Tiny, 157, 59},
+    // Each between the knob before it (or the face's edge) and the knob that
+    // takes it in: 0 to 4 px between its ring's marks and those, where the tiny
+    // "I1" needs 5 and a pixel clear on each side; 2 rows over it under the
+    // knobs' names, 2 under it over the strip.
+    {"OscA", Jack, "jack 3", "In 1", Tiny, 0, 0, Unprinted},
+    {"OscA", Jack, "jack 4", "In 2", Tiny, 0, 0, Unprinted},
+    {"OscA", Jack, "jack 2", "In 4", Tiny, 0, 0, Unprinted},
 
     // OscB
     {"OscB", Control, "Freq coars", "Freq Coarse", Tiny, 40, 16},
@@ -59,7 +69,10 @@ constexpr FaceLabelRow kRows[] = {
     {"SpectralOsc", Control, "Partials", "Partials", Tiny, 214, 27},
     {"SpectralOsc", Control, "Pitch MA 1", "Pitch MA 1", Tiny, 14, 41},
     {"SpectralOsc", Control, "Pitch MA 2", "Pitch MA 2", Tiny, 55, 41},
-    {"SpectralOsc", Control, "FM amount", "FM Amt", Tiny, 110, 42},
+    // The gaps between the knobs of its row are narrower than a name with four
+    // pixels to spare; every knob of the row is named on the same side, the
+    // first in the clear.
+    {"SpectralOsc", Control, "FM amount", "FM Amt", Tiny, 110, 42, AlongARow},
     {"SpectralOsc", Control, "S Shape MA", "MA", Tiny, 204, 55},
 
     // FormantOsc
@@ -118,7 +131,10 @@ constexpr FaceLabelRow kRows[] = {
     {"OscSineBank", Row, "Mute 1", "Mute", Tiny, 0, 70},
     {"OscSineBank", Jack, "jack 2", "In 8", Tiny, 158, 134},
     {"OscSineBank", Jack, "jack 3", "In 7", Tiny, 108, 134},
-    {"OscSineBank", Jack, "jack 4", "In 1", Tiny, 4, 128},
+    // Over the first level input "In 1" would stand right under "Fine", the
+    // fine-tune row's name, and read on from it: it stands under its jack, the
+    // other five over theirs.
+    {"OscSineBank", Jack, "jack 4", "In 1", Tiny, 4, 128, OffItsRowsSide},
     {"OscSineBank", Jack, "jack 5", "In 2", Tiny, 45, 104},
     {"OscSineBank", Jack, "jack 6", "In 3", Tiny, 86, 104},
     {"OscSineBank", Jack, "jack 7", "In 4", Tiny, 127, 104},

@@ -13,11 +13,25 @@ constexpr FaceLabelRow kRows[] = {
     {"EventSeq", Control, "Steps", "Steps", Tiny, 178, 19},
     {"EventSeq", Control, "Loop", "Loop", Tiny, 116, 17},
     {"EventSeq", Control, "Output A", "Output A", Tiny, 218, 25},
-    {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31},
+    // The legend over the Output buttons, "Output A" over "Output B", names the
+    // rows' outputs in the order they stand, at the right edge over the outputs
+    // themselves.
+    {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31, OverAJack | CloseUnder},
     {"EventSeq", Row, "Event A 1", "Event A", Tiny, 49, 15},
     {"EventSeq", Row, "Event B 1", "Event B", Tiny, 49, 26},
     {"EventSeq", Jack, "jack 1", "Clk", Normal, 20, 15},
     {"EventSeq", Jack, "jack 6", "Link", Normal, 212, 4},
+    // At the face's left edge: 5 px between the jack's ring and the first event
+    // button where "Rst" or "Snc" needs 11 and a pixel clear on each side, 5
+    // rows between its ring and the next jack's where a tiny name needs 7, and
+    // none under Snc, at the face's foot.
+    {"EventSeq", Jack, "jack 2", "Rst", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "jack 5", "Snc", Tiny, 0, 0, Unprinted},
+    // At the right edge: the Output buttons stand right before them, and the
+    // strip over them holds the legend "Output A", "Output B", which names their
+    // rows' outputs in the order they stand.
+    {"EventSeq", Jack, "jack 3", "Out (row A)", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "jack 4", "Out (row B)", Tiny, 0, 0, Unprinted},
 
     // CtrlSeq
     {"CtrlSeq", Row, "Level 1", "Level", Tiny, 28, 22},

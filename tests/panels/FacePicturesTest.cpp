@@ -29,6 +29,13 @@ namespace {
 
 using picgen::FaceRect;
 
+// Whether a label's row lets it off a rule: its face leaves it no spot that
+// keeps it (the row says why).
+bool Marked(const picgen::FaceLabel& label, FaceLabelMark mark)
+{
+    return HasMark(label.marks, mark);
+}
+
 class FacePictures : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { faces_ = new std::vector<picgen::FacePicture>(picgen::MakeFaces()); }
@@ -291,15 +298,6 @@ FacePictures::ListedLabel FacePictures::LabelOfListed(std::string_view face, std
         return l.kind != picgen::LabelKind::Jack && !l.controls.empty() && l.controls.front() == index;
     });
     return {&*named, index, label == labels.end() ? nullptr : &*label};
-}
-
-// Whether a list of known exceptions (a face's type and a control's name)
-// holds the control a name label names first.
-bool ListsLabel(const std::set<std::pair<std::string, std::string>>& listed, const CBuildModule& type,
-                const std::vector<std::string>& names, const picgen::FaceLabel& label)
-{
-    return !label.controls.empty() &&
-        listed.contains({type.GetShortName(), names.at(static_cast<size_t>(label.controls.front()))});
 }
 
 const ItemSpec& ControlItem(const CBuildModule& type, int control)
@@ -746,44 +744,10 @@ bool FeedsKnob(const FaceRect& jack, const FaceRect& knob)
 
 // Every word the module data gives a jack is printed, and every numbered
 // jack shows its number, but for a jack right before the knob that takes it
-// in (OscA's inputs before "Pitch MA 1" and "Pitch MA 2"). The jacks that
-// have no room for a label by them are listed here, each with why.
+// in (OscA's inputs before "Pitch MA 1" and "Pitch MA 2"), and those whose
+// rows mark them unprinted, each with why.
 TEST_F(FacePictures, EveryJackWordAndNumberIsPrinted)
 {
-    const std::set<std::pair<std::string, std::string>> noRoom = {
-        // At the face's left edge: 5 px between the jack's ring and the
-        // first event button where "Rst" or "Snc" needs 11 and a pixel clear
-        // on each side, 5 rows between its ring and the next jack's where a
-        // tiny name needs 7, and none under Snc, at the face's foot.
-        {"EventSeq", "Rst"},
-        {"EventSeq", "Snc"},
-        // At the right edge: the Output buttons stand right before them, and
-        // the strip over them holds the legend "Output A", "Output B", which
-        // names their rows' outputs in the order they stand.
-        {"EventSeq", "Out (row A)"},
-        {"EventSeq", "Out (row B)"},
-        // At the left edge, the state LED right against its ring; over it
-        // the Attack knob's name; under it 6 rows as near to the next input
-        // as to its own.
-        {"Mod-Env", "In 2"},
-        // On a face two rows high: 6 px between the Type buttons and its
-        // ring, where the tiny "I1" needs 5 and a pixel clear on each side;
-        // right against the XOR button, its "I" read as that edge.
-        {"LogicProc", "In 1"},
-        // Right under the selector's buttons "1" to "4", which number them:
-        // a row over them, 3 px between two rings, none under them.
-        {"1-4Switch", "Out 1"},
-        {"1-4Switch", "Out 2"},
-        {"1-4Switch", "Out 3"},
-        {"1-4Switch", "Out 4"},
-        // Each between the knob before it (or the face's edge) and the knob
-        // that takes it in: 0 to 4 px between its ring's marks and those,
-        // where the tiny "I1" needs 5 and a pixel clear on each side; 2 rows
-        // over it under the knobs' names, 2 under it over the strip.
-        {"OscA", "In 1"},
-        {"OscA", "In 2"},
-        {"OscA", "In 4"},
-    };
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
@@ -801,8 +765,9 @@ TEST_F(FacePictures, EveryJackWordAndNumberIsPrinted)
                 return FeedsKnob(jacks[j], c) &&
                     IsKnob(ControlItem(type, static_cast<int>(&c - controls.data())).itemClass);
             });
-            if (noRoom.contains({type.GetShortName(), name})) {
-                EXPECT_FALSE(labelled[j]) << name << " is printed: it leaves the list";
+            const auto& unprinted = face.layout.unprintedJacks;
+            if (std::find(unprinted.begin(), unprinted.end(), static_cast<int>(j)) != unprinted.end()) {
+                EXPECT_FALSE(labelled[j]) << name << " is printed: its row is marked unprinted";
             } else if (!name.empty() && !byItsKnob) {
                 EXPECT_TRUE(labelled[j]) << name << " is not printed";
             }
@@ -910,19 +875,10 @@ std::string SideOf(const FaceRect& box, const FaceRect& control)
 // The numbered jacks of one row, alike in direction and kind, show their
 // numbers on one side of each: 4-1Switch's inputs once read "I1" after the
 // first jack, "I2" and "I3" over the next two and "I4" after the last, so
-// each number stood as much by the knob before or after it.
+// each number stood as much by the knob before or after it. A number whose
+// row marks it off its row's side has no room on that side.
 TEST_F(FacePictures, NumbersOfARowOfJacksStandOnOneSideOfEach)
 {
-    const std::set<std::pair<std::string, int>> apart = {
-        // After the first input 9 pixels are left before the level shift
-        // button, where "IN 1" takes 12; before the second stands the
-        // button's turned name.
-        {"GainControl", 8},
-        // Over the first level input "IN 1" would stand right under "Fine",
-        // the fine-tune row's name, and read on from it: it stands under
-        // its jack, the other five over theirs.
-        {"OscSineBank", 115},
-    };
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
@@ -931,14 +887,12 @@ TEST_F(FacePictures, NumbersOfARowOfJacksStandOnOneSideOfEach)
         std::map<std::tuple<JackDirection, SignalKind, int>, std::set<std::string>> sides;
         for (const picgen::FaceLabel& label : face.layout.labels) {
             const auto jack = static_cast<size_t>(label.jack);
-            if (label.kind == picgen::LabelKind::Jack && !jacks[jack].faceLabel) {
+            if (label.kind == picgen::LabelKind::Jack && !jacks[jack].faceLabel &&
+                !Marked(label, FaceLabelMark::OffItsRowsSide)) {
                 sides[{jacks[jack].direction, jacks[jack].kind, jacks[jack].y}].insert(SideOf(label.box, frames[jack]));
             }
         }
         for (const auto& [row, used] : sides) {
-            if (apart.contains({type.GetShortName(), std::get<2>(row)})) {
-                continue;
-            }
             EXPECT_EQ(used.size(), 1u) << "numbers of the jacks at y " << std::get<2>(row) << " on " << used.size()
                                        << " sides";
         }
@@ -1437,15 +1391,11 @@ TEST_F(FacePictures, ANameTouchesNoItemButItsOwnControl)
 // EqMid's "Bypass" by the Gain knob, LFOB's "Rate MA" on the Rate knob and
 // later, as LFOA's, by the logic input at the face's top left. Where two
 // names contend for the one spot by both their controls, one stands off:
-// FilterE's "Slope" and "Resonance". A name straight over the button showing
+// FilterE's "Slope" and "Resonance" (its row marks it). A name straight over the button showing
 // its initial is told by that letter from a control as near over it
 // (FilterE's "Byp" under the Slope buttons).
 TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
 {
-    const std::set<std::pair<std::string, std::string>> contended = {{"FilterE", "Slope"}};
-    // Turned, touching its button, the one spot by it: 2 pixels before the
-    // second input's ring, whose "In 2" stands after it instead.
-    const std::set<std::pair<std::string, std::string>> besideALabelledJack = {{"GainControl", "Lvl Shift"}};
     constexpr int kPastBox = 2;
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
@@ -1460,8 +1410,7 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
             const int control = label.controls.at(0);
             const FaceRect& knob = controls.at(static_cast<size_t>(control));
             const FaceRect& box = label.box;
-            EXPECT_TRUE(!InJackLabelPlace(box, knob, jacks) ||
-                        besideALabelledJack.contains({type.GetShortName(), names.at(static_cast<size_t>(control))}))
+            EXPECT_TRUE(!InJackLabelPlace(box, knob, jacks) || Marked(label, FaceLabelMark::InAJacksPlace))
                 << "'" << OneLine(label.text) << "' stands by a jack";
             const auto value = ValueBoxOver(type, face.layout, control);
             const bool heads = value && box.Bottom() <= value->y && box.x >= value->x - kPastBox &&
@@ -1471,7 +1420,7 @@ TEST_F(FacePictures, AControlsLabelStandsByItsOwnControl)
             EXPECT_TRUE(!value || heads || before || (box.x < knob.Right() && knob.x < box.Right()) || Level(box, knob))
                 << "'" << OneLine(label.text) << "' stands off its knob's corner";
             if ((!value && !HasRoomByItsControl(type, face.layout, control)) ||
-                contended.contains({type.GetShortName(), names.at(static_cast<size_t>(control))})) {
+                Marked(label, FaceLabelMark::AsNearToAnother)) {
                 continue;
             }
             // Straight over or under the button showing its initial, the name
@@ -1523,33 +1472,10 @@ FaceRect ButtonColumn(const CBuildModule& type, const std::vector<FaceRect>& con
 // other control or any jack, where it cannot read as that one's: EventSeq's
 // "Out B", its Output B button at the end of a row, once stood by the Steps
 // buttons, far off, GainControl's "Lvl Shift" right over the first input's
-// name. A column of buttons is named in a legend by it instead. The names
-// listed have no spot nearer to their controls than to another.
+// name. A column of buttons is named in a legend by it instead. A name
+// whose row marks it has no spot nearer to its control than to another.
 TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
 {
-    // Gaps below are between item frames: a name keeps a pixel off each
-    // side, so a gap holds a name two pixels narrower (one where it may
-    // touch its own control). In the tiny font "MA" is 9 pixels wide and a
-    // line 5 rows high.
-    const std::set<std::pair<std::string, std::string>> nowhere = {
-        // The Frequency knob stands right over the amount knob and the face's
-        // foot right under it; beside it the rings of the Freq input before
-        // it and of the Navigator MA input after it leave 3 and 8 pixels
-        // (for a name touching the knob), where "MA" takes 9. Its name
-        // stands over its input, 6 pixels across and 6 up off the knob's
-        // top corner.
-        {"VocalFilter", "Freq MA"},
-        // A legend left of the Shape button, the one free block of a face of
-        // one crowded row: the Level knobs fill its height, 6 pixels before
-        // Invert 2 and 5 before the output jack; the Invert buttons stand 2
-        // pixels before their jacks and 7 and 6 after the items before them,
-        // 3 rows under the top and 2 over the foot. "Inv 1" takes 16 pixels,
-        // "Lvl 1" 17.
-        {"ControlMixer", "Invert 1"},
-        {"ControlMixer", "Invert 2"},
-        {"ControlMixer", "Level 1"},
-        {"ControlMixer", "Level 2"},
-    };
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
@@ -1567,7 +1493,7 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
             }
             const int own = std::min(GapSquared(label.box, ButtonColumn(type, controls, control)),
                                      value ? GapSquared(label.box, *value) : std::numeric_limits<int>::max());
-            if (nowhere.contains({type.GetShortName(), names.at(control)})) {
+            if (Marked(label, FaceLabelMark::NearerToAnother)) {
                 continue;
             }
             for (size_t c = 0; c < controls.size(); ++c) {
@@ -1586,17 +1512,13 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
 // either's: DrumSynth's "Osc1 Decay" and "Osc1 Level" once stood so against
 // the Osc2 knobs. It stands clearly nearer to its own knob, by four pixels,
 // or elsewhere. An "MA" between an amount knob and the knob it modulates
-// names the pair. The names listed stand in gaps narrower than a name with
-// four pixels to spare, on rows whose every knob is named on the same side,
-// the row's first in the clear: the row reads as names each before (or
-// over) its knob.
+// names the pair. A name whose row marks it along a row stands in a gap
+// narrower than a name with four pixels to spare, on a row whose every knob
+// is named on the same side, the row's first in the clear: the row reads as
+// names each before (or over) its knob.
 TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
 {
     constexpr double kClearly = 4.0;
-    const std::set<std::pair<std::string, std::string>> namedAlongARow = {
-        {"ADSR-Env", "Decay"}, {"ADSR-Env", "Sustain"},      {"ADSR-Env", "Release"}, {"OscA", "Pitch MA 2"},
-        {"OscA", "FM amount"}, {"SpectralOsc", "FM amount"}, {"Phaser", "C freq MA"},
-    };
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
@@ -1606,7 +1528,7 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
             const auto control = static_cast<size_t>(label.controls.empty() ? 0 : label.controls[0]);
             if (label.kind != picgen::LabelKind::Control || IsAmountMark(names.at(control), OneLine(label.text)) ||
                 !IsKnob(ControlItem(type, static_cast<int>(control)).itemClass) ||
-                namedAlongARow.contains({type.GetShortName(), names.at(control)})) {
+                Marked(label, FaceLabelMark::AlongARow)) {
                 continue;
             }
             const double own = std::sqrt(GapSquared(label.box, controls[control]));
@@ -1625,21 +1547,17 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
 // reads as the name of that value: FilterD's "Freq MA" and PercOsc's "Pitch
 // MA" once headed the box
 // showing the filter's frequency or the oscillator's pitch. Over a value box
-// stands only the name of a parameter the box shows. Multi-Env's
-// "Pol/Wave" buttons stand in the strip between the title and the graph,
-// three pixels over the level boxes: their name has no other place. Before
-// them the title leaves 11 pixels (12 for a name touching them), after them
-// the graph 5, where the tiny "Pol/Wave" takes 33.
+// stands only the name of a parameter the box shows, but where the face
+// leaves a name no other place (its row marks it).
 TEST_F(FacePictures, NoNameHeadsTheValueBoxOfAnotherParameter)
 {
-    const std::set<std::pair<std::string, std::string>> noRoom = {{"Multi-Env", "Pol/Wave"}};
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
         const auto names = ControlNames(type);
         const auto items = type.GetItems();
         for (const picgen::FaceLabel& label : face.layout.labels) {
-            if (label.controls.empty() || ListsLabel(noRoom, type, names, label)) {
+            if (label.controls.empty() || Marked(label, FaceLabelMark::HeadsAnotherItem)) {
                 continue;
             }
             for (size_t k = 0; k < items.size(); ++k) {
@@ -1656,23 +1574,17 @@ TEST_F(FacePictures, NoNameHeadsTheValueBoxOfAnotherParameter)
 }
 
 // A name over a graph, a line's height off it at most, reads as the graph's
-// title. Vocoder's Voice button stands boxed in at the face's left edge: the
-// graph 2 pixels after it, the Mon button under it, its input's marks
-// touching it from above, where the tiny "Voice" takes 17 pixels and a tiny
-// line 5 rows; over the input stands the input's "I1", in the 25 pixels
-// before the graph that "Voice", a blank and "I1" (27) overrun: its name
-// stands over the graph's corner, the nearest spot that names no other
-// control.
+// title; no control's name stands so but where the face leaves it no
+// other place (its row marks it).
 TEST_F(FacePictures, NoNameHeadsAGraph)
 {
-    const std::set<std::pair<std::string, std::string>> noRoom = {{"Vocoder", "Voice"}};
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
         const auto names = ControlNames(type);
         const auto items = type.GetItems();
         for (const picgen::FaceLabel& label : face.layout.labels) {
-            if (label.kind != picgen::LabelKind::Control || ListsLabel(noRoom, type, names, label)) {
+            if (label.kind != picgen::LabelKind::Control || Marked(label, FaceLabelMark::HeadsAnotherItem)) {
                 continue;
             }
             for (size_t k = 0; k < items.size(); ++k) {
@@ -1884,10 +1796,6 @@ TEST_F(FacePictures, NoNameStandsStraightOverAJackNotItsOwn)
 TEST_F(FacePictures, NoNameReachesOffItsControlOverAJack)
 {
     constexpr int kLine = 7;
-    // The legend over EventSeq's Output buttons, "Output A" over "Output B",
-    // names the rows' outputs in the order they stand, at the right edge
-    // over the outputs themselves.
-    const std::set<std::pair<std::string, std::string>> aLegend = {{"EventSeq", "Output B"}};
     for (const auto& face : Faces()) {
         const CBuildModule& type = TypeOf(face);
         SCOPED_TRACE(type.GetShortName());
@@ -1895,7 +1803,7 @@ TEST_F(FacePictures, NoNameReachesOffItsControlOverAJack)
         const auto controls = ControlFrames(type, face.layout);
         const auto jacks = JackFrames(type, face.layout);
         for (const picgen::FaceLabel& label : face.layout.labels) {
-            if (label.controls.empty() || ListsLabel(aLegend, type, names, label)) {
+            if (label.controls.empty() || Marked(label, FaceLabelMark::OverAJack)) {
                 continue;
             }
             const int middle = label.box.x + label.box.w / 2;
@@ -1996,20 +1904,13 @@ TEST_F(FacePictures, AKnobsNameMayHeadItsValueColumn)
 
 // Two labels one over the other, overlapping across, leave more empty rows
 // between them than a label leaves between its own lines (one), so that
-// they never read as one name of two lines: OscC's "Pitch MA" once stood
-// right on "Freq coars", Compressor's "In 2" on "SC Act", EqShelving's
-// "Shelving" on "Input Lvl". A legend's lines keep a clear gap too where
-// the face has room for it (EventSeq's "Event A" over "Event B"), else read
-// as a table (ControlMixer's). NoteSeqA's "Rec" once stood right on "Stop",
-// the names of its two buttons one over the other.
+// they never read as one name of two lines. A legend's lines keep a clear
+// gap too where the face has room for it (EventSeq's "Event A" over "Event
+// B"); a table's lines (ControlMixer's legend), whose rows mark them close
+// under, stand as close as a label's own.
 TEST_F(FacePictures, LabelsOneOverAnotherNeverReadAsOneName)
 {
     constexpr int kClearRows = 2;
-    const std::set<std::tuple<std::string, std::string, std::string>> close = {
-        {"ControlMixer", "Inv 1", "Inv 2"},
-        {"ControlMixer", "Lvl 1", "Lvl 2"},
-        {"EventSeq", "Output A", "Output B"},
-    };
     for (const auto& face : Faces()) {
         const std::string type = TypeOf(face).GetShortName();
         SCOPED_TRACE(type);
@@ -2019,8 +1920,7 @@ TEST_F(FacePictures, LabelsOneOverAnotherNeverReadAsOneName)
                 const FaceRect& upper = labels[i].box;
                 const FaceRect& lower = labels[j].box;
                 const bool across = upper.x < lower.Right() && lower.x < upper.Right();
-                if (i != j && across && upper.y < lower.y &&
-                    !close.contains({type, OneLine(labels[i].text), OneLine(labels[j].text)})) {
+                if (i != j && across && upper.y < lower.y && !Marked(labels[j], FaceLabelMark::CloseUnder)) {
                     EXPECT_GE(lower.y - upper.Bottom(), kClearRows)
                         << "'" << OneLine(labels[i].text) << "' over '" << OneLine(labels[j].text) << "'";
                 }
@@ -2030,40 +1930,25 @@ TEST_F(FacePictures, LabelsOneOverAnotherNeverReadAsOneName)
 }
 
 // Three empty rows between two names one over the other still read as one
-// name ("FREQ" over "KBT" on FilterE, "GAIN" over "POLARITY" on LevMult,
-// "LVL SHIFT" over "IN 1" on GainControl): names of two controls or jacks
-// one over the other, overlapping across, keep four at least. Only on the
-// faces where a clear gap would leave a name off its control do they stand
-// closer, as the test above allows: LFOA's "Rate" at its knob's corner over
-// "Rate MA", VocalFilter's "Freq MA" and
-// "Navigator" over "Level" (the Level knob's name has only the 13 rows
-// between the Vowel 3 box and the knob, which "Navigator" right of its own
-// knob shares; over that knob, between the Vowel 1 and Vowel 2 sliders, 31
-// px are free where it needs 36 with its clearance), and ControlMixer's
-// legend, a table of two lines.
-// EventSeq's legend over its column of Output buttons is such a table: its
-// lines name the buttons in the order they stand.
+// name ("FREQ" over "KBT", "GAIN" over "POLARITY", "LVL SHIFT" over "IN 1"):
+// names of two controls or jacks one over the other, overlapping across,
+// keep four at least, but for the lines of a table (ControlMixer's legend,
+// EventSeq's over its column of Output buttons, whose lines name the
+// buttons in the order they stand), whose rows mark them close under.
 TEST_F(FacePictures, NamesOfTwoItemsOneOverTheOtherKeepAClearGap)
 {
     constexpr int kClearRows = 4;
-    const std::set<std::string> crowded = {"LFOA", "VocalFilter", "ControlMixer"};
-    const std::set<std::tuple<std::string, std::string, std::string>> tables = {
-        {"EventSeq", "Output A", "Output B"},
-    };
     for (const auto& face : Faces()) {
         const std::string type = TypeOf(face).GetShortName();
         SCOPED_TRACE(type);
-        if (crowded.contains(type)) {
-            continue;
-        }
         const auto& labels = face.layout.labels;
         for (const picgen::FaceLabel& upper : labels) {
             for (const picgen::FaceLabel& lower : labels) {
                 const FaceRect& a = upper.box;
                 const FaceRect& b = lower.box;
                 const bool oneItem = upper.controls == lower.controls && upper.jack == lower.jack;
-                const bool table = tables.contains({type, OneLine(upper.text), OneLine(lower.text)});
-                if (!oneItem && !table && a.x < b.Right() && b.x < a.Right() && a.y < b.y) {
+                if (!oneItem && !Marked(lower, FaceLabelMark::CloseUnder) && a.x < b.Right() && b.x < a.Right() &&
+                    a.y < b.y) {
                     EXPECT_GE(b.y - a.Bottom(), kClearRows)
                         << "'" << OneLine(upper.text) << "' over '" << OneLine(lower.text) << "'";
                 }
@@ -2145,19 +2030,18 @@ TEST_F(FacePictures, NoControlsNameStandsNearerToAModuleButton)
 
 // A label a line over or under a jack's label, off its corner by less than
 // a blank across, reads on from it as one name: the 3-input Mixer's "LVL"
-// once stood so under "I1", FormantOsc's "FINE" over "I3". Compressor and Expander still have "I2" so over
-// "SC ACT".
+// once stood so under "I1", FormantOsc's "FINE" over "I3"; but where a
+// jack's row marks it read on from.
 TEST_F(FacePictures, NoLabelReadsOnFromAJackLabelsCorner)
 {
     constexpr int kBlankAcross = 6;
     constexpr int kLineApart = 2;
-    const std::set<std::pair<std::string, std::string>> known = {{"Compressor", "I2"}, {"Expander", "I2"}};
     for (const auto& face : Faces()) {
         const std::string type = TypeOf(face).GetShortName();
         SCOPED_TRACE(type);
         const auto& labels = face.layout.labels;
         for (const picgen::FaceLabel& jack : labels) {
-            if (jack.kind != picgen::LabelKind::Jack || known.contains({type, OneLine(jack.text)})) {
+            if (jack.kind != picgen::LabelKind::Jack || Marked(jack, FaceLabelMark::ReadOnFrom)) {
                 continue;
             }
             for (const picgen::FaceLabel& other : labels) {

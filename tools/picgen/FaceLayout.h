@@ -1,5 +1,6 @@
 #pragma once
 
+#include "modules/facelabels/FaceLabelRows.h"
 #include "tools/picgen/BitmapFont.h"
 #include "tools/picgen/FaceRect.h"
 #include "tools/picgen/Raster.h"
@@ -22,6 +23,8 @@ struct FaceLabel {
     // Set a quarter turn, reading upward, in a column beside its control
     // where no line of it fits.
     bool turned = false;
+    // The rules of a readable face its row lets it off, and why it is turned.
+    FaceLabelMark marks = FaceLabelMark::None;
 };
 
 // A module type's face as drawn, with what the tests check it by: every
@@ -31,6 +34,7 @@ struct CFaceLayout {
     std::vector<FaceRect> itemFrames; // items, then jacks, in face coordinates
     std::vector<FaceLabel> labels;
     std::vector<int> namedByOwnText; // controls (parameter indices) whose button shows their name
+    std::vector<int> unprintedJacks; // jacks whose name no spot by them has room for
 };
 
 } // namespace picgen

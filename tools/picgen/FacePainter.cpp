@@ -92,7 +92,8 @@ struct FaceControl {
 class CFacePainter {
 public:
     CFacePainter(const CBuildModule& type, size_t tab)
-        : type_(type), accent_(kTabAccents[tab % kTabAccents.size()]), layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}}
+        : type_(type), accent_(kTabAccents[tab % kTabAccents.size()]),
+          layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}, {}}
     { }
 
     CFaceLayout Paint()
@@ -180,11 +181,16 @@ private:
     void TakeLabels()
     {
         for (const FaceLabelRow& row : FaceLabelRowsOf(type_.GetShortName(), type_.GetLongName())) {
+            if (HasMark(row.marks, FaceLabelMark::Unprinted)) {
+                layout_.unprintedJacks.push_back(JackNamed(row));
+                continue;
+            }
             const std::string text(row.text);
             const FontSize size = row.font == FaceLabelFont::Tiny ? FontSize::Tiny : FontSize::Normal;
             const bool turned = HasMark(row.marks, FaceLabelMark::Turned);
             const FaceRect measured = LabelSize(text, size, turned);
-            FaceLabel label{{row.x, row.y, measured.w, measured.h}, text, LabelKind::Name, size, {}, -1, turned};
+            FaceLabel label{
+                {row.x, row.y, measured.w, measured.h}, text, LabelKind::Name, size, {}, -1, turned, row.marks};
             switch (row.of) {
             case FaceLabelOf::Control:
                 label.kind = LabelKind::Control;
