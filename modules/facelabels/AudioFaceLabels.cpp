@@ -61,6 +61,9 @@ constexpr FaceLabelRow kRows[] = {
     {"Phaser", Control, "Input Lvl", "Input Lvl", Tiny, 192, 75},
 
     // InvLevShift
+    // The Shift buttons stand 7 pixels after the Inv button and 5 before the
+    // input, 2 rows under the top line and 3 over the foot: the name stands
+    // turned, touching the first of them.
     {"InvLevShift", Control, "Shift", "Shift", Tiny, 111, 3, Turned},
 
     // Shaper
@@ -113,6 +116,8 @@ constexpr FaceLabelRow kRows[] = {
     // Digitizer
     {"Digitizer", Control, "Bits", "Bits", Tiny, 52, 16},
     {"Digitizer", Control, "SampleRate", "Sample Rate", Tiny, 185, 6},
+    // The knob it modulates stands 6-7 pixels after it, where "MA" on one line
+    // takes 9: "M" over "A" in the gap between the two.
     {"Digitizer", Control, "SRate MA", "M\nA", Tiny, 164, 23},
     {"Digitizer", Control, "Bits OnOff", "Bits\nOn/Off", Tiny, 4, 11},
     {"Digitizer", Control, "Rate OnOff", "Rate\nOn/Off", Tiny, 89, 4},

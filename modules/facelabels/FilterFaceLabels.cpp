@@ -63,6 +63,9 @@ constexpr FaceLabelRow kRows[] = {
     {"VocalFilter", Control, "Vowel 2", "Vowel 2", Tiny, 148, 4},
     {"VocalFilter", Control, "Vowel 3", "Vowel 3", Tiny, 193, 10},
     {"VocalFilter", Control, "Level", "Level", Tiny, 172, 42},
+    // A value box or a button stands over the big knob and a knob on either
+    // side, with no row free between: the name stands turned in the column right
+    // after it.
     {"VocalFilter", Control, "Navigator", "Navigator", Tiny, 161, 33, Turned},
     {"VocalFilter", Control, "Nav. MA", "Navigator MA", Tiny, 83, 39},
     {"VocalFilter", Control, "Frequency", "Freq", Tiny, 36, 15},

@@ -62,10 +62,14 @@ constexpr FaceLabelRow kRows[] = {
     {"2to1Fade", Jack, "jack 2", "In 2", Tiny, 182, 9},
 
     // LevMult
+    // The knob fills the face's height, 10 pixels after the Polarity button and
+    // 4 before the value box: the name stands turned in the column beside it.
     {"LevMult", Control, "Gain", "Gain", Tiny, 127, 3, Turned},
     {"LevMult", Control, "Polarity", "Polarity", Tiny, 68, 12},
 
     // LevAdd
+    // The knob fills the face's height, 10 pixels after the Polarity button and
+    // 4 before the value box: the name stands turned in the column beside it.
     {"LevAdd", Control, "Offset", "Ofst", Tiny, 127, 3, Turned},
     {"LevAdd", Control, "Polarity", "Polarity", Tiny, 68, 12},
 

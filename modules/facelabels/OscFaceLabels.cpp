@@ -55,6 +55,8 @@ constexpr FaceLabelRow kRows[] = {
     // OscC
     {"OscC", Control, "Freq coars", "Freq\nCoarse", Tiny, 90, 10},
     {"OscC", Control, "Freq fine", "Freq Fine", Tiny, 130, 18},
+    // The knob it modulates stands 6-7 pixels after it, where "MA" on one line
+    // takes 9: "M" over "A" in the gap between the two.
     {"OscC", Control, "Pitch MA", "M\nA", Tiny, 79, 38},
     {"OscC", Control, "FM amount", "FM\nAmt", Tiny, 203, 41},
     {"OscC", Control, "Mute", "Mute", Tiny, 212, 32},
@@ -80,6 +82,8 @@ constexpr FaceLabelRow kRows[] = {
     {"FormantOsc", Control, "Freq fine", "Freq\nFine", Tiny, 127, 12},
     {"FormantOsc", Control, "Timbre", "Timbre", Tiny, 203, 2},
     {"FormantOsc", Control, "Pitch MA 1", "Pitch\nMA 1", Tiny, 6, 16},
+    // The knob it modulates stands 6-7 pixels after it, where "MA" on one line
+    // takes 9: "M" over "A" in the gap between the two.
     {"FormantOsc", Control, "Pitch MA 2", "M\nA\n2", Tiny, 84, 32},
     {"FormantOsc", Jack, "jack 3", "In 3", Normal, 150, 2},
 
