@@ -161,9 +161,8 @@ TEST_F(FacePictures, TheTitleStripIsPlain)
 
 // The strip in the tab's colour along the bottom edge shows where one module
 // ends and the next begins, the line along the top edge where it starts: no
-// label's ink on either (OscA's "PW MA" once stood over the strip; a name
-// on the line lost its capitals' top bars into it, GainControl's "F" read
-// as a broken letter).
+// label's ink on either (a name on the line loses its capitals' top bars
+// into it, an "F" reading as a broken letter).
 TEST_F(FacePictures, NoLabelIsDrawnOverTheStripsAlongTheEdges)
 {
     for (const auto& face : Faces()) {
@@ -801,8 +800,7 @@ TEST_F(FacePictures, JacksNumberedTogetherShareOneFormAndOneFont)
 
 // The jacks a face names by its own words, of one direction and kind on one
 // row, are printed in one font where the gaps between them leave the tiny
-// one alone room for some: ClkDivFix's "8" once stood in the normal font
-// between "T8" and "16" in the tiny one.
+// one alone room for some (ClkDivFix's "8" between "T8" and "16").
 TEST_F(FacePictures, JackWordsOfOneRowShareOneFont)
 {
     for (const auto& face : Faces()) {
@@ -825,7 +823,7 @@ TEST_F(FacePictures, JackWordsOfOneRowShareOneFont)
 // A face prints its controls' names, knobs', buttons' and rows' alike, in
 // one font: the normal one where each finds room in it, else the tiny one
 // throughout. Small letters beside tiny capitals read as two kinds of name
-// (LFOA's "Waveform" and "Mute" once stood beside "RANGE" and "PHASE").
+// ("Waveform" and "Mute" beside "RANGE" and "PHASE").
 TEST_F(FacePictures, ControlNamesOfAFaceShareOneFont)
 {
     for (const auto& face : Faces()) {
@@ -842,9 +840,8 @@ TEST_F(FacePictures, ControlNamesOfAFaceShareOneFont)
     }
 }
 
-// So are its jacks' names, words and numbers, inputs and outputs alike (Pan's
-// "In 1" and "In 2" once stood beside "OUT 1" and "OUT 2", Compressor's "I1"
-// to "I3" beside "O1" and "O2").
+// So are its jacks' names, words and numbers, inputs and outputs alike (not
+// "In 1" and "In 2" beside "OUT 1" and "OUT 2", nor "I1" beside "Out 1").
 TEST_F(FacePictures, JackNamesOfAFaceShareOneFont)
 {
     for (const auto& face : Faces()) {
@@ -873,9 +870,8 @@ std::string SideOf(const FaceRect& box, const FaceRect& control)
 }
 
 // The numbered jacks of one row, alike in direction and kind, show their
-// numbers on one side of each: 4-1Switch's inputs once read "I1" after the
-// first jack, "I2" and "I3" over the next two and "I4" after the last, so
-// each number stood as much by the knob before or after it. A number whose
+// numbers on one side of each: "I1" after the first jack, "I2" over the
+// next, would stand each as much by the knob before or after it. A number whose
 // row marks it off its row's side has no room on that side.
 TEST_F(FacePictures, NumbersOfARowOfJacksStandOnOneSideOfEach)
 {
@@ -917,12 +913,10 @@ std::map<std::string, std::string> NamingOf(const CBuildModule& type, const picg
 }
 
 // Twin faces, whose controls of one name stand alike, name them alike: the
-// same words in the same font on the same side (Compressor's "SC MONITOR"
-// once stood where Expander's "SC MON" did, EqShelving's "Input Lvl" before
-// its knob where EqMid's "In Lvl" heads it). A control of another name in
-// the same place takes the same font and side (LevAdd's "Offset" stood in
-// the normal font on the line of "Polarity" where LevMult's "GAIN" stood over
-// its tiny "POLARITY").
+// same words in the same font on the same side (Compressor's "SC Mon" as
+// Expander's, EqShelving's "In Lvl" over its knob as EqMid's). A control of
+// another name in the same place takes the same font and side (LevAdd's
+// "Ofst" as LevMult's "Gain").
 TEST_F(FacePictures, TwinFacesNameTheirControlsAlike)
 {
     struct Twins {
@@ -996,8 +990,8 @@ TEST_F(FacePictures, AJackLabelStandsClearOfOtherJacksAndLabels)
 }
 
 // Two jacks' labels one over the other, a line's height apart or less, read
-// as one pair: OscA's "In 5" before its jack's top once stood four rows over
-// "In 3" right of the jack before, both between the two jacks.
+// as one pair (a jack's label before it, four rows over the label after the
+// jack before, both between the two jacks).
 TEST_F(FacePictures, LabelsOfTwoJacksStandNoLineApartOneOverTheOther)
 {
     constexpr int kLine = 5;
@@ -1046,7 +1040,7 @@ TEST_F(FacePictures, NoRowNameStandsWhereAJacksLabelWould)
 
 // A row of steps with no room beside it is named over the lights of its
 // steps, within its columns and nearer to its steps than to any jack or other
-// control: NoteSeqA's "Note" once stood between its Rst and Snc jacks.
+// control, not between two jacks.
 TEST_F(FacePictures, ARowWithoutRoomBesideItIsNamedOverItsStepLights)
 {
     for (const char* name : {"NoteSeqA", "NoteSeqB"}) {
@@ -1083,8 +1077,8 @@ TEST_F(FacePictures, ARowWithoutRoomBesideItIsNamedOverItsStepLights)
 }
 
 // A row with no room beside it may head its first step from the face's
-// edge: OscSineBank's "Mute" stands right over its first mute button, where
-// it once stood in the strip under the row, over the level knobs.
+// edge: OscSineBank's "Mute" stands right over its first mute button, not
+// in the strip under the row, over the level knobs.
 TEST_F(FacePictures, ARowWithoutRoomBesideItMayHeadItsFirstStep)
 {
     constexpr int kOver = 3;
@@ -1107,11 +1101,8 @@ TEST_F(FacePictures, ARowWithoutRoomBesideItMayHeadItsFirstStep)
 // One "MA" may name modulation amount knobs only where each stands under the
 // knob it modulates: the knob above it nearest across is the one named as it
 // is without its "MA". An "MA" naming one knob stands nearer to it than to
-// any other control, or it names nothing: so SpectralOsc's "S Shape MA",
-// which once stood between "Mute" and "Partials", far from its knob, where
-// its whole name finds no room (16 pixels right of the knob where "Shape"
-// over "MA" in the tiny font needs 19, no row over it under the Shape knob;
-// an "MA" in the corner between the two knobs read on into the Odd button).
+// any other control, or it names nothing (an "MA" far from its knob,
+// between two other names).
 // Beside the knob it modulates, between the two (PercOsc's "Pitch MA" beside
 // "Pitch", FilterD's "Freq MA" beside "Frequency"), it stands as near to
 // that knob at most.
@@ -1179,8 +1170,8 @@ TEST_F(FacePictures, AnMANamesKnobsUnderTheKnobsTheyModulate)
 // than to any other amount knob, where one "MA" over the row left the owner
 // to count the knobs (and a jack's number stood among them). Each name tells
 // whose amount it is, and no other name stands a few rows over it to read on
-// into it: the Attack amount's bare "MA" once stood under the Decay knob's
-// "Dcy", the two read as "Dcy MA" beside the Decay amount's own.
+// into it (a bare "MA" under the Decay knob's "Dcy" reads as "Dcy MA"
+// beside the Decay amount's own).
 TEST_F(FacePictures, EachOfModEnvsAmountKnobsHasItsOwnName)
 {
     constexpr int kReadOnRows = 10;
@@ -1382,14 +1373,11 @@ TEST_F(FacePictures, ANameTouchesNoItemButItsOwnControl)
 }
 
 // A control's label never stands where a jack's label would, unless the
-// jack is the one its knob takes in (FilterF's "Bypass" once stood beside an
-// input jack). A knob under its value box is named over the box, within its
+// jack is the one its knob takes in. A knob under its value box is named over the box, within its
 // width, or level with the knob or right under it. Wherever the face has
 // room for it, a control's label stands nearer to its control (or the box
-// it heads) than to any other control or jack: ADSR-Env's "Rel" once stood
-// past the corner of its box, Compressor's "Thres" beside the "Mon" button,
-// EqMid's "Bypass" by the Gain knob, LFOB's "Rate MA" on the Rate knob and
-// later, as LFOA's, by the logic input at the face's top left. Where two
+// it heads) than to any other control or jack, not past the corner of its
+// box nor by a neighbour's button, knob or input. Where two
 // names contend for the one spot by both their controls, one stands off:
 // FilterE's "Slope" and "Resonance" (its row marks it). A name straight over the button showing
 // its initial is told by that letter from a control as near over it
@@ -1469,10 +1457,8 @@ FaceRect ButtonColumn(const CBuildModule& type, const std::vector<FaceRect>& con
 }
 
 // A name with no room by its control still stands nearer to it than to any
-// other control or any jack, where it cannot read as that one's: EventSeq's
-// "Out B", its Output B button at the end of a row, once stood by the Steps
-// buttons, far off, GainControl's "Lvl Shift" right over the first input's
-// name. A column of buttons is named in a legend by it instead. A name
+// other control or any jack, where it cannot read as that one's (not far
+// off by another row's buttons, nor right over an input's name). A column of buttons is named in a legend by it instead. A name
 // whose row marks it has no spot nearer to its control than to another.
 TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
 {
@@ -1509,8 +1495,7 @@ TEST_F(FacePictures, NoNameStandsNearerToAnotherControlThanItsOwn)
 }
 
 // A name in the gap between two knobs a pixel or two nearer to one reads as
-// either's: DrumSynth's "Osc1 Decay" and "Osc1 Level" once stood so against
-// the Osc2 knobs. It stands clearly nearer to its own knob, by four pixels,
+// either's (DrumSynth's "Osc1 Decay" so against the Osc2 knobs). It stands clearly nearer to its own knob, by four pixels,
 // or elsewhere. An "MA" between an amount knob and the knob it modulates
 // names the pair. A name whose row marks it along a row stands in a gap
 // narrower than a name with four pixels to spare, on a row whose every knob
@@ -1544,9 +1529,8 @@ TEST_F(FacePictures, ANameBetweenTwoKnobsStandsClearlyByItsOwn)
 }
 
 // A name over a box that shows a value, a line's height off it at most,
-// reads as the name of that value: FilterD's "Freq MA" and PercOsc's "Pitch
-// MA" once headed the box
-// showing the filter's frequency or the oscillator's pitch. Over a value box
+// reads as the name of that value ("Freq MA" over the box showing the
+// filter's frequency). Over a value box
 // stands only the name of a parameter the box shows, but where the face
 // leaves a name no other place (its row marks it).
 TEST_F(FacePictures, NoNameHeadsTheValueBoxOfAnotherParameter)
@@ -1597,14 +1581,11 @@ TEST_F(FacePictures, NoNameHeadsAGraph)
 }
 
 // A name right over a button, its middle within the button's width, heads
-// the button: SpectralOsc's "FM Amt" once stood so over the KBT button,
-// FilterE's "Slope" over the Bypass button. Over a knob, a line's height off
-// it, it reads as the knob's own name: DrumSynth's "Filter Type" once stood
-// so over the Sweep knob, LFOB's "Range" over the KBT knob. A long name
-// spanning half a control's width heads it wherever its middle stands:
-// VocalFilter's "Frequency" once stood so over the Resonance knob, and
-// SpectralOsc's "FM Amt", its middle moved off the KBT button by a pixel,
-// over half the button. Only the control's own name does.
+// the button ("FM Amt" over the KBT button). Over a knob, a line's height
+// off it, it reads as the knob's own name ("Filter Type" over the Sweep
+// knob). A long name spanning half a control's width heads it wherever its
+// middle stands ("FM Amt", its middle a pixel off the KBT button, over half
+// the button). Only the control's own name does.
 TEST_F(FacePictures, NoNameHeadsAnotherControl)
 {
     for (const auto& face : Faces()) {
@@ -1621,8 +1602,8 @@ TEST_F(FacePictures, NoNameHeadsAnotherControl)
 }
 
 // A name right under a knob, across half its width, reads as the knob's own
-// name: FilterF's "Freq MA 2" once stood so under the Frequency knob, two
-// pixels off its own knob's corner. A name heading its own control, as an
+// name ("Freq MA 2" under the Frequency knob, two pixels off its own
+// knob's corner). A name heading its own control, as an
 // amount's between the knob it modulates and its own, reads as that one's.
 TEST_F(FacePictures, NoNameStandsRightUnderAnotherKnob)
 {
@@ -1761,8 +1742,8 @@ TEST_F(FacePictures, NamesOnceReadOnIntoAJackLabelStandApart)
     }
 }
 
-// A name straight over or under a jack reads as the jack's: FormantOsc's
-// "Mute" once stood so over the output jack, off its M button. Only the
+// A name straight over or under a jack reads as the jack's ("Mute" over the
+// output jack, off its M button). Only the
 // input of the knob right after it may have a knob's name so, or a jack
 // right under the control the name stands straight under, nearer to it.
 TEST_F(FacePictures, NoNameStandsStraightOverAJackNotItsOwn)
@@ -1788,9 +1769,8 @@ TEST_F(FacePictures, NoNameStandsStraightOverAJackNotItsOwn)
 }
 
 // A name reaching off its own control over a jack not its own, a line's
-// height off it at most, reads as the jack's: OscSlvC's "Detune Fine" once
-// ran from its knob over the FM input, AHD-Env's "Decay MA" over the audio
-// input. A name spanning a jack so has its middle over its own control, or
+// height off it at most, reads as the jack's ("Detune Fine" running from
+// its knob over the FM input). A name spanning a jack so has its middle over its own control, or
 // stands level with it, nearer to it than to the jack, or the jack feeds its
 // knob.
 TEST_F(FacePictures, NoNameReachesOffItsControlOverAJack)
@@ -1835,10 +1815,7 @@ TEST_F(FacePictures, NoNameReachesOffItsControlOverAJack)
 // buttons 5 rows over it where it needs 7; Filter Bank's between its jacks,
 // 7 px from the input's ring, beside the sliders).
 // Straight over or under the button, its letter tells whose name it is even
-// with an item as near on the other side. PercOsc's mute button once showed
-// its "M" where "Mute" fits, EqMid's and EqShelving's Bypass buttons their
-// "B" where "Byp" fits, FilterE's its "B" and 4-1Switch's mute button its "M"
-// where the name fits between the button and the buttons over it. The
+// with an item as near on the other side. The
 // strips over and under StChorus's Bypass button, 20 px between the rings of
 // its input and its outputs, hold "Out 1" and "Out 2": "Byp" and a blank
 // take 17, leaving an output's label 3. Over Phaser's, 44 px from where
@@ -2002,7 +1979,7 @@ TEST_F(FacePictures, NamesOnceReadAsAnothersStandByTheirOwnControls)
 
 // The module's own buttons ("Clr", "Rnd", a preset's) show what they do: a
 // control's name nearer to one than to its control reads as the button's
-// (EventSeq's and NoteSeqA's "Loop" once stood right under "Clr").
+// ("Loop" right under "Clr").
 TEST_F(FacePictures, NoControlsNameStandsNearerToAModuleButton)
 {
     for (const auto& face : Faces()) {
@@ -2029,9 +2006,8 @@ TEST_F(FacePictures, NoControlsNameStandsNearerToAModuleButton)
 }
 
 // A label a line over or under a jack's label, off its corner by less than
-// a blank across, reads on from it as one name: the 3-input Mixer's "LVL"
-// once stood so under "I1", FormantOsc's "FINE" over "I3"; but where a
-// jack's row marks it read on from.
+// a blank across, reads on from it as one name ("LVL" under "I1"); but
+// where a jack's row marks it read on from.
 TEST_F(FacePictures, NoLabelReadsOnFromAJackLabelsCorner)
 {
     constexpr int kBlankAcross = 6;
@@ -2060,11 +2036,8 @@ TEST_F(FacePictures, NoLabelReadsOnFromAJackLabelsCorner)
 
 // Two names of different controls a line apart at most, off each other's
 // corner by less than a blank, read on from one another as one name, as a
-// name does from a jack's label (the test above): LFOB's "Range" once
-// stood so by "KBT" and "Pulse Width" by "PW MA", LFOA's "KBT" by
-// "Waveform", 4-1Switch's "Input sel" by "Lvl", Compressor's "Limiter" by
-// "Bypass", RingMod's "Depth MA" by "Depth" and FilterC's "Frequency" by
-// "Gain comp".
+// name does from a jack's label (the test above): "Range" so by "KBT",
+// "Depth MA" by "Depth".
 TEST_F(FacePictures, NoTwoNamesReadOnFromEachOthersCorner)
 {
     constexpr int kBlankAcross = 6;
@@ -2091,8 +2064,8 @@ TEST_F(FacePictures, NoTwoNamesReadOnFromEachOthersCorner)
 }
 
 // A name on the line of the word a button shows, a blank after it at most,
-// reads on from it: AD-Env's "Env type" once stood so after its "Gate"
-// button, read as "Gate Env type", and KeyQuant's "Range" low after "Cont".
+// reads on from it ("Env type" after a button showing "Gate" reads as
+// "Gate Env type").
 TEST_F(FacePictures, NoNameReadsOnFromAButtonsWord)
 {
     constexpr int kBlankAcross = 6;
@@ -2120,8 +2093,7 @@ TEST_F(FacePictures, NoNameReadsOnFromAButtonsWord)
 }
 
 // A name left-aligned over a jack's label, a few rows over it, reads on into
-// it as one name of two lines: CtrlSeq's "Level" once stood so over "Out",
-// read as "Level Out".
+// it as one name of two lines ("Level" over "Out" reads as "Level Out").
 TEST_F(FacePictures, NoNameReadsOnIntoAJackLabelUnderIt)
 {
     constexpr int kFewRows = 7;
@@ -2177,8 +2149,7 @@ TEST_F(FacePictures, LabelsOfStackedRowsReadInTheRowsOrder)
 
 // A row's name reads as the whole row's: before the row, or over or under it
 // across its middle and more than one step, not by part of it alone, where
-// it reads as those steps' name (4-1Switch's "Lvl" once stood over its third
-// level knob alone, OscSineBank's under its first), unless every step
+// it reads as those steps' name ("Lvl" over a row's third knob alone), unless every step
 // carries its own mark (its number over it, or the initial its button
 // shows), from which the name reads on along the row; and between its row
 // and another, clearly nearer to what a reader sees of its own steps (a
@@ -2250,9 +2221,8 @@ TEST_F(FacePictures, ARowsNameReadsAsTheWholeRows)
 }
 
 // A row of knobs under the boxes of their values reads as a table: its name
-// before its first box, level with it, a blank off it at most. Multi-Env's
-// "Level" once stood at its row's end right before the Sustain Place box,
-// read as that box's name, and "Time" at the end of its row.
+// before its first box, level with it, a blank off it at most: at the
+// row's end it reads as the name of the box after it.
 TEST_F(FacePictures, ARowOfKnobsUnderTheirValuesIsNamedBeforeItsFirstBox)
 {
     constexpr int kBlank = 3;
