@@ -1,6 +1,7 @@
 #include "dialogs/midi/DialogMIDI.h"
 
 #include "framework/alerts/AlertBox.h"
+#include "framework/alerts/AlertScript.h"
 #include "framework/base/Exceptions.h"
 #include "framework/controls/CheckBoxView.h"
 #include "framework/controls/PopupButtonView.h"
@@ -9,6 +10,7 @@
 #include "framework/menus/Menu.h"
 #include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
+#include "platform/midi/MidiSystem.h"
 #include "synth/link/PortManager.h"
 
 #include <exception>
@@ -23,6 +25,8 @@ constexpr int16_t kRowPitch = 80;
 constexpr int16_t kWidth = 440;
 constexpr int16_t kContentHeight = 356;
 constexpr int16_t kButtonTop = 330;
+// The note that no MIDI system was found: two lines above the buttons.
+constexpr int16_t kNoteHeight = 36;
 
 // A row's pop-up: the listed devices, then the port's own device by name
 // when it is not listed.
@@ -59,6 +63,13 @@ template <class Registry> void Follow(const Registry& registry, const std::strin
         index = found;
 }
 
+// The alert of a MIDI problem whose words are the program's own, of any
+// length (an alert's argument is cut).
+void ReportMidiProblem(const std::string& reason)
+{
+    RunAlertText(std::string("[STOP][MIDI problems:]") + SanitizeAlertText(reason) + "[OK]");
+}
+
 CRect Place(int16_t left, int16_t top, int16_t width, int16_t height)
 {
     return CRect(left, top, static_cast<int16_t>(left + width), static_cast<int16_t>(top + height));
@@ -73,16 +84,23 @@ template <class View, class... Args> View* MakeAt(CGroupView* parent, const CRec
 
 } // namespace
 
-CDialogMIDI::CDialogMIDI(CPortManager& ports) : CModalDialog("MIDI Setup"), ports_(ports)
+CDialogMIDI::CDialogMIDI(CPortManager& ports)
+    : CModalDialog("MIDI Setup"), ports_(ports), noSystem_(platform::HostMidiSystemAbsence())
 {
     // A device plugged in since the last time is listed.
     ports_.RefreshDeviceLists();
     for (uint8_t port = 0; port < kPorts; ++port)
         BuildPort(port);
     CGroupView* root = GetRootView();
-    ok_ = MakeAt<CPushButtonView>(root, Place(125, kButtonTop, 50, 26), "OK");
-    cancel_ = MakeAt<CPushButtonView>(root, Place(185, kButtonTop, 50, 26), "Cancel");
-    apply_ = MakeAt<CPushButtonView>(root, Place(245, kButtonTop, 50, 26), "Apply");
+    // Empty lists alone do not tell the user that the machine has no MIDI
+    // system, nor which one to start.
+    const int16_t below = noSystem_.empty() ? 0 : kNoteHeight;
+    if (!noSystem_.empty())
+        MakeAt<CStaticTextView>(root, Place(10, kButtonTop, 415, kNoteHeight - 4), noSystem_);
+    const auto buttonTop = static_cast<int16_t>(kButtonTop + below);
+    ok_ = MakeAt<CPushButtonView>(root, Place(125, buttonTop, 50, 26), "OK");
+    cancel_ = MakeAt<CPushButtonView>(root, Place(185, buttonTop, 50, 26), "Cancel");
+    apply_ = MakeAt<CPushButtonView>(root, Place(245, buttonTop, 50, 26), "Apply");
     SetDefaultButton(ok_);
     SetCancelButton(cancel_);
     for (const CPortRow& row : rows_) {
@@ -97,7 +115,7 @@ CDialogMIDI::CDialogMIDI(CPortManager& ports) : CModalDialog("MIDI Setup"), port
 
     const CRect outer = GetWindowRectInFrame();
     const int16_t overhead = static_cast<int16_t>(outer.Height() - GetClientRect().Height());
-    SetWindowRect(Place(outer.left, outer.top, kWidth, static_cast<int16_t>(overhead + kContentHeight + 5)));
+    SetWindowRect(Place(outer.left, outer.top, kWidth, static_cast<int16_t>(overhead + kContentHeight + below + 5)));
 }
 
 CDialogMIDI::~CDialogMIDI()
@@ -210,9 +228,15 @@ void CDialogMIDI::UpdateState()
 
 bool CDialogMIDI::PortChanged(uint8_t port) const
 {
+    // A port with no device listed in a direction (none at all, or its own
+    // gone) has none there, whatever index it keeps.
+    const auto listed = [](uint16_t device, uint16_t count) {
+        return device < count ? device : CPortManager::kNotListed;
+    };
     const CPortRow& row = rows_[port];
-    return row.enabledFlag != (ports_.GetPort(port) != nullptr) || InputDevice(row) != ports_.GetInputIndex(port) ||
-        OutputDevice(row) != ports_.GetOutputIndex(port);
+    return row.enabledFlag != (ports_.GetPort(port) != nullptr) ||
+        InputDevice(row) != listed(ports_.GetInputIndex(port), ports_.GetInputDeviceCount()) ||
+        OutputDevice(row) != listed(ports_.GetOutputIndex(port), ports_.GetOutputDeviceCount());
 }
 
 bool CDialogMIDI::HasChanges() const
@@ -286,11 +310,26 @@ std::optional<std::string> CDialogMIDI::UnlistedDevice(const CPortRow& row) cons
     return std::nullopt;
 }
 
+std::optional<std::string> CDialogMIDI::MissingDevice(const CPortRow& row) const
+{
+    const bool input = InputDevice(row) != CPortManager::kNotListed;
+    const bool output = OutputDevice(row) != CPortManager::kNotListed;
+    if (input && output)
+        return std::nullopt;
+    if (!noSystem_.empty())
+        return noSystem_;
+    return input ? kNoOutputDevice : kNoInputDevice;
+}
+
 bool CDialogMIDI::OpenPort(uint8_t port)
 {
     const CPortRow& row = rows_[port];
     if (const std::optional<std::string> unlisted = UnlistedDevice(row)) {
         RunAlertWithArgs(kAlertNotConnected, *unlisted);
+        return false;
+    }
+    if (const std::optional<std::string> missing = MissingDevice(row)) {
+        ReportMidiProblem(*missing);
         return false;
     }
     SetWaitCursor();

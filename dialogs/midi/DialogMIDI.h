@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace NSHarrowen {
 class CCheckBoxView;
@@ -24,7 +25,9 @@ class CPortManager;
 // longer listed shows by its name, marked "(not connected)", and the port
 // stays as it is until another is chosen. Apply and OK open, close or reopen
 // exactly the ports whose settings changed, report the ports that cannot be
-// opened, and store the port table in the preferences. Built in code.
+// opened, and store the port table in the preferences. Without a MIDI
+// system on the machine a note under the ports says so and what was looked
+// for. Built in code.
 class CDialogMIDI final : public NSHarrowen::CModalDialog {
 public:
     static constexpr uint8_t kPorts = 4;
@@ -36,6 +39,8 @@ public:
     static constexpr const char* kAlertMidiProblem = "[STOP][MIDI problems:]^0[OK]";
 
     static constexpr const char* kNotConnected = " (not connected)";
+    static constexpr const char* kNoInputDevice = "There is no MIDI input device to open.";
+    static constexpr const char* kNoOutputDevice = "There is no MIDI output device to open.";
 
     // The views and the edited values of one port. Its pop-ups list the
     // devices, and after them the port's own device when it is not listed;
@@ -84,10 +89,14 @@ private:
     bool OpenPort(uint8_t port);
     // The name of a device of the row that is not listed, input first.
     std::optional<std::string> UnlistedDevice(const CPortRow& row) const;
+    // Why the row's port has no device to open; none when it has both.
+    std::optional<std::string> MissingDevice(const CPortRow& row) const;
 
     CPortManager& ports_;
     std::array<CPortRow, kPorts> rows_;
     NSHarrowen::CPushButtonView* ok_ = nullptr;
     NSHarrowen::CPushButtonView* cancel_ = nullptr;
     NSHarrowen::CPushButtonView* apply_ = nullptr;
+    // Why there is no MIDI system; empty while there is one.
+    const std::string noSystem_;
 };

@@ -55,6 +55,7 @@ std::mutex gListMutex;
 DeviceList gLists[2];
 std::mutex gHostMutex;
 std::unique_ptr<MidiSystem> gHostSystem;
+std::string gHostAbsence;
 
 DeviceList& ListOf(MidiDirection direction)
 {
@@ -112,11 +113,18 @@ MidiSystem* HostMidiSystem()
     return gHostSystem.get();
 }
 
-std::unique_ptr<MidiSystem> InstallHostMidiSystem(std::unique_ptr<MidiSystem> system)
+std::unique_ptr<MidiSystem> InstallHostMidiSystem(std::unique_ptr<MidiSystem> system, std::string absence)
 {
     std::lock_guard<std::mutex> guard(gHostMutex);
+    gHostAbsence = system ? std::string() : std::move(absence);
     std::swap(gHostSystem, system);
     return system;
+}
+
+std::string HostMidiSystemAbsence()
+{
+    std::lock_guard<std::mutex> guard(gHostMutex);
+    return gHostAbsence;
 }
 
 std::string MidiErrorText(MidiResult result)

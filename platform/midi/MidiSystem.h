@@ -32,9 +32,13 @@ public:
 // is none: a program installs it at start (UseMachineMidi, in the
 // platform_rtmidi library); until then only the virtual devices are listed.
 MidiSystem* HostMidiSystem();
-// Installs the machine's MIDI system (null: none) and returns the one before.
-// No device of the old one may be open.
-std::unique_ptr<MidiSystem> InstallHostMidiSystem(std::unique_ptr<MidiSystem> system);
+// Installs the machine's MIDI system (null: none, `absence` saying why) and
+// returns the one before. No device of the old one may be open.
+std::unique_ptr<MidiSystem> InstallHostMidiSystem(std::unique_ptr<MidiSystem> system, std::string absence = {});
+// Why the program has no machine MIDI system, in the user's words ("No MIDI
+// system found: ..."); empty while one is installed, and in a program that
+// never looked for one (only virtual devices).
+std::string HostMidiSystemAbsence();
 // The in-process virtual devices.
 MidiSystem& VirtualMidiSystem();
 // The program's name, as the MIDI system shows its clients.

@@ -21,7 +21,13 @@
 #include "synth/link/Synth.h"
 #include "patch/document/Patch.h"
 #include "platform/host/SystemMetrics.h"
+#include "platform/midi/MidiSystem.h"
+#include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/windows/Window.h"
+
+#include <cstdlib>
+#include <optional>
+#include <unistd.h>
 
 using namespace NSHarrowen;
 using namespace dialogstest;
@@ -334,7 +340,7 @@ TEST_F(MidiDialogTest, PortsThatCannotOpenAreReportedShownDisabledAndTheOthersSt
     }
 }
 
-TEST_F(MidiDialogTest, AnOpenFailureOtherThanTheDevicesIsReportedAsOutOfMemory)
+TEST_F(MidiDialogTest, APortWithNoDeviceInOneDirectionSaysWhichIsMissing)
 {
     // An input and no output device at all: the port cannot be made.
     const std::string lonely = UniqueDeviceName("Input Only");
@@ -343,7 +349,7 @@ TEST_F(MidiDialogTest, AnOpenFailureOtherThanTheDevicesIsReportedAsOutOfMemory)
     LaunchWithPorts({});
     Setup({{ClickEnabled(0), ClickButton(&CDialogMIDI::GetOkButton)}});
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("MIDI problems: Could not open port. Out of memory."), std::string::npos);
+    EXPECT_NE(alerts[0].find("MIDI problems: There is no MIDI output device to open."), std::string::npos) << alerts[0];
     EXPECT_EQ(Ports().GetPort(0), nullptr);
     EXPECT_FALSE(Saved(0).enabled);
 }
@@ -486,4 +492,80 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(1), (SavedPort{true, synth, synth}));
     EXPECT_TRUE(Ports().GetPort(1) != nullptr);
+}
+
+namespace {
+
+// Sets an environment variable for the object's life.
+class CScopedVariable {
+public:
+    CScopedVariable(const char* name, const std::string& value) : name_(name)
+    {
+        if (const char* old = getenv(name))
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~CScopedVariable()
+    {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    CScopedVariable(const CScopedVariable&) = delete;
+    CScopedVariable& operator=(const CScopedVariable&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+} // namespace
+
+// The dialog's text that starts with `start`, among the views outside the
+// ports; null when there is none.
+const CStaticTextView* TextStartingWith(const CDialogMIDI& d, const std::string& start)
+{
+    const CGroupView& root = *d.GetRootView();
+    for (int i = 0; i < root.CountChildren(); ++i)
+        if (const auto* text = dynamic_cast<const CStaticTextView*>(root.GetChild(i));
+            text && text->GetText().starts_with(start))
+            return text;
+    return nullptr;
+}
+
+// The machine has no MIDI system: the JACK server asked for is not running.
+// The dialog says so and what it looked for, offers nothing to apply until
+// a port is changed, and enabling a port tells why it cannot open.
+TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPortCannotOpen)
+{
+    const std::string server = "torvan-not-running-" + std::to_string(getpid());
+    const CScopedVariable api("TORVAN_MIDI_API", "jack");
+    const CScopedVariable named("JACK_DEFAULT_SERVER", server);
+    platform::UseMachineMidi();
+    struct CNoSystemEnd {
+        ~CNoSystemEnd() { platform::InstallHostMidiSystem(nullptr); }
+    } end;
+    const std::string why =
+        "No MIDI system found: the JACK server \"" + server + "\" is not running (TORVAN_MIDI_API=jack).";
+    LaunchWithPorts({});
+    Setup({{Act([&](CDialogMIDI& d) {
+                const CStaticTextView* note = TextStartingWith(d, "No MIDI system");
+                ASSERT_NE(note, nullptr) << "the dialog says nothing of the missing MIDI system";
+                EXPECT_EQ(note->GetText(), why);
+                // Between the last port and the buttons, inside the window.
+                EXPECT_GE(note->GetFrame().top, d.GetRow(3).box->GetFrame().bottom);
+                EXPECT_LE(note->GetFrame().bottom, d.GetOkButton()->GetFrame().top);
+                EXPECT_LE(d.GetOkButton()->GetFrame().bottom, d.GetClientRect().bottom);
+                EXPECT_FALSE(d.GetApplyButton()->IsEnabled()) << "nothing changed";
+            }),
+            ClickEnabled(1), Act([](CDialogMIDI& d) { EXPECT_TRUE(d.GetApplyButton()->IsEnabled()); }),
+            ClickButton(&CDialogMIDI::GetApplyButton), Act([](CDialogMIDI& d) {
+                EXPECT_FALSE(d.GetRow(1).enabled->IsChecked());
+                EXPECT_FALSE(d.GetApplyButton()->IsEnabled());
+            }),
+            ClickButton(&CDialogMIDI::GetCancelButton)}});
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("MIDI problems: " + why), std::string::npos) << alerts[0];
+    EXPECT_EQ(Ports().GetPort(1), nullptr);
 }

@@ -23,7 +23,8 @@ TEST(MidiApiChoice, TheRequestThenTheMachineDecide)
         {"", nothing, RtMidi::RTMIDI_DUMMY},
         {"jack", both, RtMidi::UNIX_JACK},
         {"jack", alsaOnly, RtMidi::RTMIDI_DUMMY}, // JACK asked for but not running
-        {"alsa", jackOnly, RtMidi::LINUX_ALSA},
+        {"alsa", alsaOnly, RtMidi::LINUX_ALSA},
+        {"alsa", jackOnly, RtMidi::RTMIDI_DUMMY}, // ALSA asked for but no sequencer
         {"none", both, RtMidi::RTMIDI_DUMMY},
         {"winmm", both, RtMidi::RTMIDI_DUMMY},
     };

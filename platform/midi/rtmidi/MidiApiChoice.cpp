@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 
@@ -48,7 +49,7 @@ RtMidi::Api ChooseMidiApi(std::string_view request, const MidiMachineFacts& fact
 {
     if (!request.empty()) {
         if (request == "alsa")
-            return RtMidi::LINUX_ALSA;
+            return facts.alsaSequencer ? RtMidi::LINUX_ALSA : RtMidi::RTMIDI_DUMMY;
         if (request == "jack")
             return facts.jackRuns ? RtMidi::UNIX_JACK : RtMidi::RTMIDI_DUMMY;
         return RtMidi::RTMIDI_DUMMY;
@@ -60,18 +61,46 @@ RtMidi::Api ChooseMidiApi(std::string_view request, const MidiMachineFacts& fact
     return facts.jackRuns ? RtMidi::UNIX_JACK : RtMidi::RTMIDI_DUMMY;
 }
 
-RtMidi::Api ChooseMachineMidiApi(std::string_view request)
+std::string DescribeNoMidiSystem(std::string_view request, std::string_view source, const MidiMachineFacts& facts)
 {
+    const std::string noSequencer = "no ALSA sequencer at /dev/snd/seq";
+    const std::string noServer = "the JACK server \"" + facts.jackServer + "\" is not running";
+    const std::string asked = " (" + std::string(source) + ").";
+    if (request.empty())
+        return "No MIDI system found: " + noSequencer + ", and " + noServer + ".";
+    if (request == "jack")
+        return "No MIDI system found: " + noServer + asked;
+    if (request == "alsa")
+        return "No MIDI system found: " + noSequencer + asked;
+    return "No MIDI system is used" + asked;
+}
+
+MidiMachineChoice ChooseMachineMidi(std::string_view request)
+{
+    std::string source = "asked for \"" + std::string(request) + "\"";
     if (request.empty()) {
-        if (const char* chosen = std::getenv("TORVAN_MIDI_API"))
+        if (const char* chosen = std::getenv("TORVAN_MIDI_API")) {
             request = chosen;
+            source = "TORVAN_MIDI_API=" + std::string(request);
+        }
     }
     MidiMachineFacts facts;
+    if (const char* server = std::getenv("JACK_DEFAULT_SERVER"); server && *server)
+        facts.jackServer = server;
     facts.alsaSequencer = AlsaSequencerPresent();
     // Looking for a server costs a connection; only when the answer counts.
     if (request == "jack" || (request.empty() && !facts.alsaSequencer))
         facts.jackRuns = JackServerRuns();
-    return ChooseMidiApi(request, facts);
+    MidiMachineChoice choice;
+    choice.api = ChooseMidiApi(request, facts);
+    if (choice.api == RtMidi::RTMIDI_DUMMY)
+        choice.absence = DescribeNoMidiSystem(request, source, facts);
+    return choice;
+}
+
+RtMidi::Api ChooseMachineMidiApi(std::string_view request)
+{
+    return ChooseMachineMidi(request).api;
 }
 
 } // namespace platform

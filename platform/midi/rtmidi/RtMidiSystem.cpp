@@ -256,8 +256,11 @@ void UseMachineMidi(std::string_view request)
     // the whole process without a word. The write fails instead, and the
     // port reports it.
     std::signal(SIGPIPE, SIG_IGN);
-    const RtMidi::Api api = ChooseMachineMidiApi(request);
-    InstallHostMidiSystem(api == RtMidi::RTMIDI_DUMMY ? nullptr : std::make_unique<RtMidiSystem>(api));
+    MidiMachineChoice choice = ChooseMachineMidi(request);
+    if (choice.api == RtMidi::RTMIDI_DUMMY)
+        InstallHostMidiSystem(nullptr, std::move(choice.absence));
+    else
+        InstallHostMidiSystem(std::make_unique<RtMidiSystem>(choice.api));
 }
 
 } // namespace platform
