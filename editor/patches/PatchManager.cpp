@@ -6,6 +6,7 @@
 #include "framework/alerts/AlertBox.h"
 #include "framework/windows/ABCWindow.h"
 #include "patch/document/Patch.h"
+#include "platform/base/DroppedExceptions.h"
 #include "platform/system/HeapWarmth.h"
 #include "synth/files/XFileBase.h"
 #include "synth/link/PortManager.h"
@@ -122,6 +123,42 @@ void CPatchManager::NewEmptySlotPatch(CSynth& synth, uint8_t slot)
 {
     CPatch* patch = CreatePatch();
     patch->LinkToSynth(&synth, slot, false);
+    // The windows open at an idle step: the synthesizer object is still
+    // being made.
+    const CPreferences* preferences = GetPreferences();
+    const uint8_t port = synth.GetPortIndex();
+    if ((preferences == nullptr || preferences->autoUpload) && port < slotsToShow_.size())
+        slotsToShow_[port] = true;
+}
+
+void CPatchManager::ShowFoundSlots()
+{
+    for (uint8_t port = 0; port < slotsToShow_.size(); ++port) {
+        if (!slotsToShow_[port])
+            continue;
+        if (ports_ == nullptr || ports_->GetPort(port) == nullptr) {
+            slotsToShow_[port] = false;
+            continue;
+        }
+        if (!ports_->HasSynth(port) || !ports_->GetSynth(port)->HasSettings())
+            continue;
+        slotsToShow_[port] = false;
+        const uint8_t current = ports_->GetCurrentSlotOf(port);
+        const uint8_t front = current == CPortManager::kNone ? 0 : current;
+        // A patch being worked on stays in front.
+        CPatch* const working = GetActivePatch();
+        try {
+            for (uint8_t slot = 0; slot < ports_->GetSlotCount(port); ++slot)
+                if (slot != front)
+                    ShowSlotPatch(port, slot);
+            ShowSlotPatch(port, front);
+            if (working)
+                working->BringWindowToFront();
+        } catch (const std::exception&) {
+            // The port has marked its link failed and reports it itself.
+            platform::RecordDroppedException("opening the slots of a synthesizer found");
+        }
+    }
 }
 
 void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, uint8_t slot)
@@ -384,6 +421,7 @@ void CPatchManager::ChooseActivePatch()
 
 void CPatchManager::Idle()
 {
+    ShowFoundSlots();
     if (active_ && (active_->IsUnused() || !ViewOf(*active_) || ViewOf(*active_)->IsMarkedForDeletion()))
         ChooseActivePatch();
     for (auto it = patches_.begin(); it != patches_.end();) {

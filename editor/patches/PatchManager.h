@@ -3,6 +3,7 @@
 #include "framework/base/Rect.h"
 #include "synth/link/SlotPatchManagerInterface.h"
 
+#include <array>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -19,7 +20,8 @@ class CPortManager;
 // document, binds documents to synthesizer slots or keeps them local, opens
 // patch files, knows the active patch and the patch windows' recency, asks
 // the save questions of Close All and Quit, and deletes at idle the
-// documents that no window shows and no slot holds.
+// documents that no window shows and no slot holds. With "Auto upload" the
+// slots of a synthesizer found on a port open in windows.
 class CPatchManager final : public CSlotPatchManagerInterface {
 public:
     static constexpr uint32_t kAlertCantLoad = 500128007;
@@ -78,6 +80,11 @@ private:
     // and passes on.
     template <typename Step> void WithPort(uint8_t port, Step step);
     void ChooseActivePatch();
+    // Opens the slots of the synthesizers found with "Auto upload" once
+    // each has its settings, so that the slot it has chosen is known: that
+    // slot's window comes last, in front (on another port than the current
+    // one, slot A's), unless a patch was being worked on.
+    void ShowFoundSlots();
 
     CPortManager* ports_;
     std::list<std::unique_ptr<CPatch>> patches_;
@@ -85,6 +92,8 @@ private:
     std::optional<NSHarrowen::CRect> windowPlace_;
     // A file was opened since the last idle step.
     bool loaded_ = false;
+    // Per port: its synthesizer's slots are to open in windows.
+    std::array<bool, 4> slotsToShow_{};
 };
 
 // The program's patch list while the editor runs; null otherwise.

@@ -99,6 +99,8 @@ void DialogsTest::LaunchWithPorts(const std::vector<std::string>& names)
 {
     Launch([&names] {
         CPreferences preferences;
+        // The tests open the slots' windows themselves (Ctrl+U).
+        preferences.autoUpload = false;
         for (size_t port = 0; port < names.size() && port < 4; ++port) {
             const auto p = static_cast<uint8_t>(port);
             preferences.SetPortEnabled(p, !names[port].empty());

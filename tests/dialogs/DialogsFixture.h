@@ -50,7 +50,7 @@ protected:
     // A device with nothing behind it.
     platform::VirtualMidiDevice& PlugDevice(const std::string& name);
     // Starts the editor with these devices enabled on ports 0, 1, ... in
-    // its preferences ("" leaves a port off).
+    // its preferences ("" leaves a port off), "Auto upload" unticked.
     void LaunchWithPorts(const std::vector<std::string>& devices);
     // Unplugs a synthesizer: its port fails at the next send.
     void Unplug(Rig& rig);

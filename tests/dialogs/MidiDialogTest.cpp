@@ -569,3 +569,80 @@ TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPort
     EXPECT_NE(alerts[0].find("MIDI problems: " + why), std::string::npos) << alerts[0];
     EXPECT_EQ(Ports().GetPort(1), nullptr);
 }
+
+namespace {
+
+// The slots of the port's synthesizer whose patches have a window.
+std::vector<uint8_t> SlotsInWindows(CPortManager& ports, CPatchManager& list, uint8_t port)
+{
+    std::vector<uint8_t> shown;
+    for (uint8_t slot = 0; slot < ports.GetSlotCount(port); ++slot)
+        if (const CPatch* patch = list.FindPatchInSlot(port, slot); patch && patch->HasWindow())
+            shown.push_back(slot);
+    return shown;
+}
+
+} // namespace
+
+// With "Auto upload" ticked, as it is at first, a port enabled in the
+// dialog opens its synthesizer's slots in windows, the slot the
+// synthesizer has chosen in front, or the patch being worked on.
+TEST_F(MidiDialogTest, AutoUploadOpensTheSlotsInWindowsWhenApplyEnablesAPort)
+{
+    Rig& rig = Plug();
+    rig.synth->PanelSlotFocus(1);
+    Rig& second = Plug();
+    Launch(); // the first start
+    ASSERT_TRUE(app->GetPrefs()->autoUpload);
+    Setup({{ClickEnabled(0)}, PickBoth(0, rig.device), {ClickButton(&CDialogMIDI::GetOkButton)}});
+    ASSERT_TRUE(Settle(0));
+    const std::vector<uint8_t> all{0, 1, 2, 3};
+    ASSERT_EQ(Ports().GetSlotCount(0), 4);
+    EXPECT_TRUE(StepUntil([&] { return SlotsInWindows(Ports(), List(), 0) == all; }, 300))
+        << SlotsInWindows(Ports(), List(), 0).size() << " slots in windows";
+    EXPECT_EQ(List().GetActivePatch(), List().FindPatchInSlot(0, 1));
+    EXPECT_EQ(Ports().GetCurrentSlot(), 1);
+    EXPECT_EQ(rig.synth->FocusSlot(), 1);
+
+    // A second synthesizer's slots open too, behind the patch in front.
+    Setup({{ClickEnabled(1)}, PickBoth(1, second.device), {ClickButton(&CDialogMIDI::GetOkButton)}});
+    ASSERT_TRUE(Settle(1));
+    EXPECT_TRUE(StepUntil([&] { return SlotsInWindows(Ports(), List(), 1) == all; }, 300));
+    EXPECT_EQ(List().GetActivePatch(), List().FindPatchInSlot(0, 1));
+    EXPECT_EQ(Ports().GetCurrentPort(), 0);
+    EXPECT_TRUE(alerts.empty());
+}
+
+// A port enabled from the preferences at start opens its slots as well;
+// with "Auto upload" unticked they wait for Ctrl+U, which shows the current
+// slot's.
+class MidiStartTest : public MidiDialogTest, public testing::WithParamInterface<bool> { };
+
+TEST_P(MidiStartTest, ThePortsSlotsOpenWithAutoUploadAndOnCtrlUWithout)
+{
+    const bool autoUpload = GetParam();
+    Rig& rig = Plug();
+    Launch([&] {
+        CPreferences preferences;
+        preferences.autoUpload = autoUpload;
+        preferences.SetPortEnabled(0, true);
+        preferences.SetPortInputName(0, rig.device);
+        preferences.SetPortOutputName(0, rig.device);
+        preferences.Save();
+    });
+    ASSERT_TRUE(Settle(0));
+    const std::vector<uint8_t> all{0, 1, 2, 3};
+    if (autoUpload) {
+        EXPECT_TRUE(StepUntil([&] { return SlotsInWindows(Ports(), List(), 0) == all; }, 300));
+        EXPECT_EQ(List().GetActivePatch(), List().FindPatchInSlot(0, 0));
+        return;
+    }
+    Step(300);
+    EXPECT_EQ(SlotsInWindows(Ports(), List(), 0), std::vector<uint8_t>{});
+    PressCtrl('U');
+    Step(100);
+    EXPECT_EQ(SlotsInWindows(Ports(), List(), 0), std::vector<uint8_t>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(AutoUpload, MidiStartTest, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Ticked" : "Unticked"; });

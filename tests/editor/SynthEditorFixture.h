@@ -39,6 +39,8 @@ protected:
         port_ = std::make_unique<sim::CSimVirtualPort>(*synth_, device_);
         Launch([this] {
             CPreferences preferences;
+            // The tests open the slots' windows themselves (Ctrl+U).
+            preferences.autoUpload = false;
             preferences.SetPortEnabled(0, true);
             preferences.SetPortInputName(0, device_);
             preferences.SetPortOutputName(0, device_);

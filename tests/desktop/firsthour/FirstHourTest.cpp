@@ -282,11 +282,18 @@ void FirstHour::ConnectThroughTheMidiDialog()
     WaitForWindow("MIDI Setup", false);
 }
 
-// 2. The slot A patch appears in a patch window, equal to the simulator's file.
+// 2. The slots' patches open in patch windows once the port is enabled
+//    ("Auto upload"), slot A's in front, equal to the simulator's file.
 void FirstHour::ShowSlotA()
 {
-    FocusFrame();
-    KeyUntil("ctrl+u", [&](const EditorReport& r) { return SlotA(r) != nullptr; });
+    const EditorReport opened = session.WaitFor([&](const EditorReport& r) {
+        int slots = 0;
+        for (const EditorReport::Patch& p : r.patches)
+            slots += p.port == 0 && p.shown;
+        return slots == 4 && SlotA(r) != nullptr && SlotA(r)->active;
+    });
+    ASSERT_NE(SlotA(opened), nullptr) << "enabling the port opened no slot in a window";
+    EXPECT_TRUE(SlotA(opened)->active) << "slot A's window is not in front";
     // The window opens at once; the patch arrives part by part.
     const sim::SimPatch expected = sim::ReadPatchFile(slotFile);
     const EditorReport report = session.WaitFor([&](const EditorReport& r) {
@@ -294,7 +301,7 @@ void FirstHour::ShowSlotA()
         return p && !p->file.empty() && CompareAreas(expected, sim::ReadPatchFile(p->file)).empty();
     });
     const EditorReport::Patch* patch = SlotA(report);
-    ASSERT_NE(patch, nullptr) << "Upload Active Slot showed no patch window";
+    ASSERT_NE(patch, nullptr) << "slot A's patch window went";
     EXPECT_EQ(CompareAreas(expected, EditorCopy(*patch)), "");
     residentKb = session.EditorResidentKb();
     privateKb = session.EditorPrivateKb();
@@ -472,6 +479,9 @@ void FirstHour::SaveAndOpenAgain()
     });
     ASSERT_TRUE(std::filesystem::exists(saved)) << "Ctrl+S saved no file";
     const sim::SimPatch first = EditorCopy(*SlotA(report));
+    int shownBefore = 0;
+    for (const EditorReport::Patch& p : report.patches)
+        shownBefore += p.shown;
 
     ASSERT_TRUE(PressForWindow("ctrl+o")) << "Ctrl+O showed no file dialog";
     std::this_thread::sleep_for(300ms);
@@ -491,11 +501,11 @@ void FirstHour::SaveAndOpenAgain()
     for (const EditorReport::Window& w : report.windows)
         if (!w.document && report.FindView(w.title, "radio", "Local"))
             ClickButton(w.title, "OK");
-    report = session.WaitFor([](const EditorReport& r) {
+    report = session.WaitFor([&](const EditorReport& r) {
         int shown = 0;
         for (const EditorReport::Patch& p : r.patches)
             shown += p.shown;
-        return shown == 2;
+        return shown == shownBefore + 1;
     });
     const EditorReport::Patch* second = nullptr;
     for (const EditorReport::Patch& p : report.patches)
