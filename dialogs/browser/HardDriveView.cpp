@@ -29,12 +29,6 @@ void ShowFlashProblem(const std::string& text)
         services->ShowAlertScript(CHardDriveView::kFlashProblem, text);
 }
 
-std::string SynthMenuTitle(uint8_t port)
-{
-    const std::string& name = Ports()->GetSynth(port)->GetSynthName();
-    return name.empty() ? Ports()->GetDisplayName(port) : name;
-}
-
 } // namespace
 
 CHardDriveView::CHardDriveView(CGroupView* parent, std::filesystem::path top)
@@ -193,7 +187,7 @@ void CHardDriveView::ShowFileMenu()
         for (uint8_t port = 0; port < CPortManager::kPortCount; ++port) {
             if (!Ports()->HasSynth(port))
                 continue;
-            CMenu& synth = menu.AddSubmenu(menu.Top(), SynthMenuTitle(port));
+            CMenu& synth = menu.AddSubmenu(menu.Top(), Ports()->GetDisplayName(port));
             for (uint8_t slot = 0; slot < Ports()->GetSlotCount(port); ++slot)
                 CPendingMenu::AddCommand(synth, std::string("Slot ") + static_cast<char>('A' + slot), port + 1u);
             CPendingMenu::AddSeparator(synth);

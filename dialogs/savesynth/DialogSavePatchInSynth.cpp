@@ -65,7 +65,7 @@ void CDialogSavePatchInSynth::RedrawViews()
 void CDialogSavePatchInSynth::ShowSynthName()
 {
     if (HasOwnSynth())
-        secondLine_->SetText("In Synth:  " + ports_.GetSynth(port_)->GetSynthName());
+        secondLine_->SetText("In Synth:  " + ports_.GetDisplayName(port_));
 }
 
 void CDialogSavePatchInSynth::FillBankMenu()

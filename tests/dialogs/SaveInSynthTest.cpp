@@ -1,6 +1,14 @@
 #include "tests/dialogs/DialogsFixture.h"
 
+#include "dialogs/browser/Browser.h"
+#include "dialogs/browser/BrowserPages.h"
+#include "dialogs/browser/HardDriveView.h"
+#include "dialogs/browser/LVItemView.h"
+#include "dialogs/browser/ListItem.h"
+#include "dialogs/browser/ScrollHardDriveView.h"
 #include "dialogs/savesynth/DialogSavePatchInSynth.h"
+#include "editor/floaters/WindowTogglerEx.h"
+#include "framework/files/FileSpec.h"
 #include "editor/app/EditorCommands.h"
 #include "editor/patches/PatchManager.h"
 #include "framework/controls/PopupButtonView.h"
@@ -13,6 +21,7 @@
 #include "synth/protocol/FlashMemory.h"
 #include "synth/protocol/SynthSettings.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "platform/menus/NativeMenu.h"
 #include "platform/windows/Window.h"
 
 using namespace NSHarrowen;
@@ -244,4 +253,55 @@ TEST_F(SaveInSynthTest, SaveWhileTheSynthesizerAwaitsAnAnswerStoresOnceItHasAnsw
     EXPECT_EQ(rig.synth->Flash().At(0, 0)->name, rig.synth->Slot(slot).patch.name);
     EXPECT_EQ(rig.synth->Settings().masterTune, 5);
     EXPECT_TRUE(alerts.empty());
+}
+
+// Two synthesizers that call themselves the same are told apart by their
+// ports wherever a person picks one: the dialog's line and the browser's
+// menu of a patch file.
+TEST_F(SaveInSynthTest, TwoSynthesizersOfOneNameAreToldApartByTheirPorts)
+{
+    testsupport::TempDir home;
+    const char* oldHome = getenv("HOME");
+    const std::string keptHome = oldHome ? oldHome : "";
+    setenv("HOME", home.Path().c_str(), 1);
+    CPatch file;
+    file.ClearChangeFlags();
+    file.SetName("Lead");
+    ASSERT_TRUE(file.SaveToFile(CFileSpec(home.File("Lead.pch"))));
+
+    PlugSynth("Twin");
+    PlugSynth("Twin");
+    LaunchWithPorts({rigs[0]->device, rigs[1]->device});
+    SettleAll(2);
+    ASSERT_NE(ShowSlot(1, 0), nullptr);
+    std::string second;
+    RunFromPatchWindow(
+        {Do<D>([&](D& d) { second = d.GetSecondLine()->GetText(); }), Pressing(&D::GetCancelButton), UntilClosed()});
+    EXPECT_EQ(second, "In Synth:  Twin (Port 2)");
+
+    std::vector<std::string> captions;
+    const platform::PopupPresenter previous =
+        platform::SetPopupPresenter([&](const platform::PopupRequest& request) -> uint32_t {
+            for (int i = 0; i < platform::GetMenuItemCount(request.menu); ++i)
+                captions.push_back(platform::CaptionText(platform::GetMenuItem(request.menu, i).caption));
+            return 0;
+        });
+    PressCtrl('B');
+    Step(20);
+    CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
+    ASSERT_NE(browser, nullptr);
+    const CHardDriveView& disk = *browser->GetPages().GetDiskPage()->GetList();
+    const CLVItemView* row = nullptr;
+    for (const auto& item : disk.GetItems())
+        if (item->text == "Lead.pch")
+            row = item->view;
+    ASSERT_NE(row, nullptr);
+    const CRect frame = row->GetFrame();
+    const CPoint middle =
+        browser->ClientToScreen(CPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    desktop.Host().Click({middle.x, middle.y}, 2);
+    Step(20);
+    platform::SetPopupPresenter(previous);
+    setenv("HOME", keptHome.c_str(), 1);
+    EXPECT_EQ(captions, (std::vector<std::string>{"Twin (Port 1)", "Twin (Port 2)"}));
 }
