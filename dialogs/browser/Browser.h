@@ -18,6 +18,9 @@ public:
     static constexpr int16_t kMinimumHeight = 130;
     // Between the toolbar's bottom and the browser's frame at first.
     static constexpr int16_t kGapBelowToolbar = 30;
+    // Its stored place, as tall as the screen it was stored on, is cut to a
+    // smaller one: moved up it would cover the menus and the toolbar.
+    static constexpr bool kCutToScreen = true;
 
     // The disk page's top is the user's home folder.
     CBrowser();

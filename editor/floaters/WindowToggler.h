@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/Rect.h"
+#include "framework/base/RectCut.h"
 #include "framework/drawing/Canvas.h"
 #include "platform/base/DroppedExceptions.h"
 #include "platform/windows/Window.h"
@@ -17,10 +18,16 @@ bool IsUsableFloaterPlace(const NSHarrowen::CRect& content, const NSHarrowen::CR
 // than the screen keeps its caption's corner on it.
 NSHarrowen::CRect OntoScreen(NSHarrowen::CRect rect, const NSHarrowen::CRect& screen);
 
+// A floater class whose stored place is cut to the screen rather than
+// moved: one as tall as a larger screen keeps its place below the toolbar.
+template <typename T>
+concept CutToScreen = T::kCutToScreen;
+
 // Moves a new floater window to its stored place when that is usable, else
 // to the floater's default content rectangle; either is moved wholly onto the
 // desktop (a place stored on a larger desktop, a default at the screen's edge
-// that leaves the frame's border past it).
+// that leaves the frame's border past it). A floater that cuts its place to
+// the screen does so first.
 template <typename T> void PlaceFloater(T& window, bool allowAbove)
 {
     const NSHarrowen::CRect screen = NSHarrowen::GetScreenRect();
@@ -29,7 +36,13 @@ template <typename T> void PlaceFloater(T& window, bool allowAbove)
     NSHarrowen::CPoint minimum, maximum;
     window.GetSizeLimits(minimum, maximum);
     if (IsUsableFloaterPlace(content, screen, minimum, maximum, allowAbove)) {
-        window.SetWindowRect(OntoScreen(T::GetSavedRect(), screen));
+        NSHarrowen::CRect stored = T::GetSavedRect();
+        if constexpr (CutToScreen<T>) {
+            NSHarrowen::CRect smallest(0, 0, minimum.x, minimum.y);
+            window.ContentToWindowRect(smallest);
+            stored = NSHarrowen::CutInside(stored, screen, NSHarrowen::CPoint(smallest.Width(), smallest.Height()));
+        }
+        window.SetWindowRect(OntoScreen(stored, screen));
         return;
     }
     NSHarrowen::CRect rect = T::GetDefaultRect();

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "dialogs/browser/Browser.h"
 #include "editor/app/EditorCommands.h"
 #include "editor/floaters/DialogNotes.h"
 #include "editor/floaters/FloaterWindow.h"
@@ -8,6 +9,7 @@
 #include "editor/floaters/WindowToggler.h"
 #include "editor/floaters/WindowTogglerEx.h"
 #include "editor/patches/PatchManager.h"
+#include "editor/toolbar/TBWindow.h"
 #include "editor/prefs/Preferences.h"
 #include "framework/drawing/Canvas.h"
 #include "platform/host/SystemMetrics.h"
@@ -250,6 +252,27 @@ TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
             Step(100);
         }
     }
+}
+
+// The browser was open at the last quit, on a 1600 x 1000 desktop, below
+// the toolbar and down to near that desktop's bottom. On this 1024 x 768 one
+// it keeps its place below the toolbar and ends at the screen's bottom.
+TEST_F(EditorTest, TheBrowsersPlaceFromALargerDesktopIsFittedBelowTheToolbar)
+{
+    const CRect stored(5, 152, 186, 984);
+    Launch([&] {
+        CPreferences preferences;
+        preferences.browser = {stored, true};
+        preferences.Save();
+    });
+    Step(100);
+    ASSERT_EQ(GetScreenRect(), CRect(0, 0, 1024, 768));
+    const CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
+    ASSERT_NE(browser, nullptr);
+    const CRect shown = browser->GetWindowRectInFrame();
+    const platform::Rect toolbar = platform::GetWindowRect(GetToolbarWindow()->GetHandle());
+    EXPECT_GE(shown.top, toolbar.bottom) << "over the menus and the toolbar";
+    EXPECT_EQ(shown, CRect(5, 152, 186, 768));
 }
 
 TEST(FloaterPlace, AStoredPlaceIsUsedOnlyOnTheScreenAndWithinTheSizeLimits)
