@@ -10,6 +10,7 @@
 #include "editor/windows/SaveQuestion.h"
 #include "editor/windows/SplitterView.h"
 #include "framework/application/Application.h"
+#include "framework/base/RectCut.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/views/GroupView.h"
 #include "framework/input/Keyboard.h"
@@ -50,6 +51,18 @@ bool ShouldOpenMaximized()
     return preferences && preferences->maximisedWindows;
 }
 
+// A new window fits the main window's patch area (small on a small screen,
+// or made smaller), but is never smaller than the smallest usable one.
+CRect FittedToArea(CRect rect)
+{
+    const CApplication* app = GetApplication();
+    if (app == nullptr || !app->GetMDIClientHandle())
+        return rect;
+    const platform::Rect area = platform::GetClientRect(app->GetMDIClientHandle());
+    const platform::Point smallest = app->GetSmallestDocumentSize();
+    return CutInside(rect, CRect(area.left, area.top, area.right, area.bottom), CPoint(smallest.x, smallest.y));
+}
+
 } // namespace
 
 CPatchView::CPatchView(CPatch& patch, const std::optional<CRect>& place)
@@ -63,7 +76,7 @@ CPatchView::CPatchView(CPatch& patch, const std::optional<CRect>& place)
         if (CClipboard* clipboard = GetModuleClipboard())
             clipboard->AddTarget(*patch_.GetArea(area));
     }
-    Open(place ? *place : GetRectForContentSize(kDefaultWidth, kDefaultHeight));
+    Open(place ? *place : FittedToArea(GetRectForContentSize(kDefaultWidth, kDefaultHeight)));
     if (maximize)
         platform::ShowWindow(GetHandle(), platform::ShowCommand::Maximize);
 }

@@ -6,6 +6,7 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/base/Exceptions.h"
+#include "framework/application/DocumentAreaScroller.h"
 #include "framework/application/Help.h"
 #include "framework/menus/Menu.h"
 #include "framework/menus/MenuBar.h"
@@ -125,6 +126,10 @@ CApplication::~CApplication()
 
 void CApplication::Idle()
 {
+    // Document windows moved, sized, opened or closed since: the area's
+    // scroll bars follow.
+    if (areaScroller_ && areaScroller_->NeedsLayout())
+        LayoutFrame();
     const platform::WindowHandle under = platform::WindowFromPoint(platform::GetCursorPos());
     // The tips of the window under the pointer: tool windows (the toolbar)
     // are never the active window, and their controls have tips too.
@@ -198,6 +203,7 @@ void CApplication::ForgetFrame()
         runState_ = kRunStateLeaveLoop;
     frame_ = 0;
     mdiClient_ = 0;
+    areaScroller_.reset();
     menuBarWindow_ = 0;
 }
 
@@ -213,6 +219,7 @@ void CApplication::CreateMDIClient(platform::WindowHandle frame)
     mdiClient_ = platform::CreateWindow(params);
     if (!mdiClient_)
         throw XBase();
+    areaScroller_ = std::make_unique<CDocumentAreaScroller>(frame, mdiClient_);
     frame_ = frame;
 }
 
@@ -231,7 +238,15 @@ void CApplication::LayoutFrame()
         platform::MoveWindow(toolbar_->GetHandle(), platform::Rect::FromSize(0, area.top, 8000, height), true);
         area.top = std::min(area.bottom, area.top + height);
     }
-    platform::MoveWindow(mdiClient_, area, true);
+    if (areaScroller_)
+        areaScroller_->Layout(area);
+    else
+        platform::MoveWindow(mdiClient_, area, true);
+}
+
+bool CApplication::ScrollDocumentArea(platform::WindowHandle bar, platform::WParam word)
+{
+    return areaScroller_ && areaScroller_->Scroll(bar, word);
 }
 
 void CApplication::SetToolbar(CABCWindow* toolbar)

@@ -57,6 +57,8 @@ struct CStandardCommands {
 // the queue of documents to open, help and the frame's kept placement.
 // Programs derive from it, build their menus and windows in Init and tear
 // them down in Exit.
+class CDocumentAreaScroller;
+
 class CApplication : public CLowLevelApplication, public CImageSource {
 public:
     // Throws XBase (after telling the user) on a screen of an unsupported depth.
@@ -138,8 +140,12 @@ public:
     void CreateMDIClient(platform::WindowHandle frame);
     // The frame is gone: the loop ends.
     void ForgetFrame();
-    // Lays out the menu bar, the toolbar and the MDI client below each other.
+    // Lays out the menu bar, the toolbar and the MDI client below each other,
+    // with the client's scroll bars while document windows run past it.
     void LayoutFrame();
+    // A scroll bar of the frame's document area was worked: false when the
+    // bar is not one of them.
+    bool ScrollDocumentArea(platform::WindowHandle bar, platform::WParam word);
     void SetToolbar(CABCWindow* toolbar);
     CABCWindow* GetToolbar() const { return toolbar_; }
     // The smallest window (its frame included) in which a document window
@@ -242,6 +248,7 @@ private:
     platform::WindowHandle frame_ = 0;
     uintptr_t threadTimer_ = 0;
     platform::WindowHandle mdiClient_ = 0;
+    std::unique_ptr<CDocumentAreaScroller> areaScroller_;
     platform::WindowHandle menuBarWindow_ = 0;
     int modalDisableCount_ = 0;
     bool frameWasEnabled_ = false; // when the first modal window took it

@@ -430,6 +430,9 @@ LResult DispatchWindowMessage(int kind, WindowHandle handle, uint32_t message, W
         return 0;
     case msg::HScroll:
     case msg::VScroll:
+        // The document area's own bars, beside the frame's client.
+        if (kind == kWindowFrame && app && app->ScrollDocumentArea(static_cast<WindowHandle>(lParam), wParam))
+            return 0;
         return NativeControlCallback(static_cast<WindowHandle>(lParam), message, wParam, lParam);
     case msg::InitMenu:
         if (app)

@@ -15,6 +15,7 @@
 #include "panels/painters/PictureKeys.h"
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/document/Patch.h"
+#include "platform/controls/Controls.h"
 #include "platform/host/SystemMetrics.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
@@ -239,6 +240,86 @@ TEST_F(EditorTest, TheFrontPatchWindowsCaptionLooksInactiveWhileAnotherProgramHa
     Step(20);
     EXPECT_GT(shown(*patches[1]).first, 0);
     EXPECT_EQ(shown(*patches[0]).first, 0);
+}
+
+// The main window's scroll bars beside its patch area, shown ones only.
+std::vector<platform::WindowHandle> AreaScrollBars(platform::WindowHandle frame)
+{
+    std::vector<platform::WindowHandle> bars;
+    for (int i = 0; i < platform::CountChildren(frame); ++i) {
+        const platform::WindowHandle child = platform::GetChild(frame, i);
+        if (platform::GetClassName(child) == platform::kScrollBarClass && platform::IsWindowVisible(child))
+            bars.push_back(child);
+    }
+    return bars;
+}
+
+// A new patch window fits the main window's patch area. Made smaller by the
+// desktop, the main window shows scroll bars beside the area, and a person
+// reaches the window's far corner with them; made large again, they go.
+TEST_F(EditorTest, PatchWindowsPastTheAreaOfASmallerMainWindowAreReachedByItsScrollBars)
+{
+    Launch();
+    app->GetPrefs()->maximisedWindows = false;
+    PressCtrl('N');
+    Step(100);
+    ASSERT_EQ(Patches().size(), 1u);
+    const auto* view = static_cast<CPatchView*>(Patches()[0]->GetWindow());
+    const platform::WindowHandle window = view->GetHandle();
+    const platform::WindowHandle area = app->GetMDIClientHandle();
+    const platform::WindowHandle frame = app->GetFrameHandle();
+    ASSERT_FALSE(view->IsMaximized());
+    const platform::Rect placed = platform::GetWindowRectInParent(window);
+    const platform::Rect room = platform::GetClientRect(area);
+    EXPECT_TRUE(placed.left >= 0 && placed.top >= 0 && placed.right <= room.right && placed.bottom <= room.bottom)
+        << "a new patch window runs past the area";
+    EXPECT_TRUE(AreaScrollBars(frame).empty());
+
+    const platform::Rect large = platform::GetWindowRect(frame);
+    platform::SurfaceId surface = 0;
+    for (const platform::SurfaceId id : desktop.Host().StackingOrder())
+        if (desktop.Host().SurfaceRect(id) == large)
+            surface = id;
+    ASSERT_NE(surface, 0u);
+    desktop.Host().PlaceByDesktop(surface, platform::Rect::FromSize(large.left, large.top, 360, 330));
+    Step(100);
+    const std::vector<platform::WindowHandle> bars = AreaScrollBars(frame);
+    ASSERT_EQ(bars.size(), 2u) << "no scroll bars to reach the patch window";
+    // Each bar beside the area, inside the frame; the area leaves them room.
+    const platform::Rect areaPlace = platform::GetWindowRectInParent(area);
+    for (const platform::WindowHandle bar : bars)
+        EXPECT_FALSE(platform::GetWindowRectInParent(bar).Intersects(areaPlace));
+
+    // Pressing the bars' far arrows until they stop moving the window
+    // brings its bottom right corner into the area.
+    for (const platform::WindowHandle bar : bars) {
+        const platform::Rect r = platform::GetWindowRect(bar);
+        const platform::Point farArrow{r.right - 3, r.bottom - 3};
+        for (int i = 0; i < 200; ++i)
+            desktop.Host().Click(farArrow);
+        Step(50);
+    }
+    const platform::Rect reached = platform::GetWindowRectInParent(window);
+    const platform::Rect shown = platform::GetClientRect(area);
+    EXPECT_LE(reached.right, shown.right);
+    EXPECT_LE(reached.bottom, shown.bottom);
+    EXPECT_LT(reached.top, placed.top) << "the window was not scrolled up";
+
+    // Large again, the bars stay while the window stands above the area;
+    // scrolled back, it fits and they go.
+    desktop.Host().PlaceByDesktop(surface, large);
+    Step(100);
+    for (const platform::WindowHandle bar : AreaScrollBars(frame)) {
+        const platform::Rect r = platform::GetWindowRect(bar);
+        for (int i = 0; i < 200; ++i)
+            desktop.Host().Click({r.left + 3, r.top + 3});
+        Step(50);
+    }
+    EXPECT_TRUE(AreaScrollBars(frame).empty());
+    const platform::Rect back = platform::GetWindowRectInParent(window);
+    const platform::Rect whole = platform::GetClientRect(area);
+    EXPECT_TRUE(back.left >= 0 && back.top >= 0 && back.right <= whole.right && back.bottom <= whole.bottom);
+    EXPECT_EQ(back.Width(), placed.Width());
 }
 
 // Tiled or cascaded out of a maximised window, every patch window fits its
