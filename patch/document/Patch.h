@@ -239,6 +239,8 @@ private:
     // An edit that is queued notes how to take it back.
     bool SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack = {});
     void SendToSynth(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack);
+    // How a step of the history sent now is taken back should it never go.
+    CUnsentEdits::CTakeBack TakeBackOf(CUnsentEdits::EHistory step, std::shared_ptr<CEditPair> pair, bool live) const;
     bool SaveAsking();
     void ExecutePair(std::unique_ptr<CEditPair> pair, bool live);
     // Builds a cable edit of an area's tree and executes it; false when the

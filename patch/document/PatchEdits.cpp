@@ -97,7 +97,7 @@ void CPatch::SendAndApplyMolecules(CMoleculePacket& packet)
 
 void CPatch::SendAndApplyMolecules(CMoleculePacket& packet, std::unique_ptr<CMoleculePacket> inverse)
 {
-    SendAndApply(packet, false, {CUnsentEdits::EHistory::kNone, nullptr, std::move(inverse)});
+    SendAndApply(packet, false, {CUnsentEdits::EHistory::kNone, nullptr, {}, std::move(inverse)});
 }
 
 void CPatch::SendAndApplyMoleculesLive(CMoleculePacket& packet)
@@ -118,10 +118,22 @@ void CPatch::ExecutePair(std::unique_ptr<CEditPair> pair, bool live)
     if (pair == nullptr || pair->GetDo().IsEmpty()) {
         return;
     }
+    // Shared with the note of it until it went out.
+    std::shared_ptr<CEditPair> shared = std::move(pair);
     // Recorded only when it went out and was applied.
-    if (SendAndApply(pair->GetDo(), live, {CUnsentEdits::EHistory::kPushed, pair.get(), nullptr})) {
-        undo_->Push(std::move(pair));
+    if (SendAndApply(shared->GetDo(), live, TakeBackOf(CUnsentEdits::EHistory::kPushed, shared, live))) {
+        undo_->Push(std::move(shared));
     }
+}
+
+CUnsentEdits::CTakeBack CPatch::TakeBackOf(CUnsentEdits::EHistory step, std::shared_ptr<CEditPair> pair,
+                                           bool live) const
+{
+    // A live edit goes out at once and is never taken back: no snapshot.
+    if (live || synth_ == nullptr) {
+        return {};
+    }
+    return {step, std::move(pair), undo_->GetState(), nullptr};
 }
 
 void CPatch::ExecuteEdit(std::unique_ptr<CEditPair> pair)
@@ -156,8 +168,9 @@ void CPatch::Undo()
     }
     // An edit too long for its frame sends and applies nothing, so it stays
     // in the undo list.
-    if (SendAndApply(undo_->GetUndoPacket(), undo_->IsUndoLive(),
-                     {CUnsentEdits::EHistory::kUndone, undo_->GetNewestUndo(), nullptr})) {
+    const bool live = undo_->IsUndoLive();
+    if (SendAndApply(undo_->GetUndoPacket(), live,
+                     TakeBackOf(CUnsentEdits::EHistory::kUndone, undo_->GetNewestUndo(), live))) {
         undo_->MoveUndoToRedo();
     }
 }
@@ -167,8 +180,9 @@ void CPatch::Redo()
     if (!undo_->CanRedo()) {
         return;
     }
-    if (SendAndApply(undo_->GetRedoPacket(), undo_->IsRedoLive(),
-                     {CUnsentEdits::EHistory::kRedone, undo_->GetNewestRedo(), nullptr})) {
+    const bool live = undo_->IsRedoLive();
+    if (SendAndApply(undo_->GetRedoPacket(), live,
+                     TakeBackOf(CUnsentEdits::EHistory::kRedone, undo_->GetNewestRedo(), live))) {
         undo_->MoveRedoToUndo();
     }
 }

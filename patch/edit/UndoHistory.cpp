@@ -2,59 +2,52 @@
 
 #include <stdexcept>
 
-void CUndoHistory::Push(std::unique_ptr<CEditPair> pair)
+void CUndoHistory::Push(std::shared_ptr<CEditPair> pair)
 {
     if (pair == nullptr || pair->GetDo().IsEmpty() || pair->GetUndo().IsEmpty()) {
         return;
     }
-    redo_.clear();
-    undo_.push_front(std::move(pair));
-    if (undo_.size() > kDepth) {
-        undo_.pop_back();
+    state_.redo.clear();
+    state_.undo.push_front(std::move(pair));
+    if (state_.undo.size() > kDepth) {
+        state_.undo.pop_back();
     }
 }
 
 CMoleculePacket& CUndoHistory::GetUndoPacket()
 {
-    if (undo_.empty()) {
+    if (!CanUndo()) {
         throw std::logic_error("nothing to undo");
     }
-    return undo_.front()->GetUndo();
+    return state_.undo.front()->GetUndo();
 }
 
 CMoleculePacket& CUndoHistory::GetRedoPacket()
 {
-    if (redo_.empty()) {
+    if (!CanRedo()) {
         throw std::logic_error("nothing to redo");
     }
-    return redo_.front()->GetDo();
+    return state_.redo.front()->GetDo();
 }
 
 void CUndoHistory::MoveUndoToRedo()
 {
-    if (!undo_.empty()) {
-        redo_.push_front(std::move(undo_.front()));
-        undo_.pop_front();
+    if (CanUndo()) {
+        state_.redo.push_front(std::move(state_.undo.front()));
+        state_.undo.pop_front();
     }
 }
 
 void CUndoHistory::MoveRedoToUndo()
 {
-    if (!redo_.empty()) {
-        undo_.push_front(std::move(redo_.front()));
-        redo_.pop_front();
-    }
-}
-
-void CUndoHistory::DropNewestUndo()
-{
-    if (!undo_.empty()) {
-        undo_.pop_front();
+    if (CanRedo()) {
+        state_.undo.push_front(std::move(state_.redo.front()));
+        state_.redo.pop_front();
     }
 }
 
 void CUndoHistory::Clear()
 {
-    undo_.clear();
-    redo_.clear();
+    state_.undo.clear();
+    state_.redo.clear();
 }

@@ -5,7 +5,8 @@
 // commands, name boxes), with a slot load and a bank of ten patches stored
 // into the flash on the way. The link must never fail, every gesture must
 // leave the synthesizer holding the value it ended on, and at the end the
-// synthesizer's patch must be the editor's.
+// synthesizer's patch must be the editor's. On a harsher cable the link may
+// fail: then the window must be left holding the synthesizer's patch.
 
 #include "tests/editor/PatchWindowFixture.h"
 #include "tests/editor/SynthEditorFixture.h"
@@ -15,6 +16,7 @@
 #include "panels/items/PnlKnobSliderABC.h"
 #include "panels/menu/KnobAssignmentMenu.h"
 #include "panels/panel/Module.h"
+#include "patch/edit/UndoHistory.h"
 #include "simulator/SimPatchFile.h"
 #include "synth/flash/BankTransfer.h"
 #include "synth/protocol/FlashMemory.h"
@@ -52,7 +54,7 @@ protected:
         SynthEditorTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settle());
+        ASSERT_TRUE(Settle()) << LinkState();
         slot_ = Ports().GetCurrentSlot();
     }
     void TearDown() override
@@ -96,6 +98,9 @@ protected:
     }
     void Settled(const std::string& after)
     {
+        // Edits made faster than the link answers queue behind each other.
+        if (queueing_)
+            return;
         ASSERT_TRUE(Settle()) << "not settled after " << after << " (edit " << edits_ << "): " << LinkState();
         ExpectLinked(after);
     }
@@ -285,10 +290,10 @@ protected:
         return true;
     }
 
-    bool UndoOrRedo(std::mt19937& random)
+    bool UndoOrRedo(std::mt19937& random) { return History(random() % 3 == 0 ? kRedo : kUndo); }
+    bool History(uint32_t command)
     {
         UpdateMenus();
-        const uint32_t command = random() % 3 == 0 ? kRedo : kUndo;
         if (!IsEnabled(command))
             return false;
         Choose(command);
@@ -335,6 +340,7 @@ protected:
     }
 
     uint8_t slot_ = 0;
+    bool queueing_ = false;
     int gestures_ = 0;
     int edits_ = 0;
 };
@@ -411,6 +417,66 @@ TEST_F(LossySoakTest, TwoThousandEditsOnABadCableLeaveTheSynthesizerHoldingTheEd
     std::cout << "), " << gestures_ << " gestures, " << repeats << " frames repeated, cable lost "
               << cable.In()->Dropped() + cable.Out()->Dropped() << " and spoilt "
               << cable.In()->Spoilt() + cable.Out()->Spoilt() << " messages, 0 link failures" << std::endl;
+}
+
+// A harsher cable still (10 % of the messages lost and 5 % spoilt), and a
+// synthesizer that stops answering: the edit under way is repeated until the
+// link fails, and the owner goes on meanwhile, so edits of every kind pile up
+// behind it, more than the undo history holds. When the link fails, every
+// edit that never went out is taken back: the window is left holding the
+// synthesizer's patch, and the undo history as it was.
+class HarshCableTest : public LossySoakTest {
+protected:
+    // The slots load first on a good cable.
+    sim::SimConfig SynthConfig() const override { return {}; }
+};
+
+TEST_F(HarshCableTest, EditsQueuedWhenTheLinkFailsAreAllTakenBack)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    synth_->Config().lossy = sim::SimLossRates{0.1, 0.05, 3};
+    std::mt19937 random(3);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(PlaceModule(random));
+    for (int i = 0; i < 20 && patch->GetUndoHistory().GetUndoCount() < CUndoHistory::kDepth; ++i)
+        Connect(random);
+    ASSERT_FALSE(HasFailure());
+    const size_t undoSteps = patch->GetUndoHistory().GetUndoCount();
+    ASSERT_EQ(undoSteps, CUndoHistory::kDepth);
+    ASSERT_EQ(Describe(Written()), Describe(Held()));
+
+    // From here the answers are lost: the next edit is repeated until the
+    // link fails, and every edit after it waits.
+    const unsigned answered = synth_->AnswerCount();
+    for (unsigned n = 1; n <= 2 * CSynthPort::kMaxRetries + 2; ++n)
+        synth_->Faults().AtAnswer(answered + n, {sim::SimAnswerFault::Drop});
+    queueing_ = true;
+    using Edit = std::function<bool()>;
+    const Edit place = [&] { return PlaceModule(random); };
+    const Edit move = [&] { return MoveModule(random); };
+    const Edit remove = [&] { return DeleteModule(random); };
+    const Edit cable = [&] { return Connect(random); };
+    const Edit name = [&] { return Rename(random); };
+    const Edit undo = [&] { return History(kUndo); };
+    const Edit redo = [&] { return History(kRedo); };
+    const std::vector<Edit> backlog = {
+        place, place, move,  cable,  name,  place, remove, cable, move, undo,  undo,  redo,   place,
+        name,  move,  cable, remove, place, undo,  redo,   move,  name, cable, place, remove, move,
+        undo,  place, cable, name,   move,  place, undo,   undo,  redo, cable, move,  place,  name,
+    };
+    int queued = 0;
+    for (const Edit& edit : backlog)
+        queued += edit() ? 1 : 0;
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GE(queued, 30);
+    ASSERT_TRUE(Ports().HasSynth(0)) << "the link failed before the backlog was made";
+
+    ASSERT_TRUE(StepUntil([&] { return !Ports().HasSynth(0); }));
+    EXPECT_FALSE(patch->IsLinked());
+    // The first edit went out, and the synthesizer did it: it stays.
+    EXPECT_EQ(Describe(Written()), Describe(Held()));
+    EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), CUndoHistory::kDepth);
+    EXPECT_FALSE(patch->CanRedo());
 }
 
 } // namespace

@@ -310,6 +310,50 @@ TEST_F(PatchLinkTest, AnUndoThatNeverWentOutIsTakenBack)
     EXPECT_FALSE(document.CanRedo());
 }
 
+// A knob turned while edits wait behind an unanswered one: its values go
+// out at once, unanswered, and the synthesizer has them. When the link
+// fails, the edits queued before and after the turn are taken back and the
+// turn stays, in the document and in the undo list.
+TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWhenTheyAreTakenBack)
+{
+    ASSERT_TRUE(Loaded());
+    // The other slots load and the start requests go: the link is quiet.
+    ASSERT_TRUE(rig.StepUntil([&] {
+        const size_t logged = rig.SynthLog().size();
+        rig.Steps(40);
+        return rig.SynthLog().size() == logged;
+    }));
+    CPatch& document = *documents.Find(0);
+    const unsigned answered = rig.Synth().AnswerCount();
+    for (unsigned n = 2; n <= 5; ++n)
+        rig.Synth().Faults().AtAnswer(answered + n, {sim::SimAnswerFault::Drop});
+    document.ExecuteEdit(NewModulePair(10));
+    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Manager().GetPort(0)->IsAwaitingAnswer(); }, 40));
+    document.ExecuteEdit(NewModulePair(11));
+    document.ExecuteEdit(NewModulePair(12));
+    const uint8_t from = document.GetArea(1)->FindModule(10)->GetParamValue(0);
+    CMoleculePacket turn;
+    turn.Append(std::make_unique<CMParamChange>(1, 10, 0, 44));
+    document.SendAndApplyMoleculesLive(turn);
+    auto knob = std::make_unique<CEditPair>(true);
+    knob->Add(std::make_unique<CMParamChange>(1, 10, 0, 44), std::make_unique<CMParamChange>(1, 10, 0, from));
+    document.PushUndoEntry(std::move(knob));
+    document.ExecuteEdit(NewModulePair(13));
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 4 * 110));
+
+    const auto& held = rig.Synth().Slot(0).patch;
+    ASSERT_EQ(held.ParamValue({1, 10, 0}), 44);
+    ASSERT_EQ(held.areas[1].modules.count(11), 1u) << "the unanswered one arrived";
+    for (const uint8_t index : {10, 11, 12, 13})
+        EXPECT_EQ(document.GetArea(1)->FindModule(index) != nullptr, held.areas[1].modules.count(index) == 1)
+            << "module " << int(index);
+    EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), 44);
+    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 3u) << "the two modules and the knob";
+    ASSERT_TRUE(document.CanUndo());
+    document.Undo();
+    EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), from) << "the turn is the newest step";
+}
+
 } // namespace
 
 // Two synthesizers that call themselves alike: the titles of their slots'
