@@ -45,7 +45,7 @@ TEST(UpdateImage, FullSizeImageParsesToItsModelVersionAndPayload)
 
 TEST(UpdateImage, SmallImagesOfEveryPacketEdgeParse)
 {
-    for (size_t size : {0u, 1u, 111u, 112u, 113u, 225u}) {
+    for (size_t size : {1u, 111u, 112u, 113u, 225u}) {
         SCOPED_TRACE(size);
         const SyntheticImage image = updatertest::SmallSyntheticImage(size, "Kandrel");
         const auto file = Parse(image);
@@ -61,8 +61,6 @@ TEST(UpdateImage, PayloadSumCountsBytesAsUnsignedAndWraps)
     SyntheticImage image;
     image.payload = {0x80, 0xFF, 0x01};
     EXPECT_EQ(Parse(image)->Checksum(), 0x180u);
-    image.payload.clear();
-    EXPECT_EQ(Parse(image)->Checksum(), 0u);
     // 2^24 + 1 bytes of 0xFF: 0xFF * (2^24 + 1) taken modulo 2^32.
     image.payload.assign((1u << 24) + 1, 0xFF);
     EXPECT_EQ(Parse(image)->Checksum(), static_cast<uint32_t>(0xFFull * ((1u << 24) + 1)));
@@ -103,6 +101,8 @@ TEST(UpdateImage, DamagedImagesAreCorrupt)
         {"length one more", with([](SyntheticImage& i) { i.lengthDelta = 1; })},
         {"length one less", with([](SyntheticImage& i) { i.lengthDelta = -1; })},
         {"length far beyond", with([](SyntheticImage& i) { i.lengthDelta = 0x7FFFFFFF; })},
+        // No system to send: the synthesizer would be asked to store nothing.
+        {"empty payload", with([](SyntheticImage& i) { i.payload.clear(); })},
         {"CR in the comment", with([](SyntheticImage& i) { i.comment = "line\rline"; })},
         {"comment of 1,000 bytes", with([](SyntheticImage& i) { i.comment.assign(1000, 'c'); })},
         {"CR in the model name", crInModel},

@@ -632,26 +632,29 @@ TEST_F(WizardStartTest, WithoutABuiltInImageADumpFileIsAskedFor)
     foreign.model = "Kandrel R";
     SyntheticImage broken = SmallSyntheticImage(10);
     broken.lengthDelta = 1;
+    // An image without a system: the dump would send nothing and lead to STORE.
+    const SyntheticImage empty = SmallSyntheticImage(0);
     const SyntheticImage good = SmallSyntheticImage(10, "Kandrel");
     std::filesystem::create_directories(folder.File("images"));
     dialogAnswers = {WriteImage("images/foreign.dmp", foreign), WriteImage("broken.dmp", broken),
-                     folder.File("missing.dmp"), WriteImage("good.dmp", good)};
+                     folder.File("missing.dmp"), WriteImage("empty.dmp", empty), WriteImage("good.dmp", good)};
     Launch();
-    EXPECT_EQ(fileDialogs, std::vector<std::string>(4, "Select dump file"));
+    EXPECT_EQ(fileDialogs, std::vector<std::string>(5, "Select dump file"));
     // The folder Bootwren was started from first; after a refused image, the
     // folder just used.
     const std::string top = std::filesystem::path(folder.File("x")).parent_path().string() + "/";
-    EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top}));
-    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top, top}));
+    ASSERT_EQ(alerts.size(), 4u);
     EXPECT_EQ(alerts[0], " This Bootwren does not support Kandrel R.");
     EXPECT_EQ(alerts[1], " Update file is corrupt.");
     EXPECT_NE(alerts[2].find("could not be found"), std::string::npos);
+    EXPECT_EQ(alerts[3], " Update file is corrupt.");
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[0], "Vesk Kandrel OS V3.03");
     EXPECT_EQ(Texts()[2], "Synthetic test image");
 }
 
-TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeIsNotWaitedOn)
+TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeOrADeviceIsNamedAndNotWaitedOn)
 {
     // A sparse file far beyond any image: reading it whole would take 64 GiB.
     const std::string huge = folder.File("huge.dmp");
@@ -661,12 +664,15 @@ TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeIsNotWaitedOn)
     std::filesystem::resize_file(huge, uint64_t{64} << 30);
     const std::string pipe = folder.File("pipe.dmp");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    dialogAnswers = {huge, pipe, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
+    const std::string device = folder.File("null.dmp");
+    std::filesystem::create_symlink("/dev/null", device);
+    dialogAnswers = {huge, pipe, device, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
     Launch();
-    EXPECT_EQ(fileDialogs.size(), 3u);
-    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(fileDialogs.size(), 4u);
+    ASSERT_EQ(alerts.size(), 3u);
     EXPECT_EQ(alerts[0], " Update file is corrupt.");
-    EXPECT_NE(alerts[1].find("could not be found"), std::string::npos) << alerts[1];
+    EXPECT_EQ(alerts[1], " \"" + pipe + "\" is a named pipe (FIFO), not an update file.");
+    EXPECT_EQ(alerts[2], " \"" + device + "\" is a character device, not an update file.");
     EXPECT_EQ(Page(), 1);
 }
 
@@ -694,6 +700,7 @@ TEST_F(WizardStartTest, AForeignOrCorruptBuiltInImageEndsTheProgram)
     } cases[] = {
         {foreign, " This Bootwren does not support Kandrel (R)~0."},
         {broken, " Update data is corrupt."},
+        {SmallSyntheticImage(0), " Update data is corrupt."},
     };
     for (const auto& c : cases) {
         TearDown();

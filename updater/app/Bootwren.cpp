@@ -132,6 +132,8 @@ bool CBootwren::LoadDumpFile()
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
     } catch (const std::length_error&) {
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
+    } catch (const XNotAFile& e) {
+        NSHarrowen::RunAlertTextWithArgs(kNotAFileAlert, {file->GetFullPath(), e.GetKind()});
     } catch (const NSHarrowen::XBase&) {
         NSHarrowen::RunAlertWithArgs(kFileNotFoundAlert, file->GetFullPath());
     }

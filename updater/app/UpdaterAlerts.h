@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
-// The alerts of the updater's start. Variable text (a model name) goes in as
-// the "^0" argument.
+// The alerts of the updater's start. Variable text (a model name, a path and
+// what it names) goes in as the "^0" and "^1" arguments.
 namespace NSBootwren {
 
 inline constexpr const char* kCorruptDataAlert = "[WARN]Update data is corrupt.[OK]";
 inline constexpr const char* kCorruptFileAlert = "[WARN]Update file is corrupt.[OK]";
 inline constexpr const char* kUnsupportedModelAlert = "[WARN]This Bootwren does not support ^0.[OK]";
 inline constexpr const char* kOutOfMemoryAlert = "[WARN]Out of memory.[OK]";
+// A dump file chosen that is no file: its path and what it is.
+inline constexpr const char* kNotAFileAlert = "[STOP]\"^0\" is ^1, not an update file.[OK]";
 // The about alert of the updater's own alert table (128, alert 1).
 inline constexpr uint32_t kAboutAlert = 500128001;
 // The framework's "file could not be found" alert.

@@ -86,7 +86,8 @@ std::unique_ptr<CUpdateFile> CUpdateFile::Read(const uint8_t* bytes, size_t size
         std::string comment = reader.Text();
         reader.RequireMore();
         const uint32_t length = reader.Word32();
-        if (reader.Remaining() != length)
+        // An image without a system would have the synthesizer store nothing.
+        if (length == 0 || reader.Remaining() != length)
             throw XCorruptUpdateFile();
         std::vector<uint8_t> payload(reader.Here(), reader.Here() + length);
         return std::unique_ptr<CUpdateFile>(

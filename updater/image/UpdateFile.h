@@ -16,8 +16,8 @@ namespace NSBootwren {
 //   "Torvan OS update file V1.0" NUL, model name NUL, major, minor, build,
 //   comment NUL, payload length (32-bit little-endian), payload
 //
-// The payload ends exactly at the end of the image. Text fields hold no CR
-// and are shorter than 1,000 bytes.
+// The payload is not empty and ends exactly at the end of the image. Text
+// fields hold no CR and are shorter than 1,000 bytes.
 class CUpdateFile {
 public:
     static constexpr const char* kMagic = "Torvan OS update file V1.0";

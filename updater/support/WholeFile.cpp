@@ -4,16 +4,42 @@
 #include "framework/files/FileSpec.h"
 #include "platform/system/File.h"
 
+#include <filesystem>
+#include <system_error>
+
 namespace NSBootwren {
 
 namespace {
 
+// What a path names that is no file, as the user reads it; empty for a file
+// or nothing.
+std::string NonFileKind(const std::string& path)
+{
+    std::error_code error;
+    switch (std::filesystem::status(path, error).type()) {
+    case std::filesystem::file_type::fifo:
+        return "a named pipe (FIFO)";
+    case std::filesystem::file_type::character:
+        return "a character device";
+    case std::filesystem::file_type::block:
+        return "a block device";
+    case std::filesystem::file_type::socket:
+        return "a socket";
+    case std::filesystem::file_type::directory:
+        return "a folder";
+    default:
+        return {};
+    }
+}
+
 platform::CFileHandle Open(const NSHarrowen::CFileSpec& file)
 {
     platform::CFileHandle handle = platform::CFileHandle::OpenForReading(file.GetFullPath());
-    if (!handle.IsOpen())
-        throw NSHarrowen::XFileNotFound();
-    return handle;
+    if (handle.IsOpen())
+        return handle;
+    if (std::string kind = NonFileKind(file.GetFullPath()); !kind.empty())
+        throw XNotAFile(std::move(kind));
+    throw NSHarrowen::XFileNotFound();
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "framework/base/Exceptions.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace NSHarrowen {
 class CFileSpec;
@@ -9,9 +12,22 @@ class CFileSpec;
 
 namespace NSBootwren {
 
-// The size of a file; throws XFileNotFound when it cannot be opened.
+// A path that names something other than a file: a named pipe, a device, a
+// socket or a folder. Carries what it is, as the user reads it.
+class XNotAFile : public NSHarrowen::XBase {
+public:
+    explicit XNotAFile(std::string kind) : kind_(std::move(kind)) { }
+    const std::string& GetKind() const { return kind_; }
+
+private:
+    std::string kind_;
+};
+
+// The size of a file; throws XNotAFile, or XFileNotFound when it cannot be
+// opened.
 uint64_t GetFileSize(const NSHarrowen::CFileSpec& file);
-// Reads `size` bytes from the start of a file; throws XFileNotFound or XRead.
+// Reads `size` bytes from the start of a file; throws XNotAFile,
+// XFileNotFound or XRead.
 void ReadWholeFile(const NSHarrowen::CFileSpec& file, uint8_t* buffer, size_t size);
 
 } // namespace NSBootwren

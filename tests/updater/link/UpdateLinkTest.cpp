@@ -174,7 +174,7 @@ TEST_F(UpdateLinkDump, PayloadsAtThePacketEdges)
     const struct {
         size_t size;
         int packets;
-    } cases[] = {{0, 0}, {1, 1}, {111, 1}, {112, 1}, {113, 2}, {225, 3}};
+    } cases[] = {{1, 1}, {111, 1}, {112, 1}, {113, 2}, {225, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         TearDown();
@@ -243,19 +243,6 @@ TEST_F(UpdateLinkDump, PacketsKeepTheCablesPaceWhenTheOutputTakesThemAtOnce)
         // No tick holds the main thread longer than one packet's wire time.
         EXPECT_LE(longestTick, 44u);
     }
-}
-
-TEST_F(UpdateLinkDump, ProgressOfAnEmptyPayloadIsZeroUntilDone)
-{
-    synth.Faults().verdictDelayMs = 500;
-    Start(SmallSyntheticImage(0));
-    link->StartDump();
-    RunUntil([&] { return link->GetDumpState() == kDumpWaiting; });
-    EXPECT_EQ(link->GetDumpState(), kDumpWaiting);
-    EXPECT_EQ(link->GetProgress(), 0.0);
-    RunDump();
-    EXPECT_EQ(link->GetDumpState(), kDumpDone);
-    EXPECT_EQ(link->GetProgress(), 1000.0);
 }
 
 TEST_F(UpdateLinkDump, ProgressFollowsTheBytesSent)
