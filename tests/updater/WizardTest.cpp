@@ -178,24 +178,30 @@ TEST_F(WizardDumpTest, CancelInTheMiddleEndsTheDumpAtOnce)
 }
 
 // What the dump page says when the data may not have arrived whole, and
-// what it tells the user to do.
-const std::string kTryAgain =
-    "\rPress Back and try again. If it happens again, close other programs, run JACK in its synchronous mode "
-    "(jackd -S) or use ALSA, or tick \"Safe(Slower)\" on the MIDI page.";
-const std::string kLossText = "The MIDI system lost data on its way to the Vesk Pebix Kandrel, so the dump was "
-                              "stopped at once. Nothing has been harmed: your Vesk Pebix Kandrel keeps the OS it had." +
-    kTryAgain;
+// what it tells the user to do: for late cycles of the MIDI system another
+// MIDI system or mode, never a slower dump (it only stays exposed longer);
+// for a system spoilt on the way the cable, then the slower dump.
+const std::string kLateAdvice =
+    "\rPress Back and try again. If it happens again, close other programs and run JACK in its synchronous mode "
+    "(jackd -S) or use ALSA. \"Safe(Slower)\" does not help here.";
+const std::string kCableAdvice = "\rCheck the MIDI cable and the MIDI interface; then press Back and try again. If it "
+                                 "happens again, tick \"Safe(Slower)\" on the MIDI page.";
+const std::string kLossText =
+    "Bootwren fell a cycle behind the MIDI system while it sent the OS to the Vesk Pebix Kandrel, so part of it may "
+    "have been lost and the dump was stopped at once. Nothing has been harmed: your Vesk Pebix Kandrel keeps the OS "
+    "it had." +
+    kLateAdvice;
 const std::string kGoneText =
     "The Vesk Pebix Kandrel can no longer be reached: its MIDI port went away or the MIDI system stopped, so the "
     "dump was stopped. Nothing has been harmed.\rCheck the cable, that the Vesk Pebix Kandrel is on and in update "
     "mode and that the MIDI system runs; then press Back and try again.";
-const std::string kRefusedText = "The Vesk Pebix Kandrel refused the OS it received: part of it was lost or spoilt "
-                                 "on the way. Nothing has been harmed: your Vesk Pebix Kandrel keeps the OS it had." +
-    kTryAgain;
-
+const std::string kRefused = "The Vesk Pebix Kandrel refused the OS it received: part of it was lost or spoilt "
+                             "on the way. Nothing has been harmed: your Vesk Pebix Kandrel keeps the OS it had.";
+const std::string kRefusedText = kRefused + kCableAdvice;
 const std::string kSilentText =
-    "The Vesk Pebix Kandrel did not answer after the whole OS was sent. Check that it is on and in update mode." +
-    kTryAgain;
+    "The Vesk Pebix Kandrel did not answer after the whole OS was sent: it may be off or out of update mode, or the "
+    "MIDI cable from it is broken. Check them; then press Back and try again.";
+const std::string kTwoLateCycles = "\rThe MIDI system had 2 late cycles while the OS went out.";
 
 TEST_F(WizardDumpTest, WhatTheMidiSystemTellsOfThePathStopsTheDumpAtOnce)
 {
@@ -246,6 +252,33 @@ TEST_F(WizardDumpTest, WhatTheMidiSystemTellsOfThePathStopsTheDumpAtOnce)
         ASSERT_TRUE(WaitForPage(6));
         EXPECT_EQ(synth.Payload(), image_.payload);
     }
+}
+
+// Late cycles of the MIDI system that reached no data of Bootwren's (another
+// program's, on JACK's asynchronous server) do not stop the dump: they are
+// counted under the bar, and the synthesizer, which checks the whole system,
+// decides at the end.
+TEST_F(WizardDumpTest, LateCyclesOfTheMidiSystemAreCountedUnderTheBarWhileTheDumpGoesOn)
+{
+    StartDump(60);
+    while (synth.PacketCount() < 20)
+        Step();
+    port->Device().ReportLateCycle();
+    Step(100);
+    EXPECT_EQ(Texts()[0].rfind("Dumping...", 0), 0u) << Texts()[0];
+    EXPECT_EQ(Texts()[1],
+              "Late cycles of the MIDI system: 1. The dump goes on: the Vesk Pebix Kandrel checks the "
+              "whole OS when it ends.");
+    for (int steps = 0; synth.PacketCount() < 40 && steps < 3000; ++steps)
+        Step();
+    ASSERT_EQ(Texts()[0].rfind("Dumping...", 0), 0u) << Texts()[0];
+    port->Device().ReportLateCycle();
+    port->Device().ReportLateCycle();
+    Step(100);
+    EXPECT_EQ(Texts()[1].rfind("Late cycles of the MIDI system: 3.", 0), 0u) << Texts()[1];
+    ASSERT_TRUE(WaitForPage(6));
+    EXPECT_EQ(synth.Payload(), image_.payload);
+    EXPECT_TRUE(synth.Errors().empty()) << synth.Errors().front();
 }
 
 TEST_F(WizardDumpTest, AnImageSpoiltOnALossyCableIsRefusedAndTheUserToldWhatToDo)
@@ -457,16 +490,21 @@ TEST_F(WizardTest, DumpErrors)
         const char* name;
         void (*set)(sim::SimUpdateFaults&);
         uint64_t before; // still sending or waiting after this long
+        int lateCycles;  // reported by the MIDI system while the packets go out
         std::string advice;
     } cases[] = {
-        {"refused", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, kRefusedText},
-        {"no verdict", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, kSilentText},
+        {"refused", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 0, kRefusedText},
+        {"refused after late cycles", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 2,
+         kRefused + kTwoLateCycles + kLateAdvice},
+        {"no verdict", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 0, kSilentText},
+        {"no verdict after late cycles", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 2,
+         kSilentText + kTwoLateCycles + kLateAdvice},
         {"an acknowledgement while sending",
          [](sim::SimUpdateFaults& f) {
              f.earlyAckAfterPacket = 0;
              f.noVerdict = true;
          },
-         11000, kSilentText},
+         11000, 0, kSilentText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -479,7 +517,10 @@ TEST_F(WizardTest, DumpErrors)
         Step(50);
         ClickNext();
         ASSERT_EQ(Page(), 5);
-        Step(600); // header, 9 packets and the end
+        Step(300);
+        for (int i = 0; i < c.lateCycles; ++i)
+            port->Device().ReportLateCycle();
+        Step(300); // the header, 9 packets and the end
         ASSERT_TRUE(synth.EndReceived());
         if (c.before) {
             Step(c.before);

@@ -127,7 +127,8 @@ void CUpdateLink::StartDump()
     dumpState_ = kDumpHeader;
     dumpTrouble_ = kTroubleNone;
     lossSeen_ = false;
-    lossesAtStart_ = output_ ? output_->GetPathState().losses : 0;
+    lateCycles_ = 0;
+    pathAtStart_ = output_ ? output_->GetPathState() : platform::MidiPathState{};
     bytesSent_ = 0;
     nextSendTime_ = platform::NowMilliseconds();
 }
@@ -220,9 +221,10 @@ void CUpdateLink::WatchPath()
         return;
     }
     const platform::MidiPathState path = output_->GetPathState();
+    lateCycles_ = path.lateCycles - pathAtStart_.lateCycles;
     if (path.peerGone || path.systemGone)
         FailDump(kTroubleGone);
-    else if (path.losses != lossesAtStart_) {
+    else if (path.losses != pathAtStart_.losses) {
         // Once the end is out everything may have arrived: the verdict tells.
         if (dumpState_ == kDumpWaiting)
             lossSeen_ = true;

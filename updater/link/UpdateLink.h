@@ -2,6 +2,7 @@
 
 #include "framework/menus/Menu.h"
 #include "framework/midi/PortRegistry.h"
+#include "platform/midi/MidiPathState.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,7 +40,7 @@ enum EDumpState : int32_t {
 // Why a dump failed.
 enum EDumpTrouble : int32_t {
     kTroubleNone = 0,
-    kTroubleLoss = 1,      // the MIDI system lost data while the system went out
+    kTroubleLoss = 1,      // the MIDI system may have lost the dump's own data while it went out
     kTroubleGone = 2,      // the synthesizer's port or the MIDI system went away
     kTroubleRefused = 3,   // the synthesizer refused the system it received
     kTroubleNoVerdict = 4, // the synthesizer said nothing after the end
@@ -58,9 +59,11 @@ enum EDumpTrouble : int32_t {
 // own wire time, and the window stays alive between packets.
 //
 // The dump has no repeats: a packet lost on the way spoils the whole image,
-// which the synthesizer then refuses. So the link watches what the MIDI
-// system tells of the path while it sends, and stops at once when data may
-// have been lost or the synthesizer went away.
+// which the synthesizer then refuses without harm. So the link watches what
+// the MIDI system tells of the path while it sends: it stops at once where
+// the dump's own data may have been lost or the synthesizer went away, and
+// counts the late cycles of the system that may not have touched the dump,
+// going on to let the synthesizer's verdict decide.
 class CUpdateLink {
 public:
     static constexpr uint32_t kIdentifyInterval = 1000; // ms
@@ -103,6 +106,8 @@ public:
     int32_t GetDumpState() const { return dumpState_; }
     // Why the dump failed (kTroubleNone unless it did).
     int32_t GetDumpTrouble() const { return dumpTrouble_; }
+    // The late cycles the MIDI system reported since the dump began.
+    uint32_t GetLateCycles() const { return lateCycles_; }
 
     // The idle step: takes the waiting replies, repeats the identify request,
     // and moves the dump on.
@@ -137,7 +142,8 @@ private:
     // Fails the dump; a loss seen on the way is the likelier cause of a
     // refusal or a silence.
     void FailDump(int32_t trouble);
-    // Fails the dump when the MIDI system tells of a loss or a gone peer.
+    // Fails the dump when the MIDI system tells of a loss of its data or a
+    // gone peer; counts its late cycles.
     void WatchPath();
     void Send(const std::vector<uint8_t>& message);
 
@@ -153,8 +159,9 @@ private:
     uint64_t identifyTime_ = 0;
     int32_t dumpState_ = kDumpIdle;
     int32_t dumpTrouble_ = kTroubleNone;
-    uint32_t lossesAtStart_ = 0; // the path's losses when the dump began
-    bool lossSeen_ = false;      // a loss after the end went out
+    platform::MidiPathState pathAtStart_; // the path when the dump began
+    uint32_t lateCycles_ = 0;             // since the dump began
+    bool lossSeen_ = false;               // a loss after the end went out
     uint32_t bytesSent_ = 0;
     uint64_t dumpTime_ = 0;
     uint64_t nextSendTime_ = 0; // when the next message of the dump is due

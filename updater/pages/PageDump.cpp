@@ -3,6 +3,7 @@
 #include "framework/views/StaticTextView.h"
 #include "framework/controls/UpDownButtonView.h"
 #include "updater/link/UpdateLink.h"
+#include "updater/pages/Placeholders.h"
 #include "updater/pages/WizardHost.h"
 #include "framework/controls/ProgressBarView.h"
 #include "framework/resources/ResourceText.h"
@@ -13,10 +14,19 @@ namespace NSBootwren {
 
 namespace {
 
-// The texts of each trouble (string resource 128), and the advice that
-// follows those a new try may mend.
-constexpr uint32_t kTroubleTexts[] = {0, 400128006, 400128007, 400128008, 400128009};
-constexpr uint32_t kTryAgainText = 400128010;
+// The dump page's texts (string resource 128): why a dump failed, by
+// trouble, with the advice that fits its cause; and the late cycles of the
+// MIDI system ("^0": how many) while the dump goes on and after it failed.
+struct CTroubleTexts {
+    uint32_t cause;
+    uint32_t advice; // 0: the cause's text carries its own
+};
+constexpr CTroubleTexts kTroubleTexts[] = {
+    {0, 0}, {400128006, 400128010}, {400128007, 0}, {400128008, 400128011}, {400128009, 0},
+};
+constexpr uint32_t kLateCyclesAdvice = 400128010;
+constexpr uint32_t kLateCyclesGoingOn = 400128012;
+constexpr uint32_t kLateCyclesSeen = 400128013;
 
 } // namespace
 
@@ -46,10 +56,22 @@ std::string CPageDump::TroubleText(int32_t trouble) const
 {
     if (trouble <= kTroubleNone || trouble > kTroubleNoVerdict)
         return {};
-    std::string text = NSHarrowen::GetResourceString(kTroubleTexts[trouble]);
-    if (trouble != kTroubleGone)
-        text += "\r" + NSHarrowen::GetResourceString(kTryAgainText);
+    const CTroubleTexts& texts = kTroubleTexts[trouble];
+    std::string text = NSHarrowen::GetResourceString(texts.cause);
+    const uint32_t late = GetHost().GetLink().GetLateCycles();
+    // A system refused or unanswered after late cycles most likely lost its
+    // data, or the answer, in them.
+    const bool lateCause = late > 0 && (trouble == kTroubleRefused || trouble == kTroubleNoVerdict);
+    if (lateCause)
+        text += "\r" + LateCyclesText(kLateCyclesSeen, late);
+    if (const uint32_t advice = lateCause ? kLateCyclesAdvice : texts.advice)
+        text += "\r" + NSHarrowen::GetResourceString(advice);
     return FillPlaceholders(text);
+}
+
+std::string CPageDump::LateCyclesText(uint32_t textId, uint32_t late) const
+{
+    return FillPlaceholders(ReplaceAll(NSHarrowen::GetResourceString(textId), "^0", std::to_string(late)));
 }
 
 bool CPageDump::CanGoNext() const
@@ -89,6 +111,8 @@ void CPageDump::UpdateState()
     case kDumpSending:
     case kDumpWaiting:
         status_->SetText("Dumping..." + std::to_string(static_cast<int>(std::floor(perMille * 0.1))) + "%");
+        if (link.GetLateCycles() > 0)
+            advice_->SetText(LateCyclesText(kLateCyclesGoingOn, link.GetLateCycles()));
         break;
     case kDumpFailed:
         status_->SetText("Dump error!");

@@ -29,6 +29,8 @@ public:
 private:
     // Why the dump failed and what to do now.
     std::string TroubleText(int32_t trouble) const;
+    // A text of the late cycles, with their number.
+    std::string LateCyclesText(uint32_t textId, uint32_t late) const;
 
     NSHarrowen::CProgressBarView* progress_;
     NSHarrowen::CStaticTextView* status_;

@@ -36,12 +36,23 @@ struct JackOutDevice::State {
     jack_port_t* port = nullptr;
     jack_ringbuffer_t* ring = nullptr;
     std::atomic<bool> shutDown{false};
-    // Cycles some client did not finish: its events of that cycle are lost.
-    std::atomic<uint32_t> missedCycles{0};
+    // Late cycles of some client, this one's or another's (the server's
+    // notices do not say whose).
+    std::atomic<uint32_t> lateCycles{0};
+    // Cycles this client ran late with messages in its buffer: in the
+    // server's asynchronous mode those may never reach the peer.
+    std::atomic<uint32_t> lostCycles{0};
     // The server's record of how late its driver began the last late cycle,
     // and when this client last saw it change (notification thread only).
     float driverDelay = 0;
     jack_time_t driverXrunSeen = 0;
+    // The frame time at which the server began the cycle this client last
+    // ran, that cycle's length, and whether it put messages in its buffer
+    // (process thread only).
+    bool ranOnce = false;
+    jack_nframes_t lastBegun = 0;
+    jack_nframes_t lastFrames = 0;
+    bool lastFilled = false;
     // The port had a peer once: none now means the peer went away.
     mutable std::atomic<bool> everConnected{false};
     // An output opened toward a port keeps what is written until the
@@ -84,23 +95,47 @@ struct JackOutDevice::State {
         return true;
     }
 
-    // Process thread: as many messages as the cycle's buffer holds, in order.
+    // Process thread: as many messages as the cycle's buffer holds, in order;
+    // counts the cycles this client ran late with messages at stake.
     void Process(jack_nframes_t frames)
     {
+        const jack_nframes_t begun = jack_last_frame_time(client);
         void* buffer = jack_port_get_buffer(port, frames);
         jack_midi_clear_buffer(buffer);
         const uint64_t cycle = cycles.fetch_add(1, std::memory_order_acq_rel) + 1;
         if (currentSent == currentSize && jack_ringbuffer_read_space(ring) == 0)
             settledCycle.store(cycle, std::memory_order_release);
+        // The server begins each cycle a period of frames after the last, on
+        // time or not. A cycle of this client that begins other than a period
+        // after its last began late: it missed a cycle of the server (or its
+        // last ran into this one), and what its last left in the buffer may
+        // have gone out twice or been cleared before it was taken. A cycle
+        // still at work when the server begins the next may lose what it
+        // put in: the peer or the driver may take the buffer before it is
+        // filled, and the next cycle clears it.
+        const bool filled = Fill(buffer);
+        const bool begunLate = ranOnce && begun - lastBegun != lastFrames;
+        const bool endedLate = jack_last_frame_time(client) != begun;
+        if ((begunLate && lastFilled) || (endedLate && filled))
+            ++lostCycles;
+        ranOnce = true;
+        lastBegun = begun;
+        lastFrames = frames;
+        lastFilled = filled;
+    }
+
+    // Puts what waits into the cycle's buffer; true when anything went in.
+    bool Fill(void* buffer)
+    {
         if (awaitsConnection) {
             if (jack_port_connected(port) == 0)
-                return;
+                return false;
             awaitsConnection = false;
         }
         bool empty = true;
         for (;;) {
             if (currentSent == currentSize && !TakeNext())
-                return;
+                return !empty;
             const size_t left = currentSize - currentSent;
             const size_t room = jack_midi_max_event_size(buffer);
             // A message waits for a cycle with room for it; only one larger
@@ -108,12 +143,12 @@ struct JackOutDevice::State {
             size_t piece = left;
             if (left > room) {
                 if (!empty || room == 0)
-                    return;
+                    return !empty;
                 piece = room;
             }
             jack_midi_data_t* data = jack_midi_event_reserve(buffer, 0, piece);
             if (data == nullptr)
-                return;
+                return !empty;
             std::copy_n(current.data() + currentSent, piece, data);
             currentSent += piece;
             empty = false;
@@ -129,13 +164,13 @@ struct JackOutDevice::State {
     static void OnShutdown(void* self) { static_cast<State*>(self)->shutDown = true; }
 
     // The server tells every client of an xrun both when its driver began a
-    // cycle late (a late cycle loses nothing) and when a client had not
-    // finished its cycle as the next began (in the default asynchronous
-    // mode that client never sees the events of the cycle it missed). Only
-    // the driver's records a new delay. The notices come after the fact: of
+    // cycle late (a late cycle loses nothing) and when a client, any client,
+    // had not finished its cycle as the next began (in the default
+    // asynchronous mode that client never sees the events of the cycle it
+    // missed). Only the driver's records a new delay. The notices come after the fact: of
     // two late cycles close together, both notices may read the second's
     // delay, so a notice that finds the delay unchanged soon after one that
-    // found it changed is taken as the driver's too, not as a lost cycle.
+    // found it changed is taken as the driver's too, not as a client's.
     static int OnXrun(void* self)
     {
         auto* state = static_cast<State*>(self);
@@ -145,7 +180,7 @@ struct JackOutDevice::State {
             state->driverDelay = delay;
             state->driverXrunSeen = now;
         } else if (now - state->driverXrunSeen > kDriverXrunEcho) {
-            ++state->missedCycles;
+            ++state->lateCycles;
         }
         return 0;
     }
@@ -153,7 +188,8 @@ struct JackOutDevice::State {
     MidiPathState Path() const
     {
         MidiPathState path;
-        path.losses = missedCycles.load();
+        path.losses = lostCycles.load();
+        path.lateCycles = lateCycles.load();
         path.systemGone = shutDown.load();
         if (!path.systemGone) {
             const bool connected = jack_port_connected(port) > 0;

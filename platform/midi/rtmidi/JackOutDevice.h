@@ -28,10 +28,11 @@ public:
     MidiResult Write(const uint8_t* bytes, size_t count);
 
     MidiResult ShortMessage(uint32_t message) override;
-    // The cycles a client of the server missed since the device opened (in
-    // the server's asynchronous mode that client never sees their events),
-    // whether the port connected to ours went away, and whether the server
-    // stopped.
+    // Since the device opened: the cycles this client ran late with
+    // messages to send (in the server's asynchronous mode those may be
+    // lost), the late cycles of any client the server reported (its
+    // driver's own aside), whether the port connected to ours went away,
+    // and whether the server stopped.
     MidiPathState PathState() const override;
 
 protected:

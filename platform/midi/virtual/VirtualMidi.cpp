@@ -24,6 +24,7 @@ struct VirtualMidiDevice::Core {
     std::atomic<size_t> overlapping{0};
     std::atomic<bool> unplugged{false};
     std::atomic<uint32_t> losses{0};
+    std::atomic<uint32_t> lateCycles{0};
     std::atomic<bool> peerGone{false};
 
     // Guards the fields below and keeps an open input alive while the owner sends.
@@ -111,7 +112,7 @@ protected:
 public:
     MidiPathState PathState() const override
     {
-        return {core_->losses.load(), core_->peerGone || core_->unplugged, false};
+        return {core_->losses.load(), core_->lateCycles.load(), core_->peerGone || core_->unplugged, false};
     }
 
 private:
@@ -295,6 +296,10 @@ void VirtualMidiDevice::SetCompletionDelay(uint32_t ms)
 void VirtualMidiDevice::ReportLoss()
 {
     ++core_->losses;
+}
+void VirtualMidiDevice::ReportLateCycle()
+{
+    ++core_->lateCycles;
 }
 void VirtualMidiDevice::ReportPeerGone(bool gone)
 {

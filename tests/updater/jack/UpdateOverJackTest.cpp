@@ -1,6 +1,8 @@
 // The update link against simsynthd in its update state, over real MIDI ports
-// of the JACK server the test fixture starts.
+// of the JACK server the test fixture starts, and of an asynchronous server of
+// the test's own.
 
+#include "tests/support/OwnJackServer.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/updater/support/SyntheticImages.h"
@@ -10,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <jack/jack.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -59,10 +63,26 @@ protected:
     {
         if (testsupport::Unavailable({.jackServer = true}))
             return;
+        ASSERT_NO_FATAL_FAILURE(StartSynth());
+    }
+
+    void StartSynth()
+    {
         daemon_ = std::make_unique<testsupport::ScopedProcess>(
             std::vector<std::string>{SIMSYNTHD_PATH, "--api", "jack", "--os-update", "--model", "pebix", "--version",
                                      "3.0.0.0.0", "--name", name_, "--payload", received_});
         ASSERT_TRUE(daemon_->Started());
+    }
+
+    // The payload simsynthd received, once it has written it.
+    std::vector<uint8_t> Received(size_t size) const
+    {
+        std::vector<uint8_t> payload;
+        for (int tries = 0; tries < 100 && payload.size() < size; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            payload = ReadFile(received_);
+        }
+        return payload;
     }
 
     // Lists the ports until the daemon's appear, opens them and finds the
@@ -114,12 +134,7 @@ TEST_F(UpdateOverJack, ASmallImageReachesSimsynthdByteForByte)
     TickUntil(
         *link, [&] { return link->GetDumpState() >= kDumpDone; }, std::chrono::seconds(30));
     EXPECT_EQ(link->GetDumpState(), kDumpDone) << "trouble " << link->GetDumpTrouble();
-    std::vector<uint8_t> payload;
-    for (int tries = 0; tries < 100 && payload.size() < image.payload.size(); ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        payload = ReadFile(received_);
-    }
-    EXPECT_TRUE(payload == image.payload);
+    EXPECT_TRUE(Received(image.payload.size()) == image.payload);
 }
 
 TEST_F(UpdateOverJack, ASynthesizerWhosePortGoesAwayStopsTheDumpAtOnce)
@@ -137,6 +152,103 @@ TEST_F(UpdateOverJack, ASynthesizerWhosePortGoesAwayStopsTheDumpAtOnce)
         << "not at once";
     EXPECT_EQ(link->GetDumpTrouble(), kTroubleGone);
     EXPECT_LT(link->GetProgress(), 500.0) << "the bar stops where the synthesizer went";
+}
+
+// Another program's JACK client that runs late: every tenth cycle its work
+// takes longer than a period, so the server begins the next cycle without it
+// and, in its asynchronous mode, reports the late client to every client.
+class LateJackClient {
+public:
+    explicit LateJackClient(std::chrono::microseconds work) : work_(work)
+    {
+        jack_status_t status{};
+        client_ = jack_client_open("latecomer", JackNoStartServer, &status);
+        if (client_ && (jack_set_process_callback(client_, OnProcess, this) != 0 || jack_activate(client_) != 0)) {
+            jack_client_close(client_);
+            client_ = nullptr;
+        }
+    }
+    ~LateJackClient()
+    {
+        if (client_) {
+            jack_deactivate(client_);
+            jack_client_close(client_);
+        }
+    }
+    LateJackClient(const LateJackClient&) = delete;
+    LateJackClient& operator=(const LateJackClient&) = delete;
+
+    bool IsOpen() const { return client_ != nullptr; }
+
+private:
+    static int OnProcess(jack_nframes_t, void* self)
+    {
+        auto* late = static_cast<LateJackClient*>(self);
+        if (++late->cycles_ % 10 == 0)
+            std::this_thread::sleep_for(late->work_);
+        return 0;
+    }
+
+    jack_client_t* client_ = nullptr;
+    std::chrono::microseconds work_;
+    std::atomic<uint64_t> cycles_{0};
+};
+
+// simsynthd and the link on a server of the test's own in JACK's default
+// asynchronous mode, 1024 frames a period (21 ms).
+class UpdateOverAsyncJack : public UpdateOverJack {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::Unavailable({.programs = {"jackd"}}))
+            return;
+        server_ = std::make_unique<testsupport::OwnJackServer>(serverName_,
+                                                               testsupport::OwnJackServer::Options{false, kPeriod});
+        ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
+        // The link's and simsynthd's clients, and the late one, open on it.
+        chosen_ = std::make_unique<testsupport::ScopedEnvironment>("JACK_DEFAULT_SERVER", serverName_);
+        ASSERT_TRUE(Answers()) << "the server did not answer";
+        ASSERT_NO_FATAL_FAILURE(StartSynth());
+    }
+
+    // Waits, at most 10 s, until the server takes a client.
+    static bool Answers()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < end) {
+            jack_status_t status{};
+            if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
+                jack_client_close(probe);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    static constexpr int kPeriod = 1024;
+    const std::string serverName_ = "torvan-async-" + std::to_string(getpid());
+    std::unique_ptr<testsupport::OwnJackServer> server_;
+    std::unique_ptr<testsupport::ScopedEnvironment> chosen_;
+};
+
+// A late cycle of another client reached none of the dump's data, so the
+// dump goes on, the late cycles counted, and simsynthd's verdict decides:
+// the system arrives whole.
+TEST_F(UpdateOverAsyncJack, AnotherClientsLateCyclesAreCountedAndTheDumpGoesOnToItsEnd)
+{
+    const SyntheticImage image = updatertest::SmallSyntheticImage(112 * 30);
+    ASSERT_NO_FATAL_FAILURE(Connect(image.Bytes()));
+    // Late by half a period every tenth cycle: every 0.2 s.
+    LateJackClient late(std::chrono::microseconds(kPeriod * 1000000 / 48000 * 3 / 2));
+    ASSERT_TRUE(late.IsOpen());
+    link->StartDump();
+    TickUntil(
+        *link, [&] { return link->GetDumpState() >= kDumpDone; }, std::chrono::seconds(60));
+    EXPECT_EQ(link->GetDumpState(), kDumpDone)
+        << "trouble " << link->GetDumpTrouble() << " at " << link->GetProgress() / 10 << " %";
+    EXPECT_GT(link->GetLateCycles(), 0u) << "the late client's cycles were not reported";
+    EXPECT_TRUE(Received(image.payload.size()) == image.payload);
 }
 
 } // namespace
