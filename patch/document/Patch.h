@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,6 +109,10 @@ public:
     const CPatchHeader& GetPatchHeader() const { return *editedHeader_; }
     const CPatchHeader& GetReceivedHeader() const { return *receivedHeader_; }
     void SetPatchHeader(const CPatchHeader& header);
+    // Puts back a header the patch had, with the changed state it had then
+    // (the settings' Cancel): its sending, now or once a voice change's
+    // delay is over, then marks no change.
+    void RestorePatchHeader(const CPatchHeader& header, bool dirty);
     // Milliseconds of the clock when the header last changed, by an edit or
     // from the synthesizer.
     uint64_t GetHeaderChangeTime() const { return headerEditTime_; }
@@ -119,6 +124,8 @@ public:
 
     // Parts.
     CPatchBackground* GetArea(int32_t index) const;
+    // No module in either area.
+    bool IsEmpty() const;
     CModuleSelection& GetSelection() const { return *selection_; }
     CCtrlMap& GetCtrlMap() const { return *ctrlMap_; }
     CKnobMap& GetKnobMap() const { return *knobMap_; }
@@ -258,6 +265,10 @@ private:
     // The focus asked for as the patch was loaded has not come yet.
     bool focusAnswerAwaited_ = false;
     bool dirty_ = false;
+    // Set while the editor's own edits are applied: the value and morph
+    // amount changes among them are changes to save, while those the
+    // synthesizer reports, or a patch brings with it, are not.
+    bool applyingEdit_ = false;
     std::unique_ptr<NSHarrowen::CFileSpec> file_;
     CPatchWindowInterface* window_ = nullptr;
     std::unique_ptr<CModuleSelection> selection_;
@@ -280,6 +291,8 @@ private:
     bool headerSendPending_ = false;
     uint64_t headerEditTime_ = 0;
     uint64_t headerSendDue_ = 0;
+    // A header put back with nothing to save, until its sending is applied.
+    std::optional<CPatchHeader> cleanHeader_;
     bool currentNotesMissing_ = true;
     CMCurrentNotesDump currentNotes_;
 };

@@ -225,9 +225,12 @@ void CPatch::ApplyParamChange(const CMParamChange& molecule)
         const ParamAddress& address = molecule.address;
         if (address.location == 2) {
             morphMap_->SetGroupValue(address.param > 4 ? 4 : address.param, molecule.value);
-            return;
+        } else {
+            RequireArea(address.location).SetParamValue(address.module, address.param, molecule.value);
         }
-        RequireArea(address.location).SetParamValue(address.module, address.param, molecule.value);
+        if (applyingEdit_) {
+            SetDirty();
+        }
     });
 }
 
@@ -238,6 +241,9 @@ void CPatch::ApplyMorphChange(const CMMorphChange& molecule)
         morphMap_->SetRange(address, molecule.range);
         if (CPatchBackground* area = GetArea(address.location)) {
             area->RefreshModule(address.module);
+        }
+        if (applyingEdit_) {
+            SetDirty();
         }
     });
 }
@@ -361,7 +367,11 @@ void CPatch::ApplyPatchHeaderDump(const CMPatchHeaderDump& molecule)
             area1_->ShowCableColour(colour, shown);
             area0_->ShowCableColour(colour, shown);
         }
-        if (!HasChanges() && changed) {
+        const bool restored = cleanHeader_ && header.Equals(*cleanHeader_);
+        if (restored) {
+            cleanHeader_.reset();
+        }
+        if (!HasChanges() && changed && !restored) {
             SetDirty();
         }
         if (window_ != nullptr && split != header.GetSplitPosition()) {

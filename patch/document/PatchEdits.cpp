@@ -15,6 +15,7 @@
 #include "synth/protocol/TextFunctions.h"
 
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -24,6 +25,19 @@ void PostAlert(uint32_t alertId)
         editor->PostDeferredAlert(alertId);
     }
 }
+
+// Marks the editor's own edits while they are applied.
+class CEditScope {
+public:
+    explicit CEditScope(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) { }
+    ~CEditScope() { flag_ = was_; }
+    CEditScope(const CEditScope&) = delete;
+    CEditScope& operator=(const CEditScope&) = delete;
+
+private:
+    bool& flag_;
+    bool was_;
+};
 
 } // namespace
 
@@ -43,6 +57,7 @@ bool CPatch::SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTak
             return false;
         }
     }
+    const CEditScope edit(applyingEdit_);
     if (!live) {
         ApplyMoleculeList(packet);
         return true;
