@@ -63,10 +63,10 @@ platform::LResult CPushButtonView::HandleControlMessage(uint32_t, platform::WPar
 
 void CPushButtonView::UpdateDisplay()
 {
-    CABCWindow* window = GetWindow();
-    if (window && window->GetFocusView() == this)
-        if (auto* dialog = dynamic_cast<CModalDialog*>(window); dialog && dialog->GetDefaultButton() != this)
-            dialog->SetDefaultButton(this);
+    // The heavier frame shows what Return would press.
+    if (const auto* dialog = dynamic_cast<CModalDialog*>(GetWindow()))
+        if (const bool shown = dialog->GetReturnButton() == this; shown != defaultLook_)
+            SetDefaultLook(shown);
     SyncEnabled();
 }
 

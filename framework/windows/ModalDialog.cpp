@@ -223,6 +223,13 @@ void CModalDialog::SetDefaultButton(IDialogButton* button)
         button->SetDefaultLook(true);
 }
 
+IDialogButton* CModalDialog::GetReturnButton() const
+{
+    if (auto* focused = dynamic_cast<CPushButtonView*>(GetFocusView()); focused && focused->IsEnabledInHierarchy())
+        return focused;
+    return defaultButton_;
+}
+
 void CModalDialog::Open(const CRect& windowRect)
 {
     CABCWindow::Open(windowRect);
@@ -263,8 +270,8 @@ void CModalDialog::DoCommand(const CKeyEvent& event)
             WaitTicks(8);
             return;
         }
-        if ((event.code == kKeyReturn || event.code == kKeyEnter) && defaultButton_) {
-            defaultButton_->Click();
+        if (IDialogButton* button = event.code == kKeyReturn || event.code == kKeyEnter ? GetReturnButton() : nullptr) {
+            button->Click();
             WaitTicks(8);
             return;
         }

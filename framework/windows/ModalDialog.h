@@ -42,6 +42,9 @@ public:
     void SetDefaultButton(IDialogButton* button);
     void SetCancelButton(IDialogButton* button) { cancelButton_ = button; }
     IDialogButton* GetDefaultButton() const { return defaultButton_; }
+    // What Return and Enter press, and so what looks the default: the push
+    // button with the focus, else the default button.
+    IDialogButton* GetReturnButton() const;
     IDialogButton* GetCancelButton() const { return cancelButton_; }
 
     // The window that had the keys when the dialog was made: it has them
