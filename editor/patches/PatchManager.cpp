@@ -188,7 +188,10 @@ CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional
     try {
         patch->Open(file);
     } catch (const XFileBase& error) {
-        if (error.GetNumber() == XFileBase::kFileError) {
+        // Only a file of which a part was taken opens: one refused whole,
+        // or broken off before its first module, must not open empty under
+        // its name for a Save to put an empty patch over it.
+        if (!error.WasRaisedAfterApplying() || patch->IsEmpty()) {
             NSHarrowen::RunAlertWithArgs(kAlertCantLoad, error.GetText());
             return nullptr;
         }

@@ -3,6 +3,7 @@
 #include "patch/document/Patch.h"
 
 #include "patch/area/DspLoadTable.h"
+#include "patch/area/ModuleList.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/clip/ModuleSelection.h"
 #include "patch/document/EditorServicesInterface.h"
@@ -241,6 +242,7 @@ void CPatch::SetPatchHeader(const CPatchHeader& header)
     if (headerMissing_ || header.Equals(*editedHeader_)) {
         return;
     }
+    cleanHeader_.reset();
     *editedHeader_ = header;
     const uint64_t now = platform::NowMilliseconds();
     headerEditTime_ = now;
@@ -261,6 +263,18 @@ void CPatch::SetPatchHeader(const CPatchHeader& header)
     }
     headerSendPending_ = true;
     headerSendDue_ = sameVoices ? now : now + kVoiceChangeDelayMs;
+}
+
+void CPatch::RestorePatchHeader(const CPatchHeader& header, bool dirty)
+{
+    SetPatchHeader(header);
+    if (dirty) {
+        return;
+    }
+    if (headerSendPending_) {
+        cleanHeader_ = header;
+    }
+    ClearDirty();
 }
 
 void CPatch::SendPatchHeader(const CPatchHeader& header)
@@ -301,6 +315,11 @@ void CPatch::ClearModuleValues()
 }
 
 // Parts.
+
+bool CPatch::IsEmpty() const
+{
+    return area0_->GetModules().GetCount() == 0 && area1_->GetModules().GetCount() == 0;
+}
 
 CPatchBackground* CPatch::GetArea(int32_t index) const
 {

@@ -1,7 +1,5 @@
 #include "patch/files/TransferPatch.h"
 
-#include "patch/area/ModuleList.h"
-#include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
 #include "synth/files/XFileBase.h"
 
@@ -16,7 +14,7 @@ std::string CTransferPatch::GetName() const
 
 bool CTransferPatch::IsEmpty() const
 {
-    return patch_->GetArea(0)->GetModules().GetCount() == 0 && patch_->GetArea(1)->GetModules().GetCount() == 0;
+    return patch_->IsEmpty();
 }
 
 void CTransferPatch::BuildPatchDump(CMoleculePacket& packet) const
