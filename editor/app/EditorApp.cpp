@@ -504,11 +504,12 @@ void CEditorApp::NewPatch()
 
 void CEditorApp::OpenPatch()
 {
-    std::unique_ptr<CFileTypeInfo> type;
     std::unique_ptr<CFileSpec> file;
     bool chosen = false;
+    // A file of another kind is read too, so that its alert says why it
+    // cannot be loaded.
     Quietly("the open dialog",
-            [&] { chosen = AskOpenFileOverFrame("Open", MakePatchOpenTypes(), type, file) && patches_; });
+            [&] { chosen = AskOpenAnyFileOverFrame("Open", MakePatchOpenTypes(), file) && patches_; });
     if (!chosen)
         return;
     CSlotChoice choice(PatchNameFromText(file->GetFileName()), false);

@@ -64,14 +64,11 @@ std::unique_ptr<CFileSpec> RunForFile(const platform::FileDialogRequest& request
     return spec;
 }
 
-} // namespace
-
-bool AskOpenFileFor(uint32_t owner, const char* title, const CFileTypeList& types,
-                    std::unique_ptr<CFileTypeInfo>& outType, std::unique_ptr<CFileSpec>& outSpec,
-                    const char* initialFolder)
+// The existing file the user names in the open dialog offering the types;
+// none when the dialog was cancelled.
+std::unique_ptr<CFileSpec> RunOpenDialog(uint32_t owner, const char* title, const CFileTypeList& types,
+                                         const char* initialFolder)
 {
-    outType.reset();
-    outSpec.reset();
     platform::FileDialogRequest request;
     request.kind = platform::FileDialogKind::Open;
     request.owner = owner;
@@ -83,7 +80,18 @@ bool AskOpenFileFor(uint32_t owner, const char* title, const CFileTypeList& type
         request.defaultExtension = WithoutDot(GetExtensionAt(*types.begin(), 0));
     request.fileMustExist = true;
     request.reportProblem = ReportProblem;
-    auto spec = RunForFile(request);
+    return RunForFile(request);
+}
+
+} // namespace
+
+bool AskOpenFileFor(uint32_t owner, const char* title, const CFileTypeList& types,
+                    std::unique_ptr<CFileTypeInfo>& outType, std::unique_ptr<CFileSpec>& outSpec,
+                    const char* initialFolder)
+{
+    outType.reset();
+    outSpec.reset();
+    auto spec = RunOpenDialog(owner, title, types, initialFolder);
     if (!spec)
         return false;
     const CFileTypeInfo* type = FindFileType(types, spec->GetFileName());
@@ -92,6 +100,13 @@ bool AskOpenFileFor(uint32_t owner, const char* title, const CFileTypeList& type
     outType = std::make_unique<CFileTypeInfo>(*type);
     outSpec = std::move(spec);
     return true;
+}
+
+bool AskOpenAnyFileFor(uint32_t owner, const char* title, const CFileTypeList& types,
+                       std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder)
+{
+    outSpec = RunOpenDialog(owner, title, types, initialFolder);
+    return outSpec != nullptr;
 }
 
 bool AskOpenFileOfTypeFor(uint32_t owner, const char* title, const CFileTypeInfo& type,

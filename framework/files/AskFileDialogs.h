@@ -39,6 +39,10 @@ bool AskOpenFileFor(uint32_t owner, const char* title, const CFileTypeList& type
                     const char* initialFolder = nullptr);
 bool AskOpenFileOfTypeFor(uint32_t owner, const char* title, const CFileTypeInfo& type,
                           std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
+// The same dialog, giving the file the user named whatever its type: for a
+// caller that reads it and says why it cannot take one of another kind.
+bool AskOpenAnyFileFor(uint32_t owner, const char* title, const CFileTypeList& types,
+                       std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
 // Lets the user name a file to write (asking before replacing one); the
 // extension becomes the type's first when the name has none of the type's.
 // A title of none leaves the dialog's own.
@@ -58,6 +62,8 @@ bool AskOpenFileOverFrame(const char* title, const CFileTypeList& types, std::un
                           std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
 bool AskOpenFileOfType(CABCWindow* owner, const char* title, const CFileTypeInfo& type,
                        std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
+bool AskOpenAnyFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileSpec>& outSpec,
+                             const char* initialFolder = nullptr);
 bool AskSaveFile(CView* owner, const std::string& defaultName, const CFileTypeInfo& type,
                  std::unique_ptr<CFileSpec>& outSpec, const char* title = nullptr);
 bool AskSaveFileOverFrame(const std::string& defaultName, const CFileTypeInfo& type,

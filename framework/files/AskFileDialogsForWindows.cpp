@@ -58,6 +58,14 @@ bool AskOpenFileOverFrame(const char* title, const CFileTypeList& types, std::un
     return AskOpenFile(nullptr, title, types, outType, outSpec, initialFolder);
 }
 
+bool AskOpenAnyFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileSpec>& outSpec,
+                             const char* initialFolder)
+{
+    const platform::WindowHandle handle = FrameHandle();
+    const CReactivate reactivate(handle);
+    return AskOpenAnyFileFor(handle, title, types, outSpec, initialFolder);
+}
+
 bool AskOpenFileOfType(CABCWindow* owner, const char* title, const CFileTypeInfo& type,
                        std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder)
 {
