@@ -6,7 +6,11 @@
 #include <random>
 #include <climits>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <memory>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -63,32 +67,104 @@ bool MayWrite(const std::string& path)
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-// A new file gets the mode an ordinary create gives it (the umask applies);
-// a replaced one keeps its own.
-CFileHandle CreateBeside(const std::string& target, std::string& temporary)
+// A temporary file is named after its target: hidden, so that a listing of
+// the folder does not show a half-written file, and with a random part of
+// eight hexadecimal digits. A long name is cut so that the temporary one
+// stays within the name limit.
+constexpr size_t kKeptNameBytes = 200;
+constexpr size_t kRandomDigits = 8;
+
+size_t NameStart(const std::string& path)
 {
-    const size_t slash = target.rfind('/');
-    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
-    // Hidden, so that a listing of the folder does not show a half-written
-    // file; a long name is cut so that the temporary one stays within the
-    // name limit (the random part keeps it apart).
-    constexpr size_t kKeptNameBytes = 200;
-    const std::string stem =
-        target.substr(0, nameAt) + "." + target.substr(nameAt, std::min(kKeptNameBytes, target.size() - nameAt)) + ".";
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string TemporaryPrefix(const std::string& target)
+{
+    const size_t nameAt = NameStart(target);
+    return "." + target.substr(nameAt, std::min(kKeptNameBytes, target.size() - nameAt)) + ".";
+}
+
+bool IsRandomPart(std::string_view text)
+{
+    return text.size() == kRandomDigits &&
+        std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// A writer holds an exclusive lock on its temporary file from its creation
+// until it is renamed or removed, so that a temporary whose lock can be
+// taken is one whose save died before its rename.
+bool TakeFreeLock(const CFileHandle& file)
+{
+    return flock(file.Descriptor(), LOCK_EX | LOCK_NB) == 0;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Removes what saves of the target that died left: only the user's own
+// regular files named exactly as this target's temporaries are, that no
+// live save holds. A cut name is shared by other targets, so then nothing.
+void RemoveStaleTemporaries(const std::string& target)
+{
+    if (target.size() - NameStart(target) > kKeptNameBytes)
+        return;
+    const std::string folder = target.substr(0, NameStart(target));
+    const std::string prefix = TemporaryPrefix(target);
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!listing)
+        return;
+    while (const dirent* entry = readdir(listing.get())) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !IsRandomPart(name.substr(prefix.size())))
+            continue;
+        const std::string path = folder + std::string(name);
+        struct stat named { };
+        if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid())
+            continue;
+        const CFileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened { };
+        if (!file.IsOpen() || !TakeFreeLock(file) || fstat(file.Descriptor(), &opened) != 0)
+            continue;
+        // Removed while locked, so that no writer takes it meanwhile; and
+        // only when the name still leads to the file that was locked.
+        if (lstat(path.c_str(), &named) == 0 && SameFile(named, opened))
+            ::unlink(path.c_str());
+    }
+}
+
+// A new file gets the mode an ordinary create gives it (the umask applies);
+// a replaced one keeps its own. `lock` shares the file's lock, which it keeps
+// once the file itself is closed.
+CFileHandle CreateBeside(const std::string& target, std::string& temporary, CFileHandle& lock)
+{
+    const std::string stem = target.substr(0, NameStart(target)) + TemporaryPrefix(target);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", random());
         temporary = stem + suffix;
         CFileHandle file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (file.IsOpen()) {
-            struct stat st { };
-            if (stat(target.c_str(), &st) == 0)
-                fchmod(file.Descriptor(), st.st_mode & 07777);
-            return file;
+        if (!file.IsOpen()) {
+            if (errno != EEXIST)
+                break;
+            continue;
         }
-        if (errno != EEXIST)
-            break;
+        // A cleaner that locked it first may have removed it: another name.
+        // Where the file system has no locks the file goes unlocked, and no
+        // cleaner there can take it either.
+        struct stat st { };
+        if (flock(file.Descriptor(), LOCK_EX) == 0) {
+            if (fstat(file.Descriptor(), &st) == 0 && st.st_nlink == 0)
+                continue;
+            lock = CFileHandle(::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0));
+        }
+        if (stat(target.c_str(), &st) == 0)
+            fchmod(file.Descriptor(), st.st_mode & 07777);
+        return file;
     }
     temporary.clear();
     return CFileHandle();
@@ -108,8 +184,10 @@ void SyncFolder(const std::string& folder)
 CAtomicFileWriter::CAtomicFileWriter(const std::string& target) : target_(ResolveLink(target))
 {
     refused_ = !MayWrite(target_);
-    if (!refused_)
-        file_ = CreateBeside(target_, temporary_);
+    if (refused_)
+        return;
+    RemoveStaleTemporaries(target_);
+    file_ = CreateBeside(target_, temporary_, lock_);
 }
 
 bool CAtomicFileWriter::Commit()
@@ -124,6 +202,7 @@ bool CAtomicFileWriter::Commit()
         return false;
     }
     temporary_.clear();
+    lock_.Close();
     committed_ = true;
     SyncFolder(FolderOf(target_));
     return true;
@@ -136,6 +215,7 @@ void CAtomicFileWriter::Discard()
         ::unlink(temporary_.c_str());
         temporary_.clear();
     }
+    lock_.Close();
 }
 
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size)

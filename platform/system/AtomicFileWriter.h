@@ -11,7 +11,9 @@ namespace platform {
 
 // Writes a new version of a file beside it and puts it in place only when it
 // is complete: until Commit succeeds the old file stays as it was, and a
-// writer that is given up (or fails) removes its temporary file.
+// writer that is given up (or fails) removes its temporary file. A writer
+// first removes the temporaries of the same file that writers which died
+// before their rename left (those no live writer holds locked).
 class CAtomicFileWriter {
 public:
     explicit CAtomicFileWriter(const std::string& target);
@@ -35,6 +37,9 @@ private:
     std::string target_;
     std::string temporary_;
     CFileHandle file_;
+    // Holds the temporary file's lock from its creation until it is renamed
+    // or removed, also after the file is closed.
+    CFileHandle lock_;
     bool refused_ = false;
     bool committed_ = false;
 };
