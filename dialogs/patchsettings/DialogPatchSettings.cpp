@@ -91,7 +91,7 @@ bool TakeRadioPick(CRadioButtonGroupView* group, int32_t& value)
 } // namespace
 
 CDialogPatchSettings::CDialogPatchSettings(CABCWindow* owner, CPatch& patch)
-    : CModalDialog(owner, kTemplate), patch_(patch), opening_(patch.GetPatchHeader()),
+    : CModalDialog(owner, kTemplate), patch_(patch), opening_(patch.GetPatchHeader()), openedDirty_(patch.IsDirty()),
       stamp_(patch.GetHeaderChangeTime())
 {
     BuildViews();
@@ -209,15 +209,16 @@ bool CDialogPatchSettings::TakeUserEdits()
 void CDialogPatchSettings::ReceiveNotifications()
 {
     const bool changed = TakeUserEdits();
-    if (getNotes_->TakeClick())
+    if (getNotes_->TakeClick()) {
         patch_.RequestCurrentNotes();
+        notesRequested_ = true;
+    }
     if (help_->TakeClick())
         OpenHelpTopic(kHelpContext);
     if (ok_->TakeClick()) {
         ApplyAndClose();
     } else if (cancel_->TakeClick()) {
-        LoadEditState(opening_);
-        ApplyAndClose();
+        RestoreAndClose();
     } else if (changed) {
         ApplyToPatch();
         stamp_ = platform::NowMilliseconds();
@@ -235,6 +236,16 @@ void CDialogPatchSettings::ApplyToPatch()
 void CDialogPatchSettings::ApplyAndClose()
 {
     ApplyToPatch();
+    Close();
+}
+
+void CDialogPatchSettings::RestoreAndClose()
+{
+    LoadEditState(opening_);
+    CPatchHeader header = patch_.GetPatchHeader();
+    StoreEditState(header);
+    // The notes asked for are no setting Cancel puts back: they stay a change.
+    patch_.RestorePatchHeader(header, openedDirty_ || notesRequested_);
     Close();
 }
 

@@ -20,7 +20,7 @@ class CPatch;
 // ranges, pedal and portamento modes, bend range, portamento time, octave
 // shift and the two retrigger flags. Every edit goes to the patch at once
 // (and so to its synthesizer slot); Cancel puts back the settings the patch
-// had when the dialog opened. It also shows the voices the synthesizer gives
+// had when the dialog opened, and whether it had changes to save. It also shows the voices the synthesizer gives
 // the patch and the patch's resource use.
 class CDialogPatchSettings final : public NSHarrowen::CModalDialog {
 public:
@@ -93,9 +93,13 @@ private:
     void BuildViews();
     void BuildFocusChain();
     bool TakeUserEdits();
+    // Cancel: the opening settings, and the patch's changed state of then.
+    void RestoreAndClose();
 
     CPatch& patch_;
     const CPatchHeader opening_;
+    const bool openedDirty_;
+    bool notesRequested_ = false;
     uint64_t stamp_;
     CEditState state_;
     std::array<std::unique_ptr<CNumberSetting>, kNumberCount> numbers_;

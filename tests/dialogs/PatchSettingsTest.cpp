@@ -288,3 +288,47 @@ TEST_F(PatchSettingsTest, ItOpensWithTheKeysOnOkNotInAField)
     EXPECT_TRUE(okFocused);
     EXPECT_TRUE(patch->GetPatchHeader() == opening);
 }
+
+// Cancel puts the opening settings back, and with them the patch's changed
+// state: a patch with nothing unsaved when the dialog opened has nothing
+// unsaved after Cancel, also once a voice change held back for its delay
+// has gone out and come back; one with changes keeps them.
+TEST_F(PatchSettingsTest, CancelLeavesTheSlotsPatchAsUnchangedAsItWas)
+{
+    OpenSlotPatch();
+    ASSERT_FALSE(patch->IsDirty());
+    const uint8_t voices = patch->GetPatchHeader().GetVoices();
+    std::vector<Action> steps{Arrow(D::kVoices, true), Radio(&D::GetOctaveRadios, 4)};
+    Wait(steps, 40);
+    steps.push_back(Do<D>([this](D&) { EXPECT_TRUE(patch->IsDirty()) << "the edits reached the patch"; }));
+    steps.push_back(Clicking(&D::GetCancelButton));
+    Run(std::move(steps));
+    ASSERT_TRUE(Settle(0));
+    Step(1000);
+    ASSERT_TRUE(Settle(0));
+    EXPECT_EQ(SynthHeader().voices, voices);
+    EXPECT_FALSE(patch->IsDirty());
+    EXPECT_EQ(patch->GetTitle().find('*'), std::string::npos) << patch->GetTitle();
+}
+
+TEST_F(PatchSettingsTest, CancelLeavesALocalPatchAsChangedAsItWas)
+{
+    LaunchWithPorts({});
+    PressCtrl('N');
+    Step(100);
+    patch = List().GetActivePatch();
+    ASSERT_NE(patch, nullptr);
+    for (const bool changedBefore : {false, true}) {
+        SCOPED_TRACE(changedBefore ? "with changes before" : "with nothing unsaved");
+        if (changedBefore)
+            patch->SetNotes("a line");
+        ASSERT_EQ(patch->IsDirty(), changedBefore);
+        std::vector<Action> steps{Typing(D::kVoices, "12"), Clicking(&D::GetCommonBox)};
+        Wait(steps, 5);
+        steps.push_back(Clicking(&D::GetCancelButton));
+        Run(std::move(steps));
+        Step(1000);
+        EXPECT_NE(patch->GetPatchHeader().GetVoices(), 12);
+        EXPECT_EQ(patch->IsDirty(), changedBefore);
+    }
+}
