@@ -13,16 +13,22 @@
 #include "framework/views/StaticTextView.h"
 #include "panels/painters/KnobGUI.h"
 #include "panels/painters/PictureKeys.h"
+#include "patch/area/PatchBackground.h"
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/document/Patch.h"
 #include "platform/controls/Controls.h"
+#include "platform/filedialogs/FileBrowser.h"
 #include "platform/host/SystemMetrics.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "synth/molecules/ModuleMolecules.h"
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace NSHarrowen;
@@ -407,6 +413,92 @@ TEST_F(EditorTest, ASaveQuestionClosedByItsFrameAnswersCancel)
     EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
 }
 
+// The save question worked from the keyboard: Enter and Return press the
+// button the focus is on (Yes only while it has the focus), and Alt with a
+// button's letter presses that button.
+TEST_F(EditorTest, TheSaveQuestionTakesEnterOnTheFocusedButtonAndTheButtonsLetters)
+{
+    Launch();
+    PressCtrl('N');
+    Step(100);
+    const std::string path = folder.File("Pad.pch");
+    ASSERT_TRUE(Patches().front()->SaveToFile(CFileSpec(path)));
+    PressCtrl('W');
+    Step(100);
+    ASSERT_TRUE(Patches().empty());
+
+    const uint32_t tab = platform::kVKTab;
+    const uint32_t alt = platform::kVKAlt;
+    const auto letter = [](char c) { return static_cast<uint32_t>(platform::kVKLetterA + (c - 'A')); };
+    struct Key {
+        uint32_t code;
+        bool extended = false;
+        uint32_t held = 0;
+    };
+    struct Case {
+        const char* keys;
+        std::vector<Key> typed;
+        ESaveAnswer answer;
+    };
+    const Case cases[] = {
+        {"Return", {{platform::kVKReturn}}, kSaveYes},
+        {"Tab, Return", {{tab}, {platform::kVKReturn}}, kSaveNo},
+        {"Tab, keypad Enter", {{tab}, {platform::kVKReturn, true}}, kSaveNo},
+        {"Tab, Tab, Return", {{tab}, {tab}, {platform::kVKReturn}}, kSaveCancel},
+        {"Alt+N", {{letter('N'), false, alt}}, kSaveNo},
+        {"Alt+C", {{letter('C'), false, alt}}, kSaveCancel},
+        {"Alt+Y", {{letter('Y'), false, alt}}, kSaveYes},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        if (Patches().empty()) {
+            ASSERT_TRUE(app->OpenPath(path));
+            Step(200);
+        }
+        ASSERT_EQ(Patches().size(), 1u);
+        CPatch* patch = Patches().front();
+        patch->SetNotes("round " + std::to_string(++round));
+        const std::string before = testsupport::ReadFileBytes(path);
+        bool asked = false;
+        int waited = 0;
+        operate = [&](CABCWindow& window) {
+            auto* box = dynamic_cast<CSavePatchAlert*>(&window);
+            if (!box)
+                return false;
+            if (asked) {
+                // The keys did not end it: Cancel, so that the test goes on.
+                if (++waited == 10) {
+                    ADD_FAILURE() << "the question stays open";
+                    box->GetButton(CSavePatchAlert::kCancel)->Click();
+                }
+                return true;
+            }
+            asked = true;
+            // The hand leaves Ctrl+W first.
+            desktop.Host().ReleaseKey('W');
+            desktop.Host().ReleaseKey(platform::kVKControl);
+            for (const Key& key : c.typed) {
+                if (key.held)
+                    desktop.Host().PressKey(key.held);
+                desktop.Host().PressKey(key.code, key.extended);
+                desktop.Host().ReleaseKey(key.code, key.extended);
+                if (key.held)
+                    desktop.Host().ReleaseKey(key.held);
+            }
+            return true;
+        };
+        PressCtrl('W');
+        Step(300);
+        operate = nullptr;
+        ASSERT_TRUE(asked);
+        const bool saved = testsupport::ReadFileBytes(path) != before;
+        EXPECT_EQ(saved, c.answer == kSaveYes);
+        EXPECT_EQ(Patches().empty(), c.answer != kSaveCancel);
+        EXPECT_TRUE(alerts.empty());
+    }
+}
+
 // SIGTERM (or the session's end) while a box runs modally: the box ends,
 // then the quit asks about the unsaved patch as usual.
 TEST_F(EditorTest, ClosingTheProgramWhileABoxRunsEndsTheBoxThenAsksAboutUnsavedPatches)
@@ -503,6 +595,81 @@ TEST_F(EditorTest, AFileThatCannotBeLoadedIsReportedWithItsTextAsAnArgument)
     EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
 }
 
+// A file of which nothing is taken (a value beyond its limits refuses the
+// whole file; one that broke off before its first module leaves nothing)
+// opens no window, so that no Save can put an empty patch over it; a file
+// that broke off after a module was read opens with what it holds and then
+// reports the problem.
+TEST_F(EditorTest, AFileOfWhichNothingIsTakenOpensNoWindowAndStaysAsItIs)
+{
+    Launch();
+    PressCtrl('N');
+    Step(100);
+    CPatch* made = Patches().front();
+    made->ApplyModuleNew(CMModuleNew(1, 1, 7, 0, 0, "Osc1"));
+    made->ApplyModuleNew(CMModuleNew(1, 2, 7, 0, 4, "Osc2"));
+    const std::string whole = folder.File("Whole.pch");
+    ASSERT_TRUE(made->SaveToFile(CFileSpec(whole)));
+    PressCtrl('W');
+    Step(100);
+    ASSERT_TRUE(Patches().empty());
+    const std::string text = testsupport::ReadFileBytes(whole);
+    const size_t firstModule = text.find("[ModuleDump]\r\n1 \r\n1 ");
+    ASSERT_NE(firstModule, std::string::npos);
+    const size_t secondModule = text.find("\r\n2 ", firstModule + 18);
+    ASSERT_NE(secondModule, std::string::npos);
+
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* alert;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"Index.pch", std::string(text).replace(firstModule + 18, 1, "200"), "Can't load file. File Corrupt", false},
+        {"Type.pch", std::string(text).replace(firstModule + 20, 1, "250"), "Can't load file. File Corrupt", false},
+        {"Header.pch", text.substr(0, firstModule), "Can't load file. File Corrupt", false},
+        {"Cut.pch", text.substr(0, secondModule), "File load problems. File Corrupt", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = folder.File(c.file);
+        testsupport::WriteFileBytes(path, c.bytes);
+        alerts.clear();
+        ASSERT_TRUE(app->OpenPath(path));
+        Step(200);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find(c.alert), std::string::npos) << alerts[0];
+        EXPECT_EQ(app->GetPatches()->CountOpenWindows(), c.opens ? 1 : 0);
+        if (c.opens) {
+            ASSERT_EQ(Patches().size(), 1u);
+            EXPECT_EQ(Patches().front()->GetArea(1)->GetModules().GetCount(), 1u);
+            Choose(kCloseAll);
+        }
+        Step(100);
+        EXPECT_TRUE(Patches().empty());
+        EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes);
+    }
+}
+
+// File > Open of a file that holds no patch says why it cannot be loaded.
+TEST_F(EditorTest, OpeningAFileThatIsNoPatchSaysWhy)
+{
+    Launch();
+    const std::string path = folder.File("readme.txt");
+    testsupport::WriteFileBytes(path, "Read me first.\n");
+    const platform::FileDialogResponder previous = platform::SetFileDialogResponder(
+        [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+    PressCtrl('O');
+    Step(200);
+    platform::SetFileDialogResponder(previous);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].find("Can't load file. File format is not a known Kandrel file"), std::string::npos)
+        << alerts[0];
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "Read me first.\n");
+}
+
 // Ctrl+S over a patch file its user made read-only is refused with the save
 // error alert: the file keeps its content and its mode, and the patch stays
 // unsaved ("*" in its title). Run as the superuser too, whom the system
@@ -530,6 +697,59 @@ TEST_F(EditorTest, SavingOverAReadOnlyPatchFileIsRefusedAndLeavesTheFileAsItIs)
     EXPECT_TRUE(patch->IsDirty());
     EXPECT_EQ(static_cast<CPatchView*>(patch->GetWindow())->GetTitle(), "Pad*");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "a temporary file left";
+}
+
+// A save writes a hidden temporary file beside the patch file and renames
+// it over the file. What a save that died before its rename left (a
+// temporary of that file's that no save has open) goes with the next save
+// of the file; the temporary of a save still under way, and every other
+// file, stay.
+TEST_F(EditorTest, ASaveRemovesTheTemporariesOfItsFilesDeadSavesAndNothingElse)
+{
+    Launch();
+    PressCtrl('N');
+    Step(100);
+    CPatch* patch = Patches().front();
+    const std::string path = folder.File("Pad.pch");
+    ASSERT_TRUE(patch->SaveToFile(CFileSpec(path)));
+    const std::string other = folder.File("Other.pch");
+    testsupport::WriteFileBytes(other, "another patch");
+
+    const std::vector<std::string> dead{".Pad.pch.0badc0de", ".Pad.pch.12345678"};
+    const std::vector<std::string> foreign{
+        ".Pad.pch.notes",    ".Pad.pch.1234567",      ".Pad.pch.123456789",  ".Pad.pch.0123abcg",
+        ".Pad.pch.0123ABCD", ".Pad.pch.12345678.bak", ".Other.pch.12345678", "Pad.pch.12345678",
+        ".Pad.pch.abcdef01", ".Pad.pch.abcdef02",     ".Pad.pc.12345678",
+    };
+    for (const std::string& name : dead)
+        testsupport::WriteFileBytes(folder.File(name), "half a patch");
+    for (const std::string& name : foreign)
+        if (name != ".Pad.pch.abcdef01" && name != ".Pad.pch.abcdef02")
+            testsupport::WriteFileBytes(folder.File(name), "not a temporary");
+    ASSERT_EQ(symlink(other.c_str(), folder.File(".Pad.pch.abcdef01").c_str()), 0);
+    ASSERT_EQ(mkdir(folder.File(".Pad.pch.abcdef02").c_str(), 0700), 0);
+    // Another save of the same file, still writing.
+    platform::CAtomicFileWriter live(path);
+    ASSERT_TRUE(live.IsOpen());
+    const auto names = [this] {
+        std::set<std::string> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+            found.insert(entry.path().filename().string());
+        return found;
+    };
+    const std::set<std::string> before = names();
+
+    patch->SetNotes("changed since");
+    PressCtrl('S');
+    Step(100);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_FALSE(patch->IsDirty());
+    std::set<std::string> expected = before;
+    for (const std::string& name : dead)
+        expected.erase(name);
+    EXPECT_EQ(names(), expected);
+    EXPECT_EQ(testsupport::ReadFileBytes(other), "another patch");
+    live.Discard();
 }
 
 TEST_F(EditorTest, PatchFilesWithNamesUpToTheLimitAreSavedAgainAndOpen)
