@@ -50,6 +50,8 @@ bool CPatch::SaveToFile(const NSHarrowen::CFileSpec& file)
     CMoleculePacket dumps;
     BuildPatchDump(dumps);
     WritePatchFile(file, dumps, notes_);
+    // The file holds the header as it is now: one put back later is a change.
+    cleanHeader_.reset();
     file_ = std::make_unique<NSHarrowen::CFileSpec>(file);
     const std::string fileName = PatchNameFromText(file.GetBaseName());
     if (fileName != GetName()) {
