@@ -11,9 +11,9 @@
 
 // A drag from a source to one of a list of drop targets, run by an
 // invisible view that holds the mouse while the button is down: a tick
-// follows the mouse over the targets, the release drops on the one under
-// it. The instances say what the drag draws, what a drop does and which
-// cursor tells it.
+// follows the mouse over the targets, and the release, however quick,
+// drops on the one under it. The instances say what the drag draws, what a
+// drop does and which cursor tells it.
 template <class Target, class Source, class Container> class CDragDrop : public NSHarrowen::CView {
 public:
     // The mouse must move this far before a drag that starts unarmed counts.
@@ -50,37 +50,17 @@ public:
             return;
         }
         TrackFeedback();
-        if (!dragging_ || !IsActive()) {
-            return;
-        }
-        const Target hit = HitTarget();
-        if (hit != nullptr && hit == target_) {
-            const NSHarrowen::CPoint where = GetMousePosition();
-            if (where != lastPosition_) {
-                DragOver(target_, where);
-                lastPosition_ = where;
-            }
-            return;
-        }
-        if (hit != nullptr) {
-            if (target_ != nullptr) {
-                DragLeave(target_);
-            }
-            target_ = hit;
-            lastPosition_ = GetMousePosition();
-            DragEnter(target_, lastPosition_);
-            return;
-        }
-        if (target_ != nullptr) {
-            DragLeave(target_);
-            target_ = nullptr;
-        }
+        FollowMouse();
     }
 
-    // The end of the press.
+    // The end of the press. A quick release comes before any tick has
+    // followed the mouse: it drops on the target under the pointer now.
     void MouseStillDown() override
     {
         ReleaseMouse();
+        if (armed_ == 1) {
+            FollowMouse();
+        }
         if (quietSource_ == 0 && source_ != nullptr) {
             source_->MouseUp();
         }
@@ -155,12 +135,19 @@ protected:
         dragging_ = false;
     }
 
-    // The first target under the mouse, in the window of the drag.
+    // The window whose targets may take the drop: the drag's own, unless
+    // the instance takes other windows under the mouse.
+    virtual const NSHarrowen::CABCWindow* TargetWindow() const { return GetWindow(); }
+
+    // The first target under the mouse, in the target window.
     Target HitTarget() const
     {
-        const NSHarrowen::CPoint where = GetMousePosition();
+        const NSHarrowen::CABCWindow* window = TargetWindow();
+        if (window == nullptr) {
+            return nullptr;
+        }
         for (const Target candidate : targets_) {
-            if (candidate->GetWindow() == GetWindow() && candidate->ContainsPoint(where)) {
+            if (candidate->GetWindow() == window && candidate->IsMouseInside()) {
                 return candidate;
             }
         }
@@ -175,6 +162,37 @@ protected:
     std::vector<Target>& Targets() { return targets_; }
 
 private:
+    // Enters, follows or leaves the target under the mouse; positions are
+    // those in the target's own window.
+    void FollowMouse()
+    {
+        if (!dragging_ || !IsActive()) {
+            return;
+        }
+        const Target hit = HitTarget();
+        if (hit != nullptr && hit == target_) {
+            const NSHarrowen::CPoint where = hit->GetMousePosition();
+            if (where != lastPosition_) {
+                DragOver(target_, where);
+                lastPosition_ = where;
+            }
+            return;
+        }
+        if (hit != nullptr) {
+            if (target_ != nullptr) {
+                DragLeave(target_);
+            }
+            target_ = hit;
+            lastPosition_ = hit->GetMousePosition();
+            DragEnter(target_, lastPosition_);
+            return;
+        }
+        if (target_ != nullptr) {
+            DragLeave(target_);
+            target_ = nullptr;
+        }
+    }
+
     Target target_ = nullptr;
     Source source_ = nullptr;
     Container container_;

@@ -221,6 +221,36 @@ TEST_F(CableDragTest, ADoubleClickOnAJackStartsAMove)
     EXPECT_TRUE(Connected(In(3)));
 }
 
+// A person's double click is quicker than the idle tick: the release is
+// judged by the jack under the pointer when it comes.
+TEST_F(CableDragTest, AQuickDoubleClickOnAJackSendsNothingAndAQuickDoubleClickDragMovesTheEnd)
+{
+    constexpr uint8_t kUser1 = 4;
+    ASSERT_TRUE(patch->ConnectCable(kArea, Address(Out(1)), Address(In(2))));
+    ASSERT_TRUE(patch->RecolorCables(kArea, Address(In(2)), kUser1));
+    Redraw();
+    const size_t undo = UndoCount();
+    synth.sent.clear();
+
+    DoubleClick(In(2).GetCenter());
+    Redraw();
+    EXPECT_TRUE(synth.sent.empty()) << "the double click sent " << synth.sent.size() << " packets";
+    EXPECT_EQ(UndoCount(), undo);
+    EXPECT_TRUE(Connected(In(2)));
+
+    // Double click, then a release over another jack before any tick: the
+    // end moves there and keeps its colour (the net's output is unchanged).
+    Click(In(2).GetCenter());
+    Press(In(2).GetCenter());
+    Move(In(3).GetCenter());
+    Release(In(3).GetCenter());
+    Redraw();
+    EXPECT_EQ(UndoCount(), undo + 1);
+    EXPECT_FALSE(Connected(In(2)));
+    ASSERT_TRUE(Connected(In(3)));
+    EXPECT_EQ(area->GetStore().GetNetColour(Address(In(3))), kUser1);
+}
+
 TEST_F(CableDragTest, NoCableIsMadeWithoutFreeMemory)
 {
     while (patch->GetLoadTable().GetFreeMemory() >= CCableDragDropManager::kConnectMemory) {
