@@ -191,6 +191,11 @@ bool CClipboard::IsActive() const
     return GetWindow() != nullptr && GetWindow() == ActivePatchWindow();
 }
 
+const NSHarrowen::CABCWindow* CClipboard::TargetWindow() const
+{
+    return NSHarrowen::GetWindowUnderMouse();
+}
+
 // Following the mouse.
 
 bool CClipboard::IsMoveMode() const
@@ -340,7 +345,7 @@ void CClipboard::AreaDidScroll(CPatchBackground& area)
         if (NSHarrowen::CABCWindow* window = area.GetWindow()) {
             window->UpdateNow();
         }
-        PlaceBlock(area, GetMousePosition());
+        PlaceBlock(area, area.GetMousePosition());
         DrawOutlines(area);
     }
 }

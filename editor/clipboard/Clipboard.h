@@ -24,7 +24,8 @@ class CPatchBackground;
 // near its edges, shows by its cursor whether a release moves, copies or
 // does nothing, and turns the release into one undoable edit of the patch.
 // The drag runs in the active patch's window; the voice areas of every
-// patch window are its drop targets.
+// patch window are its drop targets, so a drag into another patch window
+// copies the modules there.
 class CClipboard final : public CDragDrop<CPatchBackground*, NSHarrowen::CView*, NSHarrowen::CGroupView*> {
 public:
     // Cursors: a copying drop, and a drop that does nothing.
@@ -88,6 +89,8 @@ public:
 
 protected:
     bool IsActive() const override;
+    // The patch window under the mouse, the drag's own or another.
+    const NSHarrowen::CABCWindow* TargetWindow() const override;
 
 private:
     // Kinds 0 and 2 drag a clip of their own; armed at once or after the

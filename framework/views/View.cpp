@@ -498,21 +498,27 @@ void SetHoverView(CView* view)
         view->MouseEnter();
 }
 
+CABCWindow* GetWindowUnderMouse()
+{
+    CABCWindow* window = nullptr;
+    for (platform::WindowHandle h = platform::WindowFromPoint(platform::GetCursorPos()); h && !window;
+         h = platform::GetParent(h))
+        window = GetWindowFromHandle(h);
+    return window;
+}
+
 void UpdateHoverView()
 {
     if (CView* capture = GetMouseCaptureView()) {
         capture->GetCursor();
         return;
     }
-    const platform::Point screen = platform::GetCursorPos();
-    CABCWindow* window = nullptr;
-    for (platform::WindowHandle h = platform::WindowFromPoint(screen); h && !window; h = platform::GetParent(h))
-        window = GetWindowFromHandle(h);
+    CABCWindow* window = GetWindowUnderMouse();
     if (!window || !window->GetRootView()) {
         SetHoverView(nullptr);
         return;
     }
-    const platform::Point p = platform::ScreenToClient(window->GetHandle(), screen);
+    const platform::Point p = platform::ScreenToClient(window->GetHandle(), platform::GetCursorPos());
     CView* view = window->GetRootView()->FindViewAt(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
     SetHoverView(view);
     if (view)

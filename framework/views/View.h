@@ -177,5 +177,8 @@ void StopMouseTracking();
 CView* GetHoverView();
 void SetHoverView(CView* view);
 void UpdateHoverView();
+// The program's window under the mouse pointer, whichever holds the mouse;
+// null over another program's window or the desktop.
+CABCWindow* GetWindowUnderMouse();
 
 } // namespace NSHarrowen

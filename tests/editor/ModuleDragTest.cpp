@@ -141,6 +141,62 @@ TEST_F(ModuleDragTest, ControlOrAnotherAreaMakesTheDragACopy)
     EXPECT_EQ(Names(0), (std::vector<std::string>{"Constant1@1,1"}));
 }
 
+// Side by side, a module dragged by its title from one patch window into
+// the other is copied there, outlined over the other window on the way.
+TEST_F(ModuleDragTest, AModuleDraggedIntoAnotherPatchWindowIsCopiedThere)
+{
+    CPatch* first = patch;
+    CModuleInterface* constant = Place(kConstant, 1, CPoint(128, 15));
+    ASSERT_NE(constant, nullptr);
+    PressCtrl('N');
+    Step(100);
+    ASSERT_EQ(Patches().size(), 2u);
+    CPatch* second = Patches().front() == first ? Patches().back() : Patches().front();
+    ASSERT_TRUE(second->HasWindow());
+    Choose(kTileVertically);
+    Step(50);
+    UseWindowOf(*first);
+    auto* other = dynamic_cast<CPatchView*>(second->GetWindow());
+    ASSERT_NE(other, nullptr);
+    const platform::Rect otherRect = platform::GetWindowRect(other->GetHandle());
+    const platform::Rect firstRect = platform::GetWindowRect(view->GetHandle());
+    ASSERT_GE(otherRect.left, firstRect.right) << "the windows are not side by side";
+
+    // The other window's poly area, 60 pixels into it, in this window's coordinates.
+    CPatchBackground& into = *second->GetArea(1);
+    const CPoint intoContent = into.GetContentOffset();
+    const platform::Point screen =
+        platform::ClientToScreen(other->GetHandle(), {intoContent.x + 60, intoContent.y + 40});
+    const platform::Point here = platform::ScreenToClient(view->GetHandle(), screen);
+    const CPoint target(static_cast<int16_t>(here.x), static_cast<int16_t>(here.y));
+
+    const CPoint from = OnPanel(*constant);
+    // A click first makes this window the active one, as the press would;
+    // the press comes after the double-click time.
+    Press(from);
+    Release(from);
+    Step(1000);
+    const platform::PixelBuffer before = Host().Screen();
+    Press(from);
+    DragTo(from, target);
+    MoveTo(CPoint(target.x + 1, target.y));
+    // The outlines show over the other window.
+    const platform::PixelBuffer dragging = Host().Screen();
+    const CRect frame = into.GetFrame();
+    const platform::Point topLeft = platform::ClientToScreen(other->GetHandle(), {frame.left, frame.top});
+    bool outlined = false;
+    for (int y = topLeft.y; y < topLeft.y + frame.Height() && !outlined; ++y)
+        for (int x = topLeft.x; x < topLeft.x + frame.Width() && !outlined; ++x)
+            outlined = dragging.At(x, y) != before.At(x, y);
+    EXPECT_TRUE(outlined) << "no outline over the other window";
+    Release(CPoint(target.x + 1, target.y));
+    Step(50);
+    ASSERT_EQ(into.GetModules().GetCount(), 1u);
+    EXPECT_EQ(into.GetModules().At(0)->GetTypeId(), kConstant);
+    EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0"})) << "the first window's module stays";
+    EXPECT_FALSE(GetModuleClipboard()->IsDragging());
+}
+
 TEST_F(ModuleDragTest, CutAndPasteMoveModulesWithTheCablesAmongThem)
 {
     CModuleInterface* constant = Place(kConstant, 1, CPoint(128, 15));

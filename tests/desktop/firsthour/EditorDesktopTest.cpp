@@ -264,6 +264,82 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
         << "the drag left something painted over the split bar";
 }
 
+// Two patch windows side by side: a module dragged by its title from one
+// into the other is outlined over the other on the way and copied there.
+TEST_F(EditorDesktop, AModuleDraggedByItsTitleIntoAnotherPatchWindowIsCopiedThere)
+{
+    const std::string file = session.Folder().File("Source.pch");
+    sim::WritePatchFile(file, MakeSlotPatch());
+    const EditorReport started = StartEditor();
+    FocusFrame(started);
+    auto shown = session.Desktop().ShownWindows();
+    Xdo("key ctrl+o");
+    ASSERT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
+    std::this_thread::sleep_for(300ms);
+    Xdo("key --delay 60 End shift+Home");
+    Xdo("type --delay 20 '" + file + "'");
+    Xdo("key Return");
+    const int poly = 1;
+    // The file's window: the patch with an oscillator; the other one, empty.
+    const auto source = [&](const EditorReport& r) {
+        for (const EditorReport::Patch& p : r.patches)
+            if (p.shown && r.FindModule(p.number, poly, 1))
+                return p.number;
+        return -1;
+    };
+    const auto empty = [&](const EditorReport& r) {
+        for (const EditorReport::Patch& p : r.patches)
+            if (p.shown && p.number != source(r) &&
+                std::none_of(r.modules.begin(), r.modules.end(),
+                             [&](const EditorReport::Module& m) { return m.patch == p.number; }))
+                return p.number;
+        return -1;
+    };
+    EditorReport report = session.WaitFor([&](const EditorReport& r) { return source(r) >= 0; });
+    const int from = source(report);
+    ASSERT_GE(from, 0) << "the patch did not open";
+    Xdo("key ctrl+n");
+    report = session.WaitFor([&](const EditorReport& r) { return empty(r) >= 0; });
+    const int into = empty(report);
+    ASSERT_GE(into, 0) << "Ctrl+N showed no new patch";
+    // Windows > Tile Vertically: side by side.
+    Xdo("key --delay 150 alt+w v");
+    const auto windowOf = [](const EditorReport& r, int patch) -> const EditorReport::Window* {
+        return r.FindWindow(r.patches.at(patch).title);
+    };
+    report = session.WaitFor([&](const EditorReport& r) {
+        const EditorReport::Window* a = windowOf(r, from);
+        const EditorReport::Window* b = windowOf(r, into);
+        return a && b && (a->rect.right <= b->rect.left || b->rect.right <= a->rect.left);
+    });
+    const EditorReport::Window* target = windowOf(report, into);
+    ASSERT_NE(target, nullptr);
+    const Rect bar = report.patches.at(into).split;
+    ASSERT_GT(bar.top - target->rect.top, 140) << "no room above the other window's bar";
+    // Env1 by its title strip, beside the name, to the middle of the other
+    // window's upper area.
+    const Rect env = report.FindModule(from, poly, 3)->rect;
+    const Point grip{env.left + 70, env.top + 6};
+    const Point drop{(bar.left + bar.right) / 2, bar.top - 60};
+    const Rect otherArea{bar.left, target->rect.top + 30, bar.right, bar.top};
+    const platform::PixelBuffer before = session.Desktop().Grab(otherArea);
+    std::string script = MoveTo(grip) + " mousedown 1 sleep 0.1";
+    for (int i = 1; i <= 12; ++i)
+        script +=
+            " " + MoveTo({grip.x + (drop.x - grip.x) * i / 12, grip.y + (drop.y - grip.y) * i / 12}) + " sleep 0.03";
+    Xdo(script + " sleep 0.3");
+    const platform::PixelBuffer dragging = session.Desktop().Grab(otherArea);
+    session.Screenshot("dragged-into-another-window");
+    Xdo("mouseup 1");
+    EXPECT_GT(demo::CountDifferences(before, dragging), 0) << "no outline over the other window";
+    report = session.WaitFor([&](const EditorReport& r) { return r.FindModule(into, poly, 1) != nullptr; });
+    const EditorReport::Module* copy = report.FindModule(into, poly, 1);
+    ASSERT_NE(copy, nullptr) << "the drag into the other window made no copy";
+    EXPECT_EQ(copy->type, report.FindModule(from, poly, 3)->type);
+    EXPECT_EQ(copy->name, "Env1");
+    EXPECT_NE(report.FindModule(from, poly, 3), nullptr) << "the first window's module went";
+}
+
 // The window that shows a text, by its title; empty when none does.
 std::string WindowShowing(const EditorReport& r, const std::string& text)
 {
