@@ -253,10 +253,10 @@ void ContextHelp(CApplication& app, int kind, CABCWindow* window, const platform
     }
     if (!window)
         return;
-    // Over a native control its own topic as a pop-up, or nothing.
-    if (info->item && info->item != window->GetHandle() && app.FindNativeControl(info->item)) {
-        if (info->contextId)
-            ShowHelpPopup(info->contextId);
+    // Over a native control its own topic as a pop-up; a control without
+    // one gives its window's help, as the window's Help button does.
+    if (info->item && info->item != window->GetHandle() && info->contextId && app.FindNativeControl(info->item)) {
+        ShowHelpPopup(info->contextId);
         return;
     }
     if (const uint32_t topic = window->GetHelpContext())

@@ -5,6 +5,7 @@
 #include "editor/app/EditorCommands.h"
 #include "framework/application/Help.h"
 #include "framework/controls/PushButtonView.h"
+#include "framework/controls/TextEditView.h"
 #include "tests/support/RecordingOpener.h"
 
 #include <chrono>
@@ -50,6 +51,26 @@ TEST_F(DialogHelpTest, PatchAndSynthSettingsOpenTheirOwnTopics)
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(opener.Take(1), std::vector<std::string>{guide + "#patch-settings"});
     PressHelpThenOk<CDialogSynthSettings>();
+    Choose(kSynthSettings);
+    EXPECT_TRUE(ScriptDone());
+    EXPECT_EQ(opener.Take(1), std::vector<std::string>{guide + "#synth-settings"});
+    EXPECT_TRUE(alerts.empty());
+}
+
+// F1 over a control that has no help of its own gives the dialog's help,
+// as its Help button does: with the pointer on the name field, which also
+// has the focus.
+TEST_F(DialogHelpTest, F1OverAControlWithoutItsOwnHelpOpensTheDialogsTopic)
+{
+    Rig& rig = Plug();
+    LaunchWithPorts({rig.device});
+    NSHarrowen::SetHelpFilePath(TORVAN_HELP_INDEX);
+    ASSERT_TRUE(Settle(0));
+
+    const std::string guide = "file://" + std::filesystem::path(TORVAN_HELP_INDEX).string();
+    using D = CDialogSynthSettings;
+    Script<D>({Do<D>([this](D& d) { ClickAt(d.GetNameField(), 4, 4); }),
+               Do<D>([this](D&) { PressKey(platform::kVKF1); }), Do<D>([this](D& d) { Click(d.GetOkButton()); })});
     Choose(kSynthSettings);
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(opener.Take(1), std::vector<std::string>{guide + "#synth-settings"});

@@ -131,13 +131,15 @@ TEST_F(WindowPath, F1AsksForTheTopicOfWhatThePointerIsOver)
     ProvideHelpFile();
     f1At(150, 80); // the window's own topic
     f1At(60, 20);  // a control's topic, as a pop-up
-    f1At(60, 60);  // a control without one: nothing
+    f1At(60, 60);  // a control without one: the window's topic
     using EKind = CHelpRequest::EKind;
-    ASSERT_EQ(recorder.Requests().size(), 2u);
+    ASSERT_EQ(recorder.Requests().size(), 3u);
     EXPECT_EQ(recorder.Requests()[0].kind, EKind::Topic);
     EXPECT_EQ(recorder.Requests()[0].topic, 31u);
     EXPECT_EQ(recorder.Requests()[1].kind, EKind::Popup);
     EXPECT_EQ(recorder.Requests()[1].topic, 77u);
+    EXPECT_EQ(recorder.Requests()[2].kind, EKind::Topic);
+    EXPECT_EQ(recorder.Requests()[2].topic, 31u);
 }
 
 TEST_F(WindowPath, SpaceOnAPushButtonTellsItsViewItHasTheFocus)
