@@ -65,12 +65,23 @@ template <void (CModuleCursor::*Move)()> void MoveFocus(CPatchView& view)
 }
 
 // Both areas, the upper first.
-template <void (CPatchBackground::*Show)()> void ForBothAreas(CPatchView& view)
+template <void (CPatchBackground::*Change)(uint32_t), uint32_t kinds> void ForBothAreas(CPatchView& view)
 {
     for (const int32_t area : {1, 0})
         if (CPatchBackground* background = view.GetPatch().GetArea(area))
-            (background->*Show)();
+            (background->*Change)(kinds);
     UpdateAllWindows();
+}
+
+// A function key's labels show while it is held.
+template <uint32_t kinds> void ShowLabels(CPatchView& view)
+{
+    ForBothAreas<&CPatchBackground::ShowLabels, kinds>(view);
+}
+
+template <uint32_t kinds> void HideLabels(CPatchView& view)
+{
+    ForBothAreas<&CPatchBackground::HideLabels, kinds>(view);
 }
 
 void CancelModes(CPatchView& view)
@@ -152,13 +163,16 @@ PatchKeyTable::PatchKeyTable()
     add(kKeyDown, kEventKeyDown, K::kControl, MoveFocus<&CModuleCursor::MoveUp>);
     add(kKeyLeft, kEventKeyDown, K::kControl, MoveFocus<&CModuleCursor::MoveLeft>);
     add(kKeyRight, kEventKeyDown, K::kControl, MoveFocus<&CModuleCursor::MoveRight>);
-    add(kKeyF5, kEventKeyDown, K::kNone, ForBothAreas<&CPatchBackground::ShowValueLabels>);
-    add(kKeyF12, kEventKeyDown, K::kNone, ForBothAreas<&CPatchBackground::ShowScaledValueLabels>);
-    add(kKeyF7, kEventKeyDown, K::kNone, ForBothAreas<&CPatchBackground::ShowMorphLabels>);
-    add(kKeyF8, kEventKeyDown, K::kNone, ForBothAreas<&CPatchBackground::ShowKnobLabels>);
-    add(kKeyF9, kEventKeyDown, K::kNone, ForBothAreas<&CPatchBackground::ShowCtrlLabels>);
-    for (const uint32_t code : {kKeyF5, kKeyF7, kKeyF8, kKeyF9, kKeyF12})
-        add(code, kEventKeyUp, K::kAny, ForBothAreas<&CPatchBackground::HideLabels>);
+    add(kKeyF5, kEventKeyDown, K::kNone, ShowLabels<CLabelCache::kValueLabels>);
+    add(kKeyF12, kEventKeyDown, K::kNone, ShowLabels<CLabelCache::kScaledValueLabels>);
+    add(kKeyF7, kEventKeyDown, K::kNone, ShowLabels<CLabelCache::kMorphLabels>);
+    add(kKeyF8, kEventKeyDown, K::kNone, ShowLabels<CLabelCache::kKnobLabels>);
+    add(kKeyF9, kEventKeyDown, K::kNone, ShowLabels<CLabelCache::kCtrlLabels>);
+    add(kKeyF5, kEventKeyUp, K::kAny, HideLabels<CLabelCache::kValueLabels>);
+    add(kKeyF12, kEventKeyUp, K::kAny, HideLabels<CLabelCache::kScaledValueLabels>);
+    add(kKeyF7, kEventKeyUp, K::kAny, HideLabels<CLabelCache::kMorphLabels>);
+    add(kKeyF8, kEventKeyUp, K::kAny, HideLabels<CLabelCache::kKnobLabels>);
+    add(kKeyF9, kEventKeyUp, K::kAny, HideLabels<CLabelCache::kCtrlLabels>);
     add(kKeySpace, kEventKeyDown, K::kControl, UpdateCableDisplay);
 }
 

@@ -58,7 +58,7 @@ void CLabelCache::Invalidate(const CRect& rect) const
     area_.InvalidateRect(rect);
 }
 
-CRect CLabelCache::LayOut(const ParamAddress& address, const std::string& text, CPoint centre) const
+CRect CLabelCache::LayOut(const Key& key, const std::string& text, CPoint centre) const
 {
     CABCCanvas& canvas = MeasuringCanvas();
     const CFontSpec& font = GetStandardFont();
@@ -66,31 +66,36 @@ CRect CLabelCache::LayOut(const ParamAddress& address, const std::string& text, 
     const auto height = static_cast<int16_t>(canvas.GetFontHeight(font) + kExtraHeight);
     CRect rect(0, 0, width, height);
     rect.Offset(centre.x - width / 2, centre.y - height / 2);
-    // Down past every label of another parameter of the module that it
-    // meets, in parameter order.
-    for (int param = 0; param <= kLastScannedParam; ++param) {
-        ParamAddress other = address;
-        other.param = static_cast<uint8_t>(param);
-        if (other == address)
-            continue;
-        const auto it = labels_.find(other);
-        if (it != labels_.end() && rect.Intersects(it->second.rect))
-            rect.Offset(0, height + kLabelGap);
-    }
+    // Down past every other label of the module that it meets (another
+    // parameter's, or its own of another layer), in parameter order.
+    for (int param = 0; param <= kLastScannedParam; ++param)
+        for (int layer = 0; layer < kLayerCount; ++layer) {
+            Key other = key;
+            other.address.param = static_cast<uint8_t>(param);
+            other.layer = static_cast<ELayer>(layer);
+            if (other == key)
+                continue;
+            const auto it = labels_.find(other);
+            if (it != labels_.end() && rect.Intersects(it->second.rect))
+                rect.Offset(0, height + kLabelGap);
+        }
     return rect;
 }
 
-void CLabelCache::AddParamLabel(const ParamAddress& address, const std::string& text, CPoint centre, bool temporary)
+void CLabelCache::AddParamLabel(const ParamAddress& address, const std::string& text, CPoint centre, bool temporary,
+                                ELayer layer)
 {
-    RemoveParamLabel(address);
-    Label label{text, LayOut(address, text, centre), temporary ? platform::NowMilliseconds() : 0};
+    const Key key{address, layer};
+    if (const auto it = labels_.find(key); it != labels_.end())
+        Erase(it);
+    Label label{text, LayOut(key, text, centre), temporary ? platform::NowMilliseconds() : 0};
     // A clock that reads 0 would make the label permanent.
     if (temporary && label.timestamp == 0)
         label.timestamp = 1;
     if (temporary)
         ++liveCount_;
     Invalidate(label.rect);
-    labels_[address] = std::move(label);
+    labels_[key] = std::move(label);
 }
 
 void CLabelCache::SetParamLabelText(const ParamAddress& address, const std::string& text, CPoint centre,
@@ -101,7 +106,7 @@ void CLabelCache::SetParamLabelText(const ParamAddress& address, const std::stri
 
 void CLabelCache::UpdateParamLabel(const ParamAddress& address, const std::string& text)
 {
-    const auto it = labels_.find(address);
+    const auto it = labels_.find(Key{address, kValueLayer});
     if (it == labels_.end())
         return;
     const CRect old = it->second.rect;
@@ -113,11 +118,20 @@ void CLabelCache::UpdateParamLabel(const ParamAddress& address, const std::strin
 
 const CLabelCache::Label* CLabelCache::FindParamLabel(const ParamAddress& address) const
 {
-    const auto it = labels_.find(address);
-    return it == labels_.end() ? nullptr : &it->second;
+    const std::vector<const Label*> found = FindParamLabels(address);
+    return found.empty() ? nullptr : found.front();
 }
 
-void CLabelCache::Erase(std::map<ParamAddress, Label>::iterator it)
+std::vector<const CLabelCache::Label*> CLabelCache::FindParamLabels(const ParamAddress& address) const
+{
+    std::vector<const Label*> found;
+    for (auto it = labels_.lower_bound(Key{address, kValueLayer}); it != labels_.end() && it->first.address == address;
+         ++it)
+        found.push_back(&it->second);
+    return found;
+}
+
+void CLabelCache::Erase(LabelMap::iterator it)
 {
     if (it->second.timestamp != 0)
         --liveCount_;
@@ -127,9 +141,9 @@ void CLabelCache::Erase(std::map<ParamAddress, Label>::iterator it)
 
 void CLabelCache::RemoveParamLabel(const ParamAddress& address)
 {
-    const auto it = labels_.find(address);
-    if (it != labels_.end())
-        Erase(it);
+    auto it = labels_.lower_bound(Key{address, kValueLayer});
+    while (it != labels_.end() && it->first.address == address)
+        Erase(it++);
 }
 
 void CLabelCache::RemoveAll()
@@ -141,8 +155,8 @@ void CLabelCache::RemoveAll()
 
 void CLabelCache::MoveModuleLabels(int32_t location, uint8_t module, int16_t dx, int16_t dy)
 {
-    for (auto& [address, label] : labels_) {
-        if (address.location != location || address.module != module)
+    for (auto& [key, label] : labels_) {
+        if (key.address.location != location || key.address.module != module)
             continue;
         Invalidate(label.rect);
         label.rect.Offset(dx, dy);
@@ -152,7 +166,7 @@ void CLabelCache::MoveModuleLabels(int32_t location, uint8_t module, int16_t dx,
 
 void CLabelCache::MoveAll(int16_t dx, int16_t dy)
 {
-    for (auto& [address, label] : labels_)
+    for (auto& [key, label] : labels_)
         label.rect.Offset(dx, dy);
     if (valueBox_)
         valueBox_->centre =
@@ -180,7 +194,7 @@ void CLabelCache::DoPeriodicWork()
 void CLabelCache::DrawAll(CABCCanvas& canvas) const
 {
     const CFontSpec& font = GetStandardFont();
-    for (const auto& [address, label] : labels_) {
+    for (const auto& [key, label] : labels_) {
         canvas.FrameRect(label.rect, kBlack);
         CRect inside = label.rect;
         inside.Deflate(1);
@@ -189,11 +203,12 @@ void CLabelCache::DrawAll(CABCCanvas& canvas) const
     }
 }
 
-void CLabelCache::AddAtParam(const CModuleList& modules, const ParamAddress& address, const std::string& text)
+void CLabelCache::AddAtParam(const CModuleList& modules, const ParamAddress& address, const std::string& text,
+                             ELayer layer)
 {
     const CModuleInterface* module = modules.Find(address.module);
     if (module && address.param < module->GetParamCount())
-        AddParamLabel(address, text, module->GetParamCenter(address.param), false);
+        AddParamLabel(address, text, module->GetParamCenter(address.param), false, layer);
 }
 
 void CLabelCache::Rebuild(int32_t location, const CModuleList& modules, const CMorphMap& morphs, const CKnobMap& knobs,
@@ -202,15 +217,15 @@ void CLabelCache::Rebuild(int32_t location, const CModuleList& modules, const CM
     if (kinds & kMorphLabels)
         for (const auto& [address, entry] : morphs.GetEntries())
             if (address.location == location)
-                AddAtParam(modules, address, "Grp " + std::to_string(entry.group + 1));
+                AddAtParam(modules, address, "Grp " + std::to_string(entry.group + 1), kMorphLayer);
     if (kinds & kKnobLabels)
         for (const auto& [address, knob] : knobs.GetEntries())
             if (address.location == location)
-                AddAtParam(modules, address, KnobText(knob));
+                AddAtParam(modules, address, KnobText(knob), kKnobLayer);
     if (kinds & kCtrlLabels)
         for (const auto& [address, controller] : ctrls.GetEntries())
             if (address.location == location)
-                AddAtParam(modules, address, FormatCtrlNumber(controller));
+                AddAtParam(modules, address, FormatCtrlNumber(controller), kCtrlLayer);
 }
 
 void CLabelCache::AddValueLabels(int32_t location, const CModuleList& modules, bool scaled)

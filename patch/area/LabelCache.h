@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace NSHarrowen {
 class CABCCanvas;
@@ -21,12 +22,15 @@ class CMorphMap;
 
 // The small labels a voice area shows over its modules' controls: which
 // morph group, knob and MIDI controller a parameter is assigned to, and
-// short-lived value texts while a control is turned. Labels are kept by
-// parameter address; one address has one label.
+// value texts (short-lived ones while a control is turned). Labels are kept
+// by parameter address and layer: one address has at most one label of each
+// layer, so a parameter's morph group and controller show together.
 class CLabelCache {
 public:
     // A temporary label goes this long after it was last touched.
     static constexpr uint64_t kLifetimeMs = 50;
+
+    enum ELayer : uint8_t { kValueLayer, kMorphLayer, kKnobLayer, kCtrlLayer, kLayerCount };
 
     struct Label {
         std::string text;
@@ -40,15 +44,19 @@ public:
     CLabelCache(const CLabelCache&) = delete;
     CLabelCache& operator=(const CLabelCache&) = delete;
 
-    // Adds or replaces the address's label, centred on the point; a
-    // temporary one lives until kLifetimeMs after it was last touched.
-    void AddParamLabel(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre, bool temporary);
+    // Adds or replaces the address's label of the layer, centred on the
+    // point; a temporary one lives until kLifetimeMs after it was last touched.
+    void AddParamLabel(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre, bool temporary,
+                       ELayer layer = kValueLayer);
     // The value box: a label that appears once the delay has passed.
     void SetParamLabelText(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre,
                            uint32_t delayMs);
-    // A new text for an existing label, which keeps its centre.
+    // A new text for an existing value label, which keeps its centre.
     void UpdateParamLabel(const ParamAddress& address, const std::string& text);
+    // The address's first label, and all of them in layer order.
     const Label* FindParamLabel(const ParamAddress& address) const;
+    std::vector<const Label*> FindParamLabels(const ParamAddress& address) const;
+    // Every label of the address.
     void RemoveParamLabel(const ParamAddress& address);
     void RemoveAll();
 
@@ -66,6 +74,9 @@ public:
     static constexpr uint32_t kKnobLabels = 2;
     static constexpr uint32_t kCtrlLabels = 4;
     static constexpr uint32_t kAllLabels = kMorphLabels | kKnobLabels | kCtrlLabels;
+    // The value passes: every parameter's value text, or its value as 0-127.
+    static constexpr uint32_t kValueLabels = 8;
+    static constexpr uint32_t kScaledValueLabels = 16;
 
     // Fills the cache from the maps for one area: "Grp n", the knob texts
     // and "Ctrl n" (those of the kinds asked for), each on its control's
@@ -91,13 +102,20 @@ private:
         uint64_t due = 0;
     };
 
-    NSHarrowen::CRect LayOut(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre) const;
-    void Erase(std::map<ParamAddress, Label>::iterator it);
+    struct Key {
+        ParamAddress address;
+        ELayer layer = kValueLayer;
+        friend auto operator<=>(const Key&, const Key&) = default;
+    };
+    using LabelMap = std::map<Key, Label>;
+
+    NSHarrowen::CRect LayOut(const Key& key, const std::string& text, NSHarrowen::CPoint centre) const;
+    void Erase(LabelMap::iterator it);
     void Invalidate(const NSHarrowen::CRect& rect) const;
-    void AddAtParam(const CModuleList& modules, const ParamAddress& address, const std::string& text);
+    void AddAtParam(const CModuleList& modules, const ParamAddress& address, const std::string& text, ELayer layer);
 
     NSHarrowen::CView& area_;
     std::optional<ValueBox> valueBox_;
-    std::map<ParamAddress, Label> labels_;
+    LabelMap labels_;
     size_t liveCount_ = 0;
 };

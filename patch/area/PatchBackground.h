@@ -118,17 +118,14 @@ public:
     void UpdateParamLabel(const ParamAddress& address, const std::string& text);
     const CLabelCache::Label* FindParamLabel(const ParamAddress& address) const;
     void RemoveParamLabel(const ParamAddress& address);
-    // Fills the labels again from the document's maps.
+    // Fills the labels shown again from the document's maps and values.
     void RebuildLabels();
-    // The function keys' labels: every control's value text, or its value
-    // scaled to 0-127; only the morph groups, the knobs or the controllers.
-    // Hiding them brings the usual assignment labels back.
-    void ShowValueLabels();
-    void ShowScaledValueLabels();
-    void ShowMorphLabels();
-    void ShowKnobLabels();
-    void ShowCtrlLabels();
-    void HideLabels();
+    // The function keys' labels (CLabelCache kinds), shown while their keys
+    // are held: every control's value text, or its value scaled to 0-127;
+    // the morph groups, the knobs or the controllers. None shows otherwise,
+    // as they cover the controls they name.
+    void ShowLabels(uint32_t kinds);
+    void HideLabels(uint32_t kinds);
 
     // View.
     void LayoutChildren() override;
@@ -165,7 +162,6 @@ private:
     NSHarrowen::CRect GetBandRect() const;
     void EndBand();
     bool IsOnModule(NSHarrowen::CPoint where) const;
-    void ShowAssignmentLabels(uint32_t kinds);
 
     CPatch& document_;
     const uint8_t area_;
@@ -175,6 +171,7 @@ private:
     std::unique_ptr<CCableRenderListInterface> renderers_;
     std::unique_ptr<CCableDragInterface> cableDrag_;
     CLabelCache labels_;
+    uint32_t shownLabels_ = 0;
     NSHarrowen::CPoint lastContentOffset_;
     bool bandActive_ = false;
     int refreshHolds_ = 0;

@@ -305,44 +305,23 @@ void CPatchBackground::RemoveParamLabel(const ParamAddress& address)
 
 void CPatchBackground::RebuildLabels()
 {
-    ShowAssignmentLabels(CLabelCache::kAllLabels);
-}
-
-void CPatchBackground::ShowAssignmentLabels(uint32_t kinds)
-{
     labels_.RemoveAll();
+    if (shownLabels_ & CLabelCache::kValueLabels)
+        labels_.AddValueLabels(area_, store_.GetModules(), false);
+    if (shownLabels_ & CLabelCache::kScaledValueLabels)
+        labels_.AddValueLabels(area_, store_.GetModules(), true);
     labels_.Rebuild(area_, store_.GetModules(), document_.GetMorphMap(), document_.GetKnobMap(), document_.GetCtrlMap(),
-                    kinds);
+                    shownLabels_ & CLabelCache::kAllLabels);
 }
 
-void CPatchBackground::ShowValueLabels()
+void CPatchBackground::ShowLabels(uint32_t kinds)
 {
-    labels_.RemoveAll();
-    labels_.AddValueLabels(area_, store_.GetModules(), false);
+    shownLabels_ |= kinds;
+    RebuildLabels();
 }
 
-void CPatchBackground::ShowScaledValueLabels()
+void CPatchBackground::HideLabels(uint32_t kinds)
 {
-    labels_.RemoveAll();
-    labels_.AddValueLabels(area_, store_.GetModules(), true);
-}
-
-void CPatchBackground::ShowMorphLabels()
-{
-    ShowAssignmentLabels(CLabelCache::kMorphLabels);
-}
-
-void CPatchBackground::ShowKnobLabels()
-{
-    ShowAssignmentLabels(CLabelCache::kKnobLabels);
-}
-
-void CPatchBackground::ShowCtrlLabels()
-{
-    ShowAssignmentLabels(CLabelCache::kCtrlLabels);
-}
-
-void CPatchBackground::HideLabels()
-{
+    shownLabels_ &= ~kinds;
     RebuildLabels();
 }

@@ -263,7 +263,9 @@ TEST_F(PatchWindowKeysTest, TheCaretKeysMoveTheFocusAsTheModuleCursorGoes)
     EXPECT_TRUE(at(2, nullptr, 1));
 }
 
-TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsWhileHeld)
+// Assignment and value labels cover the controls they name: none stays on
+// the patch, and each key's labels show only while it is held.
+TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsOnlyWhileHeld)
 {
     CModuleInterface* constant = Place(kConstant, 1, CPoint(128, 15));
     CModuleInterface* smooth = Place(kSmooth, 1, CPoint(128, 80));
@@ -272,33 +274,61 @@ TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsWhileHeld)
     const ParamAddress time{1, smooth->GetModuleIndex(), 0};
     patch->ApplyKnobAssign(CMKnobAssign(level, 0));
     patch->ApplyMorphAssign(CMMorphAssign(time, 1, 10, 0));
+    patch->ApplyCtrlAssign(CMCtrlAssign(time, 12));
     Step(20);
-    CLabelCache& labels = Area(1).GetLabels();
-    const auto text = [&labels](const ParamAddress& address) {
-        const CLabelCache::Label* label = labels.FindParamLabel(address);
-        return label ? label->text : std::string("-");
+    const CLabelCache& labels = Area(1).GetLabels();
+    const auto texts = [&labels](const ParamAddress& address) {
+        std::vector<std::string> shown;
+        for (const CLabelCache::Label* label : labels.FindParamLabels(address))
+            shown.push_back(label->text);
+        return shown;
     };
-    ASSERT_EQ(text(level), "Knob1");
-    ASSERT_EQ(text(time), "Grp 2");
-    Host().PressKey(platform::kVKF1 + 7);
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(labels.GetCount(), 0u) << "labels stay on the patch over their controls";
+
+    const uint32_t f5 = platform::kVKF1 + 4;
+    const uint32_t f7 = platform::kVKF1 + 6;
+    const uint32_t f8 = platform::kVKF1 + 7;
+    const uint32_t f9 = platform::kVKF1 + 8;
+    const uint32_t f12 = platform::kVKF1 + 11;
+    Host().PressKey(f8);
     Step(20);
-    EXPECT_EQ(text(level), "Knob1");
-    EXPECT_EQ(text(time), "-");
-    // Released with Control held: the usual labels are back.
+    EXPECT_EQ(texts(level), Texts{"Knob1"});
+    EXPECT_EQ(texts(time), Texts{});
+    Host().ReleaseKey(f8);
+    Step(20);
+    EXPECT_EQ(labels.GetCount(), 0u);
+
+    // Both keys held: the morph group and the controller, each its own label,
+    // apart from each other.
+    Host().PressKey(f7);
+    Host().PressKey(f9);
+    Step(20);
+    EXPECT_EQ(texts(time), (Texts{"Grp 2", "Ctrl 12"}));
+    EXPECT_EQ(texts(level), Texts{});
+    const std::vector<const CLabelCache::Label*> both = labels.FindParamLabels(time);
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_FALSE(both[0]->rect.Intersects(both[1]->rect));
+    Host().ReleaseKey(f7);
+    Step(20);
+    EXPECT_EQ(texts(time), Texts{"Ctrl 12"});
+    // Released with Control held: gone all the same.
     Host().PressKey(platform::kVKControl);
-    Host().ReleaseKey(platform::kVKF1 + 7);
+    Host().ReleaseKey(f9);
     Host().ReleaseKey(platform::kVKControl);
     Step(20);
-    EXPECT_EQ(text(level), "Knob1");
-    EXPECT_EQ(text(time), "Grp 2");
-    // F5: every control's value text.
-    Host().PressKey(platform::kVKF1 + 4);
-    Step(20);
-    EXPECT_EQ(labels.GetCount(), 3u);
-    EXPECT_EQ(text(level), constant->GetParamDisplayText(0));
-    Host().ReleaseKey(platform::kVKF1 + 4);
-    Step(20);
-    EXPECT_EQ(labels.GetCount(), 2u);
+    EXPECT_EQ(labels.GetCount(), 0u);
+
+    // F5 and F12: every control's value, as text and as 0-127.
+    for (const uint32_t key : {f5, f12}) {
+        Host().PressKey(key);
+        Step(20);
+        EXPECT_EQ(labels.GetCount(), size_t{constant->GetParamCount()} + smooth->GetParamCount()) << key;
+        EXPECT_EQ(texts(level), Texts{key == f5 ? constant->GetParamDisplayText(0) : constant->FormatScaledValue(0)});
+        Host().ReleaseKey(key);
+        Step(20);
+        EXPECT_EQ(labels.GetCount(), 0u) << key;
+    }
 }
 
 TEST_F(PatchWindowKeysTest, DeleteRemovesTheSelectionAndOtherKeysReachTheFramework)

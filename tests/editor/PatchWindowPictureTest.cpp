@@ -10,6 +10,7 @@
 #include "patch/area/LabelCache.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
+#include "patch/maps/KnobMap.h"
 #include "platform/graphics/PngWriter.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
@@ -103,7 +104,7 @@ TEST_F(PatchWindowPictureTest, AnOpenedPatchShowsBothAreasWithCablesAndLabels)
     Chain(1, 0, 0);
     Chain(1, 1, 1);
     Chain(0, 0, 2);
-    ASSERT_EQ(patch->GetArea(0)->GetLabels().GetCount(), 1u);
+    ASSERT_EQ(patch->GetKnobMap().GetEntries().size(), 3u);
     patch->SetName("Two Areas");
     const std::string path = (folder.Path() / "Two Areas.pch").string();
     ASSERT_TRUE(patch->SaveToFile(CFileSpec(path)));
@@ -118,10 +119,15 @@ TEST_F(PatchWindowPictureTest, AnOpenedPatchShowsBothAreasWithCablesAndLabels)
     EXPECT_EQ(opened->GetArea(1)->GetStore().GetCableCount(), 2u);
     EXPECT_EQ(opened->GetArea(0)->GetModules().GetCount(), 2u);
     EXPECT_EQ(opened->GetArea(0)->GetStore().GetCableCount(), 1u);
+    // Its knob labels, shown while F8 is held.
+    Host().PressKey(platform::kVKF1 + 7);
+    Step(20);
     const CLabelCache::Label* label = opened->GetArea(0)->GetLabels().FindParamLabel(
         ParamAddress{0, opened->GetArea(0)->GetModules().At(0)->GetModuleIndex(), 0});
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "Knob3");
+    Host().ReleaseKey(platform::kVKF1 + 7);
+    Step(20);
 
     view = dynamic_cast<CPatchView*>(opened->GetWindow());
     ASSERT_NE(view, nullptr);

@@ -82,6 +82,8 @@ protected:
         packet.Append(std::move(cables));
         packet.Append(std::make_unique<CMKnobAssign>(ParamAddress{1, 1, 0}, 0));
         patch.ApplyMoleculeList(packet);
+        // As while F8 is held.
+        area->ShowLabels(CLabelCache::kKnobLabels);
         Redraw();
     }
 
