@@ -122,6 +122,25 @@ void CCableDragDropManager::DrawDragLine() const
     window->SetClipRegion(saved ? &*saved : nullptr);
 }
 
+void CCableDragDropManager::AreaWillScroll()
+{
+    DrawDragLine();
+}
+
+void CCableDragDropManager::AreaDidScroll()
+{
+    NSHarrowen::CABCWindow* window = area_.GetWindow();
+    if (!IsDragging() || window == nullptr) {
+        return;
+    }
+    // The strip the scroll uncovered is painted first, or it would paint
+    // over part of the inverted band.
+    window->UpdateNow();
+    bandStart_ = SourceCentre();
+    bandEnd_ = area_.GetMousePosition();
+    DrawDragLine();
+}
+
 void CCableDragDropManager::TrackFeedback()
 {
     const CPoint start = SourceCentre();

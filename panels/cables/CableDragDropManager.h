@@ -40,6 +40,10 @@ public:
     static uint32_t CursorOf(CableDropOutcome outcome);
 
     void Cancel() override;
+    // The band goes before the area scrolls and comes back after it, where
+    // the source jack now lies.
+    void AreaWillScroll() override;
+    void AreaDidScroll() override;
     void TrackFeedback() override;
     void Drop(CPnlHole* target) override;
     void GetDropCursor() override;

@@ -206,6 +206,9 @@ void CPatchBackground::WillScroll()
     if (bandActive_) {
         DrawBand();
     }
+    if (cableDrag_) {
+        cableDrag_->AreaWillScroll();
+    }
     if (CEditorServicesInterface* editor = GetEditorServices()) {
         editor->AreaWillScroll(*this);
     }
@@ -215,6 +218,9 @@ void CPatchBackground::DidScroll()
 {
     if (bandActive_) {
         DrawBand();
+    }
+    if (cableDrag_) {
+        cableDrag_->AreaDidScroll();
     }
     if (CEditorServicesInterface* editor = GetEditorServices()) {
         editor->AreaDidScroll(*this);
