@@ -260,6 +260,11 @@ void CPatchView::OnActivate()
 void CPatchView::OnDeactivate()
 {
     patch_.CancelModes();
+    // A function key let go in another window is not seen here: the labels
+    // it shows go with the keys.
+    for (const int32_t area : {1, 0})
+        if (CPatchBackground* background = patch_.GetArea(area))
+            background->HideLabels(CLabelCache::kEveryKind);
     CDocumentWindow::OnDeactivate();
     UpdateAllWindows();
 }

@@ -77,6 +77,7 @@ public:
     // The value passes: every parameter's value text, or its value as 0-127.
     static constexpr uint32_t kValueLabels = 8;
     static constexpr uint32_t kScaledValueLabels = 16;
+    static constexpr uint32_t kEveryKind = kAllLabels | kValueLabels | kScaledValueLabels;
 
     // Fills the cache from the maps for one area: "Grp n", the knob texts
     // and "Ctrl n" (those of the kinds asked for), each on its control's

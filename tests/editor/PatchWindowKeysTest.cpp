@@ -331,6 +331,26 @@ TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsOnlyWhileHeld)
     }
 }
 
+// A key let go after another window took the keys is not seen by this
+// one: its labels go when the window gives the keys up.
+TEST_F(PatchWindowKeysTest, LabelsGoWhenTheWindowLosesTheKeysWhileTheirKeyIsHeld)
+{
+    CModuleInterface* constant = Place(kConstant, 1, CPoint(128, 15));
+    ASSERT_NE(constant, nullptr);
+    patch->ApplyKnobAssign(CMKnobAssign(ParamAddress{1, constant->GetModuleIndex(), 0}, 0));
+    Step(20);
+    const CLabelCache& labels = Area(1).GetLabels();
+    Host().PressKey(platform::kVKF1 + 7);
+    Step(20);
+    ASSERT_EQ(labels.GetCount(), 1u);
+    PressCtrl('N');
+    Step(100);
+    ASSERT_EQ(Patches().size(), 2u);
+    Host().ReleaseKey(platform::kVKF1 + 7);
+    Step(20);
+    EXPECT_EQ(labels.GetCount(), 0u);
+}
+
 TEST_F(PatchWindowKeysTest, DeleteRemovesTheSelectionAndOtherKeysReachTheFramework)
 {
     CModuleInterface* constant = Place(kConstant, 1, CPoint(128, 15));
