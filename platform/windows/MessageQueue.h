@@ -22,7 +22,7 @@ enum class Remove { No, Yes };
 // Once no paint is left, what the windows painted is presented, before a
 // due timer is handed out.
 bool PeekMessage(Message& out, Remove remove = Remove::Yes);
-// Whether the program was asked to quit from outside (SIGTERM, SIGINT, the
+// Whether the program was asked to quit from outside (SIGTERM, SIGINT, SIGHUP, the
 // session's end) and has not taken the request yet. The layer's own modal
 // loops (menus, file dialogs) then end as cancelled, so that the program's
 // loop can quit.

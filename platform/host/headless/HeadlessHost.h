@@ -57,7 +57,7 @@ public:
     void ReleaseKey(uint32_t virtualKey, bool extended = false);
     void TypeCharacter(char32_t character);
     void RequestClose(SurfaceId id);
-    // The program is asked to quit: SIGTERM or SIGINT, or the desktop
+    // The program is asked to quit: SIGTERM, SIGINT or SIGHUP, or the desktop
     // session ends.
     void RequestQuit();
     // The desktop's window manager moves or sizes the surface.

@@ -1,6 +1,7 @@
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/base/TextCharacters.h"
 
+#include "platform/host/sdl/HangupSignal.h"
 #include "platform/host/sdl/SdlX11.h"
 #include "platform/host/sdl/X11SharedPixels.h"
 #include "platform/graphics/Font.h"
@@ -253,8 +254,8 @@ std::unique_ptr<SdlHost> SdlHost::Create()
     const char* driver = SDL_GetCurrentVideoDriver();
     host->x11Buttons_ = driver && std::strcmp(driver, "x11") == 0;
     host->clipboard_ = std::make_unique<SdlClipboard>();
-    MidiWakeFd();
     SetMidiArrivalWaker(WakeForMidi);
+    host->hangup_ = std::make_unique<CHangupSignal>(MidiWakeFd());
     return host;
 }
 
@@ -708,6 +709,11 @@ bool SdlHost::TakeX11Button(const X11PointerEvent& x, HostEvent& out)
 
 bool SdlHost::PollEvent(HostEvent& event)
 {
+    if (CHangupSignal::Take()) {
+        event = HostEvent{};
+        event.kind = HostEvent::Kind::Quit;
+        return true;
+    }
     SDL_Event e;
     while (pending_.empty() && SDL_PollEvent(&e)) {
         HostEvent out;
