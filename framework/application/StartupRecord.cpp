@@ -4,12 +4,15 @@
 #include "framework/windows/ABCWindow.h"
 #include "framework/base/Exceptions.h"
 #include "framework/application/SingleInstance.h"
+#include "framework/application/CommandLine.h"
 #include "framework/base/Utf8.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/SharedInstanceBlock.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <vector>
 
 namespace NSHarrowen {
 
@@ -20,10 +23,57 @@ namespace {
     throw XOutOfMemory();
 }
 
+// Names separated by blanks, a name that holds a blank in double quotes.
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string line;
+    for (const std::string& name : names) {
+        if (!line.empty())
+            line += ' ';
+        if (name.find(' ') != std::string::npos)
+            line += '"' + name + '"';
+        else
+            line += name;
+    }
+    return line;
+}
+
+std::string WholeName(const std::string& name, const std::string& folder)
+{
+    if (folder.empty() || name.empty() || name.front() == '/')
+        return name;
+    return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+// The command line for the running copy, which works in a folder of its
+// own: each name made whole from this start's working folder. Words a shell
+// split from an unquoted name with blanks are joined again where together
+// they name an entry here (the longest run wins, as in the running copy's
+// own parse); any other word is a name of its own.
+std::string HandOverLine(int argc, const char* const* argv, const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (int first = 1; first < argc;) {
+        int end = first + 1;
+        std::string joined;
+        for (int last = first; last < argc; ++last) {
+            joined += (last == first ? "" : " ") + std::string(argv[last]);
+            if (last > first && PathExists(WholeName(joined, folder)))
+                end = last + 1;
+        }
+        std::string name = argv[first];
+        for (int word = first + 1; word < end; ++word)
+            name += ' ' + std::string(argv[word]);
+        names.push_back(WholeName(name, folder));
+        first = end;
+    }
+    return JoinNames(names);
+}
+
 // True when a running copy took the command line. A block that cannot be
 // had (another user's, no private folder) never stops the start: this copy
 // then runs alone and says why.
-bool JoinOrClaim(const char* program, const std::string& commandLine)
+bool JoinOrClaim(const char* program, const std::string& handedOver)
 {
     const char* name = program ? program : "";
     try {
@@ -35,7 +85,7 @@ bool JoinOrClaim(const char* program, const std::string& commandLine)
         return false;
     }
     try {
-        ForwardToRunningInstance(commandLine);
+        ForwardToRunningInstance(handedOver);
         return true;
     } catch (const XBase&) {
         // The running copy ended before it could take the text: run after all.
@@ -73,17 +123,9 @@ void CStartupRecord::SetCommandLine(std::string_view text)
 
 std::string JoinCommandLine(int argc, const char* const* argv)
 {
-    std::string line;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (!line.empty())
-            line += ' ';
-        if (arg.find(' ') != std::string_view::npos)
-            line += '"' + std::string(arg) + '"';
-        else
-            line += arg;
-    }
-    return line;
+    if (argc < 2)
+        return {};
+    return JoinNames({argv + 1, argv + argc});
 }
 
 int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry)
@@ -92,7 +134,11 @@ int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry)
     try {
         std::set_new_handler(ThrowOutOfMemory);
         const std::string commandLine = JoinCommandLine(argc, argv);
-        if (JoinOrClaim(argv[0], commandLine))
+        // The running copy works in a folder of its own: the names it is
+        // handed are made whole from this start's working folder.
+        std::error_code noFolder;
+        const std::string workingFolder = std::filesystem::current_path(noFolder).string();
+        if (JoinOrClaim(argv[0], HandOverLine(argc, argv, workingFolder)))
             return 0;
         result = RunFirstCopy(commandLine, entry);
     } catch (...) {

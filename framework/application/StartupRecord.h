@@ -35,7 +35,8 @@ using ProgramEntry = int (*)(CStartupRecord& record);
 std::string JoinCommandLine(int argc, const char* const* argv);
 
 // The process entry (called from main): lets only one copy run. A second
-// start hands its command line to the running copy and returns 0 at once;
+// start hands its command line to the running copy (its names made whole
+// from the second start's working folder) and returns 0 at once;
 // the first registers the window classes, calls entry, tidies up and returns
 // entry's result (not 0 when the program could not start, e.g. without a
 // desktop). Every exception ends here quietly with 0.

@@ -22,6 +22,21 @@ namespace platform {
 using detail::FillSocketAddress;
 using detail::SocketPath;
 
+namespace {
+
+// Only the user's own programs hand names over: another local user who
+// reaches the socket (root, or through a folder open to others) would make
+// the editor open files of their choosing.
+bool IsOwnUser(int socket)
+{
+    ucred peer{};
+    socklen_t size = sizeof peer;
+    return getsockopt(socket, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer &&
+        peer.uid == getuid();
+}
+
+} // namespace
+
 std::unique_ptr<CInstanceWakeListener> CInstanceWakeListener::Listen(const std::string& key)
 {
     const std::string path = SocketPath(key);
@@ -32,7 +47,10 @@ std::unique_ptr<CInstanceWakeListener> CInstanceWakeListener::Listen(const std::
     if (fd < 0)
         return nullptr;
     unlink(path.c_str()); // left by a copy that died; only the running copy gets here
-    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(fd, 8) != 0) {
+    // The socket is the user's alone whatever the umask made it: narrowed
+    // before it listens, so no connection comes in between.
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || chmod(path.c_str(), 0600) != 0 ||
+        listen(fd, 8) != 0) {
         close(fd);
         return nullptr;
     }
@@ -51,6 +69,8 @@ void CInstanceWakeListener::AcceptWaiting(uint64_t now)
         CFileHandle client(accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
         if (!client.IsOpen())
             return;
+        if (!IsOwnUser(client.Descriptor()))
+            continue; // closed unread
         if (pending_.size() >= kPendingMax)
             pending_.erase(pending_.begin());
         pending_.push_back({std::move(client), {}, now});

@@ -5,6 +5,7 @@
 #include "platform/system/ScopedClock.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/system/SharedInstanceBlock.h"
+#include "platform/system/InstanceWakeListener.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -12,10 +13,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -111,6 +117,18 @@ TEST(InstanceChild, DISABLED_StartWithWords)
     std::_Exit(forwardedEntryCalls == 0 ? 10 : 11);
 }
 
+// Started in the folder its argument names, with names relative to it.
+TEST(InstanceChild, DISABLED_StartInFolder)
+{
+    UseSharedInstanceKey(ChildKey());
+    if (chdir(ChildArgument().c_str()) != 0)
+        std::_Exit(12);
+    // The last two words: a name with a blank, split by the shell.
+    const char* argv[] = {"program", "Rel.pch", "sub/B.pch", "/abs/C.pch", "my", "patch.pch"};
+    RunProgramMain(6, argv, CountingEntry);
+    std::_Exit(forwardedEntryCalls == 0 ? 10 : 11);
+}
+
 TEST(InstanceChild, DISABLED_DieWhileRunning)
 {
     UseSharedInstanceKey(ChildKey());
@@ -148,6 +166,21 @@ TEST_F(SingleInstance, SecondStartHandsItsCommandLineToTheRunningCopy)
     EXPECT_FALSE(TakeInstanceWake());
 }
 
+// The running copy works in a folder of its own: the names come whole.
+TEST_F(SingleInstance, SecondStartFromAnotherFolderHandsOverItsNamesMadeFull)
+{
+    const testsupport::TempDir dir;
+    std::filesystem::create_directories(dir.Path() / "other folder");
+    const std::string folder = std::filesystem::canonical(dir.Path() / "other folder").string();
+    testsupport::WriteFileBytes(folder + "/my patch.pch", "x");
+    ASSERT_TRUE(ClaimFirstInstance());
+    GetSharedInstanceBlock().SetFrame(0x100);
+    EXPECT_EQ(RunCopy("StartInFolder", key_, folder), 10);
+    EXPECT_TRUE(TakeInstanceWake());
+    EXPECT_EQ(TakeForwardedCommandLine(),
+              "\"" + folder + "/Rel.pch\" \"" + folder + "/sub/B.pch\" /abs/C.pch \"" + folder + "/my patch.pch\"");
+}
+
 TEST_F(SingleInstance, SecondStartWithoutArgumentsHandsOverEmptyText)
 {
     ASSERT_TRUE(ClaimFirstInstance());
@@ -160,25 +193,25 @@ TEST_F(SingleInstance, SecondStartWithoutArgumentsHandsOverEmptyText)
 TEST_F(SingleInstance, SecondStartWaitsUntilTheFrameExists)
 {
     ASSERT_TRUE(ClaimFirstInstance());
-    const pid_t copy = StartCopy("Start", key_, "late");
+    const pid_t copy = StartCopy("Start", key_, "/late");
     usleep(300 * 1000);
     EXPECT_FALSE(TakeInstanceWake());
     GetSharedInstanceBlock().SetFrame(0x100);
     EXPECT_EQ(WaitCopy(copy), 10);
     EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "late");
+    EXPECT_EQ(TakeForwardedCommandLine(), "/late");
 }
 
 TEST_F(SingleInstance, ThirdStartWaitsUntilTheSecondsTextIsTaken)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    ASSERT_EQ(RunCopy("Start", key_, "second"), 10);
-    const pid_t third = StartCopy("Start", key_, "third");
+    ASSERT_EQ(RunCopy("Start", key_, "/second"), 10);
+    const pid_t third = StartCopy("Start", key_, "/third");
     usleep(300 * 1000);
-    EXPECT_EQ(TakeForwardedCommandLine(), "second");
+    EXPECT_EQ(TakeForwardedCommandLine(), "/second");
     EXPECT_EQ(WaitCopy(third), 10);
-    EXPECT_EQ(TakeForwardedCommandLine(), "third");
+    EXPECT_EQ(TakeForwardedCommandLine(), "/third");
 }
 
 TEST_F(SingleInstance, ManyLongPathsAreHandedOverWhole)
@@ -263,9 +296,9 @@ TEST_F(SingleInstance, TheBlockIsAPrivateFileMadeByTheFirstCopyAndGoneWithIt)
     UseSharedInstanceKey(key_);
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    EXPECT_EQ(RunCopy("Start", key_, "again"), 10);
+    EXPECT_EQ(RunCopy("Start", key_, "/again"), 10);
     EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "again");
+    EXPECT_EQ(TakeForwardedCommandLine(), "/again");
 }
 
 TEST_F(SingleInstance, ABlockSomebodyElseMadeNeverStopsAStart)
@@ -322,6 +355,161 @@ TEST(SingleInstanceFolder, ARuntimeFolderOthersCanWriteToIsNotUsed)
     ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_EQ(st.st_uid, getuid());
     EXPECT_EQ(st.st_mode & 077, 0u);
+}
+
+// --- the wake socket and other users ---
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534; // nobody
+
+// Connects to the socket at `path` and writes `text`, as a sender does;
+// 0 when it was sent, else the errno of the failed step.
+int SendThroughSocket(const std::string& path, const std::string& text)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        send(fd, text.data(), text.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(text.size()))
+        error = errno;
+    close(fd);
+    return error;
+}
+
+// Runs `work` in a forked child that has become another user; the child's
+// exit status (its answer), or -1 when it could not change user.
+int RunAsOtherUser(const std::function<int()>& work)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)
+            std::_Exit(255);
+        std::_Exit(work());
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+// A runtime folder under /tmp that every user may pass through (mode 0755),
+// owned by `owner`; removed with what it holds.
+class OpenRuntimeFolder {
+public:
+    explicit OpenRuntimeFolder(uid_t owner)
+    {
+        char name[] = "/tmp/torvan-peer-XXXXXX";
+        path_ = mkdtemp(name) ? name : "";
+        chmod(path_.c_str(), 0755);
+        if (chown(path_.c_str(), owner, owner) != 0)
+            path_.clear();
+    }
+    ~OpenRuntimeFolder() { std::filesystem::remove_all(path_); }
+    OpenRuntimeFolder(const OpenRuntimeFolder&) = delete;
+    OpenRuntimeFolder& operator=(const OpenRuntimeFolder&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Acting as another user needs root, as the project's CI runs the tests.
+bool CannotActAsAnotherUser()
+{
+    if (geteuid() == 0)
+        return false;
+    if (getenv("TORVAN_TESTS_REQUIRE_TOOLS"))
+        ADD_FAILURE() << "this test acts as another user: run it as root";
+    else
+        std::printf("skipped: this test acts as another user and needs root\n");
+    return true;
+}
+
+} // namespace
+
+// A runtime folder others can pass through and a umask that would open the
+// socket to all: the socket is still the user's alone, and another user's
+// connection reaches nothing.
+TEST_F(SingleInstance, TheWakeSocketIsOpenToItsUserAloneWhateverTheUmask)
+{
+    if (CannotActAsAnotherUser())
+        return;
+    const OpenRuntimeFolder folder(getuid());
+    ASSERT_FALSE(folder.Path().empty());
+    setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+    UseSharedInstanceKey(key_);
+    const mode_t umaskBefore = umask(0);
+    const bool claimed = ClaimFirstInstance();
+    umask(umaskBefore);
+    ASSERT_TRUE(claimed);
+    const std::string socketPath = folder.Path() + "/torvan-" + key_ + ".sock";
+    struct stat st { };
+    ASSERT_EQ(lstat(socketPath.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISSOCK(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    const int error = RunAsOtherUser([&] { return SendThroughSocket(socketPath, "/tmp/Planted.pch"); });
+    ASSERT_NE(error, -1) << "could not become another user";
+    EXPECT_EQ(error, EACCES) << "another user reached the socket";
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(TakeInstanceWake()) << "another user's connection woke the running copy";
+        platform::SleepMilliseconds(10);
+    }
+    // The user's own second start is still heard.
+    GetSharedInstanceBlock().SetFrame(0x100);
+    EXPECT_EQ(RunCopy("Start", key_, "/own"), 10);
+    EXPECT_TRUE(TakeInstanceWake());
+    EXPECT_EQ(TakeForwardedCommandLine(), "/own");
+    ReleaseFirstInstance(); // while its folder is there
+}
+
+// A connection that gets through the modes (root's, here) is of another
+// user all the same: the running copy (of user nobody) takes no wake from it.
+TEST(SingleInstancePeer, AConnectionOfAnotherUserWakesNothing)
+{
+    if (CannotActAsAnotherUser())
+        return;
+    testsupport::ScopedConfigHome home;
+    const OpenRuntimeFolder folder(kOtherUser);
+    ASSERT_FALSE(folder.Path().empty());
+    const std::string key = "peer" + std::to_string(getpid());
+    const std::string socketPath = folder.Path() + "/torvan-" + key + ".sock";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t sender = fork();
+    if (sender == 0) {
+        // Root, once the running copy listens.
+        char byte = 0;
+        close(ready[1]);
+        const bool listening = read(ready[0], &byte, 1) == 1;
+        std::_Exit(listening ? SendThroughSocket(socketPath, "/tmp/Planted.pch") : 254);
+    }
+    close(ready[0]);
+    const int woken = RunAsOtherUser([&] {
+        setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+        const auto listener = platform::CInstanceWakeListener::Listen(key);
+        if (!listener)
+            return 3;
+        const char byte = 1;
+        if (write(ready[1], &byte, 1) != 1)
+            return 4;
+        for (int i = 0; i < 150; ++i) {
+            if (listener->TakeWake())
+                return 1;
+            platform::SleepMilliseconds(10);
+        }
+        return 0;
+    });
+    close(ready[1]);
+    int status = 0;
+    waitpid(sender, &status, 0);
+    ASSERT_NE(woken, -1) << "could not become another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "root's connection failed: " << std::strerror(WEXITSTATUS(status));
+    EXPECT_EQ(woken, 0) << (woken == 1 ? "another user's connection woke the running copy" : "no listener");
 }
 
 TEST(StartupRecord, JoinsArgumentsQuotingThoseWithBlanks)

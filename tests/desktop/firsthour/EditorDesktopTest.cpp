@@ -12,11 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 namespace firsthour {
 namespace {
@@ -87,6 +91,31 @@ protected:
 
     // Clicks into the frame's empty space so that the keys go to the editor.
     void FocusFrame(const EditorReport& report) { Click({report.frame.right - 40, report.frame.bottom - 40}); }
+
+    // Opens a patch file through Ctrl+O and its file dialog; the state once
+    // its window shows the patch (an LFO in the lower area), with its number.
+    std::pair<EditorReport, int> OpenPatchFile(const EditorReport& started, const std::string& file)
+    {
+        FocusFrame(started);
+        const auto shown = session.Desktop().ShownWindows();
+        Xdo("key ctrl+o");
+        EXPECT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
+        std::this_thread::sleep_for(300ms);
+        Xdo("key --delay 60 End shift+Home");
+        Xdo("type --delay 20 '" + file + "'");
+        Xdo("key Return");
+        const EditorReport report = session.WaitFor([](const EditorReport& r) { return ShownPatchWithLfo(r) >= 0; });
+        return {report, ShownPatchWithLfo(report)};
+    }
+
+    // The number of a shown patch with an LFO as module 1 of its lower area; -1 when none.
+    static int ShownPatchWithLfo(const EditorReport& r)
+    {
+        for (const EditorReport::Patch& p : r.patches)
+            if (p.shown && r.FindModule(p.number, 0, 1))
+                return p.number;
+        return -1;
+    }
 
     ScenarioSession session;
     unsigned long main = 0;
@@ -202,23 +231,9 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
     const std::string file = session.Folder().File("Dragged.pch");
     sim::WritePatchFile(file, MakeSlotPatch());
     const EditorReport started = StartEditor();
-    FocusFrame(started);
-    const auto shown = session.Desktop().ShownWindows();
-    Xdo("key ctrl+o");
-    ASSERT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
-    std::this_thread::sleep_for(300ms);
-    Xdo("key --delay 60 End shift+Home");
-    Xdo("type --delay 20 '" + file + "'");
-    Xdo("key Return");
     // The window of the file: the one whose patch has an LFO below the bar.
-    const auto opened = [](const EditorReport& r) {
-        for (const EditorReport::Patch& p : r.patches)
-            if (p.shown && r.FindModule(p.number, 0, 1))
-                return p.number;
-        return -1;
-    };
-    EditorReport report = session.WaitFor([&](const EditorReport& r) { return opened(r) >= 0; });
-    const int patch = opened(report), poly = 1, common = 0;
+    auto [report, patch] = OpenPatchFile(started, file);
+    const int poly = 1, common = 0;
     ASSERT_GE(patch, 0) << "the patch did not open";
     // The grid from the patch's own modules: Osc1 at 0,0, Filter1 at 0,8,
     // Env1 at 1,0 above the bar; LFO1 at 0,0 below it.
@@ -492,6 +507,62 @@ TEST_F(EditorDesktop, DownAndUpOfBothArrowKeysMoveBetweenTheSlotsInSlotSelection
     Xdo("key Escape");
     report = WaitForWindow(dialog, false);
     EXPECT_EQ(report.FindWindow(dialog), nullptr) << "Escape did not end Slot Selection";
+}
+
+// The desktop's end requests with an unsaved edit: a closed terminal or a
+// logout (SIGHUP) asks the save question as SIGTERM does, and the editor
+// ends once it is answered.
+TEST_F(EditorDesktop, AnEndRequestBySignalAsksAboutTheUnsavedPatchFirst)
+{
+    const std::string file = session.Folder().File("Signalled.pch");
+    sim::WritePatchFile(file, MakeSlotPatch());
+    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+        SCOPED_TRACE(name);
+        const EditorReport started = StartEditor();
+        auto [report, patch] = OpenPatchFile(started, file);
+        ASSERT_GE(patch, 0) << "the patch did not open";
+        // An edit: the envelope dragged two rows down by its title strip.
+        const Rect env = report.FindModule(patch, 1, 3)->rect;
+        const int row = (report.FindModule(patch, 1, 2)->rect.top - report.FindModule(patch, 1, 1)->rect.top) / 8;
+        session.Drag({env.left + 70, env.top + 6}, {env.left + 70, env.top + 6 + 2 * row}, 8);
+        report = session.WaitFor([&](const EditorReport& r) { return r.patches.at(patch).dirty; });
+        ASSERT_TRUE(report.patches.at(patch).dirty) << "the drag changed nothing";
+
+        kill(session.EditorPid(), signal);
+        report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Save changes").empty(); }, 15s);
+        const std::string question = WindowShowing(report, "Save changes");
+        ASSERT_FALSE(question.empty()) << name << " asked nothing; the editor "
+                                       << (session.WaitForEditorExit(1s) >= 0 ? "ended" : "runs on");
+        session.Screenshot(std::string("save-question-on-") + name);
+        ASSERT_TRUE(session.ClickButton(question, "No"));
+        EXPECT_EQ(session.WaitForEditorExit(15s), 0);
+    }
+}
+
+// A second start from another folder with a name relative to that folder:
+// the running copy opens that folder's file.
+TEST_F(EditorDesktop, ASecondStartFromAnotherFolderOpensTheFileOfThatFolder)
+{
+    const EditorReport started = StartEditor();
+    ASSERT_NE(main, 0u);
+    const std::string other = session.Folder().File("other folder");
+    std::filesystem::create_directories(other);
+    sim::WritePatchFile(other + "/Rel.pch", MakeSlotPatch());
+    // As a shell starts it there: `cd "other folder" && Patchora Rel.pch`.
+    const pid_t second = desktoptest::SpawnProgram(
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" Rel.pch", other, ScenarioSession::EditorProgram()});
+    ASSERT_NE(second, 0);
+    int status = -1;
+    waitpid(second, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start did not hand over";
+    const EditorReport report = session.WaitFor([](const EditorReport& r) {
+        return ShownPatchWithLfo(r) >= 0 || !WindowShowing(r, "could not be found").empty();
+    });
+    session.Screenshot("second-start-from-another-folder");
+    EXPECT_EQ(WindowShowing(report, "could not be found"), "") << "the running copy looked in its own folder";
+    ASSERT_GE(ShownPatchWithLfo(report), 0) << "the file of the other folder did not open";
+    EXPECT_EQ(report.patches.at(ShownPatchWithLfo(report)).title.rfind("Rel", 0), 0u)
+        << report.patches.at(ShownPatchWithLfo(report)).title;
 }
 
 } // namespace
