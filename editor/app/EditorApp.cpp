@@ -23,6 +23,7 @@
 #include "framework/menus/MenuBar.h"
 #include "framework/menus/MenuScript.h"
 #include "framework/resources/ResourceModule.h"
+#include "framework/resources/ResourceText.h"
 #include "framework/views/StaticBitmapView.h"
 #include "framework/windows/ABCWindow.h"
 #include "framework/windows/SplashScreen.h"
@@ -136,7 +137,8 @@ void CEditorApp::Init()
     SetToolbar(toolbar);
 
     preferences_->Load();
-    ports_->OpenPortsFromPreferences();
+    for (const auto& [port, device] : ports_->OpenPortsFromPreferences())
+        missingPortDevices_.push_back({std::to_string(port + 1), device});
     if (const platform::WindowHandle frame = GetFrameHandle())
         platform::InvalidateRect(frame, nullptr, false);
     CFloaterCommands::ReopenFromPreferences();
@@ -227,6 +229,20 @@ void CEditorApp::Exit()
     Teardown();
 }
 
+void CEditorApp::TellMissingPortDevices()
+{
+    // Taken first: each is told once, also while an alert runs the loop.
+    const std::vector<std::array<std::string, 2>> missing = std::move(missingPortDevices_);
+    missingPortDevices_.clear();
+    for (const auto& [port, device] : missing) {
+        try {
+            RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing), {port, device});
+        } catch (const XBase&) {
+            platform::RecordDroppedException("telling of a port's missing device");
+        }
+    }
+}
+
 void CEditorApp::Idle()
 {
     // The first idle step comes after the first frame: the heap a full
@@ -237,6 +253,7 @@ void CEditorApp::Idle()
         constexpr size_t kFirstPatchHeap = 1024 * 1024;
         platform::KeepHeapWarm(kFirstPatchHeap);
     }
+    TellMissingPortDevices();
     if (ports_)
         ports_->Idle();
     if (patches_)

@@ -43,6 +43,7 @@ public:
     static constexpr uint32_t kSplashTicks = 83;
     static constexpr uint32_t kAlertHelpFile = 500128005;
     static constexpr uint32_t kAlertNotEnoughMemory = 500128006;
+    static constexpr uint32_t kAlertPortDeviceMissing = 500128010;
 
     explicit CEditorApp(const NSHarrowen::CStartupRecord& record);
     explicit CEditorApp(std::string name = kApplicationName);
@@ -108,6 +109,7 @@ private:
     // user; the failure is kept in the record of dropped exceptions. False
     // when the step failed.
     template <typename Step> bool Quietly(const char* where, Step step);
+    void TellMissingPortDevices();
     void RunHelp(bool contents);
     void RunBankDialog(uint32_t command);
     void Teardown();
@@ -127,6 +129,9 @@ private:
     std::unique_ptr<NSHarrowen::CPixelFormat> screenFormat_;
     std::unique_ptr<CEditorStateReport> stateReport_; // a test hook, off unless asked for
     uint32_t deferredAlert_ = 0;
+    // The ports left closed at start for want of their devices (the port's
+    // number as shown, the device), told once at the first idle step.
+    std::vector<std::array<std::string, 2>> missingPortDevices_;
     uint64_t splashShownAt_ = 0;
     bool openingDocuments_ = false;
     bool heapWarmed_ = false;

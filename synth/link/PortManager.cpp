@@ -259,9 +259,10 @@ bool CPortManager::SharesDevices(uint8_t port, uint16_t input, uint16_t output) 
     return false;
 }
 
-void CPortManager::OpenPortsFromPreferences()
+std::vector<CPortManager::CMissingDevice> CPortManager::OpenPortsFromPreferences()
 {
     const CPortPreferencesInterface& preferences = services_.preferences;
+    std::vector<CMissingDevice> missing;
     for (uint8_t port = 0; port < kPortCount; ++port) {
         // A stored device that is not listed keeps its name (the port's
         // own, never another port's device); none stored is the first.
@@ -275,6 +276,8 @@ void CPortManager::OpenPortsFromPreferences()
         if (!entry.outputName.empty() && !outputs_->FindByName(entry.outputName, output))
             output = kNotListed;
         const bool found = input != kNotListed && output != kNotListed;
+        if (!found && preferences.IsPortEnabled(port))
+            missing.push_back({port, input == kNotListed ? entry.inputName : entry.outputName});
         if (!found || SharesDevices(port, input, output) || !preferences.IsPortEnabled(port)) {
             SetPortDevices(port, input, output);
             continue;
@@ -287,6 +290,7 @@ void CPortManager::OpenPortsFromPreferences()
             SetPortDevices(port, input, output);
         }
     }
+    return missing;
 }
 
 void CPortManager::StorePortsInPreferences()

@@ -64,7 +64,15 @@ public:
     // A slot's document refused part of what the synthesizer sent: the user
     // is told at the end of the idle step.
     void ReportRefusedPart(uint8_t port, uint8_t slot, const std::string& text);
-    void OpenPortsFromPreferences();
+    // A port enabled in the preferences whose device is not there: it
+    // stays closed, and the caller tells the user.
+    struct CMissingDevice {
+        uint8_t port;
+        std::string device;
+    };
+    // Opens the enabled ports on their stored devices; those whose device
+    // is missing, in port order.
+    std::vector<CMissingDevice> OpenPortsFromPreferences();
     void StorePortsInPreferences();
 
     // Per port 0-3.

@@ -27,6 +27,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <tuple>
 #include <unistd.h>
 
 using namespace NSHarrowen;
@@ -449,6 +450,36 @@ TEST_F(MidiDialogTest, EnablingAPortWhoseDeviceIsNotConnectedSaysSo)
         << alerts[0];
     EXPECT_EQ(Ports().GetPort(2), nullptr);
     EXPECT_EQ(Saved(2), (SavedPort{false, gone, gone}));
+}
+
+// Ports enabled in the preferences on devices that are not there at start:
+// each says so once, by its port and its device, and stays closed; a
+// disabled port's missing device says nothing.
+TEST_F(MidiDialogTest, AStartWithAnEnabledPortsDeviceMissingSaysSoOnceForEachSuchPort)
+{
+    const std::string gone = UniqueDeviceName("Unplugged Interface");
+    const std::string away = UniqueDeviceName("Switched Off Synth");
+    const std::string idle = UniqueDeviceName("Idle Interface");
+    Launch([&] {
+        CPreferences preferences;
+        const std::tuple<uint8_t, bool, std::string> ports[] = {{0, true, gone}, {2, true, away}, {3, false, idle}};
+        for (const auto& [port, enabled, device] : ports) {
+            preferences.SetPortEnabled(port, enabled);
+            preferences.SetPortInputName(port, device);
+            preferences.SetPortOutputName(port, device);
+        }
+        preferences.Save();
+    });
+    Step(200);
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_NE(alerts[0].find("MIDI problems: Port 1 stays closed: " + gone + " is not connected."), std::string::npos)
+        << alerts[0];
+    EXPECT_NE(alerts[1].find("MIDI problems: Port 3 stays closed: " + away + " is not connected."), std::string::npos)
+        << alerts[1];
+    EXPECT_EQ(Ports().GetPort(0), nullptr);
+    EXPECT_EQ(Ports().GetPort(2), nullptr);
+    Step(500);
+    EXPECT_EQ(alerts.size(), 2u) << "said again";
 }
 
 // Opening a list reads the devices again while the dialog is open: a device
