@@ -121,7 +121,8 @@ TEST_F(MidiControlDialogTest, OtherAssignsThePickedControllerRemoveTakesItAwayAn
     const std::string paramName = Module(patch, 2).GetControl(0)->GetParamName();
 
     Script<CDialogMIDIControl>({Do<CDialogMIDIControl>([&](CDialogMIDIControl& d) {
-                                    EXPECT_EQ(d.GetTitle(), "Dialog");
+                                    // Its caption says what it is for.
+                                    EXPECT_EQ(platform::GetWindowText(d.GetHandle()), "Assign MIDI Controller");
                                     EXPECT_EQ(d.GetHelpContext(), 60u);
                                     const CListBoxData& data = d.GetData();
                                     ASSERT_EQ(data.GetRowCount(), 119);
