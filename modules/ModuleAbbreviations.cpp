@@ -288,6 +288,21 @@ std::string Joined(const std::vector<std::string>& words)
 
 } // namespace
 
+std::string WholeName(std::string_view name)
+{
+    const std::vector<std::string> words = Words(name);
+    std::vector<std::string> whole = Words(SpelledOut(name));
+    if (words.size() != whole.size())
+        return Joined(whole);
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (ReadAlike(words[i], whole[i]))
+            whole[i] = words[i];
+        else if (std::islower(static_cast<unsigned char>(words[i].front())))
+            whole[i].front() = static_cast<char>(std::tolower(static_cast<unsigned char>(whole[i].front())));
+    }
+    return Joined(whole);
+}
+
 std::span<const WordAbbreviation> WordAbbreviations()
 {
     return kWords;

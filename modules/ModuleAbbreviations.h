@@ -29,6 +29,10 @@ std::span<const NameAbbreviation> NameAbbreviations();
 // each with its whole words.
 std::span<const NameAbbreviation> SpelledOutNames();
 
+// A parameter's name in whole words where the synthesizer's ten characters
+// cut it, each word as the name writes it ("Freq coars": "Freq coarse").
+std::string WholeName(std::string_view name);
+
 // The forms a name may be printed in: the name itself first (in whole words
 // where it is cut, in title case), then its listed short forms, longest first.
 std::vector<std::string> LabelForms(std::string_view name);

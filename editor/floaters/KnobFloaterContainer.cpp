@@ -8,6 +8,7 @@
 #include "framework/images/ImageCache.h"
 #include "framework/input/Event.h"
 #include "framework/windows/ABCWindow.h"
+#include "modules/ModuleAbbreviations.h"
 #include "panels/items/PnlKnobs.h"
 #include "panels/painters/KnobGUI.h"
 #include "panels/panel/Module.h"
@@ -237,7 +238,7 @@ void CKnobFloaterContainer::ShowAssignment(CPatch& patch, uint8_t knob, CFloater
     if (address.location == kMorphLocation)
         name.SetLines("Morph", "group " + std::to_string(address.param + 1));
     else if (control)
-        name.SetLines(control->GetContainerName(), control->GetParamName());
+        name.SetLines(control->GetContainerName(), WholeName(control->GetParamName()));
     if (!cell)
         return;
     uint8_t value = 0;

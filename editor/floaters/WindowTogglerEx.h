@@ -58,6 +58,9 @@ public:
             instance_ = nullptr;
     }
 
+    // Its close box hides it, as its menu command does: it keeps its state.
+    void Close() override { Hide(); }
+
 private:
     CWindowTogglerEx() = default;
 

@@ -204,6 +204,41 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
     EXPECT_NE(CWindowToggler<CKeyboardFloater>::Get(), nullptr);
 }
 
+// Each floater has a close box in its caption, which closes it as its menu
+// command does and keeps its place for the next time.
+TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)
+{
+    Launch();
+    struct Case {
+        uint32_t command;
+        CPreferences::CFloaterPlace CPreferences::*place;
+        std::function<CABCWindow*()> get;
+    };
+    const Case cases[] = {
+        {kKnobFloater, &CPreferences::knobFloater, [] { return CWindowToggler<CKnobFloater>::Get(); }},
+        {kKeyboardFloater, &CPreferences::keyboardFloater, [] { return CWindowToggler<CKeyboardFloater>::Get(); }},
+        {kNotesFloater, &CPreferences::notesFloater, [] { return CWindowToggler<CDialogNotes>::Get(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Choose(c.command);
+        CABCWindow* floater = c.get();
+        ASSERT_NE(floater, nullptr);
+        const CRect frame = floater->GetWindowRectInFrame();
+        const int border = floater->GetBorderWidth();
+        const int box = platform::GetSystemMetric(platform::Metric::CaptionHeight) - 4;
+        desktop.Host().Click({frame.right - border - 2 - box / 2, frame.top + border + 2 + box / 2});
+        Step(100);
+        EXPECT_EQ(c.get(), nullptr) << "its caption has no close box";
+        UpdateMenus();
+        EXPECT_FALSE(IsChecked(c.command));
+        EXPECT_EQ((app->GetPrefs()->*c.place).rect, frame);
+        if (c.get())
+            Choose(c.command);
+        Step(100);
+    }
+}
+
 // A place stored on a larger desktop, or dragged partly past an edge: the
 // floater opens there moved wholly onto the desktop, at its stored size, so
 // that its caption and borders can be reached.

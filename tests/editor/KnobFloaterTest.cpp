@@ -29,6 +29,7 @@ using KnobToggler = CWindowToggler<CKnobFloater>;
 
 constexpr uint8_t kMixer = 19;  // three levels of 0 to 127
 constexpr uint8_t kFilter = 86; // one frequency
+constexpr uint8_t kOscA = 7;    // its first parameter's own name is cut: "Freq coars"
 
 // A patch on the simulated synthesizer with panel knobs 1 and 2, the pedal
 // and knob 5 assigned (the last to morph group 3), shown in a patch window.
@@ -48,6 +49,7 @@ protected:
         patch.areas[1].modules[1] = {kMixer, 0, 0, "Mix A", {10, 20, 30}, {}};
         patch.areas[0].modules[1] = {kMixer, 0, 0, "Mix C", {40, 50, 60}, {}};
         patch.areas[1].modules[2] = {kFilter, 0, 6, "Filter", {64}, {}};
+        patch.areas[1].modules[3] = {kOscA, 1, 0, "Osc", {64, 64, 64, 64, 0, 0, 0, 0, 0, 0}, {}};
         patch.knobs[0] = {true, {1, 1, 0}};
         patch.knobs[1] = {true, {1, 1, 1}};
         patch.knobs[19] = {true, {0, 1, 2}};
@@ -188,10 +190,13 @@ TEST_F(KnobFloaterTest, TheCellsShowTheActivePatchsKnobAssignmentsAndFollowTheir
 
 TEST_F(KnobFloaterTest, AssignedNamesReadWholeInTheirBoxes)
 {
-    port_->With([&](sim::CSimulator& synth) { synth.PanelKnobAssign(slot_, 2, {1, 2, 0}); });
+    port_->With([&](sim::CSimulator& synth) {
+        synth.PanelKnobAssign(slot_, 2, {1, 2, 0});
+        synth.PanelKnobAssign(slot_, 3, {1, 3, 0});
+    });
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
     CKnobFloaterContainer& cells = Cells();
-    ASSERT_TRUE(StepUntil([&] { return cells.GetLED(2).IsLit(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return cells.GetLED(2).IsLit() && cells.GetLED(3).IsLit(); }, 300));
     Step(20);
 
     struct Line {
@@ -203,6 +208,7 @@ TEST_F(KnobFloaterTest, AssignedNamesReadWholeInTheirBoxes)
         {2, 1, "Frequency", true},
         {2, 0, "Filter", false},
         {0, 1, "Level 1", false},
+        {3, 1, "Freq coarse", true}, // whole, not the synthesizer's ten letters
     };
     const CFontSpec own("Arial", 12);
     for (const Line& row : kLines) {

@@ -16,6 +16,7 @@
 #include "editor/app/EditorCommands.h"
 #include "editor/controls/BitmapPushButton.h"
 #include "editor/floaters/WindowTogglerEx.h"
+#include "platform/host/SystemMetrics.h"
 #include "editor/toolbar/tabs/TabBarView.h"
 #include "framework/controls/CheckBoxView.h"
 #include "framework/controls/ScrollBarView.h"
@@ -189,6 +190,23 @@ TEST_F(BrowserTest, CtrlBShowsAndHidesTheBrowserWithItsCheckMark)
     // Hidden, not gone.
     EXPECT_EQ(CWindowTogglerEx<CBrowser>::Get(), &browser);
     EXPECT_FALSE(platform::IsWindowVisible(browser.GetHandle()));
+}
+
+// The close box in its caption hides it as Ctrl+B does; Ctrl+B brings it back.
+TEST_F(BrowserTest, ItsCloseBoxHidesTheBrowserAsCtrlBDoes)
+{
+    CBrowser& browser = OpenBrowser();
+    const CRect frame = browser.GetWindowRectInFrame();
+    const int border = platform::GetSystemMetric(platform::Metric::SizingFrameX);
+    const int box = platform::GetSystemMetric(platform::Metric::CaptionHeight) - 4;
+    desktop.Host().Click({frame.right - border - 2 - box / 2, frame.top + border + 2 + box / 2});
+    Step(100);
+    UpdateMenus();
+    EXPECT_FALSE(IsChecked(kBrowser));
+    ASSERT_EQ(CWindowTogglerEx<CBrowser>::Get(), &browser) << "hidden, not gone";
+    EXPECT_FALSE(platform::IsWindowVisible(browser.GetHandle()));
+    EXPECT_EQ(OpenBrowser().GetWindowRectInFrame(), frame);
+    EXPECT_TRUE(platform::IsWindowVisible(browser.GetHandle()));
 }
 
 TEST_F(BrowserTest, TheDiskPageListsFoldersThenPatchFilesSortedAndShowAllFilesAddsTheRestAndTheDotFiles)
