@@ -46,7 +46,8 @@ struct CAlertScript {
     // button 1 (with an empty label).
     int ShownButtons() const { return buttonCount < 1 ? 1 : buttonCount; }
     // What the message view shows: the title, a blank, then the message.
-    std::string MessageText() const { return title + " " + message; }
+    // The title and the message, a blank between them when there is a title.
+    std::string MessageText() const { return title.empty() ? message : title + " " + message; }
 };
 
 // Replaces "^0", "^1", ... by the arguments (the first occurrence of each),

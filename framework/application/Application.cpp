@@ -166,7 +166,7 @@ void CApplication::Idle()
     DeleteMarkedWindows();
     // A help viewer that failed once started is told like one that could
     // not start.
-    AlertFailedHelpViewers();
+    FollowHelpViewers();
     if (runState_ == kRunStateRunning)
         ProcessOpenRequests();
     // What this step or the events before it read of the compiled-in

@@ -8,6 +8,8 @@
 #include "platform/system/FileSystem.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/host/SystemMetrics.h"
+#include "platform/input/InputState.h"
+#include "platform/system/Clock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -25,7 +27,12 @@ struct HelpState {
     };
     std::string file;
     bool opened = false;
+    uint64_t waitingSince = 0; // a viewer was started and the wait shows; 0 when not
 };
+
+// Longer than xdg-open takes to find no browser; an opener that runs the
+// browser in the foreground keeps running, and the wait no longer shows then.
+constexpr uint64_t kLongestHelpWaitMs = 6000;
 
 HelpState& State()
 {
@@ -62,6 +69,9 @@ void Show(CHelpRequest request)
         return;
     }
     s.opened = true;
+    // The page or the failure comes seconds later: the wait shows meanwhile.
+    s.waitingSince = std::max<uint64_t>(1, platform::NowMilliseconds());
+    platform::ShowBusyCursor(true);
 }
 
 std::string FolderOf(const std::string& path)
@@ -182,11 +192,17 @@ void ShowHelpOnHelp()
     Show({CHelpRequest::EKind::HelpOnHelp, 0, {}});
 }
 
-void AlertFailedHelpViewers()
+void FollowHelpViewers()
 {
+    HelpState& s = State();
+    if (s.waitingSince != 0 &&
+        (!platform::IsAnyOpenerRunning() || platform::NowMilliseconds() - s.waitingSince >= kLongestHelpWaitMs)) {
+        s.waitingSince = 0;
+        platform::ShowBusyCursor(false);
+    }
     // Each request started its own opener: one alert says it for all.
     if (!platform::TakeFailedOpens().empty())
-        AlertNoViewer(State().file);
+        AlertNoViewer(s.file);
 }
 
 void CloseHelp()

@@ -50,9 +50,11 @@ void ShowHelpPopup(uint32_t topic);
 void ShowHelpFinder();
 // With Shift held: a message "Help on help" titled "Help" instead.
 void ShowHelpOnHelp();
-// The second alert above, once, when viewers that were started have ended
-// in failure since the last call (the run loop's idle step asks).
-void AlertFailedHelpViewers();
+// The run loop's idle step: ends the wait cursor shown since a viewer was
+// started once no viewer runs any more (at most a few seconds after), then
+// shows the second alert above, once, when viewers that were started have
+// ended in failure since the last call.
+void FollowHelpViewers();
 // Closing help that was never opened does nothing.
 void CloseHelp();
 

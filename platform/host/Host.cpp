@@ -36,6 +36,11 @@ IHost& Host()
     return *host;
 }
 
+bool HasHost()
+{
+    return Current() != nullptr;
+}
+
 std::unique_ptr<IHost> InstallHost(std::unique_ptr<IHost> host)
 {
     auto previous = std::move(Current());

@@ -141,6 +141,8 @@ public:
 // the one it replaces, with its clock; the window layer must hold no windows
 // at that time.
 IHost& Host();
+// Whether a host is installed (a program's desktop, or a test's).
+bool HasHost();
 std::unique_ptr<IHost> InstallHost(std::unique_ptr<IHost> host);
 
 } // namespace platform

@@ -13,6 +13,7 @@ using namespace detail;
 namespace {
 
 CursorShape currentCursor = CursorShape::Arrow;
+bool busyCursor = false;
 
 WParam MouseKeyFlags()
 {
@@ -448,6 +449,7 @@ void ActivateForClick(WindowHandle target)
 void ResetInputState()
 {
     currentCursor = CursorShape::Arrow;
+    busyCursor = false;
 }
 
 } // namespace detail
@@ -473,7 +475,18 @@ void SetCursor(CursorShape shape)
     if (shape == currentCursor)
         return;
     currentCursor = shape;
-    Host().SetCursor(shape);
+    if (!busyCursor)
+        Host().SetCursor(shape);
+}
+
+void ShowBusyCursor(bool busy)
+{
+    if (busy == busyCursor)
+        return;
+    busyCursor = busy;
+    // Help asked for without a desktop (a test of its requests) shows nothing.
+    if (HasHost())
+        Host().SetCursor(busy ? CursorShape::Wait : currentCursor);
 }
 
 CursorShape GetCursor()

@@ -17,6 +17,10 @@ bool IsMouseButtonDown(int button);
 // Shows a cursor shape; only a change reaches the host.
 void SetCursor(CursorShape shape);
 CursorShape GetCursor();
+// While the program waits for something that goes on without it (a help
+// viewer starting), the host shows the wait cursor whatever shape is set;
+// the shape set meanwhile shows once the wait ends.
+void ShowBusyCursor(bool busy);
 void Beep();
 
 } // namespace platform

@@ -22,32 +22,36 @@ std::string OpenerProgram()
     return own && *own ? own : "xdg-open";
 }
 
-struct FailedOpens {
+// The openers still running, and what those that ended in failure were given.
+struct Openers {
     std::mutex lock;
-    std::vector<std::string> paths;
+    int running = 0;
+    std::vector<std::string> failed;
 };
 
-FailedOpens& Failed()
+Openers& TheOpeners()
 {
-    static FailedOpens failed;
-    return failed;
+    static Openers openers;
+    return openers;
 }
 
 // Waits for the opener on a thread of its own, so no zombie is left and its
-// verdict is kept without holding the caller.
+// verdict is kept without holding the caller. A failure is kept before the
+// opener stops counting as running.
 void ReapLater(pid_t child, std::string opener, std::string pathOrUrl)
 {
     std::thread([child, opener = std::move(opener), pathOrUrl = std::move(pathOrUrl)] {
         int status = 0;
-        if (waitpid(child, &status, 0) != child)
-            return;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            return;
-        std::fprintf(stderr, "%s could not open %s (status %d)\n", opener.c_str(), pathOrUrl.c_str(),
-                     WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
-        FailedOpens& failed = Failed();
-        const std::lock_guard<std::mutex> hold(failed.lock);
-        failed.paths.push_back(pathOrUrl);
+        const bool reaped = waitpid(child, &status, 0) == child;
+        const bool failed = reaped && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        if (failed)
+            std::fprintf(stderr, "%s could not open %s (status %d)\n", opener.c_str(), pathOrUrl.c_str(),
+                         WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+        Openers& openers = TheOpeners();
+        const std::lock_guard<std::mutex> hold(openers.lock);
+        if (failed)
+            openers.failed.push_back(pathOrUrl);
+        --openers.running;
     }).detach();
 }
 
@@ -112,15 +116,27 @@ bool OpenWithDesktop(const std::string& pathOrUrl)
     const std::optional<pid_t> child = CleanSpawn().Start(opener.c_str(), argv);
     if (!child)
         return false;
+    {
+        Openers& openers = TheOpeners();
+        const std::lock_guard<std::mutex> hold(openers.lock);
+        ++openers.running;
+    }
     ReapLater(*child, opener, pathOrUrl);
     return true;
 }
 
 std::vector<std::string> TakeFailedOpens()
 {
-    FailedOpens& failed = Failed();
-    const std::lock_guard<std::mutex> hold(failed.lock);
-    return std::exchange(failed.paths, {});
+    Openers& openers = TheOpeners();
+    const std::lock_guard<std::mutex> hold(openers.lock);
+    return std::exchange(openers.failed, {});
+}
+
+bool IsAnyOpenerRunning()
+{
+    Openers& openers = TheOpeners();
+    const std::lock_guard<std::mutex> hold(openers.lock);
+    return openers.running > 0;
 }
 
 } // namespace platform

@@ -18,5 +18,9 @@ bool OpenWithDesktop(const std::string& pathOrUrl);
 // What the openers that ended in failure were given since the last call,
 // in the order they ended.
 std::vector<std::string> TakeFailedOpens();
+// Whether an opener started here has not ended yet (xdg-open looking for a
+// browser takes seconds to fail; one that runs the browser in the
+// foreground ends with it).
+bool IsAnyOpenerRunning();
 
 } // namespace platform

@@ -210,6 +210,37 @@ TEST_F(EditorHelpTest, AnOpenerThatFailsAfterItStartedNamesTheGuidesPathForTheMe
     EXPECT_EQ(second.rfind(Url("index.html"), 0), 0u) << second;
 }
 
+// xdg-open takes seconds to find no browser: from F1 until it has ended the
+// wait shows (the pointer moved over the window keeps it), then the alert
+// comes, its text from its first word.
+TEST_F(EditorHelpTest, WhileTheOpenerLooksForABrowserTheWaitShowsAndTheAlertFollows)
+{
+    LaunchWithHelp();
+    const std::filesystem::path slow = folder.Path() / "slow-failing-opener.sh";
+    std::ofstream(slow) << "#!/bin/sh\nsleep 1\necho 'xdg-open: no method available for opening' >&2\nexit 3\n";
+    std::filesystem::permissions(slow, std::filesystem::perms::owner_all);
+    setenv(platform::kOpenerVariable, slow.c_str(), 1);
+
+    PressF1OverFrame();
+    Step(50);
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(desktop.Host().Cursor(), platform::CursorShape::Wait) << "nothing shows that help is on its way";
+    const platform::WindowHandle frame = app->GetFrameHandle();
+    const platform::Rect client = platform::GetClientRect(frame);
+    desktop.Host().MoveMouse(platform::ClientToScreen(frame, {client.right / 2 + 20, client.bottom / 2 + 10}));
+    Step(50);
+    EXPECT_EQ(desktop.Host().Cursor(), platform::CursorShape::Wait) << "the pointer's move took the wait away";
+
+    for (int i = 0; i < 500 && alerts.empty(); ++i) {
+        Step(10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].rfind(kNoViewer, 0), 0u) << "[" << alerts[0] << "]";
+    Step(50);
+    EXPECT_NE(desktop.Host().Cursor(), platform::CursorShape::Wait);
+}
+
 // Every topic the editor can ask for has its place in the guide: each
 // window's, each module type's and each parameter's, and each place the map
 // names exists.

@@ -54,7 +54,7 @@ TEST_F(AlertBoxTest, ThreeButtonsStandOnTheTemplatePlacesWithLabelsInReverse)
     EXPECT_EQ(box->GetButton(1)->GetNativeText(), "Cancel");
     EXPECT_EQ(box->GetButton(3)->GetNativeText(), "Yes");
     EXPECT_EQ(box->GetClientRect(), CRect(0, 0, 380, 160));
-    EXPECT_EQ(box->GetMessageView()->GetShownText(), " Save changes?");
+    EXPECT_EQ(box->GetMessageView()->GetShownText(), "Save changes?");
     EXPECT_EQ(box->GetIconView()->GetKind(), kAlertIconWarn);
     EXPECT_EQ(box->GetFocusView(), box->GetButton(1));
     EXPECT_TRUE(box->GetButton(1)->HasDefaultLook());
@@ -113,7 +113,7 @@ TEST_F(AlertBoxTest, OneButtonTakesTheMiddleAndNoIconWidensTheMessage)
 TEST_F(AlertBoxTest, ArgumentsAreShownSanitised)
 {
     CAlertBox* box = Open("[STOP]The file \"^0\" could not be found.[OK]", {"a[b]^0.pch"});
-    EXPECT_EQ(box->GetMessageView()->GetShownText(), " The file \"a(b)~0.pch\" could not be found.");
+    EXPECT_EQ(box->GetMessageView()->GetShownText(), "The file \"a(b)~0.pch\" could not be found.");
     EXPECT_EQ(box->GetScript().buttonCount, 1);
     box->Close();
 }
@@ -171,13 +171,13 @@ TEST_F(AlertOperatorTest, RunAlertWithArgsWaitsForTheUserAndShowsTheSafeArgument
 {
     // The framework's "file not found" alert: "[STOP]The file "^0" could not be found.[OK]".
     EXPECT_EQ(RunAlertWithArgs(501000002, "x[y]^1"), kAlertButton1);
-    EXPECT_EQ(shown, " The file \"x(y)~1\" could not be found.");
+    EXPECT_EQ(shown, "The file \"x(y)~1\" could not be found.");
 }
 
 TEST_F(AlertOperatorTest, FrameworkAlertsBecomeAlertBoxesOnceTheFrameIsUp)
 {
     EXPECT_EQ(ShowFrameworkAlert(501000002, {"song[2].pch"}), 1);
-    EXPECT_EQ(shown, " The file \"song(2).pch\" could not be found.");
+    EXPECT_EQ(shown, "The file \"song(2).pch\" could not be found.");
     EXPECT_TRUE(desktop.Host().MessageBoxTexts().empty());
 }
 

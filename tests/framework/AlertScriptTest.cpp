@@ -54,7 +54,7 @@ TEST(AlertScriptTest, ScriptWithoutLabelsStillShowsOneButton)
 TEST(AlertScriptTest, MessageTextIsTitleBlankMessage)
 {
     EXPECT_EQ(ParseAlertText("[STOP][File Save Error]disk full[OK]", {}).MessageText(), "File Save Error disk full");
-    EXPECT_EQ(ParseAlertText("[STOP]disk full[OK]", {}).MessageText(), " disk full");
+    EXPECT_EQ(ParseAlertText("[STOP]disk full[OK]", {}).MessageText(), "disk full");
 }
 
 TEST(AlertScriptTest, PlaceholdersTakeArgumentsFirstOccurrenceOnly)

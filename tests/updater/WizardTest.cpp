@@ -30,9 +30,9 @@ using namespace NSBootwren;
 namespace updatertest {
 namespace {
 
-// The alert shows its (empty) title, a blank, then the message, which begins with one.
+// The alert shows the message, which begins with a blank of its own.
 const std::string kNotUpdated =
-    "  You're Vesk Pebix Kandrel has NOT been updated! Switch it off and on for normal usage.";
+    " You're Vesk Pebix Kandrel has NOT been updated! Switch it off and on for normal usage.";
 
 TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
 {
@@ -344,8 +344,8 @@ TEST_F(WizardTest, PortsThatCannotBeOpenedKeepTheMidiPage)
     port->Device().FailOpen(platform::midierr::kAllocated);
     GoToCurrentPageExpectingPage(3);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].rfind(" Can't open the MIDI ports you have selected.\r", 0), 0u) << alerts[0];
-    EXPECT_GT(alerts[0].size(), std::string(" Can't open the MIDI ports you have selected.\r").size());
+    EXPECT_EQ(alerts[0].rfind("Can't open the MIDI ports you have selected.\r", 0), 0u) << alerts[0];
+    EXPECT_GT(alerts[0].size(), std::string("Can't open the MIDI ports you have selected.\r").size());
     EXPECT_FALSE(app->GetLink().HasPorts());
     port->Device().FailOpen(platform::midierr::kOk);
     ClickNext();
@@ -686,10 +686,10 @@ TEST_F(WizardStartTest, WithoutABuiltInImageADumpFileIsAskedFor)
     const std::string top = std::filesystem::path(folder.File("x")).parent_path().string() + "/";
     EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top, top}));
     ASSERT_EQ(alerts.size(), 4u);
-    EXPECT_EQ(alerts[0], " This Bootwren does not support Kandrel R.");
-    EXPECT_EQ(alerts[1], " Update file is corrupt.");
+    EXPECT_EQ(alerts[0], "This Bootwren does not support Kandrel R.");
+    EXPECT_EQ(alerts[1], "Update file is corrupt.");
     EXPECT_NE(alerts[2].find("could not be found"), std::string::npos);
-    EXPECT_EQ(alerts[3], " Update file is corrupt.");
+    EXPECT_EQ(alerts[3], "Update file is corrupt.");
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[0], "Vesk Kandrel OS V3.03");
     EXPECT_EQ(Texts()[2], "Synthetic test image");
@@ -711,9 +711,9 @@ TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeOrADeviceIsNam
     Launch();
     EXPECT_EQ(fileDialogs.size(), 4u);
     ASSERT_EQ(alerts.size(), 3u);
-    EXPECT_EQ(alerts[0], " Update file is corrupt.");
-    EXPECT_EQ(alerts[1], " \"" + pipe + "\" is a named pipe (FIFO), not an update file.");
-    EXPECT_EQ(alerts[2], " \"" + device + "\" is a character device, not an update file.");
+    EXPECT_EQ(alerts[0], "Update file is corrupt.");
+    EXPECT_EQ(alerts[1], "\"" + pipe + "\" is a named pipe (FIFO), not an update file.");
+    EXPECT_EQ(alerts[2], "\"" + device + "\" is a character device, not an update file.");
     EXPECT_EQ(Page(), 1);
 }
 
@@ -739,9 +739,9 @@ TEST_F(WizardStartTest, AForeignOrCorruptBuiltInImageEndsTheProgram)
         SyntheticImage image;
         std::string alert;
     } cases[] = {
-        {foreign, " This Bootwren does not support Kandrel (R)~0."},
-        {broken, " Update data is corrupt."},
-        {SmallSyntheticImage(0), " Update data is corrupt."},
+        {foreign, "This Bootwren does not support Kandrel (R)~0."},
+        {broken, "Update data is corrupt."},
+        {SmallSyntheticImage(0), "Update data is corrupt."},
     };
     for (const auto& c : cases) {
         TearDown();
