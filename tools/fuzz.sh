@@ -20,13 +20,16 @@ target=$1 seconds=${2:-600}
 tools/setup.sh
 cmake --preset fuzz >/dev/null
 cmake --build build/fuzz -j "${JOBS:-4}" --target "fuzz_$target" fuzz_seed_corpus
-corpus=build/fuzz/corpus/$target findings=build/fuzz/findings/$target
+# Full paths: a target may change its working folder (command_line works in
+# a folder of names it made), and the corpus must still be found there.
+top=$PWD
+corpus=$top/build/fuzz/corpus/$target findings=$top/build/fuzz/findings/$target
 mkdir -p "$corpus" "$findings"
 options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536
          -print_final_stats=1 -artifact_prefix="$findings/")
-if [ -f "tests/fuzz/dict/$target.dict" ]; then options+=(-dict="tests/fuzz/dict/$target.dict"); fi
+if [ -f "tests/fuzz/dict/$target.dict" ]; then options+=(-dict="$top/tests/fuzz/dict/$target.dict"); fi
 seeds=()
-for dir in "tests/fuzz/corpus/$target" "build/fuzz/fuzz-seeds/$target"; do
+for dir in "$top/tests/fuzz/corpus/$target" "$top/build/fuzz/fuzz-seeds/$target"; do
   if [ -d "$dir" ]; then seeds+=("$dir"); fi
 done
-exec nice -n 10 "build/fuzz/tests/fuzz/fuzz_$target" "${options[@]}" "$corpus" "${seeds[@]}"
+exec nice -n 10 "$top/build/fuzz/tests/fuzz/fuzz_$target" "${options[@]}" "$corpus" "${seeds[@]}"

@@ -20,6 +20,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,15 +117,26 @@ void MakeTree(fuzzinput::CFuzzInput& input, const fs::path& root)
     }
 }
 
-// The bank transfer's scan: every patch file of the folder is opened.
-void ScanAsTheBankTransfer(const fs::path& folder, int depth)
+// The folders a walk has been in, by device and inode: a link back to a
+// folder leads to one already scanned.
+using Visited = std::set<std::pair<dev_t, ino_t>>;
+
+bool FirstVisit(const fs::path& folder, Visited& visited)
+{
+    struct stat st { };
+    return stat(folder.c_str(), &st) == 0 && visited.emplace(st.st_dev, st.st_ino).second;
+}
+
+// The bank transfer's scan: every patch file of the folder is opened; the
+// tree's folders are each scanned once, however many links lead to them.
+void ScanAsTheBankTransfer(const fs::path& folder, int depth, Visited& visited)
 {
     NSHarrowen::CDirIterator files{NSHarrowen::CDirSpec(folder.string())};
     while (const std::unique_ptr<NSHarrowen::CFileTypeEntry> entry = files.Next()) {
         const fs::path path = folder / entry->name;
         if (entry->directory) {
-            if (depth < kMaxDepth)
-                ScanAsTheBankTransfer(path, depth + 1);
+            if (depth < kMaxDepth && FirstVisit(path, visited))
+                ScanAsTheBankTransfer(path, depth + 1, visited);
             continue;
         }
         try {
@@ -186,7 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fs::create_directories(root);
     fuzzinput::CFuzzInput input(data, size);
     MakeTree(input, root);
-    ScanAsTheBankTransfer(root, 0);
+    Visited visited;
+    if (FirstVisit(root, visited))
+        ScanAsTheBankTransfer(root, 0, visited);
     ListAsTheFileDialog(root);
     WalkAsTheDiskPage(root);
     return 0;

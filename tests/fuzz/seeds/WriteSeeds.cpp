@@ -381,6 +381,12 @@ void WriteFolderSeeds(const fs::path& root)
                     entry(8, 1, "Up")}));
     trees.Add(Join({entry(0, 0, std::string(250, 'n') + ".pch"), entry(0, 0, "\xff\xfe\x80.pch"),
                     entry(1, 0, std::string(255, 'd')), entry(2, 1, "x.pch"), entry(3, 0, "Link.pch")}));
+    // A folder of links back to itself: every one leads to a folder already
+    // walked, never a level deeper.
+    std::vector<Bytes> loops{entry(0, 0, "Bass.pch")};
+    for (char name = 'a'; loops.size() < 32; ++name)
+        loops.push_back(entry(8, 0, std::string(1, name)));
+    trees.Add(Join(loops));
 }
 
 } // namespace
