@@ -21,6 +21,7 @@
 #include "patch/files/PatchFile.h"
 #include "platform/menus/MenuWindows.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/controls/Controls.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "synth/link/PortManager.h"
@@ -176,6 +177,27 @@ void WriteMenuBar(std::ostream& out)
     }
 }
 
+// The frame's patch area on the screen, "area <rect>", and the scroll bars
+// shown beside it, "areabar <rect>".
+void WriteDocumentArea(std::ostream& out)
+{
+    CApplication* app = GetApplication();
+    if (!app || !app->GetFrameHandle() || !app->GetMDIClientHandle())
+        return;
+    out << "area ";
+    WriteRect(out, platform::GetWindowRect(app->GetMDIClientHandle()));
+    out << '\n';
+    const platform::WindowHandle frame = app->GetFrameHandle();
+    for (int i = 0; i < platform::CountChildren(frame); ++i) {
+        const platform::WindowHandle child = platform::GetChild(frame, i);
+        if (platform::GetClassName(child) != platform::kScrollBarClass || !platform::IsWindowVisible(child))
+            continue;
+        out << "areabar ";
+        WriteRect(out, platform::GetWindowRect(child));
+        out << '\n';
+    }
+}
+
 // The ports' status, and the MIDI devices in the order of the MIDI dialog's lists.
 void WritePorts(std::ostream& out, const CPortManager& ports)
 {
@@ -292,6 +314,7 @@ void CEditorStateReport::Write(std::optional<double> repaintMs)
         if (repaintMs)
             out << "repaint " << *repaintMs << '\n';
         WriteMenuBar(out);
+        WriteDocumentArea(out);
         WriteWindows(out);
         WriteTooltips(out);
         if (ports_)

@@ -43,6 +43,10 @@ EditorReport EditorReport::Parse(std::istream& in)
             f >> r.serial;
         } else if (key == "frame") {
             r.frame = ReadRect(f);
+        } else if (key == "area") {
+            r.area = ReadRect(f);
+        } else if (key == "areabar") {
+            r.areaBars.push_back(ReadRect(f));
         } else if (key == "menutitle") {
             r.menuTitles.push_back(ReadRect(f));
         } else if (key == "window") {

@@ -53,6 +53,8 @@ struct EditorReport {
     unsigned serial = 0;
     platform::Rect frame;
     std::vector<platform::Rect> menuTitles;
+    platform::Rect area;                  // the main window's patch area
+    std::vector<platform::Rect> areaBars; // the scroll bars shown beside it
     std::vector<Window> windows;
     std::vector<View> views;
     std::vector<std::string> ports;

@@ -53,9 +53,9 @@ ScenarioSession::~ScenarioSession()
     StopSynth();
 }
 
-bool ScenarioSession::StartDesktop(std::string& why)
+bool ScenarioSession::StartDesktop(std::string& why, const std::string& screen)
 {
-    if (!desktop_.Start(why, "1280x1024x24"))
+    if (!desktop_.Start(why, screen))
         return false;
     // Under a window manager, as on every desktop.
     if (!desktop_.StartWindowManager(why))

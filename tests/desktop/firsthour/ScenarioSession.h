@@ -25,7 +25,7 @@ public:
     ScenarioSession(const ScenarioSession&) = delete;
     ScenarioSession& operator=(const ScenarioSession&) = delete;
 
-    bool StartDesktop(std::string& why);
+    bool StartDesktop(std::string& why, const std::string& screen = "1280x1024x24");
     desktoptest::VirtualDesktop& Desktop() { return desktop_; }
     const testsupport::TempDir& Folder() const { return dir_; }
 
