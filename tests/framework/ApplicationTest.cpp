@@ -12,8 +12,6 @@
 #include "framework/resources/ResourceModule.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/StartupRecord.h"
-#include "platform/graphics/Font.h"
-#include "platform/graphics/detail/FontGlyph.h"
 #include "platform/system/Clock.h"
 #include "platform/menus/MenuWindows.h"
 #include "platform/system/File.h"
@@ -29,9 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <utility>
 #include <sys/socket.h>
@@ -44,47 +40,9 @@ using namespace NSHarrowen;
 namespace {
 
 const std::string kMenus = "1 {File~F;Open...#O~O=101;Save#S~S=103;-;Close~C=102}\n";
-constexpr size_t kPageBytes = 4096;
-// Three pages of compiled-in bytes, placed as the resource compiler places them.
-constexpr std::array<uint8_t, 3 * kPageBytes> Pattern()
-{
-    std::array<uint8_t, 3 * kPageBytes> bytes{};
-    for (size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<uint8_t>(i * 7 + 1);
-    return bytes;
-}
-HARROWEN_RESOURCE_BYTES const std::array<uint8_t, 3 * kPageBytes> kPages = Pattern();
 const CResourceEntry kEntries[] = {
     {"SMNU", 128, reinterpret_cast<const uint8_t*>(kMenus.data()), kMenus.size()},
-    {"DATA", 129, kPages.data(), kPages.size()},
 };
-
-// The kilobytes of the file at path in the process's memory now.
-long ResidentKbOf(const std::string& path)
-{
-    std::ifstream smaps("/proc/self/smaps");
-    long kb = 0;
-    bool inFile = false;
-    for (std::string line; std::getline(smaps, line);) {
-        const std::string first = line.substr(0, line.find(' '));
-        if (first.back() != ':') // a mapping's line, its file last
-            inFile = line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0;
-        else if (inFile && first == "Rss:")
-            kb += std::stol(line.substr(first.size()));
-    }
-    return kb;
-}
-
-// Whether the page holding `address` is in the process's memory now.
-bool PageResident(const void* address)
-{
-    platform::CFileHandle pagemap = platform::CFileHandle::OpenForReading("/proc/self/pagemap");
-    uint64_t entry = 0;
-    EXPECT_TRUE(pagemap.Seek(reinterpret_cast<uintptr_t>(address) / kPageBytes * sizeof entry) &&
-                pagemap.ReadFully(&entry, sizeof entry))
-        << "no page map";
-    return (entry >> 63) != 0;
-}
 
 // A small program: one File menu, commands and opened documents recorded,
 // and a script of steps, one per idle step; after the last it quits.
@@ -698,41 +656,6 @@ TEST_F(Application, PicturesComeFromTheApplicationsCache)
         EXPECT_EQ(GetImageSize(id), CPoint(4, 3));
     }
     EXPECT_EQ(GetImageSource(), nullptr);
-}
-
-TEST_F(Application, CompiledInBytesReadAreLetGoAtTheNextIdleStepAndReadBackUnchanged)
-{
-    const uint8_t* middle = kPages.data() + kPages.size() / 2;
-    std::vector<uint8_t> read;
-    bool residentWhenRead = false;
-    CTestApp app(Record(), {[&](CTestApp&) {
-                     const std::span<const uint8_t> bytes = LoadResource("DATA", 129);
-                     read.assign(bytes.begin(), bytes.end());
-                     residentWhenRead = PageResident(middle);
-                 }});
-    app.Run();
-    EXPECT_TRUE(residentWhenRead);
-    EXPECT_FALSE(PageResident(middle)) << "the pages read stayed in memory";
-    EXPECT_TRUE(std::equal(read.begin(), read.end(), kPages.begin(), kPages.end()));
-    EXPECT_EQ(read.size(), kPages.size());
-}
-
-TEST_F(Application, FontFilesAreLetGoAtTheIdleStepAfterCharactersAreRendered)
-{
-    const std::string path = platform::ResolveFontFile("Tahoma", false, false);
-    long residentWhenRendered = 0;
-    int width = 0;
-    CTestApp app(Record(), {[&](CTestApp&) {
-                     const auto font = platform::Font::Create({"Tahoma", 43});
-                     width = font->Glyph(U'Q').width;
-                     residentWhenRendered = ResidentKbOf(path);
-                 }});
-    app.Run();
-    EXPECT_GT(width, 0);
-    EXPECT_GT(residentWhenRendered, 0);
-    EXPECT_EQ(ResidentKbOf(path), 0) << path;
-    // A character rendered afterwards reads the file again.
-    EXPECT_GT(platform::Font::Create({"Tahoma", 43})->Glyph(U'R').width, 0);
 }
 
 TEST_F(Application, CtrlTabAndCtrlF6CycleTheDocumentWindows)
