@@ -32,7 +32,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/system/Clock.h"
-#include "platform/system/HeapWarmth.h"
 #include "modules/ModuleCatalogueContent.h"
 #include "panels/ModuleCatalogue.h"
 #include "panels/graphs/GraphSurface.h"
@@ -245,14 +244,6 @@ void CEditorApp::TellMissingPortDevices()
 
 void CEditorApp::Idle()
 {
-    // The first idle step comes after the first frame: the heap a full
-    // patch's panels take when opened (both areas of 127 modules grow it by
-    // about 0.7 MB) is mapped in now instead of page by page as they are made.
-    if (!heapWarmed_) {
-        heapWarmed_ = true;
-        constexpr size_t kFirstPatchHeap = 1024 * 1024;
-        platform::KeepHeapWarm(kFirstPatchHeap);
-    }
     TellMissingPortDevices();
     if (ports_)
         ports_->Idle();

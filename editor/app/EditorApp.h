@@ -134,7 +134,6 @@ private:
     std::vector<std::array<std::string, 2>> missingPortDevices_;
     uint64_t splashShownAt_ = 0;
     bool openingDocuments_ = false;
-    bool heapWarmed_ = false;
 };
 
 // The program's entry: the editor on the desktop, until it quits.

@@ -7,14 +7,12 @@
 #include "framework/windows/ABCWindow.h"
 #include "patch/document/Patch.h"
 #include "platform/base/DroppedExceptions.h"
-#include "platform/system/HeapWarmth.h"
 #include "synth/files/XFileBase.h"
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
 
 #include <exception>
-#include <utility>
 
 namespace {
 
@@ -202,7 +200,6 @@ CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional
     }
     // The failed document has no window and no slot: the next idle step
     // deletes it.
-    loaded_ = true;
     return patch;
 }
 
@@ -439,11 +436,6 @@ void CPatchManager::Idle()
             patch.CloseWindow();
         ++it;
     }
-    // Reading and applying a file leaves free holes among the panels made
-    // from it (0.2 MB with the largest patch): their pages go back once the
-    // window shows it.
-    if (std::exchange(loaded_, false))
-        platform::ReleaseFreeHeap();
 }
 
 std::optional<NSHarrowen::CRect> CPatchManager::TakeWindowPlace()

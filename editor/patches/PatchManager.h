@@ -90,8 +90,6 @@ private:
     std::list<std::unique_ptr<CPatch>> patches_;
     CPatch* active_ = nullptr;
     std::optional<NSHarrowen::CRect> windowPlace_;
-    // A file was opened since the last idle step.
-    bool loaded_ = false;
     // Per port: its synthesizer's slots are to open in windows.
     std::array<bool, 4> slotsToShow_{};
 };
