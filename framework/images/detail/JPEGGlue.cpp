@@ -147,9 +147,9 @@ bool IsOneOf(int code, std::initializer_list<int> codes)
 
 } // namespace
 
-void InitJPEGErrorManager(CJPEGErrorManager& manager, const CJPEGLibrary& library)
+void InitJPEGErrorManager(CJPEGErrorManager& manager)
 {
-    library.stdError(&manager.pub); // the library's standard message table, no add-on table
+    jpeg_std_error(&manager.pub); // the library's standard message table, no add-on table
     manager.pub.error_exit = JPEGErrorExit;
     manager.pub.emit_message = JPEGEmitMessage;
     manager.pub.output_message = JPEGOutputMessage;
@@ -160,7 +160,7 @@ void InitJPEGErrorManager(CJPEGErrorManager& manager, const CJPEGLibrary& librar
     manager.code = 0;
 }
 
-void SetJPEGMediaSource(j_decompress_ptr cinfo, CMedia* media, const CJPEGLibrary& library)
+void SetJPEGMediaSource(j_decompress_ptr cinfo, CMedia* media)
 {
     if (cinfo->src == nullptr) {
         auto* source = static_cast<CJPEGMediaSource*>((*cinfo->mem->alloc_small)(
@@ -173,7 +173,7 @@ void SetJPEGMediaSource(j_decompress_ptr cinfo, CMedia* media, const CJPEGLibrar
     source->pub.init_source = InitMediaSource;
     source->pub.fill_input_buffer = FillMediaInputBuffer;
     source->pub.skip_input_data = SkipMediaInputData;
-    source->pub.resync_to_restart = library.resyncToRestart;
+    source->pub.resync_to_restart = jpeg_resync_to_restart;
     source->pub.term_source = TermMediaSource;
     source->media = media;
     source->pub.bytes_in_buffer = 0;
