@@ -50,7 +50,6 @@ void CGroupView::AddChild(CView* view)
 void CGroupView::SetParent(CView& view, CGroupView* parent)
 {
     view.parent_ = parent;
-    view.ParentChanged();
 }
 
 void CGroupView::Adopt(CView* view)

@@ -69,8 +69,6 @@ public:
     virtual CColor GetBackgroundColor() const;
     virtual void ContextClick(CPoint where);
     virtual void FrameChanged(const CRect& oldFrame, const CRect& newFrame) { }
-    // The view joined a group or left it.
-    virtual void ParentChanged() { }
     virtual CRect GetOpaqueRect() const { return CRect(); }
     // A new region the caller owns; none by default.
     virtual bool CreateOpaqueRegion(CRegion& out) const

@@ -3,8 +3,7 @@
 #include "framework/input/Keyboard.h"
 #include "panels/panel/ControlContainerInterface.h"
 
-CPnlButtonABC::CPnlButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width)
-    : CPnlControl(parent, x, y)
+CPnlButtonABC::CPnlButtonABC(CControlOwner parent, int16_t x, int16_t y, int16_t width) : CPnlControl(parent, x, y)
 {
     SetItemSize(width, 15);
 }
@@ -81,12 +80,12 @@ void CPnlButtonABC::UpdateDisplay()
     InvalidateFrame();
 }
 
-CPnlCheckButton::CPnlCheckButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width,
+CPnlCheckButton::CPnlCheckButton(CControlOwner parent, int16_t x, int16_t y, int16_t width,
                                  const char* caption)
     : CPnlButtonABC(parent, x, y, width), painter_(*this, caption)
 { }
 
-CPnlCheckBitmapButton::CPnlCheckBitmapButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width,
+CPnlCheckBitmapButton::CPnlCheckBitmapButton(CControlOwner parent, int16_t x, int16_t y, int16_t width,
                                              uint16_t picture)
     : CPnlButtonABC(parent, x, y, width), painter_(*this, picture)
 { }

@@ -8,7 +8,7 @@
 // other state, after assigning a morph group where the parameter has none.
 class CPnlButtonABC : public CPnlControl {
 public:
-    CPnlButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width);
+    CPnlButtonABC(CControlOwner parent, int16_t x, int16_t y, int16_t width);
     ~CPnlButtonABC() override;
 
     bool OnMouseDown(int16_t x, int16_t y) override;
@@ -28,7 +28,7 @@ private:
 
 class CPnlCheckButton final : public CPnlButtonABC {
 public:
-    CPnlCheckButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width, const char* caption);
+    CPnlCheckButton(CControlOwner parent, int16_t x, int16_t y, int16_t width, const char* caption);
 
 protected:
     CABCButtonGUI& Painter() override { return painter_; }
@@ -39,7 +39,7 @@ private:
 
 class CPnlCheckBitmapButton final : public CPnlButtonABC {
 public:
-    CPnlCheckBitmapButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width, uint16_t picture);
+    CPnlCheckBitmapButton(CControlOwner parent, int16_t x, int16_t y, int16_t width, uint16_t picture);
 
 protected:
     CABCButtonGUI& Painter() override { return painter_; }

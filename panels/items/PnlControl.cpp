@@ -29,12 +29,12 @@ void WarpPointer(CPoint screen)
 
 } // namespace
 
-CPnlControl::CPnlControl(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : CPanelItem(parent, x, y)
+CPnlControl::CPnlControl(CControlOwner parent, int16_t x, int16_t y)
+    : CPanelItem(parent.View(), x, y), container_(parent.GetContainer())
 {
-    CControlContainerInterface* container = GetContainer();
-    assert(container != nullptr && "a control is built on a panel");
-    if (container) {
-        container->AddControl(*this);
+    assert(container_ != nullptr && "a control is built on a panel");
+    if (container_) {
+        container_->AddControl(*this);
     }
 }
 
@@ -47,7 +47,7 @@ CPnlControl::~CPnlControl()
 
 CControlContainerInterface* CPnlControl::GetContainer() const
 {
-    return container_.Get(GetParent());
+    return container_;
 }
 
 std::string CPnlControl::GetParamName() const

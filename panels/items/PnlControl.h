@@ -1,7 +1,7 @@
 #pragma once
 
 #include "panels/items/PanelItem.h"
-#include "panels/items/ParentCast.h"
+#include "panels/items/PanelItemOwner.h"
 #include "synth/protocol/ParamAddress.h"
 
 #include <cstdint>
@@ -14,12 +14,12 @@ class CControlContainerInterface;
 // module writes the value (SetValue) when a change is applied, so gestures
 // never write it themselves: they send steps to the container.
 //
-// The container is the parent view; constructing a control registers it
-// with the container at once, which fixes its parameter index (the order of
+// The container is the owner it is built in; constructing a control
+// registers it with the container at once, which fixes its parameter index (the order of
 // construction). The module sets the step count right after construction.
 class CPnlControl : public CPanelItem {
 public:
-    CPnlControl(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
+    CPnlControl(CControlOwner parent, int16_t x, int16_t y);
     ~CPnlControl() override;
 
     virtual void SetStepCount(uint8_t steps) { steps_ = steps; }
@@ -69,7 +69,6 @@ public:
     void MouseLeave() override;
     void GetCursor() override;
     void ContextClick(NSHarrowen::CPoint where) override;
-    void ParentChanged() override { container_.Reset(); }
 
     // The drag cursor while a body drag runs.
     static constexpr uint32_t kDragCursor = 272;
@@ -79,7 +78,7 @@ protected:
     void BeginMorphTarget();
 
 private:
-    CParentCast<CControlContainerInterface> container_;
+    CControlContainerInterface* container_;
     uint8_t value_ = 0;
     uint8_t steps_ = 0;
     uint8_t aux_ = 0;

@@ -13,7 +13,7 @@
 
 using NSHarrowen::CPoint;
 
-CPnlKnobABC::CPnlKnobABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, const Shape& shape)
+CPnlKnobABC::CPnlKnobABC(CControlOwner parent, int16_t x, int16_t y, const Shape& shape)
     : CPnlKnobSliderABC(parent, x, y, shape.width, shape.height), shape_(shape)
 { }
 

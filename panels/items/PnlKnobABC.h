@@ -17,7 +17,7 @@ public:
         int16_t decrementRight; // the decrement arrow's columns lie below this
     };
 
-    CPnlKnobABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, const Shape& shape);
+    CPnlKnobABC(CControlOwner parent, int16_t x, int16_t y, const Shape& shape);
 
     NSHarrowen::CPoint GetKnobCenter() const { return NSHarrowen::CPoint(shape_.centreX, shape_.centreY); }
     int16_t GetKnobRadius() const { return shape_.radius; }

@@ -5,8 +5,7 @@
 #include "panels/painters/KnobGUI.h"
 #include "panels/panel/ControlContainerInterface.h"
 
-CPnlKnobSliderABC::CPnlKnobSliderABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width,
-                                     int16_t height)
+CPnlKnobSliderABC::CPnlKnobSliderABC(CControlOwner parent, int16_t x, int16_t y, int16_t width, int16_t height)
     : CPnlControl(parent, x, y)
 {
     SetItemSize(width, height);

@@ -14,7 +14,7 @@ class CABCKnobGUI;
 // The region chosen at the press governs every later event of that press.
 class CPnlKnobSliderABC : public CPnlControl {
 public:
-    CPnlKnobSliderABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width, int16_t height);
+    CPnlKnobSliderABC(CControlOwner parent, int16_t x, int16_t y, int16_t width, int16_t height);
     ~CPnlKnobSliderABC() override;
 
     // One step of the running drag, at every periodic tick.

@@ -5,23 +5,22 @@
 #include "panels/items/DragState.h"
 #include "panels/painters/KnobPainters.h"
 
-CPnlBigKnob::CPnlBigKnob(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
+CPnlBigKnob::CPnlBigKnob(CControlOwner parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
 {
     SetPainter(std::make_unique<CBigKnobGUI>(*this));
 }
 
-CPnlMediumKnob::CPnlMediumKnob(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
+CPnlMediumKnob::CPnlMediumKnob(CControlOwner parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
 {
     SetPainter(std::make_unique<CMediumKnobGUI>(*this));
 }
 
-CPnlSmallKnob::CPnlSmallKnob(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
+CPnlSmallKnob::CPnlSmallKnob(CControlOwner parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
 {
     SetPainter(std::make_unique<CSmallKnobGUI>(*this));
 }
 
-CPnlIndicatorKnob::CPnlIndicatorKnob(NSHarrowen::CGroupView* parent, int16_t x, int16_t y)
-    : CPnlKnobABC(parent, x, y, kShape)
+CPnlIndicatorKnob::CPnlIndicatorKnob(CControlOwner parent, int16_t x, int16_t y) : CPnlKnobABC(parent, x, y, kShape)
 {
     SetPainter(std::make_unique<CMediumKnobGUI>(*this));
 }

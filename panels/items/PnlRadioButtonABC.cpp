@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-CPnlRadioButtonABC::CPnlRadioButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : CPnlControl(parent, x, y)
-{ }
+CPnlRadioButtonABC::CPnlRadioButtonABC(CControlOwner parent, int16_t x, int16_t y) : CPnlControl(parent, x, y) { }
 
 void CPnlRadioButtonABC::SetPainter(std::unique_ptr<CABCRadioButtonGUI> painter)
 {
@@ -99,28 +98,28 @@ uint8_t CPnlHorizontalRadioButtonABC::ButtonAt(int16_t x, int16_t) const
     return static_cast<uint8_t>(std::min(column, 127));
 }
 
-CPnlVerticalRadioButton::CPnlVerticalRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t count,
+CPnlVerticalRadioButton::CPnlVerticalRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count,
                                                  int16_t size, const std::string& options)
     : CPnlVerticalRadioButtonABC(parent, x, y)
 {
     SetPainter(std::make_unique<CVerticalTextRadioButtonGUI>(*this, count, size, options));
 }
 
-CPnlVerticalBitmapRadioButton::CPnlVerticalBitmapRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y,
-                                                             uint8_t count, int16_t size, uint16_t picture)
+CPnlVerticalBitmapRadioButton::CPnlVerticalBitmapRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count,
+                                                             int16_t size, uint16_t picture)
     : CPnlVerticalRadioButtonABC(parent, x, y)
 {
     SetPainter(std::make_unique<CVerticalBmpRadioButtonGUI>(*this, count, size, picture));
 }
 
-CPnlHorizontalRadioButton::CPnlHorizontalRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y,
-                                                     uint8_t count, int16_t size, const std::string& options)
+CPnlHorizontalRadioButton::CPnlHorizontalRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count,
+                                                     int16_t size, const std::string& options)
     : CPnlHorizontalRadioButtonABC(parent, x, y)
 {
     SetPainter(std::make_unique<CHorizontalTextRadioButtonGUI>(*this, count, size, options));
 }
 
-CPnlHorizontalBitmapRadioButton::CPnlHorizontalBitmapRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y,
+CPnlHorizontalBitmapRadioButton::CPnlHorizontalBitmapRadioButton(CControlOwner parent, int16_t x, int16_t y,
                                                                  uint8_t count, int16_t size, uint16_t picture)
     : CPnlHorizontalRadioButtonABC(parent, x, y)
 {

@@ -13,7 +13,7 @@ class CABCRadioButtonGUI;
 // button, after assigning a morph group where the parameter has none.
 class CPnlRadioButtonABC : public CPnlControl {
 public:
-    CPnlRadioButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
+    CPnlRadioButtonABC(CControlOwner parent, int16_t x, int16_t y);
     ~CPnlRadioButtonABC() override;
 
     // The value of the button under a window point.
@@ -54,24 +54,24 @@ public:
 
 class CPnlVerticalRadioButton final : public CPnlVerticalRadioButtonABC {
 public:
-    CPnlVerticalRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t count, int16_t size,
+    CPnlVerticalRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count, int16_t size,
                             const std::string& options);
 };
 
 class CPnlVerticalBitmapRadioButton final : public CPnlVerticalRadioButtonABC {
 public:
-    CPnlVerticalBitmapRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t count, int16_t size,
+    CPnlVerticalBitmapRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count, int16_t size,
                                   uint16_t picture);
 };
 
 class CPnlHorizontalRadioButton final : public CPnlHorizontalRadioButtonABC {
 public:
-    CPnlHorizontalRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t count, int16_t size,
+    CPnlHorizontalRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count, int16_t size,
                               const std::string& options);
 };
 
 class CPnlHorizontalBitmapRadioButton final : public CPnlHorizontalRadioButtonABC {
 public:
-    CPnlHorizontalBitmapRadioButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t count, int16_t size,
+    CPnlHorizontalBitmapRadioButton(CControlOwner parent, int16_t x, int16_t y, uint8_t count, int16_t size,
                                     uint16_t picture);
 };

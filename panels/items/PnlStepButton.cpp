@@ -4,8 +4,7 @@
 #include "panels/painters/IncDecButtonGUI.h"
 #include "panels/panel/ControlContainerInterface.h"
 
-CPnlStepButtonABC::CPnlStepButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width,
-                                     int16_t height)
+CPnlStepButtonABC::CPnlStepButtonABC(CControlOwner parent, int16_t x, int16_t y, int16_t width, int16_t height)
     : CPnlControl(parent, x, y)
 {
     SetItemSize(width, height);
@@ -77,8 +76,7 @@ void CPnlStepButtonABC::UpdateDisplay()
     InvalidateFrame();
 }
 
-CPnlUpDownButton::CPnlUpDownButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y)
-    : CPnlStepButtonABC(parent, x, y, 11, 21)
+CPnlUpDownButton::CPnlUpDownButton(CControlOwner parent, int16_t x, int16_t y) : CPnlStepButtonABC(parent, x, y, 11, 21)
 {
     SetPainter(std::make_unique<CUpDownButtonGUI>(*this));
 }
@@ -88,7 +86,7 @@ bool CPnlUpDownButton::IsDecrementHalf(int16_t, int16_t y) const
     return y >= GetFrame().top + 10;
 }
 
-CPnlLeftRightButton::CPnlLeftRightButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y)
+CPnlLeftRightButton::CPnlLeftRightButton(CControlOwner parent, int16_t x, int16_t y)
     : CPnlStepButtonABC(parent, x, y, 21, 11)
 {
     SetPainter(std::make_unique<CLeftRightButtonGUI>(*this));

@@ -12,7 +12,7 @@ class CIncDecButtonGUIABC;
 // left half step down.
 class CPnlStepButtonABC : public CPnlControl {
 public:
-    CPnlStepButtonABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, int16_t width, int16_t height);
+    CPnlStepButtonABC(CControlOwner parent, int16_t x, int16_t y, int16_t width, int16_t height);
     ~CPnlStepButtonABC() override;
 
     bool OnMouseDown(int16_t x, int16_t y) override;
@@ -39,7 +39,7 @@ private:
 
 class CPnlUpDownButton final : public CPnlStepButtonABC {
 public:
-    CPnlUpDownButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
+    CPnlUpDownButton(CControlOwner parent, int16_t x, int16_t y);
 
 protected:
     bool IsDecrementHalf(int16_t x, int16_t y) const override;
@@ -47,7 +47,7 @@ protected:
 
 class CPnlLeftRightButton final : public CPnlStepButtonABC {
 public:
-    CPnlLeftRightButton(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
+    CPnlLeftRightButton(CControlOwner parent, int16_t x, int16_t y);
 
 protected:
     bool IsDecrementHalf(int16_t x, int16_t y) const override;

@@ -3,7 +3,7 @@
 #include "panels/items/DragState.h"
 #include "panels/painters/VerticalSliderGUI.h"
 
-CPnlVerticalSlider::CPnlVerticalSlider(NSHarrowen::CGroupView* parent, int16_t x, int16_t y)
+CPnlVerticalSlider::CPnlVerticalSlider(CControlOwner parent, int16_t x, int16_t y)
     : CPnlKnobSliderABC(parent, x, y, kWidth, kHeight)
 {
     SetPainter(std::make_unique<CVerticalSliderGUI>(*this));

@@ -10,7 +10,7 @@ public:
     static constexpr int16_t kWidth = 12;
     static constexpr int16_t kHeight = 63;
 
-    CPnlVerticalSlider(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
+    CPnlVerticalSlider(CControlOwner parent, int16_t x, int16_t y);
 
     void Drag() override;
     uint8_t HitRegion(int16_t x, int16_t y) const override;

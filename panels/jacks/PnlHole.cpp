@@ -6,8 +6,8 @@
 
 using NSHarrowen::CPoint;
 
-CPnlHole::CPnlHole(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, NSHarrowen::CImageID picture)
-    : CPanelItem(parent, x, y), picture_(picture)
+CPnlHole::CPnlHole(CHoleOwner parent, int16_t x, int16_t y, NSHarrowen::CImageID picture)
+    : CPanelItem(parent.View(), x, y), container_(parent.GetContainer()), picture_(picture)
 {
     SetItemSize(kSize, kSize);
 }
@@ -27,7 +27,7 @@ void CPnlHole::Register(bool output)
 
 CHoleContainerInterface* CPnlHole::GetContainer() const
 {
-    return container_.Get(GetParent());
+    return container_;
 }
 
 JackAddress CPnlHole::GetJackAddress() const

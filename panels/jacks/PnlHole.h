@@ -2,7 +2,7 @@
 
 #include "framework/images/ImageCache.h"
 #include "panels/items/PanelItem.h"
-#include "panels/items/ParentCast.h"
+#include "panels/items/PanelItemOwner.h"
 #include "synth/protocol/JackAddress.h"
 
 #include <cstdint>
@@ -39,17 +39,16 @@ public:
     bool OnMouseDown(int16_t x, int16_t y) override;
     bool OnDoubleClick(int16_t x, int16_t y) override;
     void MouseUp() override;
-    void ParentChanged() override { container_.Reset(); }
 
 protected:
-    CPnlHole(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, NSHarrowen::CImageID picture);
+    CPnlHole(CHoleOwner parent, int16_t x, int16_t y, NSHarrowen::CImageID picture);
     // Registers the jack with its module, inputs and outputs apart.
     void Register(bool output);
 
 private:
     CHoleContainerInterface* GetContainer() const;
 
-    CParentCast<CHoleContainerInterface> container_;
+    CHoleContainerInterface* container_;
     NSHarrowen::CImageID picture_;
     bool connected_ = false;
 };

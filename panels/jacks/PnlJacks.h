@@ -8,7 +8,7 @@ public:
     bool IsOutput() const override { return false; }
 
 protected:
-    CPnlInHole(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint32_t picture)
+    CPnlInHole(CHoleOwner parent, int16_t x, int16_t y, uint32_t picture)
         : CPnlHole(parent, x, y, NSHarrowen::CImageID(picture))
     {
         Register(false);
@@ -20,7 +20,7 @@ public:
     bool IsOutput() const override { return true; }
 
 protected:
-    CPnlOutHole(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint32_t picture)
+    CPnlOutHole(CHoleOwner parent, int16_t x, int16_t y, uint32_t picture)
         : CPnlHole(parent, x, y, NSHarrowen::CImageID(picture))
     {
         Register(true);
@@ -30,7 +30,7 @@ protected:
 // A jack class from its base, signal kind and picture.
 template <class Base, uint8_t Kind, uint32_t Picture> class CPnlKindHole final : public Base {
 public:
-    CPnlKindHole(NSHarrowen::CGroupView* parent, int16_t x, int16_t y) : Base(parent, x, y, Picture) { }
+    CPnlKindHole(CHoleOwner parent, int16_t x, int16_t y) : Base(parent, x, y, Picture) { }
     uint8_t GetSignalKind() const override { return Kind; }
 };
 

@@ -52,7 +52,7 @@ CPanel::~CPanel()
 
 CPatchBackground* CPanel::GetPatchBackground() const
 {
-    return area_.Get(GetParent());
+    return dynamic_cast<CPatchBackground*>(GetParent());
 }
 
 CPatch* CPanel::GetPatch() const

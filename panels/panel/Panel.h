@@ -4,7 +4,6 @@
 #include "panels/panel/ControlContainerInterface.h"
 #include "panels/panel/CustomContainerInterface.h"
 #include "panels/panel/HoleContainerInterface.h"
-#include "panels/items/ParentCast.h"
 
 #include <cstdint>
 #include <string>
@@ -91,14 +90,12 @@ public:
     void UpdateDisplay() override;
     void ContextClick(NSHarrowen::CPoint where) override;
     void FrameChanged(const NSHarrowen::CRect& oldFrame, const NSHarrowen::CRect& newFrame) override;
-    void ParentChanged() override { area_.Reset(); }
 
 private:
     bool DispatchToItems(NSHarrowen::CPoint where, bool doubleClick);
     void ShowPanelMenu(NSHarrowen::CPoint where);
 
     CBuildModule& builder_;
-    CParentCast<CPatchBackground> area_;
     bool needsFullRedraw_ = true;
     uint8_t column_;
     uint8_t row_;

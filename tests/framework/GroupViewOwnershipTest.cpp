@@ -7,7 +7,6 @@
 #include "framework/views/GroupView.h"
 
 #include <memory>
-#include <vector>
 
 using namespace NSHarrowen;
 
@@ -33,16 +32,6 @@ class CGroupWithMember : public CGroupView {
 public:
     CGroupWithMember() : member(this) { }
     CCountedView member;
-};
-
-// A view that records the parent it is told of at each change, as views that
-// keep something of their parent (a cast of it) do.
-class CParentWatcher : public CView {
-public:
-    std::vector<const CGroupView*> seen;
-
-protected:
-    void ParentChanged() override { seen.push_back(GetParent()); }
 };
 
 class GroupViewOwnership : public testsupport::WindowTest {
@@ -149,23 +138,29 @@ TEST_F(GroupViewOwnership, ClosingAWindowDeletesItsViewsAndForgetsTheFocusedOne)
     EXPECT_EQ(CCountedGroup::alive, 0);
 }
 
-TEST_F(GroupViewOwnership, AViewIsToldOfEveryChangeOfItsParent)
+TEST_F(GroupViewOwnership, AViewMovedBetweenGroupsHasTheGroupItIsInAsParent)
 {
     auto first = std::make_unique<CCountedGroup>();
     auto second = std::make_unique<CCountedGroup>();
-    const CGroupView* const secondGroup = second.get();
-    auto owned = std::make_unique<CParentWatcher>();
-    CParentWatcher* watcher = owned.get();
+    auto owned = std::make_unique<CView>();
+    CView* moved = owned.get();
     first->AdoptChild(std::move(owned));
-    second->AdoptChild(first->TakeChild(watcher)); // moved from one group to another
-    EXPECT_EQ(watcher->seen, (std::vector<const CGroupView*>{first.get(), nullptr, secondGroup}));
+    EXPECT_EQ(moved->GetParent(), first.get());
+    std::unique_ptr<CView> taken = first->TakeChild(moved);
+    EXPECT_EQ(moved->GetParent(), nullptr);
+    second->AdoptChild(std::move(taken)); // moved from one group to another
+    EXPECT_EQ(moved->GetParent(), second.get());
+    EXPECT_EQ(first->CountChildren(), 0);
 
-    CParentWatcher lent;
+    CView lent;
     first->AddChild(&lent);
+    EXPECT_EQ(lent.GetParent(), first.get());
     first->RemoveChild(&lent);
+    EXPECT_EQ(lent.GetParent(), nullptr);
     second->AddChild(&lent);
+    EXPECT_EQ(lent.GetParent(), second.get());
     second.reset(); // deletes the adopted one, lets the lent one go
-    EXPECT_EQ(lent.seen, (std::vector<const CGroupView*>{first.get(), nullptr, secondGroup, nullptr}));
+    EXPECT_EQ(lent.GetParent(), nullptr);
 }
 
 } // namespace
