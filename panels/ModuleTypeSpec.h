@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/base/StaticString.h"
+
 #include <array>
 #include <cstdint>
 #include <span>
@@ -171,7 +173,7 @@ struct ItemSpec {
     int16_t y;
     uint8_t count = 0;                 // buttons of a radio row
     uint8_t size = 0;                  // width of a check button or info text; button size of a radio row
-    const char* text = nullptr;        // caption, or the options of a radio row separated by commas
+    NSHarrowen::CStaticString text{};  // caption, or the options of a radio row separated by commas
     uint16_t picture = 0;              // "SMTB" symbol strip of a bitmap button
     std::span<const uint8_t> params{}; // parameters a custom item is bound to, in order
     ItemRole role = ItemRole::None;

@@ -4,7 +4,7 @@
 
 using NSHarrowen::CRect;
 
-CSlotButton::CSlotButton(NSHarrowen::CGroupView* parent, const char* label)
+CSlotButton::CSlotButton(NSHarrowen::CGroupView* parent, NSHarrowen::CStaticString label)
     : CControlView(parent), painter_(*this, label)
 {
     SetToolTip({});

@@ -15,7 +15,7 @@ class CSlotButton final : public NSHarrowen::CControlView {
 public:
     static constexpr int16_t kHiddenPosition = -10000;
 
-    CSlotButton(NSHarrowen::CGroupView* parent, const char* label);
+    CSlotButton(NSHarrowen::CGroupView* parent, NSHarrowen::CStaticString label);
     ~CSlotButton() override;
 
     void SetHidden(bool hidden) { hidden_ = hidden; }

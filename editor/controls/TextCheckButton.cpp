@@ -1,5 +1,6 @@
 #include "editor/controls/TextCheckButton.h"
 
-CTextCheckButton::CTextCheckButton(NSHarrowen::CGroupView* parent, const char* label, const std::string& tooltip)
+CTextCheckButton::CTextCheckButton(NSHarrowen::CGroupView* parent, NSHarrowen::CStaticString label,
+                                   const std::string& tooltip)
     : CCheckButtonABC(parent, tooltip), painter_(*this, label)
 { }

@@ -21,7 +21,7 @@ constexpr int16_t kButtonTop = 36;
 constexpr int16_t kButtonHeight = 15;
 
 struct ScrollButton {
-    const char* label;
+    NSHarrowen::CStaticString label;
     int16_t x;
     int16_t step;
 };

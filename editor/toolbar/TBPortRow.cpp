@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kSlotLabels[CTBPortRow::kSlotCount] = {"A", "B", "C", "D"};
+constexpr NSHarrowen::CStaticString kSlotLabels[CTBPortRow::kSlotCount] = {"A", "B", "C", "D"};
 
 } // namespace
 

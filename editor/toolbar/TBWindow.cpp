@@ -126,12 +126,13 @@ void CTBWindow::Build(const CModuleCatalogue& catalogue)
     for (int i = 0; i < kCableButtonCount; ++i)
         cables_[kCableButtons[i].colour] =
             std::make_unique<CBitmapCheckButton>(back, kCableButtons[i].picture, "show/hide cables");
-    shake_ = std::make_unique<CTextPushButton>(back, "S", CTextPushButton::Form::Window, "shake cables");
+    shake_ = std::make_unique<CTextPushButton>(back, NSHarrowen::CStaticString("S"), CTextPushButton::Form::Window,
+                                               "shake cables");
     voices_ = std::make_unique<CLeftRightButton>(back, CLeftRightButton::Form::Window);
     sumMeter_ = std::make_unique<CLoadMeter>(back, "Sum load");
     areaMeter_ = std::make_unique<CLoadMeter>(back, "Voice area load");
     portamento_ = std::make_unique<CUpDownButton>(back, CUpDownButton::Form::Window);
-    auto_ = std::make_unique<CTextCheckButton>(back, "Auto");
+    auto_ = std::make_unique<CTextCheckButton>(back, NSHarrowen::CStaticString("Auto"));
     portamentoText_ = std::make_unique<CTextView>(back, "");
     bend_ = std::make_unique<CUpDownButton>(back, CUpDownButton::Form::Window);
     bendText_ = std::make_unique<CTextView>(back, "");

@@ -81,7 +81,7 @@ void CPnlButtonABC::UpdateDisplay()
 }
 
 CPnlCheckButton::CPnlCheckButton(CControlOwner parent, int16_t x, int16_t y, int16_t width,
-                                 const char* caption)
+                                 NSHarrowen::CStaticString caption)
     : CPnlButtonABC(parent, x, y, width), painter_(*this, caption)
 { }
 

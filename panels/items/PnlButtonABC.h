@@ -28,7 +28,7 @@ private:
 
 class CPnlCheckButton final : public CPnlButtonABC {
 public:
-    CPnlCheckButton(CControlOwner parent, int16_t x, int16_t y, int16_t width, const char* caption);
+    CPnlCheckButton(CControlOwner parent, int16_t x, int16_t y, int16_t width, NSHarrowen::CStaticString caption);
 
 protected:
     CABCButtonGUI& Painter() override { return painter_; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/StaticString.h"
 #include "panels/items/PnlWidgetItemABC.h"
 
 #include <initializer_list>
@@ -22,8 +23,8 @@ public:
 protected:
     // Buttons placed from the item's top-left corner, each width x height,
     // `step` pixels apart, stacked when `vertical`.
-    void AddButtons(std::initializer_list<const char*> labels, int16_t width, int16_t height, int16_t step,
-                    bool vertical);
+    void AddButtons(std::initializer_list<NSHarrowen::CStaticString> labels, int16_t width, int16_t height,
+                    int16_t step, bool vertical);
     // A push of button `index`.
     virtual void OnPush(size_t index) = 0;
     uint8_t ParamCount() const { return static_cast<uint8_t>(GetParams().size()); }

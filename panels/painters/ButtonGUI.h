@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/Rect.h"
+#include "framework/base/StaticString.h"
 #include "framework/images/ImageCache.h"
 #include "panels/painters/ButtonFace.h"
 
@@ -38,18 +39,19 @@ private:
     const NSHarrowen::CView& owner_;
 };
 
-// A face with a caption (Arial 12, black, centred). The caption is static
-// text (a literal or a module type's table), kept as a pointer: a full patch
-// has thousands of captioned buttons.
+// A face with a caption (Arial 12, black, centred): static text (a literal
+// or a module type's table), kept as a pointer.
 class CTextButtonGUI final : public CABCButtonGUI {
 public:
-    CTextButtonGUI(const NSHarrowen::CView& owner, const char* label) : CABCButtonGUI(owner), label_(label) { }
+    CTextButtonGUI(const NSHarrowen::CView& owner, NSHarrowen::CStaticString label)
+        : CABCButtonGUI(owner), label_(label)
+    { }
 
 protected:
     void DrawContent(NSHarrowen::CABCCanvas& canvas, const NSHarrowen::CRect& frame) const override;
 
 private:
-    const char* label_;
+    NSHarrowen::CStaticString label_;
 };
 
 // A face with a symbol picture ("SMTB" bitmap) centred at its top.

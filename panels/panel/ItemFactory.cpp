@@ -36,7 +36,7 @@ std::unique_ptr<CPanelItem> MakePanelItem(CModule& panel, const ItemSpec& spec)
 {
     const int16_t x = spec.x;
     const int16_t y = spec.y;
-    const char* text = spec.text != nullptr ? spec.text : "";
+    const char* text = spec.text.c_str();
     switch (spec.itemClass) {
     case ItemClass::BigKnob:
         return std::make_unique<CPnlBigKnob>(&panel, x, y);
@@ -49,7 +49,7 @@ std::unique_ptr<CPanelItem> MakePanelItem(CModule& panel, const ItemSpec& spec)
     case ItemClass::VerticalSlider:
         return std::make_unique<CPnlVerticalSlider>(&panel, x, y);
     case ItemClass::CheckButton:
-        return std::make_unique<CPnlCheckButton>(&panel, x, y, spec.size, text);
+        return std::make_unique<CPnlCheckButton>(&panel, x, y, spec.size, spec.text);
     case ItemClass::CheckBitmapButton:
         return std::make_unique<CPnlCheckBitmapButton>(&panel, x, y, spec.size, spec.picture);
     case ItemClass::VerticalRadioButton:

@@ -514,7 +514,7 @@ TEST_F(FacePictures, LabelsAreWholeNamesOrListedShortForms)
             const ItemSpec& button = ControlItem(type, c);
             ASSERT_EQ(button.itemClass, ItemClass::CheckButton);
             ASSERT_NE(button.text, nullptr);
-            EXPECT_TRUE(IsListedForm(names.at(static_cast<size_t>(c)), button.text)) << button.text;
+            EXPECT_TRUE(IsListedForm(names.at(static_cast<size_t>(c)), button.text.c_str())) << button.text;
         }
     }
 }
@@ -602,7 +602,7 @@ TEST_F(FacePictures, NoNameRepeatsItsButtonsCaption)
                 continue;
             }
             const ItemSpec& item = ControlItem(type, label.controls.at(0));
-            const std::string caption = item.text ? AsRead(item.text) : "";
+            const std::string caption = item.text ? AsRead(item.text.c_str()) : "";
             const auto words = Words(AsRead(label.text));
             const bool numbered = words.size() == 2 && std::isdigit(static_cast<unsigned char>(words[1].front()));
             if (item.itemClass == ItemClass::CheckButton && caption.size() > 1 && !numbered) {
@@ -666,7 +666,7 @@ bool ToldApartWithoutItsNumber(const CBuildModule& type, const std::vector<FaceR
         }
         if (item.itemClass == ItemClass::HorizontalRadioButton && item.text &&
             GapSquared(f, jack) <= kBeside * kBeside && !Level(f, jack)) {
-            std::istringstream captions(item.text);
+            std::istringstream captions(item.text.c_str());
             int segment = 0;
             for (std::string caption; std::getline(captions, caption, ','); ++segment) {
                 const int centre = jack.x + jack.w / 2;
@@ -1836,7 +1836,7 @@ TEST_F(FacePictures, AButtonShowsItsInitialOnlyWhereItsNameFindsNoRoom)
         SCOPED_TRACE(type.GetShortName());
         const auto names = ControlNames(type);
         for (const int c : face.layout.namedByOwnText) {
-            const std::string text = ControlItem(type, c).text;
+            const std::string text = ControlItem(type, c).text.c_str();
             const std::string& name = names.at(static_cast<size_t>(c));
             if (text.size() == 1 && name.starts_with(text) && !spotTaken.contains({type.GetShortName(), name})) {
                 std::vector<std::string> words = LabelForms(name);

@@ -229,7 +229,7 @@ private:
                 return (l.kind == LabelKind::Control || l.kind == LabelKind::Row) &&
                     std::find(l.controls.begin(), l.controls.end(), static_cast<int>(i)) != l.controls.end();
             });
-            if (!labelled && std::find(forms.begin(), forms.end(), item.text) != forms.end())
+            if (!labelled && std::find(forms.begin(), forms.end(), item.text.c_str()) != forms.end())
                 layout_.namedByOwnText.push_back(static_cast<int>(i));
         }
     }
