@@ -2,11 +2,15 @@
 # Measures Patchora's memory on a 1280 x 1024 X desktop without a MIDI
 # server, with the largest patch it can hold (two areas of 127 modules of
 # the widest type, 255 cables each, every map full: the patch document
-# benchmark's, saved as the editor saves it) in its maximised window: its
-# private memory (Private_Dirty and Private_Clean of smaps_rollup: the pages
-# no other process shares, what the program itself changed and what only it
-# has read) and its resident memory. Goals: private at most 12 MB, resident at most 30 MB.
-# (first-frame.sh times the start.)
+# benchmark's, saved as the editor saves it) in its maximised window. First
+# its dirty memory: what it changed itself (Private_Dirty of smaps_rollup:
+# its heap, stacks and other anonymous pages, and the file pages it wrote),
+# and any of it swapped out, which no other program can share and the
+# kernel cannot drop; then its resident memory. Its private clean pages
+# (files only it has mapped, which the kernel takes back when it needs
+# them) are shown, with no goal. Goals: dirty at most 8 MB, resident at
+# most 30 MB, both by the median of the runs. (first-frame.sh times the
+# start.)
 #
 #   bench/desktop/editor-memory.sh [PATCHORA] [RUNS]
 #
@@ -66,12 +70,34 @@ for run in $(seq "$runs"); do
   # (counted first: a program that ends meanwhile still marks the run).
   sharing=$(grep -l -F libSDL2 /proc/[0-9]*/maps 2>/dev/null | grep -cv "^/proc/$pid/maps" || true)
   dirty=$(field Private_Dirty: "/proc/$pid/smaps_rollup")
+  swapped=$(field Swap: "/proc/$pid/smaps_rollup")
   clean=$(field Private_Clean: "/proc/$pid/smaps_rollup")
   resident=$(field VmRSS: "/proc/$pid/status")
   [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
   stop_editor
-  awk -v run="$run" -v d="$dirty" -v c="$clean" -v r="$resident" -v s="$sharing" \
-    'BEGIN { printf "run %d: private memory %.1f MB (dirty %.1f, clean %.1f), resident memory %.1f MB%s\n",
-                    run, (d + c) / 1024, d / 1024, c / 1024, r / 1024,
-                    (s > 0 ? sprintf(" (%d other programs map SDL2: low)", s) : "") }'
-done
+  echo "$run $((dirty + ${swapped:-0})) $resident $clean $sharing"
+done | awk '
+  function median(v, n,   i, j, t) {
+    for (i = 2; i <= n; ++i)
+      for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+    return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
+  }
+  {
+    printf "run %d: dirty memory %.1f MB, resident memory %.1f MB (private clean %.1f MB)%s\n",
+           $1, $2 / 1024, $3 / 1024, $4 / 1024,
+           ($5 > 0 ? sprintf(" (%d other programs map SDL2: low)", $5) : "")
+    d[++n] = $2; r[n] = $3; c[n] = $4
+    if (n == 1 || $2 < dmin) dmin = $2
+    if (n == 1 || $3 < rmin) rmin = $3
+    if (n == 1 || $4 < cmin) cmin = $4
+  }
+  END {
+    if (n == 0) exit 1
+    dmed = median(d, n); rmed = median(r, n); cmed = median(c, n)
+    printf "dirty memory %.1f / %.1f MB min / median (goal 8 MB): %s\n",
+           dmin / 1024, dmed / 1024, (dmed <= 8 * 1024 ? "met" : "MISSED")
+    printf "resident memory %.1f / %.1f MB min / median (goal 30 MB): %s\n",
+           rmin / 1024, rmed / 1024, (rmed <= 30 * 1024 ? "met" : "MISSED")
+    printf "private clean %.1f / %.1f MB min / median (no goal)\n", cmin / 1024, cmed / 1024
+    exit (dmed <= 8 * 1024 && rmed <= 30 * 1024) ? 0 : 2
+  }'
