@@ -93,6 +93,20 @@ TEST(Layering, AnAddedForbiddenIncludeIsReported)
     EXPECT_EQ(layering::Describe(violations[0]), "platform/windows/Window.cpp:3: includes \"framework/base/Rect.h\"");
 }
 
+// A new top folder is refused until the rule book says what it may include.
+TEST(Layering, ATopFolderWithoutARuleIsReported)
+{
+    testsupport::TempDir top;
+    const CLayerRules rules = RulesOf("lower: lower\n");
+    WriteFile(top.Path() / "lower/Helper.h", "#pragma once\n");
+    WriteFile(top.Path() / "unruled/deep/Thing.cpp", "#include \"lower/Helper.h\"\n");
+    WriteFile(top.Path() / "unruled/Other.h", "#pragma once\n");
+    WriteFile(top.Path() / "docs/Notes.md", "");
+    const auto violations = CheckTree(top.Path(), rules);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_EQ(layering::Describe(violations[0]), "unruled/: a top folder without a rule");
+}
+
 TEST(Layering, IncludesBesideTheFileAndSystemHeadersAreTakenAsTheyAre)
 {
     testsupport::TempDir top;

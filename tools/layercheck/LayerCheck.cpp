@@ -67,9 +67,20 @@ std::vector<std::string> ListSources(const fs::path& top)
 std::vector<Violation> CheckTree(const fs::path& top, const CLayerRules& rules)
 {
     std::vector<Violation> violations;
-    for (const std::string& file : ListSources(top))
-        if (rules.Governs(file))
+    std::string unruled; // the last top folder reported
+    for (const std::string& file : ListSources(top)) {
+        if (rules.Governs(file)) {
             CheckFile(top, file, rules, violations);
+            continue;
+        }
+        const size_t slash = file.find('/');
+        if (slash == std::string::npos)
+            continue; // a file at the top belongs to no folder
+        const std::string folder = file.substr(0, slash + 1);
+        if (folder != unruled)
+            violations.push_back({folder, 0, ""});
+        unruled = folder;
+    }
     return violations;
 }
 
@@ -87,6 +98,8 @@ std::vector<std::vector<std::string>> FilesSharingAName(const fs::path& top)
 
 std::string Describe(const Violation& violation)
 {
+    if (violation.include.empty())
+        return violation.file + ": a top folder without a rule";
     return violation.file + ":" + std::to_string(violation.line) + ": includes \"" + violation.include + "\"";
 }
 

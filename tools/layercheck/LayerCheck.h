@@ -8,7 +8,8 @@
 
 namespace layering {
 
-// An include a rule refuses: where it is and what it names.
+// An include a rule refuses: where it is and what it names; or a top folder
+// holding source files that no rule governs (its name and "/", no include).
 struct Violation {
     std::string file; // relative to the top
     int line = 0;
@@ -20,7 +21,8 @@ struct Violation {
 std::vector<std::string> ListSources(const std::filesystem::path& top);
 
 // Reads the #include lines of every source file below the top (build
-// folders and hidden ones left out) and returns those the rules refuse.
+// folders and hidden ones left out) and returns those the rules refuse, and
+// each top folder with source files that no rule governs.
 // Quoted includes are taken from the top, or from the file's own folder when
 // the file is there; system includes are not checked.
 std::vector<Violation> CheckTree(const std::filesystem::path& top, const CLayerRules& rules);
