@@ -297,13 +297,7 @@ constexpr ModuleTypeSpec kOscfType = {
     kOsceParams, kOsceOrder, kOsceJacks,    kOsceItems};
 
 // "OscSlvE"
-constexpr ParamSpec kOscgParams[] = {
-    {"Detune", 127, 64, ParamTextSigned},
-    {"Dtune fine", 127, 64, ParamTextSigned},
-    {"FM amount", 127, 0},
-    {"Mute", 1, 0, ParamTextOnOff},
-};
-constexpr uint8_t kOscgOrder[] = {0, 1, 2, 3};
+// The parameters of "OscSlvC", with a second audio input.
 constexpr JackSpec kOscgJacks[] = {
     {kIn, kSlave, 5, 28},
     {kIn, kAudio, 157, 19},
@@ -320,7 +314,7 @@ constexpr ItemSpec kOscgItems[] = {
 };
 constexpr ModuleTypeSpec kOscgType = {
     13,          "OscSlvE",  "OSC Slave E", 412,       3, {{24, 0, 257, 5, 2, 25, 0, 0, 0, 35}},
-    kOscgParams, kOscgOrder, kOscgJacks,    kOscgItems};
+    kOsceParams, kOsceOrder, kOscgJacks,    kOscgItems};
 
 // "OscSineBank"
 constexpr ParamSpec kOscjParams[] = {

@@ -62,8 +62,6 @@ public:
     // application's menus, and the command with the native handle of its menu.
     virtual void UpdateMenu(CMenuBar* menuBar);
     virtual void DoMenuCommand(uint32_t command, uint32_t menu);
-    virtual bool Query(uint32_t) { return false; }
-    virtual void Operation(uint32_t, uint32_t, uint32_t) { }
     virtual void Draw() { }
     virtual void UpdateDisplay() { }
     virtual CColor GetBackgroundColor() const;

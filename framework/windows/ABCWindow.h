@@ -48,7 +48,6 @@ public:
     virtual void KillFocus();
     virtual void Close();
     virtual void Open(const CRect& windowRect);
-    virtual uint32_t GetStoredWord() const { return storedWord_; }
     virtual void HandleMouseEvent(const CEvent& event);
     virtual void RedrawViews();
     virtual void ReceiveNotifications();
@@ -192,7 +191,6 @@ private:
     bool wasEnabled_ = false; // when the disable count first rose
     platform::Region clip_;
     bool clipActive_ = false;
-    uint32_t storedWord_ = 0;
 };
 
 // The root of every window's view tree: it knows its window, passes keys and

@@ -19,7 +19,6 @@ public:
     static constexpr float k3DWidth = 3.0F;
     static constexpr float kThinWidth = 1.01F;
 
-    bool IsThreeD() const { return threeD_; }
     float GetLineWidth() const { return threeD_ ? k3DWidth : kThinWidth; }
     const std::vector<CablePiece>& GetPieces() const { return pieces_; }
     CSegmentRaster GetRaster(const CablePiece& piece) const;

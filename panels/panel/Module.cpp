@@ -123,12 +123,6 @@ std::unique_ptr<CModuleInterface> CModule::Clone() const
     return copy;
 }
 
-void CModule::ClearPending()
-{
-    paramsPending_ = false;
-    namePending_ = false;
-}
-
 // Custom data.
 
 void CModule::WriteCustomData(CCustomDataStream& stream) const
@@ -334,12 +328,6 @@ uint8_t CModule::GetJackIndex(const CPnlHole& hole) const
         return static_cast<uint8_t>(in - inputs_.begin());
     }
     return static_cast<uint8_t>(std::find(outputs_.begin(), outputs_.end(), &hole) - outputs_.begin());
-}
-
-CPnlHole* CModule::GetJack(const JackAddress& jack) const
-{
-    const std::vector<CPnlHole*>& list = jack.IsOutput() ? outputs_ : inputs_;
-    return jack.jack < list.size() ? list[jack.jack] : nullptr;
 }
 
 void CModule::AddInHole(CPnlHole& hole)

@@ -54,7 +54,6 @@ public:
     const std::vector<CPnlHole*>& GetInputs() const { return inputs_; }
     const std::vector<CPnlHole*>& GetOutputs() const { return outputs_; }
     uint8_t GetJackIndex(const CPnlHole& hole) const;
-    CPnlHole* GetJack(const JackAddress& jack) const;
 
     // Records the coarse and fine controls of a pitch as a pair: morph
     // assignments take both.
@@ -155,8 +154,6 @@ public:
     bool IsJackLeaf(const CPnlHole& hole) const override;
 
     void OnDoubleClick(NSHarrowen::CPoint where) override;
-    // Pending flags of a module the user created: nothing is to come.
-    void ClearPending();
 
 protected:
     // Ends a gesture on one of the items and forgets them: a panel that owns

@@ -303,11 +303,6 @@ void CUpdateLink::EndSearch(int32_t result)
     looking_ = false;
 }
 
-void CUpdateLink::OnSysex(const uint8_t* m, size_t n)
-{
-    Handle(m, n, true);
-}
-
 void CUpdateLink::Handle(const uint8_t* m, size_t n, bool afterDumpEnd)
 {
     if (n < kShortestMessage || m[1] != kManufacturerId)

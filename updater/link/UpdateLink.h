@@ -115,10 +115,8 @@ public:
     // While the dump has messages to send: the milliseconds until the next
     // one is due (0: now), so the caller can tick the link just in time.
     std::optional<uint64_t> GetTimeToNextSend() const;
-    // One whole message from the synthesizer (main thread), received after
-    // everything the link has sent.
-    void OnSysex(const uint8_t* message, size_t length);
-    // The same from any thread: handled at the next Tick.
+    // One whole message from the synthesizer, from any thread, received
+    // after everything the link has sent: handled at the next Tick.
     void PostSysex(const uint8_t* message, size_t length);
 
 private:
