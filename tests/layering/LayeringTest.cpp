@@ -97,14 +97,12 @@ TEST(Layering, AnAddedForbiddenIncludeIsReported)
 TEST(Layering, ATopFolderWithoutARuleIsReported)
 {
     testsupport::TempDir top;
-    const CLayerRules rules = RulesOf("lower: lower\n");
-    WriteFile(top.Path() / "lower/Helper.h", "#pragma once\n");
-    WriteFile(top.Path() / "unruled/deep/Thing.cpp", "#include \"lower/Helper.h\"\n");
-    WriteFile(top.Path() / "unruled/Other.h", "#pragma once\n");
-    WriteFile(top.Path() / "docs/Notes.md", "");
-    const auto violations = CheckTree(top.Path(), rules);
-    ASSERT_EQ(violations.size(), 1u);
-    EXPECT_EQ(layering::Describe(violations[0]), "unruled/: a top folder without a rule");
+    for (const char* file : {"lower/Helper.h", "unruled/deep/Thing.cpp", "unruled/Other.h", "docs/Notes.md"})
+        WriteFile(top.Path() / file, "#include \"lower/Helper.h\"\n");
+    std::vector<std::string> reported;
+    for (const auto& violation : CheckTree(top.Path(), RulesOf("lower: lower\n")))
+        reported.push_back(layering::Describe(violation));
+    EXPECT_EQ(reported, std::vector<std::string>{"unruled/: a top folder without a rule"});
 }
 
 TEST(Layering, IncludesBesideTheFileAndSystemHeadersAreTakenAsTheyAre)
