@@ -17,6 +17,7 @@
 #include "platform/windows/WindowStyle.h"
 
 #include <functional>
+#include <vector>
 
 using namespace NSHarrowen;
 using namespace editorcommands;
@@ -24,6 +25,23 @@ using namespace editorcommands;
 namespace editortest {
 
 namespace {
+
+// The program's three floaters: the menu command that toggles each, its
+// place in the preferences, and the open one (or null).
+struct FloaterCase {
+    uint32_t command;
+    CPreferences::CFloaterPlace CPreferences::*place;
+    std::function<CABCWindow*()> get;
+};
+
+std::vector<FloaterCase> FloaterCases()
+{
+    return {
+        {kKnobFloater, &CPreferences::knobFloater, [] { return CWindowToggler<CKnobFloater>::Get(); }},
+        {kKeyboardFloater, &CPreferences::keyboardFloater, [] { return CWindowToggler<CKeyboardFloater>::Get(); }},
+        {kNotesFloater, &CPreferences::notesFloater, [] { return CWindowToggler<CDialogNotes>::Get(); }},
+    };
+}
 
 // A floater as the browser or a tool of the program would make one, with
 // its place kept in a variable in place of the preferences.
@@ -209,17 +227,8 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
 TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)
 {
     Launch();
-    struct Case {
-        uint32_t command;
-        CPreferences::CFloaterPlace CPreferences::*place;
-        std::function<CABCWindow*()> get;
-    };
-    const Case cases[] = {
-        {kKnobFloater, &CPreferences::knobFloater, [] { return CWindowToggler<CKnobFloater>::Get(); }},
-        {kKeyboardFloater, &CPreferences::keyboardFloater, [] { return CWindowToggler<CKeyboardFloater>::Get(); }},
-        {kNotesFloater, &CPreferences::notesFloater, [] { return CWindowToggler<CDialogNotes>::Get(); }},
-    };
-    for (const Case& c : cases) {
+    const std::vector<FloaterCase> cases = FloaterCases();
+    for (const FloaterCase& c : cases) {
         SCOPED_TRACE(c.command);
         Choose(c.command);
         CABCWindow* floater = c.get();
@@ -245,18 +254,9 @@ TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)
 TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
 {
     Launch();
-    struct Case {
-        uint32_t command;
-        CPreferences::CFloaterPlace CPreferences::*place;
-        std::function<CABCWindow*()> get;
-    };
-    const Case cases[] = {
-        {kKnobFloater, &CPreferences::knobFloater, [] { return CWindowToggler<CKnobFloater>::Get(); }},
-        {kKeyboardFloater, &CPreferences::keyboardFloater, [] { return CWindowToggler<CKeyboardFloater>::Get(); }},
-        {kNotesFloater, &CPreferences::notesFloater, [] { return CWindowToggler<CDialogNotes>::Get(); }},
-    };
+    const std::vector<FloaterCase> cases = FloaterCases();
     ASSERT_EQ(GetScreenRect(), CRect(0, 0, 1024, 768));
-    for (const Case& c : cases) {
+    for (const FloaterCase& c : cases) {
         // The floater's own size, from its default place.
         Choose(c.command);
         ASSERT_NE(c.get(), nullptr) << c.command;
