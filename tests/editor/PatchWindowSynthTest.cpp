@@ -30,10 +30,8 @@ protected:
             return;
         ASSERT_TRUE(Settle());
         slot_ = Ports().GetCurrentSlot();
-        PressCtrl('U');
-        Step(100);
-        CPatch* shown = List().FindPatchInSlot(0, slot_);
-        ASSERT_TRUE(shown && shown->HasWindow());
+        CPatch* shown = OpenCurrentSlotPatch();
+        ASSERT_TRUE(shown);
         CPatchHeader header = shown->GetPatchHeader();
         header.SetSplitPosition(300);
         shown->SetPatchHeader(header);

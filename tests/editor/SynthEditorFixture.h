@@ -61,6 +61,14 @@ protected:
     CPortManager& Ports() { return *app->GetPorts(); }
     CPatchManager& List() { return *app->GetPatches(); }
 
+    // Ctrl+U: the current slot's patch in its window, as a person opens it.
+    CPatch* OpenCurrentSlotPatch()
+    {
+        PressCtrl('U');
+        Step(100);
+        CPatch* shown = List().FindPatchInSlot(0, Ports().GetCurrentSlot());
+        return shown && shown->HasWindow() ? shown : nullptr;
+    }
     // 10 ms for the desktop, the synthesizer and the editor's idle step.
     void SynthStep()
     {
