@@ -78,6 +78,16 @@ protected:
         });
     }
 
+    // The other slots load and the start requests go: the link is quiet.
+    bool Quiet()
+    {
+        return rig.StepUntil([&] {
+            const size_t logged = rig.SynthLog().size();
+            rig.Steps(40);
+            return rig.SynthLog().size() == logged;
+        });
+    }
+
     // The document holds what the synthesizer holds, part by part.
     void ExpectSame(const CPatch& document, const sim::SimPatch& expected)
     {
@@ -261,12 +271,7 @@ TEST_F(PatchLinkTest, EditsQueuedBehindAFailedOneAreNeitherAppliedNorKept)
 TEST_F(PatchLinkTest, TheLastValueOfALiveGestureIsConfirmed)
 {
     ASSERT_TRUE(Loaded());
-    // The other slots load and the start requests go: the link is quiet.
-    ASSERT_TRUE(rig.StepUntil([&] {
-        const size_t logged = rig.SynthLog().size();
-        rig.Steps(40);
-        return rig.SynthLog().size() == logged;
-    }));
+    ASSERT_TRUE(Quiet());
     CPatch& document = *documents.Find(0);
     rig.Synth().ClearLog();
     for (const uint8_t value : {20, 30, 44}) {
@@ -317,12 +322,7 @@ TEST_F(PatchLinkTest, AnUndoThatNeverWentOutIsTakenBack)
 TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWhenTheyAreTakenBack)
 {
     ASSERT_TRUE(Loaded());
-    // The other slots load and the start requests go: the link is quiet.
-    ASSERT_TRUE(rig.StepUntil([&] {
-        const size_t logged = rig.SynthLog().size();
-        rig.Steps(40);
-        return rig.SynthLog().size() == logged;
-    }));
+    ASSERT_TRUE(Quiet());
     CPatch& document = *documents.Find(0);
     const unsigned answered = rig.Synth().AnswerCount();
     for (unsigned n = 2; n <= 5; ++n)
