@@ -42,24 +42,39 @@ const SimPatch* CSimFlash::At(int bank, int location) const
     return &*banks_[bank][location];
 }
 
-void CSimFlash::Store(int bank, int location, const SimPatch& patch)
+std::optional<std::string> CSimFlash::Store(int bank, int location, const SimPatch& patch)
 {
     if (!Valid(bank, location))
-        return;
-    banks_[bank][location] = patch;
+        return std::nullopt;
     if (!folder_.empty()) {
-        RemoveFiles(bank, location);
-        WritePatchFile(FileOf(bank, location, patch.name), patch);
+        const std::filesystem::path file = FileOf(bank, location, patch.name);
+        try {
+            WritePatchFile(file, patch);
+        } catch (const XSimPatchFile& error) {
+            return error.what();
+        }
+        // An old file under another name that stays would come back at the
+        // next start: the location then keeps it, and the new file goes.
+        if (std::optional<std::string> failure = RemoveFiles(bank, location, file)) {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+            return failure;
+        }
     }
+    banks_[bank][location] = patch;
+    return std::nullopt;
 }
 
-void CSimFlash::Erase(int bank, int location)
+std::optional<std::string> CSimFlash::Erase(int bank, int location)
 {
     if (!Valid(bank, location))
-        return;
+        return std::nullopt;
+    if (!folder_.empty()) {
+        if (std::optional<std::string> failure = RemoveFiles(bank, location))
+            return failure;
+    }
     banks_[bank][location].reset();
-    if (!folder_.empty())
-        RemoveFiles(bank, location);
+    return std::nullopt;
 }
 
 int CSimFlash::Usage() const
@@ -79,13 +94,20 @@ std::filesystem::path CSimFlash::FileOf(int bank, int location, const std::strin
     return folder_ / (AddressPrefix(bank, location) + " " + safe + ".pch");
 }
 
-void CSimFlash::RemoveFiles(int bank, int location) const
+std::optional<std::string> CSimFlash::RemoveFiles(int bank, int location, const std::filesystem::path& kept) const
 {
     const std::string prefix = AddressPrefix(bank, location) + " ";
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec))
-        if (entry.path().filename().string().rfind(prefix, 0) == 0 && entry.path().extension() == ".pch")
-            std::filesystem::remove(entry.path(), ec);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (path == kept || path.filename().string().rfind(prefix, 0) != 0 || path.extension() != ".pch")
+            continue;
+        if (!std::filesystem::remove(path, ec) && ec)
+            return "Can't remove " + path.string() + ": " + ec.message();
+    }
+    if (ec)
+        return "Can't list " + folder_.string() + ": " + ec.message();
+    return std::nullopt;
 }
 
 std::vector<std::string> CSimFlash::AttachFolder(const std::filesystem::path& folder)

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "simulator/SimBits.h"
@@ -19,8 +20,11 @@ public:
     int Banks() const { return static_cast<int>(banks_.size()); }
     bool Valid(int bank, int location) const;
     const SimPatch* At(int bank, int location) const;
-    void Store(int bank, int location, const SimPatch& patch);
-    void Erase(int bank, int location);
+    // With a folder, a location changes only once its file is written back:
+    // a write-back that fails leaves the location (and its file) as it was
+    // and returns the reason.
+    std::optional<std::string> Store(int bank, int location, const SimPatch& patch);
+    std::optional<std::string> Erase(int bank, int location);
     // Occupied locations in per mille of all, 0 to 1000.
     int Usage() const;
 
@@ -40,7 +44,8 @@ public:
 
 private:
     std::filesystem::path FileOf(int bank, int location, const std::string& name) const;
-    void RemoveFiles(int bank, int location) const;
+    // The location's files but `kept`; the reason when one stays.
+    std::optional<std::string> RemoveFiles(int bank, int location, const std::filesystem::path& kept = {}) const;
 
     std::vector<std::vector<std::optional<SimPatch>>> banks_;
     std::filesystem::path folder_;

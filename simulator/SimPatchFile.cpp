@@ -1,6 +1,10 @@
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimPatchFile210.h"
 
+#include "platform/system/AtomicFileWriter.h"
+
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -350,12 +354,17 @@ SimPatch ReadPatchFile(const std::filesystem::path& path)
     return ReadPatchText(text.str(), PatchNameFromFileName(path));
 }
 
+// Through a temporary beside the file, put in place only once it is written
+// whole: a disk that fills up on the way leaves the old file as it was.
 void WritePatchFile(const std::filesystem::path& path, const SimPatch& patch)
 {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << WritePatchText(patch);
-    if (!out)
-        throw XSimPatchFile("Can't Write file " + path.string());
+    const std::string text = WritePatchText(patch);
+    platform::CAtomicFileWriter writer(path.string());
+    if (writer.IsRefused())
+        errno = EACCES;
+    else if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size()) && writer.Commit())
+        return;
+    throw XSimPatchFile("Can't Write file " + path.string() + ": " + std::strerror(errno));
 }
 
 } // namespace sim

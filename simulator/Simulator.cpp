@@ -410,19 +410,29 @@ void CSimulator::LoadFullPatch(uint8_t slot, const std::vector<SimMol>& mols, co
         }
         return;
     }
-    int code = 5;
-    if (config_.memoryProtect)
-        code = 4;
-    else if (!flash_.Valid(bank, location))
-        code = 3;
-    else
-        flash_.Store(bank, location, patch);
+    const int code = StoreInFlash(bank, location, patch, 5);
     WriteFlashResult(answer.out, bank, location, 1, code);
     ++answer.count;
     if (code == 5) {
         flash_.WriteLocationUpdate(answer.out, bank, location);
         answer.count += 2;
     }
+}
+
+int CSimulator::StoreInFlash(int bank, int location, const SimPatch& patch, int done)
+{
+    if (config_.memoryProtect)
+        return 4;
+    if (!flash_.Valid(bank, location) || !WroteBack(flash_.Store(bank, location, patch)))
+        return 3;
+    return done;
+}
+
+bool CSimulator::WroteBack(const std::optional<std::string>& failure)
+{
+    if (failure)
+        LogEntry({}, "flash write-back failed: " + *failure);
+    return !failure;
 }
 
 void CSimulator::Execute(const SimMol& mol, uint8_t slot, bool stale, Answer& answer)
@@ -520,13 +530,11 @@ void CSimulator::ExecuteFlash(const SimMol& mol, Answer& answer)
     }
     case 0x0B: { // store
         const int slot = std::min(mol.v[0], 3), bank = mol.v[1], location = mol.v[2];
-        if (config_.memoryProtect)
-            result(bank, location, 0, 4);
-        else if (!flash_.Valid(bank, location) || slot >= SlotCount())
-            result(bank, location, 0, 3);
-        else {
-            flash_.Store(bank, location, slots_[slot].patch);
-            result(bank, location, 0, 0);
+        int code = config_.memoryProtect ? 4 : 3;
+        if (slot < SlotCount())
+            code = StoreInFlash(bank, location, slots_[slot].patch, 0);
+        result(bank, location, 0, code);
+        if (code == 0) {
             flash_.WriteLocationUpdate(out, bank, location);
             answer.count += 2;
         }
@@ -536,8 +544,9 @@ void CSimulator::ExecuteFlash(const SimMol& mol, Answer& answer)
         const int bank = mol.v[0], location = mol.v[1], requester = mol.v[2] == 1 ? 1 : 0;
         if (config_.memoryProtect)
             result(bank, location, requester, 4);
+        else if (!WroteBack(flash_.Erase(bank, location)))
+            result(bank, location, requester, 3);
         else {
-            flash_.Erase(bank, location);
             result(bank, location, requester, requester ? 5 : 0);
             if (flash_.Valid(bank, location)) {
                 flash_.WriteLocationUpdate(out, bank, location);

@@ -124,6 +124,13 @@ private:
     void LoadFullPatch(uint8_t slot, const std::vector<SimMol>& mols, const SimMol& bubble, Answer& answer);
     void Execute(const SimMol& mol, uint8_t slot, bool stale, Answer& answer);
     void ExecuteFlash(const SimMol& mol, Answer& answer);
+    // The result code of a store into the flash: `done`; 4 while the memory
+    // is protected; 3 (memory full) for an address beyond the banks and for
+    // a write-back that failed.
+    int StoreInFlash(int bank, int location, const SimPatch& patch, int done);
+    // False, with the reason in the log, when the flash folder was not
+    // written.
+    bool WroteBack(const std::optional<std::string>& failure);
     void AnswerPatchRequest(const SimMol& mol, uint8_t slot, Answer& answer);
     void NewSession(int slot);
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "SimTestSupport.h"
 #include "simulator/SimPatchFile.h"
+#include "tests/simulator/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 using namespace sim;
@@ -17,6 +19,23 @@ SimPatch Named(const std::string& name)
     p.name = name;
     p.areas[1].modules[1] = SimModule{9, 0, 0, "", {3}, {}};
     return p;
+}
+
+// A patch whose file takes more than a page of the disk.
+SimPatch Large(const std::string& name)
+{
+    SimPatch p = Named(name);
+    for (int i = 2; i < 80; ++i)
+        p.areas[1].modules[i] = SimModule{7, i % 10, i, "Module " + std::to_string(i), {1, 0, 2, 3, 0}, {}};
+    return p;
+}
+
+std::set<std::string> FileNames(const std::filesystem::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 using Address = std::pair<int, int>;
@@ -215,4 +234,31 @@ TEST_F(SimFlashTest, NamesInTheListingCannotBeTakenForTags)
     const FlashListing l = ReadListing(Ask({0x14, 0x00, 0x00}));
     EXPECT_TRUE(l.complete);
     EXPECT_EQ(l.names, (std::map<Address, std::string>{{{0, 0}, "Odd"}, {{0, 1}, "No name"}}));
+}
+
+// The flash folder on a disk too full for a new file: each store is refused
+// as memory full and logged with the system's reason, and the location
+// keeps its whole file and its patch.
+TEST_F(SimFlashTest, AStoreTheFullDiskCannotTakeLeavesTheLocationAsItWas)
+{
+    CSmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.Mounted()) << disk.Failure();
+    const std::string organ = WritePatchText(Named("Organ"));
+    testsupport::WriteFileBytes((disk.Path() / "105 Organ.pch").string(), organ);
+    ASSERT_TRUE(synth.Flash().AttachFolder(disk.Path()).empty());
+    ASSERT_GT(disk.Fill(), 0u);
+
+    synth.LoadSlot(0, Large("Brass"));
+    EXPECT_EQ(Ask({0x0B, 0x00, 0x00, 0x04}), (Bytes{0x0D, 0x00, 0x04, 0x00, 0x03, 0x7F})) << "a single store";
+    CSimBitWriter out;
+    WritePatchDump(out, Large("Brass"), TestTypes());
+    WriteSimple(out, 0x37, {1, 0, 4}, "Brass");
+    EXPECT_EQ(Ask(out.Bytes()), (Bytes{0x0D, 0x00, 0x04, 0x01, 0x03, 0x7F})) << "a bank download's store";
+
+    EXPECT_EQ(testsupport::ReadFileBytes((disk.Path() / "105 Organ.pch").string()), organ);
+    EXPECT_EQ(FileNames(disk.Path()), (std::set<std::string>{".filler", "105 Organ.pch"}));
+    ASSERT_TRUE(synth.Flash().At(0, 4));
+    EXPECT_EQ(synth.Flash().At(0, 4)->name, "Organ");
+    ASSERT_FALSE(synth.Log().empty());
+    EXPECT_NE(synth.Log().back().text.find("No space left on device"), std::string::npos) << synth.Log().back().text;
 }
