@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -41,6 +42,10 @@ public:
     void WriteUsage(CSimBitWriter& out) const;
 
     static constexpr int kNamesPerDump = 20;
+    // The most bytes of a patch's dump a location holds: its upload answer
+    // (marker, name, dump and end) stays within one answer frame, which the
+    // editor decodes into at most 7,160 bytes.
+    static constexpr size_t kPatchMemory = 7128;
 
 private:
     std::filesystem::path FileOf(int bank, int location, const std::string& name) const;

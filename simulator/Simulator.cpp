@@ -423,9 +423,22 @@ int CSimulator::StoreInFlash(int bank, int location, const SimPatch& patch, int 
 {
     if (config_.memoryProtect)
         return 4;
-    if (!flash_.Valid(bank, location) || !WroteBack(flash_.Store(bank, location, patch)))
+    if (!flash_.Valid(bank, location) || !FitsMemory(patch, bank, location) ||
+        !WroteBack(flash_.Store(bank, location, patch)))
         return 3;
     return done;
+}
+
+bool CSimulator::FitsMemory(const SimPatch& patch, int bank, int location)
+{
+    CSimBitWriter dump;
+    WritePatchDump(dump, patch, types_);
+    if (dump.Bytes().size() <= CSimFlash::kPatchMemory)
+        return true;
+    LogEntry({},
+             "flash " + std::to_string((bank + 1) * 100 + location + 1) + ": a patch of " +
+                 std::to_string(dump.Bytes().size()) + " bytes is over the memory");
+    return false;
 }
 
 bool CSimulator::WroteBack(const std::optional<std::string>& failure)
@@ -562,12 +575,15 @@ void CSimulator::ExecuteFlash(const SimMol& mol, Answer& answer)
     case 0x17: { // upload: the marker, then the patch
         const int bank = mol.v[0], location = mol.v[1];
         const SimPatch* patch = flash_.At(bank, location);
+        // A patch the memory cannot hold (a folder's file may hold one) is
+        // not sent: marker code 3, memory full.
+        const bool sent = patch && FitsMemory(*patch, bank, location);
         out.Byte(0x18);
-        out.Byte(patch ? 2 : 4);
+        out.Byte(sent ? 2 : patch ? 3 : 4);
         out.Byte(static_cast<unsigned>(std::clamp(bank, 0, 8)));
         out.Byte(static_cast<unsigned>(std::clamp(location, 0, kLocations - 1)));
         ++answer.count;
-        if (patch) {
+        if (sent) {
             out.Text16(FlashName(patch->name));
             WritePatchDump(out, *patch, types_);
             answer.count += 15;

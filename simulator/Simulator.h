@@ -128,6 +128,8 @@ private:
     // is protected; 3 (memory full) for an address beyond the banks and for
     // a write-back that failed.
     int StoreInFlash(int bank, int location, const SimPatch& patch, int done);
+    // False, logged, for a patch whose dump is more than a location holds.
+    bool FitsMemory(const SimPatch& patch, int bank, int location);
     // False, with the reason in the log, when the flash folder was not
     // written.
     bool WroteBack(const std::optional<std::string>& failure);

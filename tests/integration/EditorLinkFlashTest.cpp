@@ -5,7 +5,9 @@
 #include "tests/integration/EditorLink.h"
 #include "tests/integration/EditorLinkPatch.h"
 
+#include "simulator/SimCodec.h"
 #include "synth/protocol/FlashMemory.h"
+#include "synth/protocol/ModuleTypeInfo.h"
 #include "synth/molecules/FlashMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
@@ -20,6 +22,41 @@ sim::SimPatch Named(const std::string& name)
     sim::SimPatch patch;
     patch.name = name;
     return patch;
+}
+
+// Both areas full of the type with the most parameters, with `cables`
+// cables between them, the areas taking them in turn.
+sim::SimPatch Filled(size_t cables)
+{
+    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    uint8_t widest = 0;
+    for (uint8_t type = 1; type < 128; ++type) {
+        if (info.HasType(type) && (widest == 0 || info.GetParamCount(type) > info.GetParamCount(widest)))
+            widest = type;
+    }
+    sim::SimPatch patch = Named("Filled");
+    for (sim::SimArea& area : patch.areas) {
+        for (int index = 1; index <= 127; ++index) {
+            sim::SimModule& module = area.modules[index];
+            module = {widest, index % 8, index, "Module name " + std::to_string(index), {}, {}};
+            module.params.assign(info.GetParamCount(widest), 1);
+            module.custom.assign(info.GetCustomValueCount(widest), 1);
+        }
+    }
+    // Each module's first output to the next one's first input, then to
+    // the input after it.
+    for (size_t k = 0; k < cables; ++k) {
+        const int j = static_cast<int>(k / 2) % 126, second = static_cast<int>(k / 2) / 126;
+        patch.areas[k % 2].cables.push_back({1, {j + 1, 0, true}, {j + 2 + second, second, false}});
+    }
+    return patch;
+}
+
+size_t DumpBytes(const sim::SimPatch& patch)
+{
+    sim::CSimBitWriter out;
+    sim::WritePatchDump(out, patch, sim::CatalogueTypes());
+    return out.Bytes().size();
 }
 
 // The editor's flash map asking the simulator for names until its scan ends.
@@ -253,6 +290,43 @@ TEST(EditorLinkFlash, DownloadStoresTheDumpedPatchAtTheAddress)
     const auto erased = link.Ask({&erase}, 0, std::nullopt);
     EXPECT_EQ(As<CMFlashCommandResult>(*erased, 0).result, 5);
     EXPECT_EQ(link.Synth().Flash().At(6, 42), nullptr);
+}
+
+// A location holds a patch only as large as one answer frame carries back
+// to the editor: the largest the synthesizer takes comes back whole through
+// the editor's input, and one cable more is refused at its location, both
+// when it is sent and when a folder already holds it.
+TEST(EditorLinkFlash, APatchOverTheMemoryIsRefusedAtItsLocation)
+{
+    CEditorLink link;
+    size_t cables = 0;
+    while (cables < 500 && DumpBytes(Filled(cables + 1)) <= sim::CSimFlash::kPatchMemory)
+        ++cables;
+    ASSERT_LT(cables, 500u) << "no patch is over the memory";
+    const sim::SimPatch largest = Filled(cables);
+    const sim::SimPatch over = Filled(cables + 1);
+
+    const CPatchMessage fits(largest, 1, 0, 1, largest.name);
+    EXPECT_EQ(As<CMFlashCommandResult>(*link.Ask(fits.Molecules(), 0, std::nullopt), 0).result, 5);
+    const CPatchMessage refused(over, 1, 0, 1, over.name);
+    const auto answer = link.Ask(refused.Molecules(), 0, std::nullopt);
+    const auto& result = As<CMFlashCommandResult>(*answer, 0);
+    EXPECT_EQ(result.result, 3) << "memory full";
+    EXPECT_EQ(result.address, (CFlashAddress{0, 1}));
+    ASSERT_NE(link.Synth().Flash().At(0, 1), nullptr);
+    EXPECT_EQ(link.Synth().Flash().At(0, 1)->areas, largest.areas) << "the location keeps what it held";
+
+    const CMFlashDumpRequest back(CFlashAddress{0, 1});
+    const auto whole = link.Ask({&back}, 0, std::nullopt);
+    ASSERT_EQ(whole->GetCount(), 1 + EditorPatchDump(largest).size());
+    EXPECT_EQ(As<CMFlashDumpMarker>(*whole, 0).kind, CMFlashDumpMarker::kKindPatch);
+
+    link.Synth().Flash().Store(0, 2, over);
+    const CMFlashDumpRequest tooLarge(CFlashAddress{0, 2});
+    const auto marker = link.Ask({&tooLarge}, 0, std::nullopt);
+    ASSERT_EQ(marker->GetCount(), 1u);
+    EXPECT_EQ(As<CMFlashDumpMarker>(*marker, 0).kind, CMFlashDumpMarker::kKindFull);
+    EXPECT_EQ(As<CMFlashDumpMarker>(*marker, 0).address, (CFlashAddress{0, 2}));
 }
 
 TEST(EditorLinkFlash, FlashUpdateOnThePanelIsToldToTheEditor)
