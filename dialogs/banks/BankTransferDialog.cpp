@@ -195,6 +195,18 @@ void CBankTransferDialog::ShowLog()
     }
 }
 
+std::string CBankTransferDialog::ResultText(const CBankTransfer& engine)
+{
+    if (engine.GetResult() == CBankTransfer::kResultFailed)
+        return "Dump Error";
+    if (engine.GetResult() != CBankTransfer::kResultFinished)
+        return {};
+    // A job that went to its end past locations it could not move says how
+    // many; the log names them.
+    const uint32_t skipped = engine.GetSkippedCount();
+    return skipped == 0 ? "Dump OK" : "Dump OK, " + std::to_string(skipped) + " skipped";
+}
+
 void CBankTransferDialog::UpdateState()
 {
     bankPopup_->SetSelection(bank_);
@@ -222,11 +234,8 @@ void CBankTransferDialog::UpdateState()
             status_->SetText(engine.GetCurrentName());
         } else {
             progress_->SetValue(0);
-            const uint32_t result = engine.GetResult();
-            shownResult_ = result;
-            status_->SetText(result == CBankTransfer::kResultFinished     ? "Dump OK"
-                                 : result == CBankTransfer::kResultFailed ? "Dump Error"
-                                                                          : "");
+            shownResult_ = engine.GetResult();
+            status_->SetText(ResultText(engine));
         }
         ShowWarning(running);
         bankPopup_->SetEnabled(!running);

@@ -110,6 +110,8 @@ private:
     void ShowBrowseFailed();
     void BuildBankMenu();
     void ShowLog();
+    // The status line of an engine that is not running.
+    static std::string ResultText(const CBankTransfer& engine);
 
     uint8_t port_;
     uint8_t bank_ = 0;

@@ -15,6 +15,7 @@
 #include "synth/molecules/FlashMolecules.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/SynthMolecules.h"
+#include "synth/protocol/ProtocolErrors.h"
 #include "synth/protocol/TextFunctions.h"
 
 #include <algorithm>
@@ -26,6 +27,9 @@ constexpr const char* kOutOfMemory = "Out of memory";
 constexpr const char* kOutOfMemoryStep = "Out of memory!";
 constexpr const char* kAborted = "Aborted by user";
 constexpr const char* kSkipped = "-skipped";
+// Why the synthesizer did not take or send a position: its answer "memory
+// full", or a patch more than one message carries.
+constexpr const char* kRefusedReason = "out of memory";
 constexpr const char* kFixed = "-fixed";
 constexpr const char* kNoPatchFiles = "Can't find any patch files in the folder.";
 constexpr const char* kTooManyPatchFiles = "Too many patch files in the folder.";
@@ -91,6 +95,7 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
     awaiting_ = false;
     repeats_ = 0;
     claim_ = nullptr;
+    positionRefused_ = false;
     done_ = {};
     pending_.reset();
 }
@@ -255,6 +260,10 @@ void CBankTransfer::Sent(std::vector<int>* claim)
 
 void CBankTransfer::DownloadStep()
 {
+    if (positionRefused_) {
+        SendDelete();
+        return;
+    }
     const size_t position = address_.location;
     const std::string entry = position < entries_.size() ? entries_[position] : std::string();
     if (entry.empty()) {
@@ -290,8 +299,7 @@ bool CBankTransfer::SendPatchFile(const NSHarrowen::CFileSpec& file, bool emptyO
         patch.reset();
     }
     if (patch == nullptr || (problem && patch->IsEmpty())) {
-        ReportEntry(address_, currentName_, kSkipped);
-        done_.skipped.push_back(address_.GetDisplayNumber());
+        SkipPosition({});
         if (emptyOnFailure)
             SendDelete();
         return false;
@@ -301,9 +309,40 @@ bool CBankTransfer::SendPatchFile(const NSHarrowen::CFileSpec& file, bool emptyO
     CMoleculePacket packet;
     patch->BuildPatchDump(packet);
     packet.Append(std::make_unique<CMDumpBubbleDestination>(1, address_.bank, address_.location, patch->GetName()));
-    host_.SendRequest(packet);
+    try {
+        host_.SendRequest(packet);
+    } catch (const XMStreamOverflow&) {
+        // A patch larger than a whole message is more than the
+        // synthesizer holds; nothing of it was sent.
+        SkipPosition(kRefusedReason);
+        if (emptyOnFailure)
+            SendDelete();
+        return false;
+    }
     Sent(&done_.written);
     return true;
+}
+
+void CBankTransfer::SkipPosition(const std::string& reason)
+{
+    ReportEntry(address_, currentName_, reason.empty() ? kSkipped : std::string(kSkipped) + " (" + reason + ")");
+    CountSkipped(reason);
+}
+
+void CBankTransfer::CountSkipped(const std::string& reason)
+{
+    std::vector<int>& positions = done_.skipped[reason];
+    const int number = address_.GetDisplayNumber();
+    if (positions.empty() || positions.back() != number)
+        positions.push_back(number);
+}
+
+uint32_t CBankTransfer::GetSkippedCount() const
+{
+    size_t count = 0;
+    for (const auto& [reason, positions] : done_.skipped)
+        count += positions.size();
+    return static_cast<uint32_t>(count);
 }
 
 void CBankTransfer::SendDelete()
@@ -349,9 +388,33 @@ void CBankTransfer::OnCommandResult(const CMFlashCommandResult& result)
 {
     if (!IsAnswerFor(result.address) || state_ == kStateUpload)
         return;
-    if (result.result == 4)
+    if (result.result == kCodeProtect)
         OnMemoryProtect();
-    else if (result.result == 5)
+    else if (result.result == kCodeDone)
+        OnPositionDone();
+    else if (result.result == kCodeMemoryFull)
+        OnRefused();
+}
+
+// The synthesizer did not take the position in hand: it is skipped and the
+// job goes on. A refused patch's location is emptied at the next step, as
+// a file that cannot be read empties its own (not from here: the answer
+// being handled is still listed in the packet a send would clear).
+void CBankTransfer::OnRefused()
+{
+    const bool stored = claim_ == &done_.written;
+    awaiting_ = false;
+    claim_ = nullptr;
+    if (!stored) {
+        // A delete the synthesizer refused: the location keeps its patch.
+        CountSkipped(kRefusedReason);
+        OnPositionDone();
+        return;
+    }
+    SkipPosition(kRefusedReason);
+    if (state_ == kStateDownload)
+        positionRefused_ = true;
+    else
         OnPositionDone();
 }
 
@@ -370,7 +433,7 @@ void CBankTransfer::OnDumpMarker(const CMFlashDumpMarker& marker, CMoleculePacke
         OnPatchDump(marker, packet);
         break;
     case CMFlashDumpMarker::kKindFull:
-        OnMemoryFull();
+        OnUnsent();
         break;
     case CMFlashDumpMarker::kKindEmpty:
         OnEmptyPosition();
@@ -386,10 +449,12 @@ void CBankTransfer::OnMemoryProtect()
     Fail("Memory protect on!");
 }
 
-void CBankTransfer::OnMemoryFull()
+// The synthesizer cannot send the position (a patch more than its memory
+// holds): it is skipped, listed empty, and the job goes on.
+void CBankTransfer::OnUnsent()
 {
-    awaiting_ = false;
-    Fail(EntryText(address_, currentName_, "Memory full!"));
+    CountSkipped(kRefusedReason);
+    OnEmptyPosition();
 }
 
 void CBankTransfer::OnEmptyPosition()
@@ -550,6 +615,7 @@ void CBankTransfer::OnPositionDone()
 {
     awaiting_ = false;
     repeats_ = 0;
+    positionRefused_ = false;
     if (claim_ != nullptr)
         claim_->push_back(address_.GetDisplayNumber());
     claim_ = nullptr;
@@ -630,8 +696,8 @@ void CBankTransfer::ReportDone()
         ReportLine((state_ == kStateUpload ? "Saved: " : "Written: ") + RunsText(done_.written));
     if (!done_.emptied.empty())
         ReportLine("Emptied: " + RunsText(done_.emptied));
-    if (!done_.skipped.empty())
-        ReportLine("Skipped: " + RunsText(done_.skipped));
+    for (const auto& [reason, positions] : done_.skipped)
+        ReportLine("Skipped: " + RunsText(positions) + (reason.empty() ? "" : " (" + reason + ")"));
 }
 
 void CBankTransfer::End(uint32_t result)

@@ -3,6 +3,7 @@
 #include "synth/protocol/FlashAddress.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,9 @@ public:
     void ClearResult() { result_ = kResultNone; }
     uint32_t GetState() const { return state_; }
     bool IsRunning() const { return state_ != kStateIdle; }
+    // The locations the last job skipped: files that could not be read,
+    // positions the synthesizer refused.
+    uint32_t GetSkippedCount() const;
     // A position was sent and its answer has not come yet.
     bool IsAwaitingAnswer() const { return state_ != kStateIdle && awaiting_; }
     // Tenths of a percent of the bank done; 0 when idle.
@@ -103,8 +107,11 @@ private:
     struct CDone {
         std::vector<int> written;
         std::vector<int> emptied;
-        std::vector<int> skipped;
+        // By reason; none for a file that could not be read.
+        std::map<std::string, std::vector<int>> skipped;
     };
+    // The synthesizer's result codes for a position of a download.
+    enum : uint8_t { kCodeMemoryFull = 3, kCodeProtect = 4, kCodeDone = 5 };
 
     void Begin(NSHarrowen::CLineRing* report, CFlashAddress address);
     bool Run(uint32_t state);
@@ -116,13 +123,18 @@ private:
     // file could not be read (reported).
     bool SendPatchFile(const NSHarrowen::CFileSpec& file, bool emptyOnFailure);
     void SendDelete();
+    // The position in hand is not stored: its entry line, with the reason
+    // when there is one, and its count.
+    void SkipPosition(const std::string& reason);
+    void CountSkipped(const std::string& reason);
     void Sent(std::vector<int>* claim);
     bool IsAnswerFor(CFlashAddress address) const;
 
     void OnPositionDone();
     void OnMemoryProtect();
     void OnPatchDump(const CMFlashDumpMarker& marker, CMoleculePacket& packet);
-    void OnMemoryFull();
+    void OnRefused();
+    void OnUnsent();
     void OnEmptyPosition();
     void OnUploadPositionDone();
     bool KeepDumps(const CMFlashDumpMarker& marker, CMoleculePacket& packet);
@@ -158,6 +170,8 @@ private:
     uint64_t sentAt_ = 0;
     int repeats_ = 0;
     std::vector<int>* claim_ = nullptr;
+    // The synthesizer refused the position's patch: its steps empty it.
+    bool positionRefused_ = false;
     CDone done_;
     // An uploaded patch not written yet.
     std::unique_ptr<CPendingSave> pending_;

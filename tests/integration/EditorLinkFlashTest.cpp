@@ -5,9 +5,8 @@
 #include "tests/integration/EditorLink.h"
 #include "tests/integration/EditorLinkPatch.h"
 
-#include "simulator/SimCodec.h"
 #include "synth/protocol/FlashMemory.h"
-#include "synth/protocol/ModuleTypeInfo.h"
+#include "tests/integration/FilledPatch.h"
 #include "synth/molecules/FlashMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
@@ -22,41 +21,6 @@ sim::SimPatch Named(const std::string& name)
     sim::SimPatch patch;
     patch.name = name;
     return patch;
-}
-
-// Both areas full of the type with the most parameters, with `cables`
-// cables between them, the areas taking them in turn.
-sim::SimPatch Filled(size_t cables)
-{
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
-    uint8_t widest = 0;
-    for (uint8_t type = 1; type < 128; ++type) {
-        if (info.HasType(type) && (widest == 0 || info.GetParamCount(type) > info.GetParamCount(widest)))
-            widest = type;
-    }
-    sim::SimPatch patch = Named("Filled");
-    for (sim::SimArea& area : patch.areas) {
-        for (int index = 1; index <= 127; ++index) {
-            sim::SimModule& module = area.modules[index];
-            module = {widest, index % 8, index, "Module name " + std::to_string(index), {}, {}};
-            module.params.assign(info.GetParamCount(widest), 1);
-            module.custom.assign(info.GetCustomValueCount(widest), 1);
-        }
-    }
-    // Each module's first output to the next one's first input, then to
-    // the input after it.
-    for (size_t k = 0; k < cables; ++k) {
-        const int j = static_cast<int>(k / 2) % 126, second = static_cast<int>(k / 2) / 126;
-        patch.areas[k % 2].cables.push_back({1, {j + 1, 0, true}, {j + 2 + second, second, false}});
-    }
-    return patch;
-}
-
-size_t DumpBytes(const sim::SimPatch& patch)
-{
-    sim::CSimBitWriter out;
-    sim::WritePatchDump(out, patch, sim::CatalogueTypes());
-    return out.Bytes().size();
 }
 
 // The editor's flash map asking the simulator for names until its scan ends.
@@ -299,12 +263,10 @@ TEST(EditorLinkFlash, DownloadStoresTheDumpedPatchAtTheAddress)
 TEST(EditorLinkFlash, APatchOverTheMemoryIsRefusedAtItsLocation)
 {
     CEditorLink link;
-    size_t cables = 0;
-    while (cables < 500 && DumpBytes(Filled(cables + 1)) <= sim::CSimFlash::kPatchMemory)
-        ++cables;
-    ASSERT_LT(cables, 500u) << "no patch is over the memory";
-    const sim::SimPatch largest = Filled(cables);
-    const sim::SimPatch over = Filled(cables + 1);
+    const size_t cables = CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
+    ASSERT_LT(cables, 502u) << "no patch is over the memory";
+    const sim::SimPatch largest = FilledPatch("Largest", cables);
+    const sim::SimPatch over = FilledPatch("Over", cables + 1);
 
     const CPatchMessage fits(largest, 1, 0, 1, largest.name);
     EXPECT_EQ(As<CMFlashCommandResult>(*link.Ask(fits.Molecules(), 0, std::nullopt), 0).result, 5);

@@ -14,10 +14,13 @@
 #include "platform/filedialogs/FileBrowser.h"
 #include "platform/input/Keys.h"
 #include "platform/windows/MessageQueue.h"
+#include "simulator/SimPatchFile.h"
 #include "simulator/Simulator.h"
+#include "synth/files/PatchListFile.h"
 #include "synth/flash/BankTransfer.h"
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
+#include "tests/integration/FilledPatch.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -490,6 +493,73 @@ TEST_F(FilledBankTest, AnInterruptedDownloadKeepsItsLogReadable)
     EXPECT_EQ(seen.log[0], "Written: 301-304");
     EXPECT_EQ(seen.log[1].rfind("Emptied: 305-3", 0), 0u) << seen.log[1];
     EXPECT_EQ(seen.log.back().rfind("Lost contact", 0), 0u) << seen.log.back();
+}
+
+// A location the synthesizer cannot send (a file of its flash folder holds
+// a patch over its memory) is skipped with its reason: the upload goes on to
+// the bank's end, lists the location empty, and the port stays open.
+TEST_F(FilledBankTest, AnUploadSkipsALocationTheSynthesizerRefusesAndGoesOn)
+{
+    const size_t held = linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
+    StoreInFlash(1, 1, linktest::FilledPatch("Too large", held + 1));
+    const std::string list = files.File("Refused.pchList");
+    CSeen seen;
+    Script(Join({StartUpload(list), AwaitEndAndReadLog<CDialogPatchUpload>(seen), {Exit<CDialogPatchUpload>()}}));
+    Choose(kBankUpload);
+
+    EXPECT_EQ(seen.status, "Dump OK, 1 skipped");
+    EXPECT_EQ(seen.logTitle, "Bank Upload log");
+    EXPECT_EQ(seen.log, (std::vector<std::string>{"Saved: 201, 205, 210, 299", "Skipped: 202 (out of memory)"}));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(Ports().HasSynth(0));
+    std::vector<std::string> entries;
+    CPatchListFile reader;
+    ASSERT_TRUE(reader.Read(CFileSpec(list), entries)) << reader.GetFailure();
+    ASSERT_EQ(entries.size(), 99u);
+    EXPECT_EQ(entries[0], "Strings.pch");
+    EXPECT_EQ(entries[1], "");
+    EXPECT_EQ(entries[4], "Bass.pch");
+}
+
+// A list with a patch the synthesizer refuses (over its memory) at position
+// 2 and one too large for a message at position 4: each is skipped with its
+// reason and its location emptied, the rest is written, and the port stays
+// open.
+TEST_F(FilledBankTest, ADownloadSkipsThePatchesThatCannotBeStoredAndGoesOn)
+{
+    const size_t held = linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
+    const sim::SimPatch huge = linktest::FilledPatch("Huge", 502);
+    ASSERT_GT(linktest::DumpBytes(huge), 8192u) << "more than one message of the editor";
+    const std::vector<std::pair<std::string, sim::SimPatch>> patches{
+        {"Strings", {}}, {"Over", linktest::FilledPatch("Over", held + 1)}, {"Pad", {}}, {"Huge", huge}, {"Last", {}}};
+    std::string text = "1 \r\n";
+    for (const auto& [name, patch] : patches) {
+        sim::WritePatchFile(files.Path() / (name + ".pch"), patch);
+        text += name + ".pch\r\n";
+    }
+    testsupport::WriteFileBytes(files.File("Refused.pchList"), text);
+    for (const int location : {1, 3, 20})
+        StoreInFlash(2, location, "Old " + std::to_string(location));
+    CSeen seen;
+    Script(Join({ChooseAndStart<CDialogPatchDownload>(2, files.File("Refused.pchList"),
+                                                      &CDialogPatchDownload::GetBrowseFileButton),
+                 AwaitEndAndReadLog<CDialogPatchDownload>(seen),
+                 {Exit<CDialogPatchDownload>()}}));
+    Choose(kBankDownload);
+
+    EXPECT_EQ(seen.status, "Dump OK, 2 skipped");
+    EXPECT_EQ(seen.logTitle, "Bank Download log");
+    EXPECT_EQ(seen.log,
+              (std::vector<std::string>{"302 : Over : -skipped (out of memory)",
+                                        "304 : Huge : -skipped (out of memory)", "Written: 301, 303, 305",
+                                        "Emptied: 302, 304, 306-399", "Skipped: 302, 304 (out of memory)"}));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_TRUE(Ports().HasSynth(0));
+    std::vector<std::string> expected(99);
+    expected[0] = "Strings";
+    expected[2] = "Pad";
+    expected[4] = "Last";
+    EXPECT_EQ(FlashNames(2), expected);
 }
 
 class SmallModelTest : public BankDialogTest {

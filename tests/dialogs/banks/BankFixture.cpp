@@ -150,12 +150,14 @@ std::optional<platform::FileDialogRequest> BankDialogTest::LastFileRequest() con
 
 void BankDialogTest::StoreInFlash(int bank, int location, const std::string& name)
 {
-    port_->With([&](sim::CSimulator& synth) {
-        sim::SimPatch patch;
-        patch.name = name;
-        synth.Flash().Store(bank, location, patch);
-        return 0;
-    });
+    sim::SimPatch patch;
+    patch.name = name;
+    StoreInFlash(bank, location, patch);
+}
+
+void BankDialogTest::StoreInFlash(int bank, int location, const sim::SimPatch& patch)
+{
+    port_->With([&](sim::CSimulator& synth) { return synth.Flash().Store(bank, location, patch); });
 }
 
 std::vector<std::string> BankDialogTest::FlashNames(int bank)

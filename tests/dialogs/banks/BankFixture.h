@@ -71,6 +71,8 @@ protected:
 
     // Stores a named patch in the simulator's flash.
     void StoreInFlash(int bank, int location, const std::string& name);
+    // Stores a patch as a file of the flash folder holds it, whatever its size.
+    void StoreInFlash(int bank, int location, const sim::SimPatch& patch);
     // The names of the simulator's flash bank by location, empty where unused.
     std::vector<std::string> FlashNames(int bank);
     // The name of the patch in a slot of the simulator.

@@ -23,11 +23,13 @@
 #include "framework/files/FileSpec.h"
 #include "patch/document/Patch.h"
 #include "platform/menus/NativeMenu.h"
+#include "simulator/SimPatchFile.h"
 #include "simulator/SimVirtualPort.h"
 #include "simulator/Simulator.h"
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/protocol/FlashMemory.h"
+#include "tests/integration/FilledPatch.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -384,6 +386,22 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && Disk(browser).GetPendingAction() == 0; }, 800));
     EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped");
     EXPECT_EQ(FlashNames(2)[5], "");
+}
+
+// A patch the synthesizer refuses (more than its memory holds) is reported
+// with its reason; the location keeps what it held and the link stays.
+TEST_F(BrowserTest, AFileTheSynthesizerRefusesIsReportedAndTheLinkStays)
+{
+    const size_t held = linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
+    sim::WritePatchFile(home.Path() / "Over.pch", linktest::FilledPatch("Over", held + 1));
+    CBrowser& browser = OpenBrowser();
+    CMenuPath menu;
+    menu.path = {SynthTitle(), "Save In Synth", "Bank 2", "1  Strings"};
+    ClickRow(browser, Disk(browser), "Over.pch", 1, 2);
+    ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && Disk(browser).GetPendingAction() == 0; }, 800));
+    EXPECT_EQ(alerts[0], "Flash Problem 201 : Over : -skipped (out of memory)");
+    EXPECT_EQ(FlashNames(1)[0], "Strings");
+    EXPECT_TRUE(Ports().HasSynth(0));
 }
 
 TEST_F(BrowserTest, WhileAStoreIsAwaitedRightClicksAreIgnoredAndItsSynthesizerGoingEndsItWithAnAlert)
