@@ -25,7 +25,9 @@ cmake --build build/fuzz -j "${JOBS:-4}" --target "fuzz_$target" fuzz_seed_corpu
 top=$PWD
 corpus=$top/build/fuzz/corpus/$target findings=$top/build/fuzz/findings/$target
 mkdir -p "$corpus" "$findings"
-options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536
+# The longest input: past the limit of the target's reader.
+max_len=$(awk -v t="$target" '$1 == t { print $2 }' tests/fuzz/max-lengths.txt)
+options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len="$max_len"
          -print_final_stats=1 -artifact_prefix="$findings/")
 if [ -f "tests/fuzz/dict/$target.dict" ]; then options+=(-dict="$top/tests/fuzz/dict/$target.dict"); fi
 seeds=()

@@ -1,7 +1,10 @@
 // Writes the fuzz targets' seed corpus with the project's own writers: patch
 // files and patch lists as the editor saves them, the editor's frames as its
 // send queues build them, the simulated synthesizer's answers to those, the
-// compiled-in resources and pictures, and synthetic update images.
+// compiled-in resources and pictures, and synthetic update images. Each
+// target gets its largest real inputs too (the largest patch, a whole-bank
+// list of long names, a full-size update image, the largest pictures and
+// frames) and, where its reader has a size limit, one input past it.
 //
 // Usage: fuzz_seeds FOLDER (one subfolder per target).
 
@@ -18,9 +21,11 @@
 #include "resources/HarrowenResources.h"
 #include "resources/PictureResources.h"
 #include "simulator/SimCatalogueTypes.h"
+#include "simulator/SimFrame.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/Simulator.h"
 #include "synth/files/PatchListFile.h"
+#include "synth/files/SectionedTextFile.h"
 #include "synth/molecules/AssignMolecules.h"
 #include "synth/molecules/CableMolecules.h"
 #include "synth/molecules/FlashMolecules.h"
@@ -28,10 +33,14 @@
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
 #include "synth/molecules/SynthMolecules.h"
+#include "platform/system/ConfigStore.h"
 #include "tests/integration/EditorLink.h"
+#include "tests/integration/EditorLinkPatch.h"
+#include "tests/integration/FilledPatch.h"
 #include "tests/patch/PatchFileFixtures.h"
 #include "simulator/update/SimUpdateSynth.h"
 #include "tests/updater/support/SyntheticImages.h"
+#include "updater/image/UpdateFile.h"
 #include "updater/link/UpdateMessages.h"
 
 #include <algorithm>
@@ -50,9 +59,11 @@ using Bytes = std::vector<uint8_t>;
 
 class CSeedFolder {
 public:
+    // Seeds already in the folder stay: new ones are numbered after them.
     CSeedFolder(const fs::path& root, const std::string& target) : path_(root / target)
     {
         fs::create_directories(path_);
+        count_ = static_cast<int>(std::distance(fs::directory_iterator(path_), {}));
     }
     const fs::path& Path() const { return path_; }
     // A seed of a leading choice byte (none when negative) and the bytes.
@@ -85,6 +96,33 @@ Bytes Join(const std::vector<Bytes>& parts)
     return all;
 }
 
+// The bytes over and over until they run `past` bytes beyond `limit`: an
+// input just over a reader's size limit.
+Bytes PastLimit(const Bytes& bytes, size_t limit, size_t past = 1024)
+{
+    Bytes grown;
+    while (grown.size() < limit + past)
+        grown.insert(grown.end(), bytes.begin(), bytes.end());
+    grown.resize(limit + past);
+    return grown;
+}
+
+// The patches at the flash's size limit: the largest a location holds and
+// the smallest it refuses.
+sim::SimPatch LargestHeld()
+{
+    return linktest::FilledPatch("Largest held", linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory));
+}
+sim::SimPatch SmallestRefused()
+{
+    return linktest::FilledPatch("Refused", linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory) + 1);
+}
+// As large as the editor's documents are: more than one message carries.
+sim::SimPatch Full()
+{
+    return linktest::FilledPatch("Full", 502);
+}
+
 // Wire bytes as the receive targets take them: a count of buffer lengths,
 // the lengths, then the bytes.
 Bytes InCuts(const Bytes& wire, const Bytes& cuts = {})
@@ -108,6 +146,18 @@ void WritePatchSeeds(const fs::path& root, const fs::path& patchFolder)
     CSeedFolder files(root, "patch_file");
     for (const std::string& path : patchfixtures::WriteSeedPatchFiles(patchFolder.string()))
         files.Add(ReadBytes(path));
+    // The largest patch the editor's writer makes, its notes as long as
+    // they may be, and one as large from the simulator's writer.
+    CMoleculePacket largest;
+    patchfixtures::BuildPatch(patchfixtures::LargestShape(), largest);
+    const fs::path editorWritten = patchFolder / "Largest.pch";
+    WritePatchFile(NSHarrowen::CFileSpec(editorWritten.string()), largest, std::string(5000, 'n'));
+    const Bytes largestBytes = ReadBytes(editorWritten);
+    files.Add(largestBytes);
+    const fs::path simulatorWritten = patchFolder / "Full.pch";
+    sim::WritePatchFile(simulatorWritten, Full());
+    files.Add(ReadBytes(simulatorWritten));
+    files.Add(PastLimit(largestBytes, CSectionedTextFile::kMaxReadSize));
 }
 
 void WriteLinkSeeds(const fs::path& root, const fs::path& patchFolder)
@@ -132,6 +182,12 @@ void WriteLinkSeeds(const fs::path& root, const fs::path& patchFolder)
     toSynth.Add(InCuts(Join({identifyFrame, dump})), 0);
     toSynth.Add(InCuts(Join({identifyFrame, dump, requests}), {5, 200, 17}), 1);
     toSynth.Add(InCuts(requests), 2);
+    // Bank downloads of the largest patch a location holds and of one it
+    // refuses, frame by frame as the editor cuts them.
+    for (const sim::SimPatch& patch : {LargestHeld(), SmallestRefused()}) {
+        const linktest::CPatchMessage download(patch, 1, 0, 1, patch.name);
+        toSynth.Add(InCuts(Join(linktest::QueuedFrames(download.Molecules(), 0, std::nullopt))), 0);
+    }
 
     // What the synthesizer sends: its identify reply, its answers, and a
     // patch changed on its own panel.
@@ -146,6 +202,14 @@ void WriteLinkSeeds(const fs::path& root, const fs::path& patchFolder)
     exchange(identifyFrame);
     exchange(dump);
     exchange(requests);
+    // A bank upload of the largest patch a location holds (its answer the
+    // largest frame the synthesizer sends) and of one it refuses.
+    synth.Flash().Store(0, 1, LargestHeld());
+    synth.Flash().Store(0, 2, SmallestRefused());
+    for (uint8_t location : {1, 2}) {
+        const CMFlashDumpRequest upload(CFlashAddress{0, location});
+        exchange(Join(linktest::QueuedFrames({&upload}, 0, std::nullopt)));
+    }
     synth.PanelPatchChange(1, sim::ReadPatchFile(patchFolder / "Seed 0.pch"));
     synth.AdvanceMs(2000);
     for (Bytes& buffer : synth.TakeOutput())
@@ -153,6 +217,12 @@ void WriteLinkSeeds(const fs::path& root, const fs::path& patchFolder)
     for (const Bytes& buffer : sent)
         fromSynth.Add(InCuts(buffer));
     fromSynth.Add(InCuts(Join(sent), {3, 64, 255, 1}));
+    // A patch answered in one frame past the 8,191 bytes a message may take.
+    sim::CSimBitWriter whole;
+    sim::WritePatchDump(whole, Full(), sim::CatalogueTypes());
+    Bytes payload = whole.Bytes();
+    payload.push_back(sim::kEndOfMolecules);
+    fromSynth.Add(InCuts(sim::BuildFrame(sim::kFlagFirst | sim::kFlagLast, 0, sim::kNoNumber | 1, payload)));
 
     // The answer to every request the editor makes, each a seed of its own,
     // for the slots and the synthesizer as a whole: settings, maps, names,
@@ -197,10 +267,27 @@ void WriteLinkSeeds(const fs::path& root, const fs::path& patchFolder)
     }
 }
 
+// For the port: what the synthesizer sent, over and over in one buffer, past
+// the 64 KB its receive ring holds.
+void WriteBurstSeed(const fs::path& root)
+{
+    std::vector<fs::path> seeds(fs::directory_iterator(root / "sysex_receive"), {});
+    std::sort(seeds.begin(), seeds.end());
+    Bytes sent;
+    for (const fs::path& seed : seeds) {
+        const Bytes bytes = ReadBytes(seed);
+        // Past the seed's count of cuts (0: none), its wire bytes.
+        if (!bytes.empty() && bytes[0] == 0)
+            sent.insert(sent.end(), bytes.begin() + 1, bytes.end());
+    }
+    CSeedFolder(root, "synth_port").Add(InCuts(PastLimit(sent, 64 * 1024)));
+}
+
 void WriteResourceSeeds(const fs::path& root)
 {
     CSeedFolder resources(root, "resources");
     const std::vector<std::pair<const char*, int>> tables{{"SSTR", 0}, {"SALR", 1}, {"SMNU", 2}};
+    std::string longest;
     for (const NSHarrowen::CResourceModule* module : {&HarrowenResources(), &BootwrenResources()}) {
         for (const auto& [type, choice] : tables) {
             module->ForEach(type, [&](const NSHarrowen::CResourceEntry& entry) {
@@ -208,9 +295,12 @@ void WriteResourceSeeds(const fs::path& root)
                 // The scripts the table holds, each alone.
                 NSHarrowen::CTextTable table(type, static_cast<uint16_t>(entry.id));
                 NSHarrowen::ParseResourceTable({entry.data, entry.size}, table);
-                for (int i = 0; i < NSHarrowen::CTextTable::kEntryCount && choice > 0; ++i) {
-                    if (const std::string* text = table.Entry(i))
+                for (int i = 0; i < NSHarrowen::CTextTable::kEntryCount; ++i) {
+                    const std::string* text = table.Entry(i);
+                    if (text != nullptr && choice > 0)
                         resources.Add(Bytes(text->begin(), text->end()), choice == 1 ? 3 : 4);
+                    if (text != nullptr && choice == 0 && text->size() > longest.size())
+                        longest = *text;
                 }
             });
         }
@@ -218,12 +308,18 @@ void WriteResourceSeeds(const fs::path& root)
             resources.Add(Bytes(entry.data, entry.data + entry.size), 5);
         });
     }
+    // A string past the longest a table keeps: the longest there is, over
+    // and over.
+    const Bytes past = PastLimit(Bytes(longest.begin(), longest.end()), NSHarrowen::CTextTable::kMaxTextLength, 100);
+    const std::string entry = "1 = {" + std::string(past.begin(), past.end()) + "}\r\n";
+    resources.Add(Bytes(entry.begin(), entry.end()), 0);
 }
 
 void WriteImageSeeds(const fs::path& root)
 {
     CSeedFolder images(root, "images");
-    // A few of each kind, smallest first, keep the corpus small.
+    // A few of each kind, smallest first, keep the corpus small; and the
+    // largest of each.
     auto addSmallest = [&](const char* type, int choice, size_t count) {
         std::vector<Bytes> found;
         PictureResources().ForEach(type, [&](const NSHarrowen::CResourceEntry& entry) {
@@ -232,6 +328,8 @@ void WriteImageSeeds(const fs::path& root)
         std::sort(found.begin(), found.end(), [](const Bytes& a, const Bytes& b) { return a.size() < b.size(); });
         for (size_t i = 0; i < found.size() && i < count; ++i)
             images.Add(found[i], choice + static_cast<int>(i % 4));
+        if (found.size() > count)
+            images.Add(found.back(), choice);
     };
     addSmallest("JPEG", 0, 8);
     addSmallest("SMTB", 0x80, 3);
@@ -246,7 +344,12 @@ void WriteListSeeds(const fs::path& root, const fs::path& folder)
         third[i] = "Third " + std::to_string(i + 1) + ".pch";
     std::vector<std::string> lastOnly(CPatchListFile::kPositions);
     lastOnly.back() = "Last.pch";
+    // A whole bank of the longest names a file may have.
+    std::vector<std::string> longest(CPatchListFile::kPositions);
+    for (size_t i = 0; i < longest.size(); ++i)
+        longest[i] = std::to_string(i + 1) + std::string(240, 'L') + ".pch";
     const std::vector<std::vector<std::string>> orders{
+        longest,
         {"First.pch", "", "", "Fourth.pch", "Fifth.pch"},
         {"Only.pch"},
         std::vector<std::string>(CPatchListFile::kPositions, "Every.pch"),
@@ -263,6 +366,7 @@ void WriteListSeeds(const fs::path& root, const fs::path& folder)
             throw std::runtime_error("patch list not written: " + list.GetFailure());
         lists.Add(ReadBytes(path));
     }
+    lists.Add(PastLimit(ReadBytes(folder / "Seed 0.pchList"), CSectionedTextFile::kMaxReadSize));
 }
 
 void WriteUpdateSeeds(const fs::path& root)
@@ -275,6 +379,11 @@ void WriteUpdateSeeds(const fs::path& root)
     updatertest::SyntheticImage lying = updatertest::SmallSyntheticImage(8);
     lying.lengthDelta = 1;
     images.Add(lying.Bytes());
+    images.Add(updatertest::FullSizeSyntheticImage().Bytes());
+    // A comment as long as a text field may be.
+    updatertest::SyntheticImage longest = updatertest::SmallSyntheticImage(16);
+    longest.comment.assign(NSBootwren::CUpdateFile::kTextFieldLimit - 1, 'c');
+    images.Add(longest.Bytes());
 }
 
 void WritePreferencesSeeds(const fs::path& root, const fs::path& folder)
@@ -295,7 +404,9 @@ void WritePreferencesSeeds(const fs::path& root, const fs::path& folder)
     changed.SetKeyboardSettings(72, CPreferences::kKeyboardRepeat);
     changed.notesFloater = {NSHarrowen::CRect(10, 20, 300, 200), true};
     changed.Save();
-    seeds.Add(ReadBytes(file->GetFullPath()));
+    const Bytes full = ReadBytes(file->GetFullPath());
+    seeds.Add(full);
+    seeds.Add(PastLimit(full, CSectionedTextFile::kMaxReadSize));
 }
 
 void WriteValueSeeds(const fs::path& root)
@@ -312,6 +423,7 @@ void WriteValueSeeds(const fs::path& root)
     const auto maximized = placement.ToBytes();
     values.Add(Bytes(maximized.begin(), maximized.end()));
     values.Add(Bytes{1});
+    values.Add(PastLimit(Bytes(normal.begin(), normal.end()), platform::CConfigStore::kMaxValueBytes));
 }
 
 // Command lines as a start joins its arguments, naming what the target's
@@ -331,6 +443,15 @@ void WriteCommandLineSeeds(const fs::path& root)
     }
     const std::string unquoted = "my patch.pch  \"a folder\" b.pch";
     lines.Add(Bytes(unquoted.begin(), unquoted.end()));
+    // Names handed over in their hundreds, past what a hand-over holds.
+    std::vector<std::string> names{"Patchora"};
+    for (int i = 0; names.size() < 6500; ++i)
+        names.push_back("a folder/a patch of a long name " + std::to_string(i) + ".pch");
+    std::vector<const char*> argv;
+    for (const std::string& name : names)
+        argv.push_back(name.c_str());
+    const std::string many = NSHarrowen::JoinCommandLine(static_cast<int>(argv.size()), argv.data());
+    lines.Add(PastLimit(Bytes(many.begin(), many.end()), NSHarrowen::CStartupRecord::kCommandLineMax));
 }
 
 // The update-mode synthesizer's answers to an identify request, in the cuts
@@ -339,6 +460,7 @@ void WriteUpdateReplySeeds(const fs::path& root)
 {
     CSeedFolder replies(root, "update_replies");
     const Bytes request = NSBootwren::MakeIdentifyRequest(6);
+    Bytes all;
     const std::vector<std::function<void(sim::CSimUpdateSynth&)>> setups{
         [](sim::CSimUpdateSynth&) {},
         [](sim::CSimUpdateSynth& s) { s.Config().replyLength = 11; },
@@ -364,7 +486,11 @@ void WriteUpdateReplySeeds(const fs::path& root)
         if (cuts.size() > 15)
             cuts.resize(15);
         replies.Add(InCuts(wire, cuts), 1);
+        all.insert(all.end(), wire.begin(), wire.end());
     }
+    // Every reply over and over in one buffer, past the 64 KB the link's
+    // queue of messages holds.
+    replies.Add(InCuts(PastLimit(all, 64 * 1024)), 1);
 }
 
 // Trees of odd entries: kind, folder index, name length, name.
@@ -406,6 +532,7 @@ int main(int argc, char** argv)
         WriteLinkSeeds(root, scratch);
         // The port's whole receive path takes the same wire bytes.
         fs::copy(root / "sysex_receive", root / "synth_port");
+        WriteBurstSeed(root);
         WriteResourceSeeds(root);
         WriteImageSeeds(root);
         WriteListSeeds(root, scratch);
