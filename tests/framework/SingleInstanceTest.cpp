@@ -6,6 +6,7 @@
 #include "platform/system/VirtualClock.h"
 #include "platform/system/SharedInstanceBlock.h"
 #include "platform/system/InstanceWakeListener.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
 
@@ -361,7 +362,9 @@ TEST(SingleInstanceFolder, ARuntimeFolderOthersCanWriteToIsNotUsed)
 
 namespace {
 
-constexpr uid_t kOtherUser = 65534; // nobody
+using testsupport::CannotActAsAnotherUser;
+using testsupport::kOtherUser;
+using testsupport::RunAsOtherUser;
 
 // Connects to the socket at `path` and writes `text`, as a sender does;
 // 0 when it was sent, else the errno of the failed step.
@@ -379,21 +382,6 @@ int SendThroughSocket(const std::string& path, const std::string& text)
         error = errno;
     close(fd);
     return error;
-}
-
-// Runs `work` in a forked child that has become another user; the child's
-// exit status (its answer), or -1 when it could not change user.
-int RunAsOtherUser(const std::function<int()>& work)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        if (setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0)
-            std::_Exit(255);
-        std::_Exit(work());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
 }
 
 // A runtime folder under /tmp that every user may pass through (mode 0755),
@@ -416,18 +404,6 @@ public:
 private:
     std::string path_;
 };
-
-// Acting as another user needs root, as the project's CI runs the tests.
-bool CannotActAsAnotherUser()
-{
-    if (geteuid() == 0)
-        return false;
-    if (getenv("TORVAN_TESTS_REQUIRE_TOOLS"))
-        ADD_FAILURE() << "this test acts as another user: run it as root";
-    else
-        std::printf("skipped: this test acts as another user and needs root\n");
-    return true;
-}
 
 } // namespace
 
