@@ -1,35 +1,25 @@
 #include "platform/system/AtomicFileWriter.h"
 
+#include "platform/system/FileErrors.h"
+#include "platform/system/SaveTarget.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <random>
-#include <climits>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <memory>
+#include <random>
 #include <string_view>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace platform {
 
 namespace {
-
-// Writing through a symbolic link replaces what it points at, not the link.
-std::string ResolveLink(const std::string& path)
-{
-    struct stat st { };
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved))
-            return resolved;
-    }
-    return path;
-}
 
 std::string FolderOf(const std::string& path)
 {
@@ -55,16 +45,27 @@ bool InGroup(gid_t group)
 // owner's bits for its owner, the group's for the group, the others' for
 // the rest. The superuser, whom the system lets write anything, is held to
 // them too: a file its user made read-only stays as it is.
-bool MayWrite(const std::string& path)
+bool MayWrite(const struct stat& st)
 {
-    struct stat st { };
-    if (stat(path.c_str(), &st) != 0)
-        return true; // a new file: the folder decides
     if (st.st_uid == geteuid())
         return (st.st_mode & S_IWUSR) != 0;
     if (InGroup(st.st_gid))
         return (st.st_mode & S_IWGRP) != 0;
     return (st.st_mode & S_IWOTH) != 0;
+}
+
+// The mask a newly made file's mode follows, read where the system tells it
+// without changing it (umask() alone would change it for every thread).
+mode_t CurrentUmask()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with("Umask:"))
+            return static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8) & 0777);
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return mask;
 }
 
 // A temporary file is named after its target: hidden, so that a listing of
@@ -136,20 +137,24 @@ void RemoveStaleTemporaries(const std::string& target)
     }
 }
 
-// A new file gets the mode an ordinary create gives it (the umask applies);
-// a replaced one keeps its own. `lock` shares the file's lock, which it keeps
-// once the file itself is closed.
-CFileHandle CreateBeside(const std::string& target, std::string& temporary, CFileHandle& lock)
+// Makes the temporary file of `name` in its folder, open to its user alone
+// from its first instant whatever the umask. `lock` shares the file's lock,
+// which it keeps once the file itself is closed. On failure `error` holds
+// the system's error.
+CFileHandle CreateBeside(const CFileHandle& folder, const std::string& name, std::string& temporary, CFileHandle& lock,
+                         int& error)
 {
-    const std::string stem = target.substr(0, NameStart(target)) + TemporaryPrefix(target);
+    const std::string stem = TemporaryPrefix(name);
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, "%08x", random());
         temporary = stem + suffix;
-        CFileHandle file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        CFileHandle file(::openat(folder.Descriptor(), temporary.c_str(),
+                                  O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!file.IsOpen()) {
-            if (errno != EEXIST)
+            error = errno;
+            if (error != EEXIST)
                 break;
             continue;
         }
@@ -162,8 +167,6 @@ CFileHandle CreateBeside(const std::string& target, std::string& temporary, CFil
                 continue;
             lock = CFileHandle(::fcntl(file.Descriptor(), F_DUPFD_CLOEXEC, 0));
         }
-        if (stat(target.c_str(), &st) == 0)
-            fchmod(file.Descriptor(), st.st_mode & 07777);
         return file;
     }
     temporary.clear();
@@ -181,13 +184,67 @@ void SyncFolder(const std::string& folder)
 
 } // namespace
 
-CAtomicFileWriter::CAtomicFileWriter(const std::string& target) : target_(ResolveLink(target))
+CAtomicFileWriter::CAtomicFileWriter(const std::string& target)
 {
-    refused_ = !MayWrite(target_);
-    if (refused_)
+    const CSaveTarget place(target);
+    if (!place.GetProblem().empty()) {
+        refused_ = place.IsRefused();
+        cause_ = place.GetProblem();
         return;
+    }
+    target_ = place.GetPath();
+    replacing_ = place.Exists();
+    replaced_ = place.GetStatus();
+    if (replacing_ && !MayWrite(replaced_)) {
+        refused_ = true;
+        Fail(EACCES);
+        return;
+    }
+    name_ = target_.substr(NameStart(target_));
+    // Without links on the way: the folder held is the one found.
+    folder_ = CFileHandle(::open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!folder_.IsOpen()) {
+        Fail(errno);
+        return;
+    }
     RemoveStaleTemporaries(target_);
-    file_ = CreateBeside(target_, temporary_, lock_);
+    int error = 0;
+    file_ = CreateBeside(folder_, name_, temporary_, lock_, error);
+    if (!file_.IsOpen())
+        Fail(error);
+}
+
+bool CAtomicFileWriter::Fail(int error)
+{
+    cause_ = ErrorText(error);
+    return false;
+}
+
+// The replaced file's owner and group where the user may give them (the
+// superuser may, and anyone a group of their own), so that a save by the
+// superuser leaves the file its owner's; then its mode, its data on the
+// disk, and its name.
+bool CAtomicFileWriter::GiveFileItsPlace()
+{
+    const int fd = file_.Descriptor();
+    if (replacing_ && fchown(fd, replaced_.st_uid, replaced_.st_gid) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), replaced_.st_gid) != 0) {
+        // The user's own owner and group stay.
+    }
+    const mode_t mode = replacing_ ? replaced_.st_mode & 07777 : 0666 & ~CurrentUmask();
+    if (fchmod(fd, mode) != 0 || !file_.Sync() || ::close(file_.Release()) != 0)
+        return Fail(errno);
+    // Something else may have taken the name since it was looked at: only a
+    // regular file (or nothing) is replaced.
+    struct stat now { };
+    if (fstatat(folder_.Descriptor(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+        refused_ = true;
+        cause_ = NotAFileText(now.st_mode, false);
+        return false;
+    }
+    if (renameat(folder_.Descriptor(), temporary_.c_str(), folder_.Descriptor(), name_.c_str()) != 0)
+        return Fail(errno);
+    return true;
 }
 
 bool CAtomicFileWriter::Commit()
@@ -196,8 +253,7 @@ bool CAtomicFileWriter::Commit()
         return true;
     if (!file_.IsOpen())
         return false;
-    const bool ok = file_.Sync() && ::close(file_.Release()) == 0 && ::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) {
+    if (!GiveFileItsPlace()) {
         Discard();
         return false;
     }
@@ -212,7 +268,7 @@ void CAtomicFileWriter::Discard()
 {
     file_.Close();
     if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
+        ::unlinkat(folder_.Descriptor(), temporary_.c_str(), 0);
         temporary_.clear();
     }
     lock_.Close();

@@ -4,8 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -14,6 +14,13 @@ namespace platform {
 // writer that is given up (or fails) removes its temporary file. A writer
 // first removes the temporaries of the same file that writers which died
 // before their rename left (those no live writer holds locked).
+//
+// The file written is the one CSaveTarget finds for the name: a link is
+// followed only as the protected-symlinks rule allows, and only a regular
+// file is replaced. The temporary file is open to its user alone from its
+// first instant; it gets the replaced file's mode (or a new file's, after
+// the umask), owner and group where the user may give them just before it
+// takes the file's place.
 class CAtomicFileWriter {
 public:
     explicit CAtomicFileWriter(const std::string& target);
@@ -21,10 +28,14 @@ public:
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
 
-    // False when the temporary file could not be made, or the target is a
-    // file the user may not write (refused).
+    // False when the temporary file could not be made, or the save is
+    // refused: the name leads to no regular file, through a link that may
+    // not be followed, or to a file the user may not write.
     bool IsOpen() const { return file_.IsOpen(); }
     bool IsRefused() const { return refused_; }
+    // Why the writer is not open, was refused or failed to commit, in a
+    // user's words; empty while nothing failed.
+    const std::string& GetCause() const { return cause_; }
     CFileHandle& File() { return file_; }
 
     // Syncs the data, renames it over the target and syncs the folder. On
@@ -34,12 +45,20 @@ public:
     void Discard();
 
 private:
+    bool GiveFileItsPlace();
+    bool Fail(int error);
+
     std::string target_;
+    std::string name_;   // the target's name in its folder
+    CFileHandle folder_; // the target's folder, held so that no other takes its place
     std::string temporary_;
     CFileHandle file_;
     // Holds the temporary file's lock from its creation until it is renamed
     // or removed, also after the file is closed.
     CFileHandle lock_;
+    struct stat replaced_ { };
+    bool replacing_ = false;
+    std::string cause_;
     bool refused_ = false;
     bool committed_ = false;
 };

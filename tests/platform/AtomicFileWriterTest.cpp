@@ -1,0 +1,107 @@
+// Saves through the file writer every save of the programs uses (patch and
+// bank files, preferences, the settings' value files, Bootwren's report),
+// checked on disk.
+
+#include "platform/system/AtomicFileWriter.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::kOtherUser;
+
+bool Save(const std::string& path, const std::string& text)
+{
+    return platform::WriteFileAtomically(path, text.data(), text.size());
+}
+
+struct stat StatusOf(const std::string& path)
+{
+    struct stat st { };
+    lstat(path.c_str(), &st);
+    return st;
+}
+
+} // namespace
+
+// A link is followed as the kernel's protected_symlinks rule lets it be,
+// whether or not the system enforces it: in a sticky folder that every user
+// may write, only a link of the user's own or of the folder's owner; a link
+// to a folder on the way counts as well. A link refused leaves its target
+// and itself as they were.
+TEST(AtomicFileWriter, ALinkInASharedStickyFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    const uid_t me = geteuid();
+    const struct {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool linkToFolder;
+        bool followed;
+    } cases[] = {
+        {"another user's link in a sticky folder open to all", 01777, me, kOtherUser, false, false},
+        {"another user's link to a folder there", 01777, me, kOtherUser, true, false},
+        {"the user's own link there", 01777, me, me, false, true},
+        {"the folder owner's link there", 01777, kOtherUser, kOtherUser, false, true},
+        {"another user's link in a folder open to all, not sticky", 0777, me, kOtherUser, false, true},
+        {"another user's link in a sticky folder closed to others", 01775, me, kOtherUser, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const testsupport::TempDir dir;
+        const std::string shared = dir.File("shared");
+        ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+        ASSERT_EQ(chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(chmod(shared.c_str(), c.folderMode), 0);
+        std::filesystem::create_directory(dir.File("mine"));
+        const std::string mine = dir.File("mine/Song.pch");
+        testsupport::WriteFileBytes(mine, "the user's own");
+        const std::string link = shared + "/Song.pch";
+        const std::string target = c.linkToFolder ? dir.File("mine") : mine;
+        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        const std::string saved = c.linkToFolder ? link + "/Song.pch" : link;
+        EXPECT_EQ(Save(saved, "saved"), c.followed);
+        EXPECT_EQ(testsupport::ReadFileBytes(mine), c.followed ? "saved" : "the user's own");
+        EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("mine")), {}), 1);
+    }
+}
+
+// A new file gets the mode the umask gives a new file; a replaced one keeps
+// its own mode, and its owner where the superuser saves it.
+TEST(AtomicFileWriter, ANewFileTakesItsModeFromTheUmaskAndAReplacedOneKeepsItsModeAndOwner)
+{
+    const testsupport::TempDir dir;
+    const mode_t before = umask(027);
+    EXPECT_TRUE(Save(dir.File("new.txt"), "new"));
+    umask(before);
+    EXPECT_EQ(StatusOf(dir.File("new.txt")).st_mode & 07777, 0640u);
+
+    const std::string kept = dir.File("kept.txt");
+    testsupport::WriteFileBytes(kept, "old");
+    ASSERT_EQ(chmod(kept.c_str(), 0646), 0);
+    const bool superuser = geteuid() == 0;
+    if (superuser) {
+        ASSERT_EQ(chown(kept.c_str(), kOtherUser, kOtherUser), 0);
+    }
+    EXPECT_TRUE(Save(kept, "replaced"));
+    EXPECT_EQ(testsupport::ReadFileBytes(kept), "replaced");
+    const struct stat st = StatusOf(kept);
+    EXPECT_EQ(st.st_mode & 07777, 0646u);
+    if (superuser) {
+        EXPECT_EQ(st.st_uid, kOtherUser);
+        EXPECT_EQ(st.st_gid, kOtherUser);
+    }
+}
