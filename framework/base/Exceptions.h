@@ -4,8 +4,9 @@
 #include <string>
 #include <utility>
 
-// The framework's failures. Most carry no text or code: the class is the
-// whole report, and the code that catches one decides what the user sees.
+// The framework's failures. The class is the report, and the code that
+// catches one decides what the user sees; file and media failures add the
+// system's cause, and MIDI failures the system's text.
 namespace NSHarrowen {
 
 class XBase : public std::exception {
@@ -18,9 +19,31 @@ public:
 
 class XOutOfMemory : public XBase { };
 
-class XFile : public XBase { };
-class XFileNotFound : public XFile { };
-class XCreateFailed : public XFile { };
+// A failure of a file or a media. It may carry the system's cause in a
+// user's words ("Permission denied", "it is a named pipe, not a file") for
+// the message that reports it; empty when there is none.
+class XMediaBase : public XBase {
+public:
+    XMediaBase() = default;
+    explicit XMediaBase(std::string cause) : cause_(std::move(cause)) { }
+    const std::string& GetCause() const { return cause_; }
+
+private:
+    std::string cause_;
+};
+
+class XFile : public XMediaBase {
+public:
+    using XMediaBase::XMediaBase;
+};
+class XFileNotFound : public XFile {
+public:
+    using XFile::XFile;
+};
+class XCreateFailed : public XFile {
+public:
+    using XFile::XFile;
+};
 
 class XBadFormat : public XBase { };
 class XUnsupportedFormat : public XBase { };
@@ -32,9 +55,18 @@ class XJPegUnsupportedFormat : public XUnsupportedFormat { };
 class XJPegOutOfMemory : public XOutOfMemory { };
 class XJPegInternalError : public XInternalError { };
 
-class XPosition : public XBase { };
-class XRead : public XBase { };
-class XWrite : public XBase { };
+class XPosition : public XMediaBase {
+public:
+    using XMediaBase::XMediaBase;
+};
+class XRead : public XMediaBase {
+public:
+    using XMediaBase::XMediaBase;
+};
+class XWrite : public XMediaBase {
+public:
+    using XMediaBase::XMediaBase;
+};
 
 // MIDI failures carry the system's text for what went wrong (empty when it
 // has none), for the alert that reports them.

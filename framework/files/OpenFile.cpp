@@ -3,16 +3,20 @@
 #include "framework/base/Exceptions.h"
 #include "framework/files/FileSpec.h"
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/FileErrors.h"
 
+#include <cerrno>
 #include <exception>
 #include <limits>
 
 namespace NSHarrowen {
 
-COpenFile::COpenFile(const CFileSpec& spec) : reader_(platform::CFileHandle::OpenForReading(spec.GetFullPath()))
+COpenFile::COpenFile(const CFileSpec& spec)
 {
+    std::string whyNot;
+    reader_ = platform::CFileHandle::OpenForReading(spec.GetFullPath(), &whyNot);
     if (!reader_.IsOpen())
-        throw XCreateFailed();
+        throw XCreateFailed(whyNot);
 }
 
 COpenFile::COpenFile(const CFileSpec& spec, uint32_t, uint32_t)
@@ -20,9 +24,9 @@ COpenFile::COpenFile(const CFileSpec& spec, uint32_t, uint32_t)
       pendingExceptions_(std::uncaught_exceptions())
 {
     if (writer_->IsRefused())
-        throw XWrite(); // a file the user may not write
+        throw XWrite(writer_->GetCause()); // not a file this user may replace
     if (!writer_->IsOpen())
-        throw XCreateFailed();
+        throw XCreateFailed(writer_->GetCause());
 }
 
 COpenFile::~COpenFile()
@@ -42,8 +46,11 @@ platform::CFileHandle& COpenFile::Handle() const
 
 void COpenFile::Read(uint32_t count, void* buffer)
 {
-    if (writer_ || !reader_.ReadFully(buffer, count))
+    if (writer_)
         throw XRead();
+    errno = 0; // an early end is no error of the system's
+    if (!reader_.ReadFully(buffer, count))
+        throw XRead(platform::ErrorText(errno));
 }
 
 void COpenFile::Write(uint32_t count, const void* buffer)
@@ -52,14 +59,16 @@ void COpenFile::Write(uint32_t count, const void* buffer)
         throw XWrite();
     if (!writer_->File().WriteFully(buffer, count)) {
         failed_ = true;
-        throw XWrite();
+        throw XWrite(platform::ErrorText(errno));
     }
 }
 
 uint32_t COpenFile::GetPosition() const
 {
     const auto position = Handle().Position();
-    if (!position || *position > std::numeric_limits<uint32_t>::max())
+    if (!position)
+        throw XFile(platform::ErrorText(errno));
+    if (*position > std::numeric_limits<uint32_t>::max())
         throw XFile();
     return static_cast<uint32_t>(*position);
 }
@@ -68,14 +77,16 @@ void COpenFile::SetPosition(uint32_t position)
 {
     if (!Handle().Seek(position)) {
         failed_ = writer_ != nullptr;
-        throw XPosition();
+        throw XPosition(platform::ErrorText(errno));
     }
 }
 
 uint32_t COpenFile::GetSize() const
 {
     const auto size = Handle().Size();
-    if (!size || *size > std::numeric_limits<uint32_t>::max())
+    if (!size)
+        throw XPosition(platform::ErrorText(errno));
+    if (*size > std::numeric_limits<uint32_t>::max())
         throw XPosition();
     return static_cast<uint32_t>(*size);
 }
@@ -85,7 +96,7 @@ void COpenFile::Commit()
     if (!writer_ || failed_ || !writer_->Commit()) {
         if (writer_)
             writer_->Discard();
-        throw XWrite();
+        throw XWrite(writer_ && !failed_ ? writer_->GetCause() : std::string());
     }
 }
 

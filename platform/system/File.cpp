@@ -1,5 +1,7 @@
 #include "platform/system/File.h"
 
+#include "platform/system/FileErrors.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -8,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace platform {
 
@@ -20,22 +23,39 @@ CFileHandle& CFileHandle::operator=(CFileHandle&& other) noexcept
     return *this;
 }
 
-CFileHandle CFileHandle::OpenForReading(const std::string& path)
+CFileHandle CFileHandle::OpenForReading(const std::string& path, std::string* whyNot)
 {
-    // Without O_NONBLOCK opening a named pipe waits for a writer for good;
-    // only regular files are read, so nothing else is ever waited on.
-    CFileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.IsOpen())
-        return file;
+    const auto refuse = [whyNot](int error, std::string cause) {
+        if (whyNot)
+            *whyNot = std::move(cause);
+        errno = error;
+        return CFileHandle();
+    };
+    const auto fail = [&refuse] {
+        const int error = errno;
+        return refuse(error, ErrorText(error));
+    };
+    // Only regular files are read: a named pipe or a device is not even
+    // opened, and the descriptor's own status settles a swap in between.
     struct stat st { };
-    if (fstat(file.fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        file.Close();
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        return file;
+    if (stat(path.c_str(), &st) != 0)
+        return fail();
+    CFileHandle file;
+    if (S_ISREG(st.st_mode)) {
+        // Without O_NONBLOCK a named pipe put there meanwhile would wait
+        // for a writer for good.
+        file = CFileHandle(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (!file.IsOpen() || fstat(file.fd_, &st) != 0)
+            return fail();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        struct stat named { };
+        const bool throughLink = lstat(path.c_str(), &named) == 0 && S_ISLNK(named.st_mode);
+        return refuse(S_ISDIR(st.st_mode) ? EISDIR : EINVAL, NotAFileText(st.st_mode, throughLink));
     }
     const int flags = fcntl(file.fd_, F_GETFL);
     if (flags < 0 || fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        file.Close();
+        return fail();
     return file;
 }
 

@@ -19,8 +19,10 @@ public:
     CFileHandle(const CFileHandle&) = delete;
     CFileHandle& operator=(const CFileHandle&) = delete;
 
-    // An existing regular file, for reading.
-    static CFileHandle OpenForReading(const std::string& path);
+    // An existing regular file, for reading; anything else is not opened
+    // (a named pipe or a device could wait or act on being opened). On
+    // failure `whyNot`, when given, gets the cause in a user's words.
+    static CFileHandle OpenForReading(const std::string& path, std::string* whyNot = nullptr);
 
     bool IsOpen() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }

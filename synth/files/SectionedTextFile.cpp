@@ -3,10 +3,12 @@
 #include "framework/base/Exceptions.h"
 #include "framework/files/FileSpec.h"
 #include "framework/files/OpenFile.h"
+#include "framework/files/SizeText.h"
 #include "synth/files/XFileBase.h"
 
 #include <charconv>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -22,6 +24,14 @@ uint32_t FourCharCode(std::string_view code)
     for (size_t i = 0; i < 4; ++i)
         value = (value << 8) | static_cast<uint8_t>(i < code.size() ? code[i] : ' ');
     return value;
+}
+
+// The words of a failure, with the system's cause after them where it gave one.
+XFileBase FileError(std::string words, const std::string& cause)
+{
+    if (!cause.empty())
+        words += ": " + cause;
+    return XFileBase(std::move(words), XFileBase::kFileError);
 }
 
 std::string SectionTag(std::string_view prefix, std::string_view name)
@@ -51,8 +61,10 @@ void CSectionedTextFile::OpenForRead(const NSHarrowen::CFileSpec& spec)
         file_ = std::make_unique<NSHarrowen::COpenFile>(spec);
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
+    } catch (const NSHarrowen::XMediaBase& error) {
+        throw FileError("Can't Open file", error.GetCause());
     } catch (const NSHarrowen::XBase&) {
-        throw XFileBase("Can't Open file", XFileBase::kFileError);
+        throw FileError("Can't Open file", {});
     }
 }
 
@@ -63,35 +75,38 @@ void CSectionedTextFile::OpenForWrite(const NSHarrowen::CFileSpec& spec, std::st
         file_ = std::make_unique<NSHarrowen::COpenFile>(spec, FourCharCode(creator), FourCharCode(type));
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
-    } catch (const NSHarrowen::XWrite&) {
-        throw XFileBase("Can't Write file", XFileBase::kFileError);
+    } catch (const NSHarrowen::XWrite& error) {
+        throw FileError("Can't Write file", error.GetCause());
+    } catch (const NSHarrowen::XMediaBase& error) {
+        throw FileError("Can't Create file", error.GetCause());
     } catch (const NSHarrowen::XBase&) {
-        throw XFileBase("Can't Create file", XFileBase::kFileError);
+        throw FileError("Can't Create file", {});
     }
 }
 
 void CSectionedTextFile::ReadAll()
 {
-    const XFileBase cannotRead("Can't Read file", XFileBase::kFileError);
     if (!file_)
-        throw cannotRead;
+        throw FileError("Can't Read file", {});
     uint32_t size = 0;
+    std::string buffer;
     try {
         size = file_->GetSize();
+        if (size != 0 && size <= kMaxReadSize) {
+            buffer.resize(size);
+            file_->Read(size, buffer.data());
+        }
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
+    } catch (const NSHarrowen::XMediaBase& error) {
+        throw FileError("Can't Read file", error.GetCause());
     } catch (const NSHarrowen::XBase&) {
-        throw cannotRead;
+        throw FileError("Can't Read file", {});
     }
-    if (size == 0 || size > kMaxReadSize)
-        throw XFileBase("File format or Alias is not a Kandrel file!", XFileBase::kFileError);
-    std::string buffer(size, '\0');
-    try {
-        file_->Read(size, buffer.data());
-    } catch (const NSHarrowen::XOutOfMemory&) {
-        throw;
-    } catch (const NSHarrowen::XBase&) {
-        throw cannotRead;
+    if (size == 0 || size > kMaxReadSize) {
+        // Short enough to stand whole in an alert.
+        const std::string why = size == 0 ? "It is empty." : "It is over " + NSHarrowen::SizeText(kMaxReadSize) + ".";
+        throw XFileBase("File format or Alias is not a Kandrel file! " + why, XFileBase::kFileError);
     }
     Put(buffer);
 }
@@ -105,8 +120,10 @@ void CSectionedTextFile::WriteAll()
         file_->Commit();
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
+    } catch (const NSHarrowen::XMediaBase& error) {
+        throw FileError("Can't Write file", error.GetCause());
     } catch (const NSHarrowen::XBase&) {
-        throw XFileBase("Can't Write file", XFileBase::kFileError);
+        throw FileError("Can't Write file", {});
     }
 }
 

@@ -38,15 +38,18 @@ public:
     // first write after it replaces the text from the start.
     void Rewind();
 
+    // Each failure's words below are followed by the system's cause where
+    // it gave one ("Can't Open file: Permission denied").
     // "Can't Open file".
     void OpenForRead(const NSHarrowen::CFileSpec& spec);
-    // "Can't Create file"; "Can't Write file" for an existing file the user
-    // may not write, which stays as it is. The creator and type codes are
-    // four characters.
+    // "Can't Create file"; "Can't Write file" for a name the user may not
+    // write over (a file of someone else's, no regular file, a link that
+    // may not be followed), which stays as it is. The creator and type
+    // codes are four characters.
     void OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator, std::string_view type);
     // Reads the open file whole. An empty file or one above kMaxReadSize:
-    // "File format or Alias is not a Kandrel file!"; any other failure:
-    // "Can't Read file".
+    // "File format or Alias is not a Kandrel file!" with "It is empty." or
+    // "It is over 256 KB."; any other failure: "Can't Read file".
     void ReadAll();
     // Writes the whole text and puts the file in place: "Can't Write file".
     void WriteAll();

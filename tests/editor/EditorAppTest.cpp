@@ -689,7 +689,7 @@ TEST_F(EditorTest, SavingOverAReadOnlyPatchFileIsRefusedAndLeavesTheFileAsItIs)
     PressCtrl('S');
     Step(100);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("Can't Write file"), std::string::npos) << alerts[0];
+    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: Permission denied");
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     struct stat st { };
     ASSERT_EQ(stat(path.c_str(), &st), 0);

@@ -129,7 +129,7 @@ TEST_F(PatchFileTest, FilesThatCannotBeReadReportWhy)
         std::string bytes;
         std::string error;
     } cases[] = {
-        {"empty", "", "1: File format or Alias is not a Kandrel file!"},
+        {"empty", "", "1: File format or Alias is not a Kandrel file! It is empty."},
         {"no version line", header + "0 127\r\n[/Header]\r\n", "1: File format is not a known Kandrel file"},
         {"version 4.0", header + "Version=Vesk Kandrel patch 4.0\r\n",
          "1: File format is not supported:  4.0. Convert in editor V2.10"},
@@ -146,7 +146,7 @@ TEST_F(PatchFileTest, FilesThatCannotBeReadReportWhy)
         ReadPatchFile(Spec("absent.pch"), content);
         FAIL() << "a missing file was read";
     } catch (const XFileBase& error) {
-        EXPECT_EQ(error.GetText(), "Can't Open file");
+        EXPECT_EQ(error.GetText(), "Can't Open file: No such file or directory");
     }
 }
 
@@ -427,7 +427,7 @@ TEST_F(PatchFileTest, AFailedSaveReportsItAndKeepsTheOldFile)
         WritePatchFile(Spec("missing/folder.pch"), packet, "");
         FAIL() << "saved into a missing folder";
     } catch (const XFileBase& error) {
-        EXPECT_EQ(error.GetText(), "Can't Create file");
+        EXPECT_EQ(error.GetText(), "Can't Create file: No such file or directory");
         EXPECT_EQ(error.GetNumber(), 1u);
     }
 }

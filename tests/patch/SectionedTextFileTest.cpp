@@ -49,20 +49,20 @@ protected:
 
 TEST_F(SectionedTextFileTest, ReadsFilesFromOneByteUpToTheLimit)
 {
-    const std::string refused = "File format or Alias is not a Kandrel file!";
-    EXPECT_EQ(ReadError(""), refused);
+    const std::string refused = "File format or Alias is not a Kandrel file! ";
+    EXPECT_EQ(ReadError(""), refused + "It is empty.");
     EXPECT_EQ(ReadError("x"), "");
     // Far beyond the 20,000 bytes of a small patch: the largest one written,
     // with long notes, must load again.
     EXPECT_EQ(ReadError(std::string(CSectionedTextFile::kMaxReadSize, 'x')), "");
-    EXPECT_EQ(ReadError(std::string(CSectionedTextFile::kMaxReadSize + 1, 'x')), refused);
+    EXPECT_EQ(ReadError(std::string(CSectionedTextFile::kMaxReadSize + 1, 'x')), refused + "It is over 256 KB.");
 
     CSectionedTextFile missing;
     try {
         missing.OpenForRead(CFileSpec(dir.File("absent.pch")));
         FAIL() << "a missing file opened";
     } catch (const XFileBase& error) {
-        EXPECT_EQ(error.GetText(), "Can't Open file");
+        EXPECT_EQ(error.GetText(), "Can't Open file: No such file or directory");
         EXPECT_EQ(error.GetNumber(), 1u);
     }
 }
@@ -245,7 +245,7 @@ TEST_F(SectionedTextFileTest, AFileTheUserMayNotWriteIsRefusedAndKept)
         } catch (const XFileBase& error) {
             text = error.GetText();
         }
-        EXPECT_EQ(text, c.written ? "" : "Can't Write file");
+        EXPECT_EQ(text, c.written ? "" : "Can't Write file: Permission denied");
         EXPECT_EQ(testsupport::ReadFileBytes(spec.GetFullPath()), c.written ? "new patch" : "old patch");
         struct stat st { };
         ASSERT_EQ(stat(spec.GetFullPath().c_str(), &st), 0);
@@ -276,7 +276,7 @@ TEST_F(SectionedTextFileTest, AFailedSaveLeavesTheOldFileAsItWas)
     std::signal(SIGXFSZ, oldHandler);
     file.CloseFile();
 
-    EXPECT_EQ(text, "Can't Write file");
+    EXPECT_EQ(text, "Can't Write file: File too large");
     EXPECT_EQ(testsupport::ReadFileBytes(spec.GetFullPath()), "old patch");
 
     CSectionedTextFile nowhere;
@@ -284,7 +284,7 @@ TEST_F(SectionedTextFileTest, AFailedSaveLeavesTheOldFileAsItWas)
         nowhere.OpenForWrite(CFileSpec(dir.File("no/such/folder/x.pch")), "VESK", "PCH ");
         FAIL() << "created a file in a missing folder";
     } catch (const XFileBase& error) {
-        EXPECT_EQ(error.GetText(), "Can't Create file");
+        EXPECT_EQ(error.GetText(), "Can't Create file: No such file or directory");
     }
 }
 

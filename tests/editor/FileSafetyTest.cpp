@@ -1,0 +1,465 @@
+// Saves and opens that another user, or the owner's own mistakes, could turn
+// against the owner: a name that is no file, a link another user planted, a
+// temporary file another user watches for, a full disk, a file that cannot
+// be read. Each goes through the editor as a person works it, and the files
+// on disk are checked.
+
+#include "tests/editor/EditorFixture.h"
+
+#include "editor/app/EditorCommands.h"
+#include "editor/patches/PatchManager.h"
+#include "editor/prefs/Preferences.h"
+#include "editor/windows/PatchView.h"
+#include "framework/files/DirSpec.h"
+#include "framework/files/FileSpec.h"
+#include "patch/document/Patch.h"
+#include "platform/filedialogs/FileBrowser.h"
+#include "tests/support/OtherUser.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <poll.h>
+#include <sched.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace NSHarrowen;
+using namespace editorcommands;
+
+namespace editortest {
+
+namespace {
+
+// What stands at a path, as lstat tells it.
+mode_t TypeAt(const std::string& path)
+{
+    struct stat st { };
+    return lstat(path.c_str(), &st) == 0 ? st.st_mode & S_IFMT : 0;
+}
+
+// A device node of our own (the null device's numbers), never a real one:
+// a save that went wrong must not replace a device of the machine.
+bool MakeDevice(const std::string& path)
+{
+    return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+}
+
+bool MakeSocket(const std::string& path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        close(fd);
+    return bound;
+}
+
+// Something that is no file, made at `path` directly or as a link to one made
+// at `elsewhere`.
+struct NotAFile {
+    const char* what;
+    mode_t type;
+    bool throughLink;
+    bool needsRoot;
+    const char* cause;
+};
+
+const NotAFile kNotFiles[] = {
+    {"a named pipe", S_IFIFO, false, false, "it is a named pipe, not a file"},
+    {"a link to a named pipe", S_IFIFO, true, false, "it links to a named pipe, not a file"},
+    {"a device", S_IFCHR, false, true, "it is a device, not a file"},
+    {"a link to a device", S_IFCHR, true, true, "it links to a device, not a file"},
+    {"a folder", S_IFDIR, false, false, "it is a folder, not a file"},
+    {"a socket", S_IFSOCK, false, false, "it is a socket, not a file"},
+};
+
+bool Make(const NotAFile& node, const std::string& path, const std::string& elsewhere)
+{
+    const std::string& at = node.throughLink ? elsewhere : path;
+    bool made = false;
+    switch (node.type) {
+    case S_IFIFO:
+        made = mkfifo(at.c_str(), 0666) == 0;
+        break;
+    case S_IFCHR:
+        made = MakeDevice(at);
+        break;
+    case S_IFDIR:
+        made = mkdir(at.c_str(), 0777) == 0;
+        break;
+    default:
+        made = MakeSocket(at);
+        break;
+    }
+    return made && (!node.throughLink || symlink(elsewhere.c_str(), path.c_str()) == 0);
+}
+
+size_t CountEntries(const std::filesystem::path& folder)
+{
+    return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+// A small file system of its own (a tmpfs of 64 KB) at a folder, in a mount
+// namespace of this process's where the system lets it have one.
+class SmallDisk {
+public:
+    explicit SmallDisk(const std::string& at) : at_(at)
+    {
+        std::filesystem::create_directory(at);
+        if (unshare(CLONE_NEWNS) == 0)
+            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+        mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted_)
+            umount2(at_.c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool IsMounted() const { return mounted_; }
+    // Writes a file until the disk has no room left.
+    void Fill() const
+    {
+        const int fd = open((at_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) { }
+        if (fd >= 0)
+            close(fd);
+    }
+
+private:
+    std::string at_;
+    bool mounted_ = false;
+};
+
+// Another user who watches a folder and opens every new entry the moment it
+// is made, as one who wants to read what the owner saves would. Its count
+// comes back when it is stopped.
+class FolderWatcher {
+public:
+    explicit FolderWatcher(const std::string& folder)
+    {
+        int ready[2];
+        if (pipe(ready) != 0 || pipe(stop_) != 0)
+            return;
+        child_ = fork();
+        if (child_ == 0) {
+            close(ready[0]);
+            close(stop_[1]);
+            if (setgid(testsupport::kOtherUser) != 0 || setuid(testsupport::kOtherUser) != 0)
+                _exit(255);
+            _exit(Watch(folder, ready[1], stop_[0]));
+        }
+        close(ready[1]);
+        close(stop_[0]);
+        char byte = 0;
+        ready_ = child_ > 0 && read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+    }
+    ~FolderWatcher() { Stop(); }
+    FolderWatcher(const FolderWatcher&) = delete;
+    FolderWatcher& operator=(const FolderWatcher&) = delete;
+    bool IsReady() const { return ready_; }
+    // How many entries it could open; -1 when it could not watch.
+    int Stop()
+    {
+        if (child_ <= 0)
+            return -1;
+        close(stop_[1]);
+        int status = 0;
+        waitpid(child_, &status, 0);
+        child_ = 0;
+        return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+    }
+
+private:
+    // In the forked child: system calls only, no allocation.
+    static int Watch(const std::string& folder, int ready, int stop)
+    {
+        const int events = inotify_init1(IN_CLOEXEC);
+        if (events < 0 || inotify_add_watch(events, folder.c_str(), IN_CREATE | IN_MOVED_TO) < 0)
+            return 255;
+        if (write(ready, "r", 1) != 1)
+            return 255;
+        int opened = 0;
+        alignas(inotify_event) char buffer[4096];
+        char path[PATH_MAX];
+        for (;;) {
+            pollfd waits[2] = {{events, POLLIN, 0}, {stop, POLLIN, 0}};
+            if (poll(waits, 2, -1) < 0 || (waits[1].revents != 0 && waits[0].revents == 0))
+                return opened < 254 ? opened : 254;
+            const ssize_t got = read(events, buffer, sizeof buffer);
+            for (ssize_t at = 0; got > 0 && at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                const size_t length = folder.size() + 1 + std::strlen(event->name);
+                if (event->len == 0 || event->name[0] != '.' || length >= sizeof path)
+                    continue;
+                std::memcpy(path, folder.data(), folder.size());
+                path[folder.size()] = '/';
+                std::strcpy(path + folder.size() + 1, event->name);
+                const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    ++opened;
+                    close(fd);
+                }
+            }
+        }
+    }
+
+    pid_t child_ = -1;
+    int stop_[2] = {-1, -1};
+    bool ready_ = false;
+};
+
+class FileSafetyTest : public EditorTest {
+protected:
+    // A new patch saved once at `path`: its file.
+    CPatch* SavedPatch(const std::string& path)
+    {
+        PressCtrl('N');
+        Step(100);
+        CPatch* patch = Patches().back();
+        EXPECT_TRUE(patch->SaveToFile(CFileSpec(path)));
+        return patch;
+    }
+    std::string TitleOf(CPatch* patch) const { return static_cast<CPatchView*>(patch->GetWindow())->GetTitle(); }
+    // Save As through the file dialog, which answers `path`.
+    void SaveAs(const std::string& path)
+    {
+        const platform::FileDialogResponder previous = platform::SetFileDialogResponder(
+            [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+        Choose(kSaveAs);
+        Step(100);
+        platform::SetFileDialogResponder(previous);
+    }
+    std::string PreferencesPath() const
+    {
+        return MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
+    }
+};
+
+} // namespace
+
+// Ctrl+S where the patch's file has become a named pipe, a device, a folder
+// or a socket, or a link to one: the save is refused with what it is, the
+// node stays as it was, no temporary file is left, and the patch stays
+// unsaved.
+TEST_F(FileSafetyTest, SavingOverANameThatIsNoFileIsRefusedAndLeavesItAsItWas)
+{
+    Launch();
+    for (const NotAFile& node : kNotFiles) {
+        SCOPED_TRACE(node.what);
+        if (node.needsRoot && testsupport::WithoutRoot("makes device nodes"))
+            continue;
+        const std::filesystem::path place = folder.Path() / node.what;
+        std::filesystem::create_directories(place / "elsewhere");
+        const std::string path = (place / "Pad.pch").string();
+        const std::string elsewhere = (place / "elsewhere" / "node").string();
+        CPatch* patch = SavedPatch(path);
+        ASSERT_EQ(unlink(path.c_str()), 0);
+        ASSERT_TRUE(Make(node, path, elsewhere));
+        alerts.clear();
+        patch->SetNotes(node.what);
+        PressCtrl('S');
+        Step(100);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], std::string("File Save Error Can't Write file: ") + node.cause);
+        EXPECT_EQ(TypeAt(path), node.throughLink ? S_IFLNK : node.type);
+        EXPECT_EQ(TypeAt(elsewhere), node.throughLink ? node.type : 0);
+        EXPECT_EQ(CountEntries(place), 2u) << "a temporary file left";
+        EXPECT_TRUE(patch->IsDirty());
+        EXPECT_EQ(TitleOf(patch), "Pad*");
+    }
+}
+
+// The preferences, written when the editor quits, where their file is a
+// named pipe or a device, or a link to one: the node stays as it was.
+TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
+{
+    for (const NotAFile& node : kNotFiles) {
+        SCOPED_TRACE(node.what);
+        if (node.needsRoot && testsupport::WithoutRoot("makes device nodes"))
+            continue;
+        Launch();
+        const std::string path = PreferencesPath();
+        const std::string elsewhere = folder.File(std::string(node.what) + " node");
+        ASSERT_EQ(unlink(path.c_str()) == 0 || errno == ENOENT, true);
+        ASSERT_TRUE(Make(node, path, elsewhere));
+        ASSERT_TRUE(Quit());
+        TearDown(); // the editor's exit writes the preferences
+        EXPECT_EQ(TypeAt(path), node.throughLink ? S_IFLNK : node.type);
+        if (node.throughLink) {
+            EXPECT_EQ(TypeAt(elsewhere), node.type);
+        }
+        std::filesystem::remove_all(path);
+        std::filesystem::remove_all(elsewhere);
+        SetUp();
+    }
+}
+
+// Another user watches the folder of a patch file only its owner may read
+// and opens every new entry at once: none of the saves' temporary files
+// ever opens for them, in a folder open to all (Debian's home folders) nor
+// in a shared sticky one.
+TEST_F(FileSafetyTest, NoOtherUserOpensTheTemporaryFileOfASave)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    const mode_t oldMask = umask(022);
+    Launch();
+    for (const mode_t folderMode : {0755, 01777}) {
+        SCOPED_TRACE(folderMode);
+        const std::filesystem::path shared = folder.Path() / std::to_string(folderMode);
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+        ASSERT_EQ(chmod(shared.c_str(), folderMode), 0);
+        const std::string path = (shared / "Private.pch").string();
+        CPatch* patch = SavedPatch(path);
+        ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+        FolderWatcher watcher(shared.string());
+        ASSERT_TRUE(watcher.IsReady()) << "could not watch as another user";
+        alerts.clear();
+        for (int save = 0; save < 100; ++save) {
+            patch->SetNotes("secret " + std::to_string(save));
+            PressCtrl('S');
+            Step(10);
+        }
+        EXPECT_EQ(watcher.Stop(), 0) << "another user opened a temporary file";
+        EXPECT_TRUE(alerts.empty());
+        EXPECT_FALSE(patch->IsDirty());
+        struct stat st { };
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
+    umask(oldMask);
+}
+
+// In a shared sticky folder another user made "Song.pch" a link to the
+// owner's precious patch elsewhere. Save As "Song.pch" is refused with the
+// reason: the precious patch and the link stay as they were.
+TEST_F(FileSafetyTest, SaveAsOverALinkAnotherUserPlantedInASharedFolderIsRefused)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    const std::filesystem::path shared = folder.Path() / "shared";
+    std::filesystem::create_directories(shared);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    const std::string precious = folder.File("precious.pch");
+    testsupport::WriteFileBytes(precious, "the owner's precious patch");
+    const std::string song = (shared / "Song.pch").string();
+    ASSERT_EQ(testsupport::RunAsOtherUser([&] { return symlink(precious.c_str(), song.c_str()) == 0 ? 0 : 1; }), 0);
+
+    Launch();
+    PressCtrl('N');
+    Step(100);
+    CPatch* patch = Patches().front();
+    patch->SetNotes("new");
+    SaveAs(song);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link in a shared folder");
+    EXPECT_EQ(testsupport::ReadFileBytes(precious), "the owner's precious patch");
+    EXPECT_EQ(TypeAt(song), S_IFLNK);
+    EXPECT_EQ(CountEntries(shared), 1u);
+    EXPECT_TRUE(patch->IsDirty());
+}
+
+// Ctrl+S where the disk is full says so; the file keeps its old content and
+// the patch stays unsaved.
+TEST_F(FileSafetyTest, ASaveOnAFullDiskSaysSoAndKeepsTheFile)
+{
+    if (testsupport::WithoutRoot("mounts a small file system"))
+        return;
+    const SmallDisk disk(folder.File("disk"));
+    ASSERT_TRUE(disk.IsMounted());
+    Launch();
+    const std::string path = folder.File("disk/Pad.pch");
+    CPatch* patch = SavedPatch(path);
+    const std::string before = testsupport::ReadFileBytes(path);
+    disk.Fill();
+    patch->SetNotes(std::string(20000, 'n'));
+    PressCtrl('S');
+    Step(100);
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: No space left on device");
+    EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+    EXPECT_EQ(CountEntries(folder.Path() / "disk"), 2u) << "a temporary file left";
+    EXPECT_EQ(TitleOf(patch), "Pad*");
+}
+
+// File > Open of what cannot be read says why: what the name is when it is
+// no file, that it is too large, or the system's own words.
+TEST_F(FileSafetyTest, OpeningWhatCannotBeReadSaysWhy)
+{
+    Launch();
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> make;
+        bool needsRoot;
+        const char* alert;
+    } cases[] = {
+        {"pipe.pch", [](const std::string& p) { return mkfifo(p.c_str(), 0666) == 0; }, false,
+         "Can't load file. Can't Open file: it is a named pipe, not a file"},
+        {"device.pch", MakeDevice, true, "Can't load file. Can't Open file: it is a device, not a file"},
+        {"large.pch",
+         [](const std::string& p) {
+             testsupport::WriteFileBytes(p, std::string(300 * 1024, ' '));
+             return true;
+         },
+         false, "Can't load file. File format or Alias is not a Kandrel file! It is over 256 KB."},
+        {"empty.pch",
+         [](const std::string& p) {
+             testsupport::WriteFileBytes(p, "");
+             return true;
+         },
+         false, "Can't load file. File format or Alias is not a Kandrel file! It is empty."},
+        {"private.pch",
+         [](const std::string& p) {
+             testsupport::WriteFileBytes(p, "[Header]\r\n");
+             return chmod(p.c_str(), 0) == 0;
+         },
+         false, "Can't load file. Can't Open file: Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsRoot && testsupport::WithoutRoot("makes device nodes"))
+            continue;
+        const std::string path = folder.File(c.name);
+        ASSERT_TRUE(c.make(path));
+        const mode_t type = TypeAt(path);
+        alerts.clear();
+        const platform::FileDialogResponder previous = platform::SetFileDialogResponder(
+            [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+        {
+            // The superuser reads any file: the unreadable one is opened as
+            // a user the system holds to its modes.
+            std::optional<testsupport::CActingAsOtherUser> plainUser;
+            if (geteuid() == 0)
+                plainUser.emplace();
+            PressCtrl('O');
+            Step(200);
+        }
+        platform::SetFileDialogResponder(previous);
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], c.alert);
+        EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 0);
+        EXPECT_EQ(TypeAt(path), type);
+    }
+}
+
+} // namespace editortest
