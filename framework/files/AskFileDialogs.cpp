@@ -3,6 +3,7 @@
 #include "framework/alerts/AlertHook.h"
 #include "framework/base/Exceptions.h"
 #include "platform/filedialogs/FileBrowser.h"
+#include "platform/system/SaveTarget.h"
 #include "framework/files/DirSpec.h"
 
 namespace NSHarrowen {
@@ -27,6 +28,18 @@ void ReportProblem(platform::FileDialogProblem problem, const std::string& name)
     for (const auto& entry : kAlerts)
         if (entry.problem == problem)
             ShowFrameworkAlert(entry.alert, {name});
+}
+
+// The question before a save replaces a file: it names the file that will
+// really be replaced where links lead the name elsewhere. A name the save
+// will refuse (a link another user planted) is asked about as typed; the
+// save then says why.
+bool AskBeforeReplacing(const std::string& path)
+{
+    const platform::CSaveTarget target(path);
+    if (target.GetProblem().empty() && target.GetPath() != path)
+        return ShowFrameworkAlert(kReplaceLinkedFileAlert, {path, target.GetPath()}) == 1;
+    return ShowFrameworkAlert(kReplaceFileAlert, {path}) == 1;
 }
 
 // The folder of the file or folder last chosen in any of these dialogs: one
@@ -131,7 +144,7 @@ bool AskSaveFileFor(uint32_t owner, const std::string& defaultName, const CFileT
     request.fileName = defaultName;
     request.defaultExtension = WithoutDot(GetExtensionAt(type, 0));
     request.overwritePrompt = true;
-    request.confirmReplace = [](const std::string& path) { return ShowFrameworkAlert(kReplaceFileAlert, {path}) == 1; };
+    request.confirmReplace = AskBeforeReplacing;
     request.reportProblem = ReportProblem;
     auto spec = RunForFile(request, &type);
     if (!spec)

@@ -191,7 +191,7 @@ std::string FileBrowser::ResolvedPath() const
         return highlighted_.empty() ? folder_ : WithSlash(folder_ + highlighted_);
     std::string path = !name_.empty() && name_.front() == '/' ? name_ : folder_ + name_;
     if (request_.kind != FileDialogKind::Folder && !request_.defaultExtension.empty() && !HasExtension(name_) &&
-        !IsDirectory(path) && !IsReadableFile(path))
+        !PathExists(path))
         path += "." + request_.defaultExtension;
     return path;
 }
@@ -208,11 +208,14 @@ FileBrowser::Answer FileBrowser::Check()
         name_.clear();
         return Answer::Refuse;
     }
+    // Whatever the name leads to goes to the program, which opens or writes
+    // it or says why not (a named pipe, a device, no right to read it);
+    // only a name that leads nowhere is missing here.
     if (request_.kind == FileDialogKind::Open)
-        return !request_.fileMustExist || IsReadableFile(path) ? Answer::Accept : Answer::Missing;
+        return !request_.fileMustExist || PathExists(path) ? Answer::Accept : Answer::Missing;
     if (!IsDirectory(ParentOf(path)))
         return Answer::NoFolder;
-    return request_.overwritePrompt && IsReadableFile(path) ? Answer::AskOverwrite : Answer::Accept;
+    return request_.overwritePrompt && IsRegularFile(path) ? Answer::AskOverwrite : Answer::Accept;
 }
 
 } // namespace platform

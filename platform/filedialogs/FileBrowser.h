@@ -89,9 +89,9 @@ public:
     // with the default extension added when the name has none.
     std::string ResolvedPath() const;
     // Whether the dialog may close with ResolvedPath: a typed folder is
-    // entered instead (Refuse), a file dialog needs a name, an open dialog an
-    // existing file, a save dialog an existing folder and asks before
-    // replacing a file.
+    // entered instead (Refuse), a file dialog needs a name, an open dialog a
+    // name that leads to something, a save dialog an existing folder and
+    // asks before replacing a regular file.
     Answer Check();
 
 private:

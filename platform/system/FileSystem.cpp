@@ -19,6 +19,18 @@ bool IsReadableFile(const std::string& path)
     return CFileHandle::OpenForReading(path).IsOpen();
 }
 
+bool PathExists(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool IsDirectory(const std::string& path)
 {
     struct stat st { };

@@ -9,6 +9,11 @@ namespace platform {
 
 // True when the path names a regular file that can be opened for reading.
 bool IsReadableFile(const std::string& path);
+// True when the path names something (its links followed): a file, a folder,
+// a device, a named pipe or a socket.
+bool PathExists(const std::string& path);
+// True when the path names a regular file (its links followed), readable or not.
+bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates a folder and the folders above it; true when it exists afterwards.
 bool MakeDirectories(const std::string& path);

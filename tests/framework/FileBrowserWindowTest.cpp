@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -397,6 +399,67 @@ TEST_F(FileDialogWindowTest, AMissingFileIsToldAndTheNameCanBeCorrected)
     EXPECT_EQ(shown[0].text, "[STOP]Sng.MID\rFile not found.\rCheck the file name and try again.[OK]");
     EXPECT_TRUE(dialogDuringAlert);
     EXPECT_TRUE(desktop.Host().MessageBoxTexts().empty());
+}
+
+// A name in an open dialog that leads to a named pipe or a device is the
+// program's to judge: the dialog gives it over without "File not found", and
+// the program says what it is.
+TEST_F(FileDialogWindowTest, AnOpenDialogGivesANamedPipeOrADeviceToTheProgram)
+{
+    ASSERT_EQ(mkfifo(dir.File("pipe.MID").c_str(), 0600), 0);
+    ASSERT_EQ(symlink("/dev/null", dir.File("null.MID").c_str()), 0);
+    std::vector<CAlertRecorder::Shown> shown;
+    const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+        shown.push_back({id, args, FormatAlertText(id, args)});
+        return 1;
+    });
+    for (const char* name : {"pipe.MID", "null.MID"}) {
+        SCOPED_TRACE(name);
+        shown.clear();
+        gUser = [&, name](platform::WindowHandle) {
+            Type(desktop.Host(), name);
+            Press(desktop.Host(), {platform::kVKReturn});
+            // Still open after the name was taken: given up.
+            gUser = [&](platform::WindowHandle) { Press(desktop.Host(), {platform::kVKEscape}); };
+            platform::SetTimer(user, 1, 30);
+        };
+        platform::SetTimer(user, 1, 30);
+        const CFileTypeList types{kFileTypeMidi};
+        std::unique_ptr<CFileTypeInfo> type;
+        std::unique_ptr<CFileSpec> spec;
+        const bool chosen = AskOpenFileFor(0, "Open a song", types, type, spec, dir.Path().c_str());
+        gUser = nullptr;
+        EXPECT_TRUE(shown.empty()) << shown.front().text;
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(spec->GetFullPath(), dir.File(name));
+    }
+    SetAlertPresenter(previous);
+}
+
+// Where the name given is a link of the user's own, the question before
+// replacing names the file that the save really replaces.
+TEST_F(FileDialogWindowTest, TheReplaceQuestionNamesTheFileALinkLeadsTo)
+{
+    std::filesystem::create_directory(dir.File("Real"));
+    testsupport::WriteFileBytes(dir.File("Real/kept.txt"), "kept");
+    ASSERT_EQ(symlink(dir.File("Real/kept.txt").c_str(), dir.File("link.txt").c_str()), 0);
+    std::vector<CAlertRecorder::Shown> asked;
+    const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+        asked.push_back({id, args, FormatAlertText(id, args)});
+        return 1; // OK
+    });
+    gUser = [&](platform::WindowHandle dialog) {
+        platform::SetControlText(Child(dialog, platform::filedialog::kName), dir.File("link"));
+        desktop.Host().Click(OkPoint(dialog));
+    };
+    std::unique_ptr<CFileSpec> spec;
+    ASSERT_TRUE(AskSaveFileFor(0, "Untitled", kFileTypeText, spec));
+    SetAlertPresenter(previous);
+    EXPECT_EQ(spec->GetFullPath(), dir.File("link.txt"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].text,
+              "[WARN]" + dir.File("link.txt") + " already exists.\rIt leads to " + dir.File("Real/kept.txt") +
+                  ", which the save replaces.\rDo you want to replace it?[OK][Cancel]");
 }
 
 // A save dialog given a name in a folder that does not exist, or no name at
