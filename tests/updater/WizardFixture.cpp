@@ -67,6 +67,8 @@ void WizardTest::TearDown()
 
 void WizardTest::OperateAlerts()
 {
+    if (onOperatorTick)
+        onOperatorTick();
     for (int i = CountWindows() - 1; i >= 0; --i) {
         auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(i));
         if (!box || box->IsMarkedForDeletion() || !box->GetButton(1))

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,9 @@ protected:
     std::vector<std::string> fileDialogFolders; // where each started ("": the home folder)
     // Paths the file dialog answers with, front first; empty: cancelled.
     std::vector<std::string> dialogAnswers;
+    // Runs at every operator tick before it looks at the alerts (a test that
+    // works the real file dialog).
+    std::function<void()> onOperatorTick;
 
 private:
     std::vector<uint8_t> builtIn_;

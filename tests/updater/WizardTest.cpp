@@ -15,6 +15,9 @@
 #include "updater/pages/PageMidi.h"
 #include "updater/pages/WizardDialog.h"
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/filedialogs/FileBrowser.h"
+#include "platform/filedialogs/FileBrowserWindow.h"
+#include "tests/support/OtherUser.h"
 #include "platform/windows/Window.h"
 
 #include <filesystem>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sys/stat.h>
 
@@ -695,8 +699,12 @@ TEST_F(WizardStartTest, WithoutABuiltInImageADumpFileIsAskedFor)
     EXPECT_EQ(Texts()[2], "Synthetic test image");
 }
 
-TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeOrADeviceIsNamedAndNotWaitedOn)
+// A dump file larger than any image is not read and said to be too large; a
+// named pipe or a device is named and not waited on; a file the user may
+// not read says so. The file dialog comes back after each.
+TEST_F(WizardStartTest, ADumpFileThatCannotBeAnImageSaysWhyAndIsNotWaitedOn)
 {
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
     // A sparse file far beyond any image: reading it whole would take 64 GiB.
     const std::string huge = folder.File("huge.dmp");
     {
@@ -704,16 +712,61 @@ TEST_F(WizardStartTest, AnOversizedDumpFileIsCorruptUnreadAndAPipeOrADeviceIsNam
     }
     std::filesystem::resize_file(huge, uint64_t{64} << 30);
     const std::string pipe = folder.File("pipe.dmp");
-    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0666), 0);
     const std::string device = folder.File("null.dmp");
     std::filesystem::create_symlink("/dev/null", device);
-    dialogAnswers = {huge, pipe, device, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
+    const std::string unreadable = WriteImage("private.dmp", SmallSyntheticImage(10, "Kandrel"));
+    ASSERT_EQ(chmod(unreadable.c_str(), 0), 0);
+    dialogAnswers = {huge, pipe, device, unreadable, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
+    {
+        // The superuser reads any file: Bootwren runs as a user the system
+        // holds to its modes.
+        std::optional<testsupport::CActingAsOtherUser> plainUser;
+        if (geteuid() == 0)
+            plainUser.emplace();
+        Launch();
+    }
+    EXPECT_EQ(fileDialogs.size(), 5u);
+    ASSERT_EQ(alerts.size(), 4u);
+    EXPECT_EQ(alerts[0], "Update file is corrupt. It is larger than 1 MB.");
+    EXPECT_EQ(alerts[1], "\"" + pipe + "\" is a named pipe, not an update file.");
+    EXPECT_EQ(alerts[2], "\"" + device + "\" is a device, not an update file.");
+    EXPECT_EQ(alerts[3], "\"" + unreadable + "\" could not be read: Permission denied.");
+    EXPECT_EQ(Page(), 1);
+}
+
+// Bootwren's own file dialog gives a named pipe over to Bootwren's check,
+// which names it, instead of answering "File not found".
+TEST_F(WizardStartTest, TheFileDialogLeavesANamedPipeToBootwrensCheck)
+{
+    const std::string pipe = folder.File("pipe.dmp");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::vector<std::string> typed{pipe, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
+    platform::SetFileDialogResponder(nullptr);
+    // Each name typed into the dialog and taken with Return; a dialog that
+    // comes once more is cancelled.
+    onOperatorTick = [&] {
+        for (int i = platform::CountTopLevelWindows() - 1; i >= 0; --i) {
+            const platform::WindowHandle top = platform::GetTopLevelWindow(i);
+            if (platform::GetClassName(top) != platform::kFileDialogClass || !platform::IsWindowEnabled(top))
+                continue;
+            uint32_t key = platform::kVKEscape;
+            if (!typed.empty()) {
+                for (const char c : typed.front())
+                    desktop.Host().TypeCharacter(static_cast<unsigned char>(c));
+                typed.erase(typed.begin());
+                key = platform::kVKReturn;
+            }
+            desktop.Host().PressKey(key);
+            desktop.Host().ReleaseKey(key);
+            return;
+        }
+    };
     Launch();
-    EXPECT_EQ(fileDialogs.size(), 4u);
-    ASSERT_EQ(alerts.size(), 3u);
-    EXPECT_EQ(alerts[0], "Update file is corrupt.");
-    EXPECT_EQ(alerts[1], "\"" + pipe + "\" is a named pipe (FIFO), not an update file.");
-    EXPECT_EQ(alerts[2], "\"" + device + "\" is a character device, not an update file.");
+    onOperatorTick = nullptr;
+    EXPECT_TRUE(typed.empty());
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0], "\"" + pipe + "\" is a named pipe, not an update file.");
     EXPECT_EQ(Page(), 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/alerts/AlertBox.h"
 #include "framework/base/Exceptions.h"
+#include "framework/files/SizeText.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/windows/ABCWindow.h"
 #include "framework/windows/DialogTemplate.h"
@@ -122,7 +123,7 @@ bool CBootwren::LoadDumpFile()
         const uint64_t size = GetFileSize(*file);
         // An image is far smaller: a larger file is not one, and is not read.
         if (size > kMaxDumpFileBytes) {
-            NSHarrowen::RunAlertText(kCorruptFileAlert);
+            NSHarrowen::RunAlertTextWithArgs(kTooLargeFileAlert, {NSHarrowen::SizeText(kMaxDumpFileBytes)});
             return true;
         }
         std::vector<uint8_t> bytes(size);
@@ -134,6 +135,10 @@ bool CBootwren::LoadDumpFile()
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
     } catch (const XNotAFile& e) {
         NSHarrowen::RunAlertTextWithArgs(kNotAFileAlert, {file->GetFullPath(), e.GetKind()});
+    } catch (const NSHarrowen::XFileNotFound&) {
+        NSHarrowen::RunAlertWithArgs(kFileNotFoundAlert, file->GetFullPath());
+    } catch (const NSHarrowen::XMediaBase& e) {
+        NSHarrowen::RunAlertTextWithArgs(kUnreadableFileAlert, {file->GetFullPath(), e.GetCause()});
     } catch (const NSHarrowen::XBase&) {
         NSHarrowen::RunAlertWithArgs(kFileNotFoundAlert, file->GetFullPath());
     }

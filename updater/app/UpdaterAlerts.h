@@ -10,8 +10,12 @@ inline constexpr const char* kCorruptDataAlert = "[WARN]Update data is corrupt.[
 inline constexpr const char* kCorruptFileAlert = "[WARN]Update file is corrupt.[OK]";
 inline constexpr const char* kUnsupportedModelAlert = "[WARN]This Bootwren does not support ^0.[OK]";
 inline constexpr const char* kOutOfMemoryAlert = "[WARN]Out of memory.[OK]";
+// A dump file larger than any image: the largest size an image may have.
+inline constexpr const char* kTooLargeFileAlert = "[WARN]Update file is corrupt. It is larger than ^0.[OK]";
 // A dump file chosen that is no file: its path and what it is.
 inline constexpr const char* kNotAFileAlert = "[STOP]\"^0\" is ^1, not an update file.[OK]";
+// A dump file that could not be read: its path and the system's cause.
+inline constexpr const char* kUnreadableFileAlert = "[STOP]\"^0\" could not be read: ^1.[OK]";
 // The about alert of the updater's own alert table (128, alert 1).
 inline constexpr uint32_t kAboutAlert = 500128001;
 // The framework's "file could not be found" alert.

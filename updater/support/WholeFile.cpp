@@ -3,43 +3,28 @@
 #include "framework/base/Exceptions.h"
 #include "framework/files/FileSpec.h"
 #include "platform/system/File.h"
+#include "platform/system/FileErrors.h"
 
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace NSBootwren {
 
 namespace {
 
-// What a path names that is no file, as the user reads it; empty for a file
-// or nothing.
-std::string NonFileKind(const std::string& path)
-{
-    std::error_code error;
-    switch (std::filesystem::status(path, error).type()) {
-    case std::filesystem::file_type::fifo:
-        return "a named pipe (FIFO)";
-    case std::filesystem::file_type::character:
-        return "a character device";
-    case std::filesystem::file_type::block:
-        return "a block device";
-    case std::filesystem::file_type::socket:
-        return "a socket";
-    case std::filesystem::file_type::directory:
-        return "a folder";
-    default:
-        return {};
-    }
-}
-
 platform::CFileHandle Open(const NSHarrowen::CFileSpec& file)
 {
-    platform::CFileHandle handle = platform::CFileHandle::OpenForReading(file.GetFullPath());
+    std::string whyNot;
+    platform::CFileHandle handle = platform::CFileHandle::OpenForReading(file.GetFullPath(), &whyNot);
     if (handle.IsOpen())
         return handle;
-    if (std::string kind = NonFileKind(file.GetFullPath()); !kind.empty())
-        throw XNotAFile(std::move(kind));
-    throw NSHarrowen::XFileNotFound();
+    const int error = errno;
+    struct stat st { };
+    if (stat(file.GetFullPath().c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        throw XNotAFile(std::string(platform::NonFileKind(st.st_mode)));
+    if (error == ENOENT || error == ENOTDIR)
+        throw NSHarrowen::XFileNotFound();
+    throw NSHarrowen::XCreateFailed(whyNot);
 }
 
 } // namespace
@@ -48,15 +33,16 @@ uint64_t GetFileSize(const NSHarrowen::CFileSpec& file)
 {
     const auto size = Open(file).Size();
     if (!size)
-        throw NSHarrowen::XRead();
+        throw NSHarrowen::XRead(platform::ErrorText(errno));
     return *size;
 }
 
 void ReadWholeFile(const NSHarrowen::CFileSpec& file, uint8_t* buffer, size_t size)
 {
     platform::CFileHandle handle = Open(file);
+    errno = 0;
     if (!handle.ReadFully(buffer, size))
-        throw NSHarrowen::XRead();
+        throw NSHarrowen::XRead(errno != 0 ? platform::ErrorText(errno) : "it ended before its size");
 }
 
 } // namespace NSBootwren

@@ -23,11 +23,11 @@ private:
     std::string kind_;
 };
 
-// The size of a file; throws XNotAFile, or XFileNotFound when it cannot be
-// opened.
+// The size of a file; throws XNotAFile, XFileNotFound when there is none,
+// or XCreateFailed with the system's cause when it cannot be opened.
 uint64_t GetFileSize(const NSHarrowen::CFileSpec& file);
-// Reads `size` bytes from the start of a file; throws XNotAFile,
-// XFileNotFound or XRead.
+// Reads `size` bytes from the start of a file; throws as GetFileSize does,
+// or XRead.
 void ReadWholeFile(const NSHarrowen::CFileSpec& file, uint8_t* buffer, size_t size);
 
 } // namespace NSBootwren
