@@ -15,6 +15,7 @@
 #include "patch/document/Patch.h"
 #include "platform/filedialogs/FileBrowser.h"
 #include "tests/support/OtherUser.h"
+#include "tests/support/SmallDisk.h"
 
 #include <cerrno>
 #include <climits>
@@ -23,9 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <poll.h>
-#include <sched.h>
 #include <sys/inotify.h>
-#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -110,40 +109,6 @@ size_t CountEntries(const std::filesystem::path& folder)
 {
     return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
 }
-
-// A small file system of its own (a tmpfs of 64 KB) at a folder, in a mount
-// namespace of this process's where the system lets it have one.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& at) : at_(at)
-    {
-        std::filesystem::create_directory(at);
-        if (unshare(CLONE_NEWNS) == 0)
-            mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
-        mounted_ = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            umount2(at_.c_str(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-    bool IsMounted() const { return mounted_; }
-    // Writes a file until the disk has no room left.
-    void Fill() const
-    {
-        const int fd = open((at_ + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        const std::string block(4096, 'x');
-        while (fd >= 0 && write(fd, block.data(), block.size()) > 0) { }
-        if (fd >= 0)
-            close(fd);
-    }
-
-private:
-    std::string at_;
-    bool mounted_ = false;
-};
 
 // Another user who watches a folder and opens every new entry the moment it
 // is made, as one who wants to read what the owner saves would. Its count
@@ -384,10 +349,10 @@ TEST_F(FileSafetyTest, ASaveOnAFullDiskSaysSoAndKeepsTheFile)
 {
     if (testsupport::WithoutRoot("mounts a small file system"))
         return;
-    const SmallDisk disk(folder.File("disk"));
-    ASSERT_TRUE(disk.IsMounted());
+    const testsupport::CSmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.Mounted()) << disk.Failure();
     Launch();
-    const std::string path = folder.File("disk/Pad.pch");
+    const std::string path = (disk.Path() / "Pad.pch").string();
     CPatch* patch = SavedPatch(path);
     const std::string before = testsupport::ReadFileBytes(path);
     disk.Fill();
@@ -397,7 +362,7 @@ TEST_F(FileSafetyTest, ASaveOnAFullDiskSaysSoAndKeepsTheFile)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "File Save Error Can't Write file: No space left on device");
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
-    EXPECT_EQ(CountEntries(folder.Path() / "disk"), 2u) << "a temporary file left";
+    EXPECT_EQ(CountEntries(disk.Path()), 2u) << "a temporary file left";
     EXPECT_EQ(TitleOf(patch), "Pad*");
 }
 

@@ -5,7 +5,7 @@
 
 #include "SimTestSupport.h"
 #include "simulator/SimPatchFile.h"
-#include "tests/simulator/SmallDisk.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempDir.h"
 
 using namespace sim;
@@ -241,7 +241,7 @@ TEST_F(SimFlashTest, NamesInTheListingCannotBeTakenForTags)
 // keeps its whole file and its patch.
 TEST_F(SimFlashTest, AStoreTheFullDiskCannotTakeLeavesTheLocationAsItWas)
 {
-    CSmallDisk disk(64 * 1024);
+    testsupport::CSmallDisk disk(64 * 1024);
     ASSERT_TRUE(disk.Mounted()) << disk.Failure();
     const std::string organ = WritePatchText(Named("Organ"));
     testsupport::WriteFileBytes((disk.Path() / "105 Organ.pch").string(), organ);

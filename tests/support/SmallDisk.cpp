@@ -1,4 +1,4 @@
-#include "tests/simulator/SmallDisk.h"
+#include "tests/support/SmallDisk.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace simtest {
+namespace testsupport {
 
 namespace {
 
@@ -59,4 +59,4 @@ size_t CSmallDisk::Fill() const
     return written;
 }
 
-} // namespace simtest
+} // namespace testsupport

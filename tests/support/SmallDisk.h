@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-namespace simtest {
+namespace testsupport {
 
 // A file system of a few kilobytes (tmpfs) mounted on a fresh folder, in a
 // mount namespace of the test's own process, so that nothing outside sees
@@ -31,4 +31,4 @@ private:
     std::string failure_;
 };
 
-} // namespace simtest
+} // namespace testsupport
