@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/midi/rtmidi/JackOutDevice.h"
+#include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"

@@ -3,10 +3,10 @@
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/MidiInDevice.h"
 #include "platform/midi/MidiOutDevice.h"
-#include "platform/midi/rtmidi/JackOutDevice.h"
+#include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
-#include "platform/midi/rtmidi/ShortMessageLength.h"
+#include "platform/midi/detail/ShortMessageLength.h"
 
 #include <RtMidi.h>
 

@@ -1,6 +1,6 @@
 // A JACK server that stops under an open output: what the write says.
 #include "platform/midi/MidiDevices.h"
-#include "platform/midi/rtmidi/JackOutDevice.h"
+#include "platform/midi/jack/JackOutDevice.h"
 #include "tests/support/OwnJackServer.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/midi/rtmidi/JackOutDevice.h"
-#include "platform/midi/rtmidi/ShortMessageLength.h"
+#include "platform/midi/jack/JackOutDevice.h"
+#include "platform/midi/detail/ShortMessageLength.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
