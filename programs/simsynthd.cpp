@@ -1,5 +1,5 @@
-// simsynthd: the simulated synthesizer on a pair of virtual MIDI ports
-// (ALSA sequencer or JACK), through RtMidi.
+// simsynthd: the simulated synthesizer on a pair of virtual MIDI ports: the
+// ALSA sequencer's through RtMidi, or JACK ports of its own.
 
 #include <rtmidi/RtMidi.h>
 
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/midi/jack/JackInPort.h"
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "simulator/SimCatalogueTypes.h"
@@ -62,21 +63,32 @@ std::string CableFigures(const sim::CSimCable& cable)
     return text.str();
 }
 
+// A message from the MIDI input, with the frame at which it reached the
+// port where the MIDI system counts them (JACK).
+struct Arrival {
+    sim::Bytes bytes;
+    std::optional<uint64_t> frame;
+};
+
 // Messages from the MIDI input thread, handed to the main loop.
 struct Inbox {
     std::mutex lock;
     std::condition_variable ready;
-    std::vector<sim::Bytes> messages;
+    std::vector<Arrival> messages;
+
+    void Put(Arrival arrival)
+    {
+        {
+            const std::lock_guard<std::mutex> guard(lock);
+            messages.push_back(std::move(arrival));
+        }
+        ready.notify_one();
+    }
 };
 
 void OnMidiIn(double, std::vector<unsigned char>* message, void* user)
 {
-    auto* inbox = static_cast<Inbox*>(user);
-    {
-        const std::lock_guard<std::mutex> guard(inbox->lock);
-        inbox->messages.emplace_back(message->begin(), message->end());
-    }
-    inbox->ready.notify_one();
+    static_cast<Inbox*>(user)->Put({sim::Bytes(message->begin(), message->end()), std::nullopt});
 }
 
 // RtMidi reports through this instead of throwing; a failure ends the program.
@@ -104,23 +116,38 @@ private:
 
 // The program's two virtual ports, "NAME in" and "NAME out".
 struct MidiPorts {
-    explicit MidiPorts(const sim::SimProgramOptions& o) : in(Api(o), o.portName, 1024)
+    explicit MidiPorts(const sim::SimProgramOptions& o) : api(Api(o))
     {
-        in.setErrorCallback(OnMidiError);
-        in.ignoreTypes(false, true, true);
-        in.setCallback(OnMidiIn, &inbox);
-        in.openVirtualPort(o.portName + " in");
-        // RtMidi's JACK output drops what finds its ring full or a cycle's
-        // buffer taken; the platform's keeps it for the next cycle.
-        if (in.getCurrentApi() == RtMidi::UNIX_JACK) {
-            jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out");
-            if (jackOut == nullptr)
-                gMidiFailed = true;
-        } else {
-            out = std::make_unique<RtMidiOut>(in.getCurrentApi(), o.portName);
-            out->setErrorCallback(OnMidiError);
-            out->openVirtualPort(o.portName + " out");
-        }
+        if (api == RtMidi::UNIX_JACK)
+            OpenJack(o);
+        else
+            OpenRtMidi(o);
+    }
+
+    // RtMidi's JACK output drops what finds its ring full or a cycle's
+    // buffer taken, and its input tells no frame of arrival: the platform's
+    // own ports keep what waits for the next cycle, and count the frames.
+    void OpenJack(const sim::SimProgramOptions& o)
+    {
+        jackIn = platform::JackInPort::Open(o.portName, o.portName + " in",
+                                            [this](const uint8_t* bytes, size_t count, uint64_t frame) {
+                                                inbox.Put({sim::Bytes(bytes, bytes + count), frame});
+                                            });
+        jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out");
+        if (jackIn == nullptr || jackOut == nullptr)
+            gMidiFailed = true;
+    }
+
+    void OpenRtMidi(const sim::SimProgramOptions& o)
+    {
+        in = std::make_unique<RtMidiIn>(api, o.portName, 1024);
+        in->setErrorCallback(OnMidiError);
+        in->ignoreTypes(false, true, true);
+        in->setCallback(OnMidiIn, &inbox);
+        in->openVirtualPort(o.portName + " in");
+        out = std::make_unique<RtMidiOut>(api, o.portName);
+        out->setErrorCallback(OnMidiError);
+        out->openVirtualPort(o.portName + " out");
     }
 
     void Send(const sim::Bytes& bytes)
@@ -129,6 +156,15 @@ struct MidiPorts {
             out->sendMessage(&bytes);
         else if (jackOut->Write(bytes.data(), bytes.size()) != platform::midierr::kOk)
             gMidiFailed = true;
+    }
+
+    // When a message arrived at the port by the MIDI system's clock, in µs;
+    // none where the system does not tell.
+    std::optional<uint64_t> ArrivalUs(const Arrival& arrival) const
+    {
+        if (!arrival.frame || jackIn == nullptr)
+            return std::nullopt;
+        return *arrival.frame * 1000000 / jackIn->SampleRate();
     }
 
     // The system every program of ours takes, unless --api names one; none
@@ -147,13 +183,15 @@ struct MidiPorts {
     void Announce(const sim::SimProgramOptions& o, const std::string& what)
     {
         std::cout << "simsynthd: " << what << " on \"" << o.portName << " in\" and \"" << o.portName << " out\" ("
-                  << RtMidi::getApiDisplayName(in.getCurrentApi()) << ")" << std::endl;
+                  << RtMidi::getApiDisplayName(api) << ")" << std::endl;
     }
 
     // What arrived, after waiting until something does, the due time (in
     // microseconds of the clock) or at most `limitUs`.
-    std::vector<sim::Bytes> Wait(std::optional<uint64_t> dueUs, const Clock& clock, uint64_t limitUs = 100000)
+    std::vector<Arrival> Wait(std::optional<uint64_t> dueUs, const Clock& clock, uint64_t limitUs = 100000)
     {
+        if (jackIn != nullptr && jackIn->ServerStopped())
+            gMidiFailed = true;
         std::unique_lock<std::mutex> guard(inbox.lock);
         auto wait = std::chrono::microseconds(limitUs);
         if (dueUs) {
@@ -161,14 +199,16 @@ struct MidiPorts {
             wait = std::min(wait, std::chrono::microseconds(*dueUs > now ? *dueUs - now : 0));
         }
         inbox.ready.wait_for(guard, wait, [&] { return !inbox.messages.empty(); });
-        std::vector<sim::Bytes> received;
+        std::vector<Arrival> received;
         received.swap(inbox.messages);
         return received;
     }
 
+    const RtMidi::Api api;
     Inbox inbox;
-    RtMidiIn in;
+    std::unique_ptr<RtMidiIn> in;
     std::unique_ptr<RtMidiOut> out;
+    std::unique_ptr<platform::JackInPort> jackIn;
     std::unique_ptr<platform::JackOutDevice> jackOut;
 };
 
@@ -224,10 +264,10 @@ int Run(const sim::SimProgramOptions& o)
     const Clock clock;
     while (!gQuit && !gMidiFailed) {
         const std::optional<uint64_t> due = synth.NextDueUs();
-        const std::vector<sim::Bytes> received = ports.Wait(due ? std::optional(*due) : std::nullopt, clock);
+        const std::vector<Arrival> received = ports.Wait(due ? std::optional(*due) : std::nullopt, clock);
         synth.AdvanceToUs(clock.NowUs());
-        for (const sim::Bytes& message : received)
-            synth.Receive(message);
+        for (const Arrival& message : received)
+            synth.Receive(message.bytes);
         for (const sim::Bytes& buffer : synth.TakeOutput())
             ports.Send(buffer);
     }
@@ -236,8 +276,45 @@ int Run(const sim::SimProgramOptions& o)
     return gMidiFailed ? 1 : 0;
 }
 
+const char* VerdictText(sim::SimVerdict verdict)
+{
+    switch (verdict) {
+    case sim::SimVerdict::Acknowledged:
+        return "acknowledged it";
+    case sim::SimVerdict::Refused:
+        return "refused it";
+    case sim::SimVerdict::None:
+        break;
+    }
+    return "gave no answer";
+}
+
+// What the synthesizer in its update state found when a dump ended: what it
+// received, the shortest gap between two packets (by the frames at which
+// they reached its port, where the MIDI system counts them), its answer and
+// every error.
+std::string DumpReport(const sim::CSimUpdateSynth& synth, bool byFrames)
+{
+    std::ostringstream text;
+    text << "simsynthd: received " << synth.Payload().size() << " bytes of operating system in " << synth.PacketCount()
+         << " packets, " << synth.Errors().size() << " errors\n";
+    if (synth.PacketCount() > 1) {
+        char gap[32];
+        std::snprintf(gap, sizeof gap, "%.2f", static_cast<double>(synth.ShortestGapUs()) / 1000.0);
+        text << "simsynthd: the shortest gap between two packets: " << gap << " ms, by the "
+             << (byFrames ? "frames at which they reached the port" : "clock when they were read") << '\n';
+    }
+    text << "simsynthd: it " << VerdictText(synth.Verdict()) << '\n';
+    for (const std::string& e : synth.Errors())
+        text << "simsynthd: error: " << e << '\n';
+    if (const std::string figures = CableFigures(synth.Cable()); !figures.empty())
+        text << "simsynthd: " << figures << '\n';
+    return text.str();
+}
+
 // The synthesizer in its update state: it answers the updater and takes a new
-// operating system, written to the payload file when its end arrives.
+// operating system, written to the payload file when its end arrives. What
+// it found is printed, and added to the log when one is asked for.
 int RunUpdate(const sim::SimProgramOptions& o)
 {
     sim::CSimUpdateSynth synth;
@@ -254,17 +331,15 @@ int RunUpdate(const sim::SimProgramOptions& o)
     const Clock clock;
     bool ended = false;
     while (!gQuit && !gMidiFailed) {
-        for (const sim::Bytes& message : ports.Wait(std::nullopt, clock, 10000))
-            synth.Receive(message.data(), message.size(), clock.NowUs() / 1000);
+        for (const Arrival& message : ports.Wait(std::nullopt, clock, 10000))
+            synth.Receive(message.bytes.data(), message.bytes.size(), clock.NowUs() / 1000, ports.ArrivalUs(message));
         for (const sim::SimUpdateOutput& block : synth.TakeDue(clock.NowUs() / 1000))
             ports.Send(block.bytes);
         if (synth.EndReceived() && !ended) {
-            std::cout << "simsynthd: received " << synth.Payload().size() << " bytes of operating system, "
-                      << synth.Errors().size() << " errors" << std::endl;
-            for (const std::string& e : synth.Errors())
-                std::cout << "simsynthd: " << e << std::endl;
-            if (const std::string figures = CableFigures(synth.Cable()); !figures.empty())
-                std::cout << "simsynthd: " << figures << std::endl;
+            const std::string report = DumpReport(synth, ports.jackIn != nullptr);
+            std::cout << report << std::flush;
+            if (!o.logFile.empty() && o.logFile != "-")
+                std::ofstream(o.logFile, std::ios::app) << report;
             if (!o.payloadFile.empty()) {
                 std::ofstream file(o.payloadFile, std::ios::binary | std::ios::trunc);
                 file.write(reinterpret_cast<const char*>(synth.Payload().data()),

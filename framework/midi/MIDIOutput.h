@@ -32,6 +32,13 @@ public:
     // What the MIDI system has told of the path to the device since it
     // opened: data it may have lost, a peer or a system gone.
     virtual platform::MidiPathState GetPathState() const { return {}; }
+    // From now on each System Exclusive message reaches the device no sooner
+    // than the wire time of the one before plus `pauseMs` after it, also in
+    // the clock of a MIDI system that keeps its own (a JACK server's, whose
+    // cycles may bunch what was sent apart), and a wait for it lasts until
+    // the system has it; kUnpaced ends that.
+    static constexpr uint32_t kUnpaced = UINT32_MAX;
+    virtual void SetPacing(uint32_t pauseMs) { }
 
     const CRegisteredMIDIOutput& GetEntry() const { return entry_; }
 

@@ -12,6 +12,8 @@ namespace NSHarrowen {
 
 using platform::midierr::kOk;
 
+static_assert(CMIDIOutput::kUnpaced == platform::MidiOutDevice::kUnpaced);
+
 namespace {
 
 [[noreturn]] void WriteFailed(platform::MidiResult result)

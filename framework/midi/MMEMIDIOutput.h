@@ -28,6 +28,7 @@ public:
     uint32_t SendShortMessage(uint32_t status, uint32_t data1, uint32_t data2) override;
     void WriteSysex(const uint8_t* bytes, int32_t count) override;
     platform::MidiPathState GetPathState() const override { return handle_->PathState(); }
+    void SetPacing(uint32_t pauseMs) override { handle_->SetPacing(pauseMs); }
 
 private:
     void WaitUntilSent();

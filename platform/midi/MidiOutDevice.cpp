@@ -35,12 +35,16 @@ public:
             thread_.join();
     }
 
-    void Add(MidiBuffer& buffer, uint32_t delayMs)
+    void Add(MidiBuffer& buffer, uint32_t delayMs, bool awaitsSent)
     {
         std::lock_guard<std::mutex> guard(mutex_);
         if (stopping_)
             return;
-        if (delayMs == 0) {
+        if (awaitsSent && sentAhead_ > 0) {
+            --sentAhead_;
+            awaitsSent = false;
+        }
+        if (delayMs == 0 && !awaitsSent) {
             MarkDone(buffer);
             return;
         }
@@ -51,9 +55,24 @@ public:
             due = start + std::chrono::milliseconds(delayMs);
             lastDue_ = due;
         }
-        pending_.push_back({&buffer, due});
+        pending_.push_back({&buffer, due, awaitsSent});
         if (!thread_.joinable())
             thread_ = std::thread([this] { Run(); });
+        wake_.notify_all();
+    }
+
+    void Sent()
+    {
+        {
+            std::lock_guard<std::mutex> guard(mutex_);
+            const auto waiting = std::find_if(pending_.begin(), pending_.end(),
+                                              [](const Pending& pending) { return pending.awaitsSent; });
+            if (waiting == pending_.end()) {
+                ++sentAhead_;
+                return;
+            }
+            waiting->awaitsSent = false;
+        }
         wake_.notify_all();
     }
 
@@ -77,6 +96,7 @@ private:
     struct Pending {
         MidiBuffer* buffer;
         Clock::time_point due;
+        bool awaitsSent; // until the device calls Sent()
     };
 
     void Run()
@@ -88,8 +108,8 @@ private:
                 continue;
             }
             const Pending next = pending_.front();
-            if (Clock::now() < next.due) {
-                if (next.due == Clock::time_point::max())
+            if (next.awaitsSent || Clock::now() < next.due) {
+                if (next.awaitsSent || next.due == Clock::time_point::max())
                     wake_.wait(guard);
                 else
                     wake_.wait_until(guard, next.due);
@@ -104,6 +124,8 @@ private:
     std::condition_variable wake_;
     std::vector<Pending> pending_;
     Clock::time_point lastDue_{};
+    // Calls of Sent() that came before their buffer was added.
+    size_t sentAhead_ = 0;
     bool stopping_ = false;
     std::thread thread_;
 };
@@ -131,8 +153,13 @@ MidiResult MidiOutDevice::LongMessage(MidiBuffer& buffer)
         buffer.flags.store(kMidiBufferPrepared, std::memory_order_release);
         return result;
     }
-    completer_->Add(buffer, CompletionDelay(buffer.length));
+    completer_->Add(buffer, CompletionDelay(buffer.length), TellsWhenSent());
     return midierr::kOk;
+}
+
+void MidiOutDevice::Sent()
+{
+    completer_->Sent();
 }
 
 MidiResult MidiOutDevice::Reset()

@@ -1,6 +1,7 @@
 #include "simulator/update/SimUpdateSynth.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
 
 namespace sim {
@@ -17,8 +18,17 @@ constexpr size_t kHeaderSize = 19;
 constexpr size_t kPacketSize = 134;
 constexpr size_t kEndSize = 11;
 constexpr size_t kPacketPayload = 112;
+// A byte's time on the MIDI wire: ten bits at 31,250 baud.
+constexpr uint64_t kWireUsPerByte = 320;
 
-Bytes Verdict(uint8_t kind)
+std::string Milliseconds(uint64_t us)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f ms", static_cast<double>(us) / 1000.0);
+    return text;
+}
+
+Bytes VerdictMessage(uint8_t kind)
 {
     return {0xF0, kManufacturerId, 0x00, kFamily, kind, 0xF7};
 }
@@ -47,7 +57,7 @@ uint32_t UnpackUpdateWord(const uint8_t* packed)
     return value;
 }
 
-void CSimUpdateSynth::Receive(const uint8_t* data, size_t size, uint64_t nowMs)
+void CSimUpdateSynth::Receive(const uint8_t* data, size_t size, uint64_t nowMs, std::optional<uint64_t> arrivalUs)
 {
     for (size_t i = 0; i < size; ++i) {
         const uint8_t byte = data[i];
@@ -63,7 +73,7 @@ void CSimUpdateSynth::Receive(const uint8_t* data, size_t size, uint64_t nowMs)
                 cable_.Follow(config_.lossy);
                 Bytes arrived = gathering_;
                 if (cable_.ToSynth(arrived) != CSimLossyCable::Fate::Dropped)
-                    Handle(arrived, nowMs);
+                    Handle(arrived, nowMs, arrivalUs.value_or(nowMs * 1000));
             }
         }
     }
@@ -84,7 +94,7 @@ void CSimUpdateSynth::Error(std::string text)
     errors_.push_back(std::move(text));
 }
 
-void CSimUpdateSynth::Handle(const Bytes& m, uint64_t nowMs)
+void CSimUpdateSynth::Handle(const Bytes& m, uint64_t nowMs, uint64_t arrivalUs)
 {
     if (m.size() < 6 || m[1] != kManufacturerId || m[2] != 0x7F) {
         Error("a message the synthesizer does not know");
@@ -100,7 +110,7 @@ void CSimUpdateSynth::Handle(const Bytes& m, uint64_t nowMs)
         HandleHeader(m, nowMs);
         break;
     case kPacket:
-        HandlePacket(m, nowMs);
+        HandlePacket(m, nowMs, arrivalUs);
         break;
     case kEnd:
         HandleEnd(m, nowMs);
@@ -175,9 +185,26 @@ void CSimUpdateSynth::HandleHeader(const Bytes& m, uint64_t nowMs)
     payload_.clear();
     packetCount_ = 0;
     endReceived_ = false;
+    verdict_ = SimVerdict::None;
 }
 
-void CSimUpdateSynth::HandlePacket(const Bytes& m, uint64_t nowMs)
+// A packet must not begin before the one before has left the wire and the
+// flash has had its silence.
+void CSimUpdateSynth::CheckGap(uint64_t arrivalUs)
+{
+    if (packetCount_ > 0) {
+        const uint64_t gap = arrivalUs >= lastPacketUs_ ? arrivalUs - lastPacketUs_ : 0;
+        if (packetCount_ == 1 || gap < shortestGapUs_)
+            shortestGapUs_ = gap;
+        const uint64_t needed = kPacketSize * kWireUsPerByte + uint64_t{config_.flashSilenceMs} * 1000;
+        if (gap < needed)
+            Error("packet " + std::to_string(packetCount_) + " came " + Milliseconds(gap) +
+                  " after the one before, which needs " + Milliseconds(needed));
+    }
+    lastPacketUs_ = arrivalUs;
+}
+
+void CSimUpdateSynth::HandlePacket(const Bytes& m, uint64_t nowMs, uint64_t arrivalUs)
 {
     if (!headerReceived_)
         Error("a data packet before the header");
@@ -185,14 +212,7 @@ void CSimUpdateSynth::HandlePacket(const Bytes& m, uint64_t nowMs)
         Error("data packet of " + std::to_string(m.size()) + " bytes");
         return;
     }
-    if (packetCount_ > 0) {
-        const uint64_t gap = nowMs - lastPacketMs_;
-        if (packetCount_ == 1 || gap < shortestGapMs_)
-            shortestGapMs_ = gap;
-        if (gap < config_.minimumGapMs)
-            Error("packet " + std::to_string(packetCount_) + " came " + std::to_string(gap) + " ms after the last");
-    }
-    lastPacketMs_ = nowMs;
+    CheckGap(arrivalUs);
     Bytes data;
     for (size_t group = 0; group < 16; ++group) {
         const uint8_t* g = &m[5 + group * 8];
@@ -205,7 +225,7 @@ void CSimUpdateSynth::HandlePacket(const Bytes& m, uint64_t nowMs)
     payload_.insert(payload_.end(), data.begin(),
                     data.begin() + static_cast<std::ptrdiff_t>(std::min(room, kPacketPayload)));
     if (packetCount_ == faults_.earlyAckAfterPacket)
-        Answer(Verdict(kAck), nowMs);
+        Answer(VerdictMessage(kAck), nowMs);
     ++packetCount_;
 }
 
@@ -227,7 +247,9 @@ void CSimUpdateSynth::HandleEnd(const Bytes& m, uint64_t nowMs)
     }
     if (faults_.noVerdict)
         return;
-    Answer(Verdict(good && !faults_.refuse ? kAck : kFail), nowMs + faults_.verdictDelayMs);
+    const bool acknowledged = good && !faults_.refuse;
+    verdict_ = acknowledged ? SimVerdict::Acknowledged : SimVerdict::Refused;
+    Answer(VerdictMessage(acknowledged ? kAck : kFail), nowMs + faults_.verdictDelayMs);
 }
 
 } // namespace sim

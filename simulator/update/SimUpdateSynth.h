@@ -18,7 +18,10 @@ struct SimUpdateConfig {
     size_t replyLength = 13;                 // 11, 12 or 13 bytes (any other length for faults)
     bool updateMode = true;                  // byte 7 of the reply is 7F only in update mode
     uint8_t replyFamily = kFamily;
-    uint32_t minimumGapMs = 30; // packets closer than this are logged as errors
+    // The silence it needs after a data packet's wire time (42.88 ms) to
+    // write it to its flash: a packet that arrives sooner after the one
+    // before is logged as an error.
+    uint32_t flashSilenceMs = 30;
     // A bad cable between it and the updater, both ways.
     std::optional<SimLossRates> lossy;
 };
@@ -35,6 +38,9 @@ struct SimUpdateFaults {
     bool twoInOneBlock = false;   // another maker's message and the answer in one block
     bool oversizedFirst = false;  // a 600-byte message before the answer, in its block
 };
+
+// What the synthesizer answered to the end of a dump.
+enum class SimVerdict { None, Acknowledged, Refused };
 
 // One block of bytes the synthesizer sends, when it falls due.
 struct SimUpdateOutput {
@@ -55,8 +61,11 @@ public:
     SimUpdateConfig& Config() { return config_; }
     SimUpdateFaults& Faults() { return faults_; }
 
-    // Bytes from the updater, in buffers of any cut, received at `nowMs`.
-    void Receive(const uint8_t* data, size_t size, uint64_t nowMs);
+    // Bytes from the updater, in buffers of any cut, received at `nowMs`;
+    // `arrivalUs`, where the MIDI system tells it, is when they reached the
+    // port by its own clock (a JACK server's frames), which the gaps between
+    // packets are measured by (else by `nowMs`).
+    void Receive(const uint8_t* data, size_t size, uint64_t nowMs, std::optional<uint64_t> arrivalUs = {});
     // The blocks due by `nowMs`, in order.
     std::vector<SimUpdateOutput> TakeDue(uint64_t nowMs);
 
@@ -66,19 +75,24 @@ public:
     std::array<uint8_t, 2> AnnouncedVersion() const { return announcedVersion_; }
     const Bytes& Payload() const { return payload_; }
     int PacketCount() const { return packetCount_; }
-    // The shortest time between two data packets, or 0 before the second.
-    uint64_t ShortestGapMs() const { return shortestGapMs_; }
+    // The shortest time between the arrivals of two data packets, or 0
+    // before the second.
+    uint64_t ShortestGapMs() const { return shortestGapUs_ / 1000; }
+    uint64_t ShortestGapUs() const { return shortestGapUs_; }
     bool EndReceived() const { return endReceived_; }
+    // Its answer to the last end of a dump.
+    SimVerdict Verdict() const { return verdict_; }
     // What broke the protocol (wrong lengths, checksums, pacing, sums).
     const std::vector<std::string>& Errors() const { return errors_; }
     // The bad cable's two directions, when the configuration has one.
     const CSimCable& Cable() const { return cable_; }
 
 private:
-    void Handle(const Bytes& message, uint64_t nowMs);
+    void Handle(const Bytes& message, uint64_t nowMs, uint64_t arrivalUs);
     void HandleIdentify(uint64_t nowMs);
     void HandleHeader(const Bytes& message, uint64_t nowMs);
-    void HandlePacket(const Bytes& message, uint64_t nowMs);
+    void HandlePacket(const Bytes& message, uint64_t nowMs, uint64_t arrivalUs);
+    void CheckGap(uint64_t arrivalUs);
     void HandleEnd(const Bytes& message, uint64_t nowMs);
     void Answer(Bytes message, uint64_t dueMs, bool split = false);
     void Error(std::string text);
@@ -95,9 +109,10 @@ private:
     std::array<uint8_t, 2> announcedVersion_{};
     Bytes payload_;
     int packetCount_ = 0;
-    uint64_t lastPacketMs_ = 0;
-    uint64_t shortestGapMs_ = 0;
+    uint64_t lastPacketUs_ = 0;
+    uint64_t shortestGapUs_ = 0;
     bool endReceived_ = false;
+    SimVerdict verdict_ = SimVerdict::None;
     std::vector<std::string> errors_;
 };
 

@@ -28,8 +28,9 @@ OwnJackServer::OwnJackServer(std::string name, Options options) : name_(std::mov
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const char* log = options.logFile.empty() ? "/dev/null" : options.logFile.c_str();
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log, O_WRONLY | O_CREAT | O_APPEND, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     if (posix_spawnp(&pid_, "jackd", &actions, nullptr, argv.data(), environ) != 0)
         pid_ = 0;
     posix_spawn_file_actions_destroy(&actions);

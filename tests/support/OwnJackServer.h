@@ -16,7 +16,8 @@ class OwnJackServer {
 public:
     struct Options {
         bool synchronous = true;
-        int period = 256; // frames
+        int period = 256;    // frames
+        std::string logFile; // where the server's output goes (none: nowhere)
     };
 
     OwnJackServer(std::string name, Options options);

@@ -42,10 +42,11 @@ Bytes Dump(sim::CSimUpdateSynth& synth, uint32_t size, uint64_t gapMs,
 TEST(SimUpdateSynth, AWellPacedDumpIsAcknowledged)
 {
     sim::CSimUpdateSynth synth;
-    EXPECT_EQ(Dump(synth, 300, 30), kAck);
+    EXPECT_EQ(Dump(synth, 300, 73), kAck);
     EXPECT_EQ(synth.PacketCount(), 3);
     EXPECT_EQ(synth.Payload().size(), 300u);
-    EXPECT_EQ(synth.ShortestGapMs(), 30u);
+    EXPECT_EQ(synth.ShortestGapMs(), 73u);
+    EXPECT_EQ(synth.Verdict(), sim::SimVerdict::Acknowledged);
     EXPECT_TRUE(synth.Errors().empty());
 }
 
@@ -57,32 +58,32 @@ TEST(SimUpdateSynth, FaultsInWhatItReceives)
         void (*change)(size_t, Bytes&);
         Bytes verdict;
     } cases[] = {
-        {"packets too close", 29, nullptr, kAck},
-        {"header checksum", 30,
+        {"packets closer than the wire time and 30 ms", 72, nullptr, kAck},
+        {"header checksum", 73,
          [](size_t i, Bytes& m) {
              if (i == 0)
                  m[17] ^= 1;
          },
          kAck},
-        {"a packet one byte short", 30,
+        {"a packet one byte short", 73,
          [](size_t i, Bytes& m) {
              if (i == 2)
                  m.erase(m.begin() + 5);
          },
          kFail},
-        {"a payload byte changed", 30,
+        {"a payload byte changed", 73,
          [](size_t i, Bytes& m) {
              if (i == 1)
                  m[6] ^= 1;
          },
          kFail},
-        {"a packet lost", 30,
+        {"a packet lost", 73,
          [](size_t i, Bytes& m) {
              if (i == 3)
                  m = {};
          },
          kFail},
-        {"the announced length", 30,
+        {"the announced length", 73,
          [](size_t i, Bytes& m) {
              if (i == 0)
                  m = MakeDumpHeader(299, 3, 3);

@@ -119,8 +119,8 @@ protected:
 TEST_F(WizardDumpTest, TheProgressMovesOnScreenBackIsOffAndNoStepHoldsTheWindow)
 {
     // Packets close together on the cable would overrun the synthesizer's
-    // flash: 134 bytes take 42.88 ms, then 30 ms of silence.
-    synth.Config().minimumGapMs = 73;
+    // flash: 134 bytes take 42.88 ms, then 30 ms of silence (the simulator
+    // holds every packet to that).
     StartDump(60);
     longestDispatchMs = 0;
     std::set<std::string> texts;
@@ -321,14 +321,14 @@ TEST_F(WizardDumpTest, ALossAfterTheEndIsBlamedWhenTheSynthesizerRefuses)
 
 TEST_F(WizardTest, SafeModePacesTwoHundredMilliseconds)
 {
-    synth.Config().minimumGapMs = 200;
+    synth.Config().flashSilenceMs = 200;
     Launch(SmallSyntheticImage(600));
     GoToCurrentPage(true);
     Step(50);
     ClickNext();
     ASSERT_TRUE(WaitForPage(6));
     EXPECT_EQ(synth.PacketCount(), 6);
-    EXPECT_GE(synth.ShortestGapMs(), 200u);
+    EXPECT_GE(synth.ShortestGapUs(), 242880u); // 42.88 ms on the wire, then 200 ms
     EXPECT_TRUE(synth.Errors().empty());
 }
 

@@ -129,6 +129,11 @@ void CUpdateLink::StartDump()
     lossSeen_ = false;
     lateCycles_ = 0;
     pathAtStart_ = output_ ? output_->GetPathState() : platform::MidiPathState{};
+    // The synthesizer writes each packet to its flash in the silence after
+    // it: a MIDI system that runs a clock of its own (JACK's frames) keeps
+    // that silence at the port too, however its cycles bunch.
+    if (output_)
+        output_->SetPacing(PacketPause());
     bytesSent_ = 0;
     nextSendTime_ = platform::NowMilliseconds();
 }
@@ -279,7 +284,7 @@ void CUpdateLink::SendNext()
 void CUpdateLink::SendPaced(const std::vector<uint8_t>& message)
 {
     Send(message);
-    nextSendTime_ = platform::NowMilliseconds() + (safe_ ? kSafePacketPause : kPacketPause);
+    nextSendTime_ = platform::NowMilliseconds() + PacketPause();
 }
 
 std::optional<uint64_t> CUpdateLink::GetTimeToNextSend() const

@@ -135,6 +135,8 @@ private:
     void SendNext();
     // Sends one message of the dump; the next is due a pause after it is out.
     void SendPaced(const std::vector<uint8_t>& message);
+    // The silence after each message of the dump, in ms.
+    uint32_t PacketPause() const { return safe_ ? kSafePacketPause : kPacketPause; }
     void ReadVersionReply(const uint8_t* m, size_t n);
     void EndSearch(int32_t result);
     // Fails the dump; a loss seen on the way is the likelier cause of a

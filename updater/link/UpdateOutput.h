@@ -19,6 +19,10 @@ public:
     void Send(const std::vector<uint8_t>& message);
     // What the MIDI system has told of the path to the synthesizer.
     platform::MidiPathState GetPathState() const { return output_->GetPathState(); }
+    // Each message from now on reaches the synthesizer's port at least the
+    // wire time of the one before plus `pauseMs` after it, in the MIDI
+    // system's own clock too.
+    void SetPacing(uint32_t pauseMs) { output_->SetPacing(pauseMs); }
 
 private:
     uint16_t index_;

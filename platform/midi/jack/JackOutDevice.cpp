@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,6 +29,15 @@ constexpr auto kDrainLimit = std::chrono::seconds(1);
 // unchanged may still be that cycle's, in µs: a loaded machine delivers the
 // notices of a burst of late cycles tens of milliseconds apart.
 constexpr jack_time_t kDriverXrunEcho = 250000;
+// A byte's time on the MIDI wire: ten bits at 31,250 baud, in µs.
+constexpr uint64_t kWireUsPerByte = 320;
+
+// What the ring holds before each message.
+struct EntryHead {
+    uint32_t size;
+    uint32_t pauseMs; // MidiOutDevice::kUnpaced, or the pause it keeps after the one before
+    bool tellsSent;   // its buffer waits to hear that it is at the port
+};
 
 } // namespace
 
@@ -63,10 +73,22 @@ struct JackOutDevice::State {
     // to send: the cycles before it have delivered everything.
     std::atomic<uint64_t> cycles{0};
     std::atomic<uint64_t> settledCycle{0};
-    // The process thread's message in hand and how much of it went out.
+    // The process thread's message in hand, how much of it went out and
+    // the pause it keeps after the one before.
     std::vector<uint8_t> current = std::vector<uint8_t>(kMaxMessage);
     size_t currentSize = 0;
     size_t currentSent = 0;
+    uint32_t currentPauseMs = kUnpaced;
+    bool currentTellsSent = false;
+    // The frame at which the last message began at the port, and its size
+    // (process thread only).
+    bool placedOnce = false;
+    jack_nframes_t lastPlacedFrame = 0;
+    size_t lastPlacedSize = 0;
+    // The pause the writer asks for (the writer's thread only).
+    uint32_t pauseMs = kUnpaced;
+    // Told when a paced message is at the port; set once the device is made.
+    std::atomic<JackOutDevice*> owner{nullptr};
 
     ~State()
     {
@@ -82,17 +104,39 @@ struct JackOutDevice::State {
     // is whole yet.
     bool TakeNext()
     {
-        uint32_t size = 0;
-        if (jack_ringbuffer_read_space(ring) < sizeof size)
+        EntryHead head{};
+        if (jack_ringbuffer_read_space(ring) < sizeof head)
             return false;
-        jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&size), sizeof size);
-        if (jack_ringbuffer_read_space(ring) < sizeof size + size)
+        jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&head), sizeof head);
+        if (jack_ringbuffer_read_space(ring) < sizeof head + head.size)
             return false;
-        jack_ringbuffer_read_advance(ring, sizeof size);
-        jack_ringbuffer_read(ring, reinterpret_cast<char*>(current.data()), size);
-        currentSize = size;
+        jack_ringbuffer_read_advance(ring, sizeof head);
+        jack_ringbuffer_read(ring, reinterpret_cast<char*>(current.data()), head.size);
+        currentSize = head.size;
         currentSent = 0;
+        currentPauseMs = head.pauseMs;
+        currentTellsSent = head.tellsSent;
         return true;
+    }
+
+    // The offset in the cycle that begins at `begun` from which the message
+    // in hand may go: 0 unless it is paced and the one before began too
+    // recently; none when its frame lies beyond this cycle.
+    std::optional<jack_nframes_t> DueOffset(jack_nframes_t begun, jack_nframes_t frames) const
+    {
+        if (currentPauseMs == kUnpaced || !placedOnce)
+            return 0;
+        const uint64_t gapUs = lastPlacedSize * kWireUsPerByte + uint64_t{currentPauseMs} * 1000;
+        const uint64_t rate = jack_get_sample_rate(client);
+        const auto gap = static_cast<int64_t>((gapUs * rate + 999999) / 1000000);
+        // Frames since the last one began; the frame counter wraps.
+        const int64_t since = static_cast<int32_t>(begun - lastPlacedFrame);
+        const int64_t wait = gap - since;
+        if (wait <= 0)
+            return 0;
+        if (wait >= frames)
+            return std::nullopt;
+        return static_cast<jack_nframes_t>(wait);
     }
 
     // Process thread: as many messages as the cycle's buffer holds, in order;
@@ -113,7 +157,7 @@ struct JackOutDevice::State {
         // still at work when the server begins the next may lose what it
         // put in: the peer or the driver may take the buffer before it is
         // filled, and the next cycle clears it.
-        const bool filled = Fill(buffer);
+        const bool filled = Fill(buffer, begun, frames);
         const bool begunLate = ranOnce && begun - lastBegun != lastFrames;
         const bool endedLate = jack_last_frame_time(client) != begun;
         if ((begunLate && lastFilled) || (endedLate && filled))
@@ -124,8 +168,10 @@ struct JackOutDevice::State {
         lastFilled = filled;
     }
 
-    // Puts what waits into the cycle's buffer; true when anything went in.
-    bool Fill(void* buffer)
+    // Puts what waits into the buffer of the cycle that begins at `begun`,
+    // each paced message at the frame its pause allows; true when anything
+    // went in.
+    bool Fill(void* buffer, jack_nframes_t begun, jack_nframes_t frames)
     {
         if (awaitsConnection) {
             if (jack_port_connected(port) == 0)
@@ -133,9 +179,16 @@ struct JackOutDevice::State {
             awaitsConnection = false;
         }
         bool empty = true;
+        jack_nframes_t offset = 0;
         for (;;) {
             if (currentSent == currentSize && !TakeNext())
                 return !empty;
+            if (currentSent == 0) {
+                const std::optional<jack_nframes_t> due = DueOffset(begun, frames);
+                if (!due)
+                    return !empty;
+                offset = std::max(offset, *due);
+            }
             const size_t left = currentSize - currentSent;
             const size_t room = jack_midi_max_event_size(buffer);
             // A message waits for a cycle with room for it; only one larger
@@ -146,12 +199,20 @@ struct JackOutDevice::State {
                     return !empty;
                 piece = room;
             }
-            jack_midi_data_t* data = jack_midi_event_reserve(buffer, 0, piece);
+            jack_midi_data_t* data = jack_midi_event_reserve(buffer, offset, piece);
             if (data == nullptr)
                 return !empty;
             std::copy_n(current.data() + currentSent, piece, data);
+            if (currentSent == 0) {
+                placedOnce = true;
+                lastPlacedFrame = begun + offset;
+                lastPlacedSize = currentSize;
+            }
             currentSent += piece;
             empty = false;
+            if (currentSent == currentSize && currentTellsSent)
+                if (JackOutDevice* device = owner.load(std::memory_order_acquire))
+                    device->Sent();
         }
     }
 
@@ -211,22 +272,25 @@ struct JackOutDevice::State {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
-    MidiResult Write(const uint8_t* bytes, size_t count)
+    MidiResult Write(const uint8_t* bytes, size_t count, bool tellsSent = false)
     {
         if (count == 0 || count > kMaxMessage)
             return midierr::kInvalidParameter;
         if (shutDown)
             return midierr::kSystemStopped;
-        const auto size = static_cast<uint32_t>(count);
-        if (jack_ringbuffer_write_space(ring) < sizeof size + count)
+        const EntryHead head{static_cast<uint32_t>(count), pauseMs, tellsSent};
+        if (jack_ringbuffer_write_space(ring) < sizeof head + count)
             return midierr::kNotReady;
-        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&size), sizeof size);
+        jack_ringbuffer_write(ring, reinterpret_cast<const char*>(&head), sizeof head);
         jack_ringbuffer_write(ring, reinterpret_cast<const char*>(bytes), count);
         return midierr::kOk;
     }
 };
 
-JackOutDevice::JackOutDevice(std::unique_ptr<State> state) : state_(std::move(state)) { }
+JackOutDevice::JackOutDevice(std::unique_ptr<State> state) : state_(std::move(state))
+{
+    state_->owner.store(this, std::memory_order_release);
+}
 
 JackOutDevice::~JackOutDevice()
 {
@@ -298,9 +362,19 @@ MidiPathState JackOutDevice::PathState() const
     return state_->Path();
 }
 
+void JackOutDevice::SetPacing(uint32_t pauseMs)
+{
+    state_->pauseMs = pauseMs;
+}
+
+bool JackOutDevice::TellsWhenSent()
+{
+    return state_->pauseMs != kUnpaced;
+}
+
 MidiResult JackOutDevice::SendLong(const uint8_t* bytes, size_t count)
 {
-    return state_->Write(bytes, count);
+    return state_->Write(bytes, count, TellsWhenSent());
 }
 
 uint32_t JackOutDevice::CompletionDelay(size_t count)

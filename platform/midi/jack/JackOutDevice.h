@@ -12,7 +12,9 @@ namespace platform {
 // fit in the cycle's buffer waits for the next cycle (one larger than any
 // cycle's buffer goes in pieces), so a late or overrun cycle delays messages
 // but never drops one. A full ring refuses the write instead of losing it.
-// Closing waits for the cycles that carry what was written.
+// Closing waits for the cycles that carry what was written. Paced messages
+// (SetPacing) go at the frame their pause allows, however the server's
+// cycles bunch, and each buffer is done once its message is at the port.
 class JackOutDevice final : public MidiOutDevice {
 public:
     ~JackOutDevice() override;
@@ -34,10 +36,12 @@ public:
     // driver's own aside), whether the port connected to ours went away,
     // and whether the server stopped.
     MidiPathState PathState() const override;
+    void SetPacing(uint32_t pauseMs) override;
 
 protected:
     MidiResult SendLong(const uint8_t* bytes, size_t count) override;
     uint32_t CompletionDelay(size_t count) override;
+    bool TellsWhenSent() override;
 
 private:
     struct State;

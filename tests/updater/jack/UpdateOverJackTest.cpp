@@ -1,6 +1,9 @@
 // The update link against simsynthd in its update state, over real MIDI ports
-// of the JACK server the test fixture starts, and of an asynchronous server of
-// the test's own.
+// of the JACK server the test fixture starts, and of servers of the test's
+// own: an asynchronous one, and a synchronous one whose cycles another
+// client holds up. simsynthd tells what it found in the dump (its log): the
+// gaps between the packets by the frames at which they reached its port, and
+// its answer.
 
 #include "tests/support/OwnJackServer.h"
 #include "tests/support/ScopedProcess.h"
@@ -55,6 +58,17 @@ std::vector<uint8_t> ReadFile(const std::string& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
+std::string ReadText(const std::string& path)
+{
+    const std::vector<uint8_t> bytes = ReadFile(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+bool Holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 // simsynthd in its update state on the tests' JACK server, and a link that
 // found it there.
 class UpdateOverJack : public ::testing::Test {
@@ -70,8 +84,19 @@ protected:
     {
         daemon_ = std::make_unique<testsupport::ScopedProcess>(
             std::vector<std::string>{SIMSYNTHD_PATH, "--api", "jack", "--os-update", "--model", "pebix", "--version",
-                                     "3.0.0.0.0", "--name", name_, "--payload", received_});
+                                     "3.0.0.0.0", "--name", name_, "--payload", received_, "--log", found_});
         ASSERT_TRUE(daemon_->Started());
+    }
+
+    // What simsynthd found in the dump, once it has said it.
+    std::string Found() const
+    {
+        std::string text;
+        for (int tries = 0; tries < 100 && !Holds(text, " it "); ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            text = ReadText(found_);
+        }
+        return text;
     }
 
     // The payload simsynthd received, once it has written it.
@@ -114,6 +139,7 @@ protected:
 
     testsupport::TempDir dir_;
     const std::string received_ = dir_.File("received.bin");
+    const std::string found_ = dir_.File("found.txt");
     const std::string name_ = "upd" + std::to_string(getpid());
     std::unique_ptr<testsupport::ScopedProcess> daemon_;
     std::unique_ptr<CUpdateFile> file_;
@@ -154,12 +180,13 @@ TEST_F(UpdateOverJack, ASynthesizerWhosePortGoesAwayStopsTheDumpAtOnce)
     EXPECT_LT(link->GetProgress(), 500.0) << "the bar stops where the synthesizer went";
 }
 
-// Another program's JACK client that runs late: every tenth cycle its work
-// takes longer than a period, so the server begins the next cycle without it
-// and, in its asynchronous mode, reports the late client to every client.
+// Another program's JACK client that runs late: every `every`th cycle its
+// work takes longer than a period. A server in its asynchronous mode begins
+// the next cycle without it and reports the late client to every client; a
+// synchronous one waits for it, and its cycles come late.
 class LateJackClient {
 public:
-    explicit LateJackClient(std::chrono::microseconds work) : work_(work)
+    LateJackClient(std::chrono::microseconds work, uint64_t every) : work_(work), every_(every)
     {
         jack_status_t status{};
         client_ = jack_client_open("latecomer", JackNoStartServer, &status);
@@ -184,26 +211,27 @@ private:
     static int OnProcess(jack_nframes_t, void* self)
     {
         auto* late = static_cast<LateJackClient*>(self);
-        if (++late->cycles_ % 10 == 0)
+        if (++late->cycles_ % late->every_ == 0)
             std::this_thread::sleep_for(late->work_);
         return 0;
     }
 
     jack_client_t* client_ = nullptr;
     std::chrono::microseconds work_;
+    uint64_t every_;
     std::atomic<uint64_t> cycles_{0};
 };
 
-// simsynthd and the link on a server of the test's own in JACK's default
-// asynchronous mode, 1024 frames a period (21 ms).
-class UpdateOverAsyncJack : public UpdateOverJack {
+// simsynthd and the link on a server of the test's own, `kPeriod` frames a
+// period at 48 kHz.
+template <bool kSynchronous, int kPeriod> class UpdateOverOwnJack : public UpdateOverJack {
 protected:
     void SetUp() override
     {
         if (testsupport::Unavailable({.programs = {"jackd"}}))
             return;
-        server_ = std::make_unique<testsupport::OwnJackServer>(serverName_,
-                                                               testsupport::OwnJackServer::Options{false, kPeriod});
+        server_ = std::make_unique<testsupport::OwnJackServer>(
+            serverName_, testsupport::OwnJackServer::Options{kSynchronous, kPeriod, serverLog_});
         ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
         // The link's and simsynthd's clients, and the late one, open on it.
         chosen_ = std::make_unique<testsupport::ScopedEnvironment>("JACK_DEFAULT_SERVER", serverName_);
@@ -226,11 +254,42 @@ protected:
         return false;
     }
 
-    static constexpr int kPeriod = 1024;
-    const std::string serverName_ = "torvan-async-" + std::to_string(getpid());
+    // A period's time.
+    static constexpr std::chrono::microseconds Period() { return std::chrono::microseconds(kPeriod * 1000000 / 48000); }
+
+    const std::string serverName_ = "torvan-own-" + std::to_string(getpid());
+    const std::string serverLog_ = dir_.File("jackd.log");
     std::unique_ptr<testsupport::OwnJackServer> server_;
     std::unique_ptr<testsupport::ScopedEnvironment> chosen_;
 };
+
+// A synchronous server, 256 frames a period (5.3 ms).
+using UpdateOverHeldUpJack = UpdateOverOwnJack<true, 256>;
+
+// Another client holds the server's cycle for 100 ms every 32 cycles (0.17 s):
+// each time the link goes on sending, and the cycles that come after carry
+// what it sent meanwhile. Each packet still reaches simsynthd's port the
+// wire time of the one before and 30 ms after it, by the server's frames,
+// and the system arrives whole.
+TEST_F(UpdateOverHeldUpJack, PacketsReachThePortNoCloserThanTheirPaceInTheServersFrames)
+{
+    const SyntheticImage image = updatertest::SmallSyntheticImage(112 * 40);
+    ASSERT_NO_FATAL_FAILURE(Connect(image.Bytes()));
+    LateJackClient late(std::chrono::milliseconds(100), 32);
+    ASSERT_TRUE(late.IsOpen());
+    link->StartDump();
+    TickUntil(
+        *link, [&] { return link->GetDumpState() >= kDumpDone; }, std::chrono::seconds(60));
+    EXPECT_EQ(link->GetDumpState(), kDumpDone) << "trouble " << link->GetDumpTrouble();
+    const std::string found = Found();
+    EXPECT_TRUE(Holds(found, "in 40 packets, 0 errors")) << found;
+    EXPECT_TRUE(Holds(found, "by the frames at which they reached the port")) << found;
+    EXPECT_TRUE(Holds(found, "it acknowledged it")) << found;
+    EXPECT_TRUE(Received(image.payload.size()) == image.payload);
+}
+
+// JACK's default asynchronous mode, 1024 frames a period (21 ms).
+using UpdateOverAsyncJack = UpdateOverOwnJack<false, 1024>;
 
 // A late cycle of another client reached none of the dump's data, so the
 // dump goes on, the late cycles counted, and simsynthd's verdict decides:
@@ -240,7 +299,7 @@ TEST_F(UpdateOverAsyncJack, AnotherClientsLateCyclesAreCountedAndTheDumpGoesOnTo
     const SyntheticImage image = updatertest::SmallSyntheticImage(112 * 30);
     ASSERT_NO_FATAL_FAILURE(Connect(image.Bytes()));
     // Late by half a period every tenth cycle: every 0.2 s.
-    LateJackClient late(std::chrono::microseconds(kPeriod * 1000000 / 48000 * 3 / 2));
+    LateJackClient late(Period() * 3 / 2, 10);
     ASSERT_TRUE(late.IsOpen());
     link->StartDump();
     TickUntil(

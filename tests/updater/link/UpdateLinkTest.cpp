@@ -165,7 +165,7 @@ TEST_F(UpdateLinkDump, FullSizeImageArrivesWholeAndPaced)
     EXPECT_EQ(synth.AnnouncedVersion(), (std::array<uint8_t, 2>{3, 3}));
     EXPECT_EQ(synth.PacketCount(), 3161);
     EXPECT_TRUE(synth.Payload() == full.payload);
-    EXPECT_GE(synth.ShortestGapMs(), 30u);
+    EXPECT_GE(synth.ShortestGapUs(), 72880u); // 42.88 ms on the wire, then 30 ms
     EXPECT_TRUE(synth.Errors().empty()) << synth.Errors().front();
 }
 
@@ -196,14 +196,14 @@ TEST_F(UpdateLinkDump, PayloadsAtThePacketEdges)
 
 TEST_F(UpdateLinkDump, SafeModePausesTwoHundredMilliseconds)
 {
-    synth.Config().minimumGapMs = 200;
+    synth.Config().flashSilenceMs = 200;
     Start(SmallSyntheticImage(1000));
     link->SetSafeMode();
     link->StartDump();
     RunDump();
     EXPECT_EQ(link->GetDumpState(), kDumpDone);
     EXPECT_EQ(synth.PacketCount(), 9);
-    EXPECT_GE(synth.ShortestGapMs(), 200u);
+    EXPECT_GE(synth.ShortestGapUs(), 242880u);
     EXPECT_TRUE(synth.Errors().empty());
 }
 
@@ -220,7 +220,7 @@ TEST_F(UpdateLinkDump, PacketsKeepTheCablesPaceWhenTheOutputTakesThemAtOnce)
         SCOPED_TRACE(c.safe ? "safe" : "normal");
         TearDown();
         synth = sim::CSimUpdateSynth();
-        synth.Config().minimumGapMs = static_cast<uint32_t>(c.gap);
+        synth.Config().flashSilenceMs = c.safe ? 200 : 30;
         Start(SmallSyntheticImage(112 * 8));
         if (c.safe)
             link->SetSafeMode();

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+// A JACK MIDI input port of our own making that others connect to. It hands
+// each event with the frame at which it reached the port (the first frame of
+// its cycle plus its offset), the server's own clock: a reader's scheduling,
+// which lets several cycles' events in at once, does not blur it.
+class JackInPort final {
+public:
+    // Called on the server's process thread, which it must not hold up.
+    using Handler = std::function<void(const uint8_t* bytes, size_t count, uint64_t frame)>;
+
+    ~JackInPort();
+    JackInPort(const JackInPort&) = delete;
+    JackInPort& operator=(const JackInPort&) = delete;
+
+    // Opens a client named `client` with an input port named `port`; null
+    // when that fails.
+    static std::unique_ptr<JackInPort> Open(const std::string& client, const std::string& port, Handler handler);
+
+    // Frames a second.
+    uint32_t SampleRate() const;
+    // The server stopped, or dropped the client.
+    bool ServerStopped() const;
+
+private:
+    struct State;
+    explicit JackInPort(std::unique_ptr<State> state);
+
+    std::unique_ptr<State> state_;
+};
+
+} // namespace platform
