@@ -18,6 +18,10 @@ struct MidiPathState {
     uint32_t lateCycles = 0;
     bool peerGone = false;   // the port at the other end went away
     bool systemGone = false; // the MIDI system stopped
+    // The system waits for a late client instead of beginning the next cycle
+    // without it (JACK's synchronous mode): its late cycles come late and
+    // lose nothing, but for a client later than the system's time limit.
+    bool lateCyclesWait = false;
 };
 
 } // namespace platform

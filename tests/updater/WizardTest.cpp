@@ -206,6 +206,12 @@ const std::string kSilentText =
     "The Vesk Pebix Kandrel did not answer after the whole OS was sent: it may be off or out of update mode, or the "
     "MIDI cable from it is broken. Check them; then press Back and try again.";
 const std::string kTwoLateCycles = "\rThe MIDI system had 2 late cycles while the OS went out.";
+// Where JACK waits for late clients (its synchronous mode) already.
+const std::string kWaitingLateAdvice =
+    "\rPress Back and try again. If it happens again, close other programs, give the programs on JACK more time "
+    "(jackd -t) or use ALSA: JACK runs in its synchronous mode already. \"Safe(Slower)\" does not help here.";
+const std::string kLossTextWhereLateCyclesWait =
+    kLossText.substr(0, kLossText.size() - kLateAdvice.size()) + kWaitingLateAdvice;
 
 TEST_F(WizardDumpTest, WhatTheMidiSystemTellsOfThePathStopsTheDumpAtOnce)
 {
@@ -215,6 +221,12 @@ TEST_F(WizardDumpTest, WhatTheMidiSystemTellsOfThePathStopsTheDumpAtOnce)
         const std::string& text;
     } cases[] = {
         {"data lost", [](platform::VirtualMidiDevice& d) { d.ReportLoss(); }, kLossText},
+        {"data lost where late cycles wait",
+         [](platform::VirtualMidiDevice& d) {
+             d.ReportLateCyclesWait(true);
+             d.ReportLoss();
+         },
+         kLossTextWhereLateCyclesWait},
         {"the synthesizer's port gone", [](platform::VirtualMidiDevice& d) { d.ReportPeerGone(true); }, kGoneText},
     };
     for (const auto& c : cases) {
@@ -493,22 +505,28 @@ TEST_F(WizardTest, DumpErrors)
     const struct {
         const char* name;
         void (*set)(sim::SimUpdateFaults&);
-        uint64_t before; // still sending or waiting after this long
-        int lateCycles;  // reported by the MIDI system while the packets go out
+        uint64_t before;     // still sending or waiting after this long
+        int lateCycles;      // reported by the MIDI system while the packets go out
+        bool lateCyclesWait; // the system waits for late clients (JACK's synchronous mode)
         std::string advice;
     } cases[] = {
-        {"refused", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 0, kRefusedText},
-        {"refused after late cycles", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 2,
+        {"refused", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 0, false, kRefusedText},
+        {"refused after late cycles", [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 2, false,
          kRefused + kTwoLateCycles + kLateAdvice},
-        {"no verdict", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 0, kSilentText},
-        {"no verdict after late cycles", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 2,
+        {"refused after late cycles of a system that waits for late clients",
+         [](sim::SimUpdateFaults& f) { f.refuse = true; }, 0, 2, true, kRefused + kTwoLateCycles + kWaitingLateAdvice},
+        {"no verdict", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 0, false, kSilentText},
+        {"no verdict after late cycles", [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 2, false,
          kSilentText + kTwoLateCycles + kLateAdvice},
+        {"no verdict after late cycles of a system that waits for late clients",
+         [](sim::SimUpdateFaults& f) { f.noVerdict = true; }, 11000, 2, true,
+         kSilentText + kTwoLateCycles + kWaitingLateAdvice},
         {"an acknowledgement while sending",
          [](sim::SimUpdateFaults& f) {
              f.earlyAckAfterPacket = 0;
              f.noVerdict = true;
          },
-         11000, 0, kSilentText},
+         11000, 0, false, kSilentText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -516,6 +534,7 @@ TEST_F(WizardTest, DumpErrors)
         synth = sim::CSimUpdateSynth();
         SetUp();
         c.set(synth.Faults());
+        port->Device().ReportLateCyclesWait(c.lateCyclesWait);
         Launch(SmallSyntheticImage(1000));
         GoToCurrentPage();
         Step(50);

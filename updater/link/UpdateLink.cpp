@@ -129,6 +129,7 @@ void CUpdateLink::StartDump()
     lossSeen_ = false;
     lateCycles_ = 0;
     pathAtStart_ = output_ ? output_->GetPathState() : platform::MidiPathState{};
+    lateCyclesWait_ = pathAtStart_.lateCyclesWait;
     // The synthesizer writes each packet to its flash in the silence after
     // it: a MIDI system that runs a clock of its own (JACK's frames) keeps
     // that silence at the port too, however its cycles bunch.
@@ -227,6 +228,7 @@ void CUpdateLink::WatchPath()
     }
     const platform::MidiPathState path = output_->GetPathState();
     lateCycles_ = path.lateCycles - pathAtStart_.lateCycles;
+    lateCyclesWait_ = path.lateCyclesWait;
     if (path.peerGone || path.systemGone)
         FailDump(kTroubleGone);
     else if (path.losses != pathAtStart_.losses) {

@@ -108,6 +108,8 @@ public:
     int32_t GetDumpTrouble() const { return dumpTrouble_; }
     // The late cycles the MIDI system reported since the dump began.
     uint32_t GetLateCycles() const { return lateCycles_; }
+    // The MIDI system waits for a late client (JACK's synchronous mode).
+    bool LateCyclesWait() const { return lateCyclesWait_; }
 
     // The idle step: takes the waiting replies, repeats the identify request,
     // and moves the dump on.
@@ -161,6 +163,7 @@ private:
     int32_t dumpTrouble_ = kTroubleNone;
     platform::MidiPathState pathAtStart_; // the path when the dump began
     uint32_t lateCycles_ = 0;             // since the dump began
+    bool lateCyclesWait_ = false;         // as the path last told
     bool lossSeen_ = false;               // a loss after the end went out
     uint32_t bytesSent_ = 0;
     uint64_t dumpTime_ = 0;

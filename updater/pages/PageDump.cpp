@@ -21,10 +21,13 @@ struct CTroubleTexts {
     uint32_t cause;
     uint32_t advice; // 0: the cause's text carries its own
 };
-constexpr CTroubleTexts kTroubleTexts[] = {
-    {0, 0}, {400128006, 400128010}, {400128007, 0}, {400128008, 400128011}, {400128009, 0},
-};
 constexpr uint32_t kLateCyclesAdvice = 400128010;
+constexpr CTroubleTexts kTroubleTexts[] = {
+    {0, 0}, {400128006, kLateCyclesAdvice}, {400128007, 0}, {400128008, 400128011}, {400128009, 0},
+};
+// The advice after late cycles of a MIDI system that waits for late clients
+// already (JACK's synchronous mode).
+constexpr uint32_t kWaitingLateCyclesAdvice = 400128014;
 constexpr uint32_t kLateCyclesGoingOn = 400128012;
 constexpr uint32_t kLateCyclesSeen = 400128013;
 
@@ -64,7 +67,10 @@ std::string CPageDump::TroubleText(int32_t trouble) const
     const bool lateCause = late > 0 && (trouble == kTroubleRefused || trouble == kTroubleNoVerdict);
     if (lateCause)
         text += "\r" + LateCyclesText(kLateCyclesSeen, late);
-    if (const uint32_t advice = lateCause ? kLateCyclesAdvice : texts.advice)
+    uint32_t advice = lateCause ? kLateCyclesAdvice : texts.advice;
+    if (advice == kLateCyclesAdvice && GetHost().GetLink().LateCyclesWait())
+        advice = kWaitingLateCyclesAdvice;
+    if (advice != 0)
         text += "\r" + NSHarrowen::GetResourceString(advice);
     return FillPlaceholders(text);
 }

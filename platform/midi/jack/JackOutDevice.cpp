@@ -32,6 +32,24 @@ constexpr jack_time_t kDriverXrunEcho = 250000;
 // A byte's time on the MIDI wire: ten bits at 31,250 baud, in µs.
 constexpr uint64_t kWireUsPerByte = 320;
 
+// Whether the server waits for a late client (its synchronous mode, -S). JACK
+// tells its mode by the latency it publishes on its driver's playback ports:
+// in the asynchronous mode the engine's output waits a period more, and the
+// ports say two periods where the synchronous mode says one (on a driver
+// that adds no latency of its own; one that holds more periods reads as
+// asynchronous).
+bool ServerWaitsForLateClients(jack_client_t* client)
+{
+    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    if (ports == nullptr)
+        return false;
+    jack_latency_range_t range{};
+    if (jack_port_t* port = jack_port_by_name(client, ports[0]))
+        jack_port_get_latency_range(port, JackPlaybackLatency, &range);
+    jack_free(ports);
+    return range.max > 0 && range.max < 2 * jack_get_buffer_size(client);
+}
+
 // What the ring holds before each message.
 struct EntryHead {
     uint32_t size;
@@ -63,6 +81,8 @@ struct JackOutDevice::State {
     jack_nframes_t lastBegun = 0;
     jack_nframes_t lastFrames = 0;
     bool lastFilled = false;
+    // Whether the server waits for a late client (set before activation).
+    bool lateCyclesWait = false;
     // The port had a peer once: none now means the peer went away.
     mutable std::atomic<bool> everConnected{false};
     // An output opened toward a port keeps what is written until the
@@ -252,6 +272,7 @@ struct JackOutDevice::State {
         path.losses = lostCycles.load();
         path.lateCycles = lateCycles.load();
         path.systemGone = shutDown.load();
+        path.lateCyclesWait = lateCyclesWait;
         if (!path.systemGone) {
             const bool connected = jack_port_connected(port) > 0;
             if (connected)
@@ -313,6 +334,7 @@ std::unique_ptr<JackOutDevice::State> JackOutDevice::Start(const std::string& cl
     if (state->ring == nullptr || state->port == nullptr)
         return nullptr;
     state->awaitsConnection = awaitsConnection;
+    state->lateCyclesWait = ServerWaitsForLateClients(state->client);
     jack_on_shutdown(state->client, State::OnShutdown, state.get());
     state->driverDelay = jack_get_xrun_delayed_usecs(state->client);
     state->driverXrunSeen = jack_get_time();

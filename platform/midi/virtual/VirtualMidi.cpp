@@ -26,6 +26,7 @@ struct VirtualMidiDevice::Core {
     std::atomic<uint32_t> losses{0};
     std::atomic<uint32_t> lateCycles{0};
     std::atomic<bool> peerGone{false};
+    std::atomic<bool> lateCyclesWait{false};
 
     // Guards the fields below and keeps an open input alive while the owner sends.
     mutable std::mutex mutex;
@@ -112,7 +113,8 @@ protected:
 public:
     MidiPathState PathState() const override
     {
-        return {core_->losses.load(), core_->lateCycles.load(), core_->peerGone || core_->unplugged, false};
+        return {core_->losses.load(), core_->lateCycles.load(), core_->peerGone || core_->unplugged, false,
+                core_->lateCyclesWait.load()};
     }
 
 private:
@@ -304,6 +306,10 @@ void VirtualMidiDevice::ReportLateCycle()
 void VirtualMidiDevice::ReportPeerGone(bool gone)
 {
     core_->peerGone = gone;
+}
+void VirtualMidiDevice::ReportLateCyclesWait(bool wait)
+{
+    core_->lateCyclesWait = wait;
 }
 size_t VirtualMidiDevice::OverlappingSends() const
 {

@@ -67,6 +67,9 @@ public:
     void ReportLoss();
     void ReportLateCycle();
     void ReportPeerGone(bool gone);
+    // What the open output's path reports of the system: whether it waits
+    // for a late client (JACK's synchronous mode).
+    void ReportLateCyclesWait(bool wait);
     // Long messages sent while an earlier one was not yet done.
     size_t OverlappingSends() const;
 
