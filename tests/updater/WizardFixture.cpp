@@ -2,6 +2,7 @@
 
 #include "framework/alerts/AlertBox.h"
 #include "framework/controls/CheckBoxView.h"
+#include "framework/controls/ProgressBarView.h"
 #include "framework/controls/PopupButtonView.h"
 #include "framework/controls/PushButtonView.h"
 #include "framework/views/StaticTextView.h"
@@ -77,6 +78,9 @@ void WizardTest::OperateAlerts()
             return; // asked already; the quit ends it
         alerts.push_back(box->GetMessageView()->GetText());
         alertTimes.push_back(platform::NowMilliseconds());
+        const CStaticTextView* pageText = app && app->GetPage() ? FirstText() : nullptr;
+        pageShownUnderAlerts.push_back(pageText ? pageText->GetShownText() : std::string());
+        pageBarUnderAlerts.push_back(BarValue());
         switch (alertAnswer) {
         case AlertAnswer::Button: {
             const platform::Rect r = platform::GetWindowRect(box->GetButton(1)->GetHandle());
@@ -204,6 +208,16 @@ CStaticTextView* WizardTest::FirstText() const
         if (auto* text = dynamic_cast<CStaticTextView*>(root->GetChild(i)))
             return text;
     return nullptr;
+}
+
+int WizardTest::BarValue() const
+{
+    const CWizardDialog* page = app ? app->GetPage() : nullptr;
+    const CGroupView* root = page ? page->GetRootView() : nullptr;
+    for (int i = 0; root && i < root->CountChildren(); ++i)
+        if (auto* bar = dynamic_cast<CProgressBarView*>(root->GetChild(i)))
+            return bar->GetValue();
+    return -1;
 }
 
 void WizardTest::Click(CNativeControlView* view)

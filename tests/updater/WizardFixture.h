@@ -61,6 +61,8 @@ protected:
     // The texts of the page's static items, in template order.
     std::vector<std::string> Texts() const;
     NSHarrowen::CStaticTextView* FirstText() const;
+    // The value of the page's progress bar; -1 without one.
+    int BarValue() const;
     void Click(NSHarrowen::CNativeControlView* view);
     void ClickNext();
     void ClickBack();
@@ -88,6 +90,10 @@ protected:
     AlertAnswer alertAnswer = AlertAnswer::Button;
     std::vector<std::string> alerts;
     std::vector<uint64_t> alertTimes; // when the operator saw each alert
+    // The first text of the page behind each alert, as last drawn, and its
+    // progress bar's value (-1: none).
+    std::vector<std::string> pageShownUnderAlerts;
+    std::vector<int> pageBarUnderAlerts;
     std::vector<std::string> fileDialogs;
     std::vector<std::string> fileDialogFolders; // where each started ("": the home folder)
     // Paths the file dialog answers with, front first; empty: cancelled.

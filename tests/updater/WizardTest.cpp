@@ -100,17 +100,25 @@ protected:
         ASSERT_EQ(Page(), 5);
     }
 
-    // The presented pixels of the page's progress bar.
-    std::vector<uint32_t> Bar()
+    const NSHarrowen::CProgressBarView* ProgressBar() const
     {
         const NSHarrowen::CGroupView* root = app->GetPage()->GetRootView();
         for (int i = 0; i < root->CountChildren(); ++i)
-            if (auto* bar = dynamic_cast<NSHarrowen::CProgressBarView*>(root->GetChild(i))) {
-                const platform::PixelBuffer shown = OnScreen(bar->GetHandle());
-                return std::vector<uint32_t>(shown.Data(), shown.Data() + shown.Width() * shown.Height());
-            }
-        ADD_FAILURE() << "no progress bar";
-        return {};
+            if (auto* bar = dynamic_cast<NSHarrowen::CProgressBarView*>(root->GetChild(i)))
+                return bar;
+        return nullptr;
+    }
+
+    // The presented pixels of the page's progress bar.
+    std::vector<uint32_t> Bar()
+    {
+        const NSHarrowen::CProgressBarView* bar = ProgressBar();
+        if (!bar) {
+            ADD_FAILURE() << "no progress bar";
+            return {};
+        }
+        const platform::PixelBuffer shown = OnScreen(bar->GetHandle());
+        return std::vector<uint32_t>(shown.Data(), shown.Data() + shown.Width() * shown.Height());
     }
 
     SyntheticImage image_;
@@ -159,11 +167,14 @@ TEST_F(WizardDumpTest, CancelInTheMiddleEndsTheDumpAtOnce)
         synth = sim::CSimUpdateSynth();
         alerts.clear();
         alertTimes.clear();
+        pageShownUnderAlerts.clear();
+        pageBarUnderAlerts.clear();
         SetUp();
         StartDump(60);
         while (synth.PacketCount() < 20)
             Step();
         ASSERT_EQ(Page(), 5);
+        const int perMille = static_cast<int>(app->GetLink().GetProgress());
         const uint64_t cancelled = platform::NowMilliseconds();
         if (byKey)
             Key(platform::kVKEscape);
@@ -173,6 +184,11 @@ TEST_F(WizardDumpTest, CancelInTheMiddleEndsTheDumpAtOnce)
         EXPECT_TRUE(IsQuitRequested());
         ASSERT_EQ(alerts, (std::vector<std::string>{kNotUpdated}));
         EXPECT_LE(alertTimes[0] - cancelled, 100u);
+        // The page behind the alert shows the dump stopped where it was, the
+        // bar with it.
+        const std::string stopped = "Dump stopped at " + std::to_string(perMille / 10) + "%.";
+        EXPECT_EQ(pageShownUnderAlerts, (std::vector<std::string>{stopped}));
+        EXPECT_EQ(pageBarUnderAlerts, (std::vector<int>{perMille}));
         EXPECT_LE(packets, 21);
         EXPECT_EQ(app->GetLink().GetDumpState(), kDumpIdle);
         Step(1000);

@@ -97,9 +97,16 @@ bool CPageDump::CanGoBack() const
     }
 }
 
+// The page stays behind the alert that follows: it shows the dump stopped
+// where it was, not still going.
 bool CPageDump::OnCancel()
 {
-    GetHost().GetLink().StopDump();
+    CUpdateLink& link = GetHost().GetLink();
+    if (!CanGoBack())
+        stoppedAt_ = static_cast<int>(std::floor(link.GetProgress()));
+    link.StopDump();
+    if (IsFilled())
+        ShowState();
     return false;
 }
 
@@ -109,14 +116,20 @@ void CPageDump::UpdateState()
     if (!IsFilled())
         return;
     UpdateButtons();
+    ShowState();
+}
+
+void CPageDump::ShowState()
+{
     const CUpdateLink& link = GetHost().GetLink();
-    const auto perMille = static_cast<int>(std::floor(link.GetProgress()));
+    const auto perMille = stoppedAt_ >= 0 ? stoppedAt_ : static_cast<int>(std::floor(link.GetProgress()));
     progress_->SetValue(static_cast<uint16_t>(perMille));
+    const std::string percent = std::to_string(static_cast<int>(std::floor(perMille * 0.1))) + "%";
     switch (link.GetDumpState()) {
     case kDumpHeader:
     case kDumpSending:
     case kDumpWaiting:
-        status_->SetText("Dumping..." + std::to_string(static_cast<int>(std::floor(perMille * 0.1))) + "%");
+        status_->SetText("Dumping..." + percent);
         if (link.GetLateCycles() > 0)
             advice_->SetText(LateCyclesText(kLateCyclesGoingOn, link.GetLateCycles()));
         break;
@@ -128,6 +141,8 @@ void CPageDump::UpdateState()
         GoNext();
         break;
     default:
+        if (stoppedAt_ >= 0)
+            status_->SetText("Dump stopped at " + percent + ".");
         break;
     }
 }

@@ -27,6 +27,8 @@ public:
     void UpdateState() override;
 
 private:
+    // The bar and the texts for the link's dump state.
+    void ShowState();
     // Why the dump failed and what to do now.
     std::string TroubleText(int32_t trouble) const;
     // A text of the late cycles, with their number.
@@ -35,6 +37,8 @@ private:
     NSHarrowen::CProgressBarView* progress_;
     NSHarrowen::CStaticTextView* status_;
     NSHarrowen::CStaticTextView* advice_;
+    // Per mille sent when Cancel stopped the dump; -1 while it was not.
+    int stoppedAt_ = -1;
 };
 
 } // namespace NSBootwren

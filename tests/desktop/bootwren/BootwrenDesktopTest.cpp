@@ -313,8 +313,8 @@ protected:
     }
 
     // Waits for the alert that says the synthesizer was not updated, checks
-    // the dump stopped behind it, and ends Bootwren by its OK, clicked or
-    // pressed with Return once.
+    // the dump stopped behind it, the page saying so, and ends Bootwren by
+    // its OK, clicked or pressed with Return once.
     enum class Answer { Click, Return };
     void AnswerTheNotUpdatedAlert(Answer answer = Answer::Click)
     {
@@ -333,6 +333,7 @@ protected:
         ASSERT_NE(ok, nullptr) << "the alert has no OK";
         EXPECT_TRUE(notUpdated) << "the alert does not say the synthesizer was not updated";
         EXPECT_EQ(r.dump, 0) << "the dump goes on behind the alert";
+        EXPECT_NE(r.Status().rfind("Dumping...", 0), 0u) << "the page behind the alert says " << r.Status();
         if (answer == Answer::Click)
             Click(Center(ok->rect));
         else
