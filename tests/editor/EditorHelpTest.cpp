@@ -8,7 +8,9 @@
 #include "editor/windows/PatchView.h"
 #include "framework/application/Help.h"
 #include "framework/files/FileSpec.h"
+#include "modules/ModuleAbbreviations.h"
 #include "modules/ModuleCatalogueContent.h"
+#include "panels/items/PnlControl.h"
 #include "panels/panel/Module.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
@@ -77,6 +79,21 @@ protected:
         desktop.Host().MoveMouse(platform::ClientToScreen(frame, {client.right / 2, client.bottom / 2}));
         desktop.Host().PressKey(platform::kVKF1);
         desktop.Host().ReleaseKey(platform::kVKF1);
+    }
+
+    // The name the row of a module page's anchor gives its parameter.
+    static std::string RowName(const std::string& url)
+    {
+        const size_t hash = url.find('#');
+        std::ifstream in(url.substr(7, hash - 7));
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string row = "<tr id=\"" + url.substr(hash + 1) + "\"><td>";
+        const size_t at = text.str().find(row);
+        if (at == std::string::npos)
+            return {};
+        const size_t name = text.str().find("<td>", at + row.size()) + 4;
+        return text.str().substr(name, text.str().find("</td>", name) - name);
     }
 
     testsupport::RecordingOpener opener{folder.Path()};
@@ -148,6 +165,57 @@ TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAnd
     for (const std::string& url : urls)
         ExpectAnchorExists(url);
     EXPECT_TRUE(alerts.empty());
+}
+
+// The help a control's menu opens names its parameter as the knob floater
+// does, in whole words ("Freq coarse", "Pulse width"), not cut to the
+// synthesizer's ten letters; every module page does.
+TEST_F(EditorHelpTest, AControlsHelpNamesItsParameterInWholeWordsAsTheKnobFloaterDoes)
+{
+    sim::SimPatch file;
+    sim::SimModule osc;
+    osc.type = kOscA;
+    osc.name = "Osc1";
+    osc.params = {64, 64, 64, 64, 0, 0, 0, 0, 0, 0};
+    file.areas[1].modules[1] = osc;
+    const std::filesystem::path path = folder.Path() / "Lead.pch";
+    sim::WritePatchFile(path, file);
+    LaunchWithHelp();
+    ASSERT_TRUE(app->OpenPath(path.string()));
+    Step(200);
+    ASSERT_EQ(Patches().size(), 1u);
+    CPatch* patch = Patches().front();
+    auto* window = dynamic_cast<CPatchView*>(patch->GetWindow());
+    ASSERT_NE(window, nullptr);
+    auto* module = dynamic_cast<CModule*>(patch->GetArea(1)->FindModule(1));
+    ASSERT_NE(module, nullptr);
+    platform::CPopupMenuRecorder menus;
+    for (const auto& [param, name] : {std::pair<uint8_t, const char*>{0, "Freq coarse"}, {3, "Pulse width"}}) {
+        SCOPED_TRACE(name);
+        const NSHarrowen::CRect knob = module->GetControl(param)->GetFrame();
+        menus.Answer("Help");
+        desktop.Host().Click(
+            platform::ClientToScreen(window->GetHandle(), {(knob.left + knob.right) / 2, (knob.top + knob.bottom) / 2}),
+            2);
+        Step(50);
+        std::vector<std::string> urls;
+        TakeOpened(urls);
+        ASSERT_EQ(urls, (std::vector<std::string>{Url("modules/7-OscA.html#param-" + std::to_string(param + 1))}));
+        EXPECT_EQ(RowName(urls[0]), name);
+    }
+
+    const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
+    for (unsigned id = 1; id < CModuleCatalogue::kTypeSlots; ++id) {
+        const CBuildModule* builder = catalogue.FindBuilder(static_cast<uint8_t>(id));
+        for (uint8_t p = 0; builder && p < builder->GetParamCount(); ++p) {
+            std::ifstream map(std::filesystem::path(TORVAN_HELP_INDEX).parent_path() / "topics.map");
+            std::string url;
+            for (std::string line; std::getline(map, line);)
+                if (line.rfind(std::to_string(builder->GetParamHelpTopic(p)) + " ", 0) == 0)
+                    url = Url(line.substr(line.find(' ') + 1));
+            EXPECT_EQ(RowName(url), WholeName(builder->GetParamName(p))) << url;
+        }
+    }
 }
 
 // A desktop without an opener: Help > Contents and F1 both say that nothing

@@ -1,5 +1,6 @@
 #include "tools/helpgen/ModuleHelpPages.h"
 
+#include "modules/ModuleAbbreviations.h"
 #include "panels/BuildModule.h"
 #include "panels/ModuleCatalogue.h"
 
@@ -54,8 +55,11 @@ void WriteParams(std::ostream& out, const CBuildModule& builder)
            "<th>Morph</th></tr>\n";
     for (uint8_t p = 0; p < count; ++p) {
         const uint8_t max = builder.GetParamMax(p);
-        out << "<tr id=\"param-" << p + 1 << "\"><td>" << p + 1 << "</td><td>" << HtmlEscape(builder.GetParamName(p))
-            << "</td><td>" << HtmlEscape(builder.FormatParamValue(p, 0, defaults)) << " to "
+        // Whole words, as the knob floater names it: the synthesizer's own
+        // name is cut to ten letters ("Freq coars").
+        out << "<tr id=\"param-" << p + 1 << "\"><td>" << p + 1 << "</td><td>"
+            << HtmlEscape(WholeName(builder.GetParamName(p))) << "</td><td>"
+            << HtmlEscape(builder.FormatParamValue(p, 0, defaults)) << " to "
             << HtmlEscape(builder.FormatParamValue(p, max, defaults)) << "</td><td>" << max + 1 << "</td><td>"
             << HtmlEscape(builder.FormatParamValue(p, builder.GetDefault(p), defaults)) << "</td><td>"
             << (builder.IsMorphAllowed(p) ? "yes" : "no") << "</td></tr>\n";
