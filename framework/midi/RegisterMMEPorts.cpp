@@ -2,19 +2,37 @@
 
 #include "platform/midi/MidiDevices.h"
 
+#include <type_traits>
+
 namespace NSHarrowen {
 
 namespace {
 
 template <class Entry> std::string UniqueName(const std::string& name, const CPortRegistry<Entry>& registry)
 {
-    uint16_t index = 0;
+    std::string unique = name;
+    for (unsigned number = 2; registry.HasName(unique); ++number)
+        unique = name + " #" + std::to_string(number);
+    return unique;
+}
+
+// The name an earlier version gave the device, which kept 31 bytes.
+template <class Entry> std::string FormerName(const std::string& name, const CPortRegistry<Entry>& registry)
+{
     std::string fitted = FitMIDIDeviceName(name);
-    for (unsigned number = 2; registry.FindByName(fitted, index); ++number) {
+    for (unsigned number = 2; registry.HasFormerName(fitted); ++number) {
         const std::string ending = " #" + std::to_string(number);
-        fitted = FitMIDIDeviceName(name, kMaxMIDIDeviceName - ending.size()) + ending;
+        fitted = FitMIDIDeviceName(name, kFormerMIDIDeviceName - ending.size()) + ending;
     }
     return fitted;
+}
+
+template <class Entry> void Register(const std::string& name, unsigned id, CPortRegistry<Entry>& registry)
+{
+    using Registered = std::conditional_t<std::is_same_v<Entry, CRegisteredMIDIInput>, CRegisteredMMEMIDIInput,
+                                          CRegisteredMMEMIDIOutput>;
+    registry.Append(std::make_unique<Registered>(UniqueName(name, registry), static_cast<uint16_t>(id),
+                                                 FormerName(name, registry)));
 }
 
 } // namespace
@@ -27,16 +45,14 @@ void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs)
         if (platform::MidiOutDeviceCaps(id, caps) != platform::midierr::kOk ||
             caps.technology != platform::MidiTechnology::Port)
             continue;
-        outputs.Append(
-            std::make_unique<CRegisteredMMEMIDIOutput>(UniqueName(caps.name, outputs), static_cast<uint16_t>(id)));
+        Register(caps.name, id, outputs);
     }
     const unsigned inputCount = std::min(platform::MidiInDeviceCount(), unsigned(UINT16_MAX));
     for (unsigned id = 0; id < inputCount; ++id) {
         platform::MidiDeviceCaps caps;
         if (platform::MidiInDeviceCaps(id, caps) != platform::midierr::kOk)
             continue;
-        inputs.Append(
-            std::make_unique<CRegisteredMMEMIDIInput>(UniqueName(caps.name, inputs), static_cast<uint16_t>(id)));
+        Register(caps.name, id, inputs);
     }
 }
 

@@ -11,11 +11,12 @@ namespace NSHarrowen {
 
 class CMIDIInputParser;
 
-// The longest device name kept, in bytes.
-constexpr size_t kMaxMIDIDeviceName = 31;
+// Earlier versions kept at most this many bytes of a device's name, and
+// stored names so cut (the preferences' ports).
+constexpr size_t kFormerMIDIDeviceName = 31;
 
 // `name` cut to at most `limit` bytes without splitting a UTF-8 character.
-std::string FitMIDIDeviceName(const std::string& name, size_t limit = kMaxMIDIDeviceName);
+std::string FitMIDIDeviceName(const std::string& name, size_t limit = kFormerMIDIDeviceName);
 
 // What the device registries list for one device.
 class CRegisteredMIDIPort {
@@ -24,17 +25,24 @@ public:
     CRegisteredMIDIPort(const CRegisteredMIDIPort&) = delete;
     CRegisteredMIDIPort& operator=(const CRegisteredMIDIPort&) = delete;
 
+    // The device's whole name.
     const std::string& GetName() const { return name_; }
+    // The name earlier versions listed for it: cut to kFormerMIDIDeviceName
+    // bytes (with " #2", " #3", ... where cut names met).
+    const std::string& GetFormerName() const { return formerName_; }
     const std::string& GetKindName() const { return kindName_; }
     uint16_t GetDeviceID() const { return deviceID_; }
 
 protected:
-    CRegisteredMIDIPort(const std::string& name, std::string kindName, uint16_t deviceID)
-        : name_(FitMIDIDeviceName(name)), kindName_(std::move(kindName)), deviceID_(deviceID)
+    // A former name left empty is the name cut.
+    CRegisteredMIDIPort(const std::string& name, std::string kindName, uint16_t deviceID, std::string formerName)
+        : name_(name), formerName_(formerName.empty() ? FitMIDIDeviceName(name) : std::move(formerName)),
+          kindName_(std::move(kindName)), deviceID_(deviceID)
     { }
 
 private:
     std::string name_;
+    std::string formerName_;
     std::string kindName_;
     uint16_t deviceID_;
 };
@@ -60,14 +68,16 @@ protected:
 // Devices of the machine's MIDI system (platform/midi/MidiDevices.h).
 class CRegisteredMMEMIDIInput final : public CRegisteredMIDIInput {
 public:
-    CRegisteredMMEMIDIInput(const std::string& name, uint16_t deviceID)
-        : CRegisteredMIDIInput(name, "MME", deviceID) { }
+    CRegisteredMMEMIDIInput(const std::string& name, uint16_t deviceID, std::string formerName = {})
+        : CRegisteredMIDIInput(name, "MME", deviceID, std::move(formerName))
+    { }
     std::unique_ptr<CMIDIInput> CreatePort(CMIDIInputParser& receiver) const override;
 };
 
 class CRegisteredMMEMIDIOutput final : public CRegisteredMIDIOutput {
 public:
-    CRegisteredMMEMIDIOutput(const std::string& name, uint16_t deviceID) : CRegisteredMIDIOutput(name, "MME", deviceID)
+    CRegisteredMMEMIDIOutput(const std::string& name, uint16_t deviceID, std::string formerName = {})
+        : CRegisteredMIDIOutput(name, "MME", deviceID, std::move(formerName))
     { }
     std::unique_ptr<CMIDIOutput> CreatePort() const override;
 };

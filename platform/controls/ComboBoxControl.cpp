@@ -1,5 +1,6 @@
 #include "platform/controls/ControlPaint.h"
 #include "platform/controls/detail/ControlSupport.h"
+#include "platform/host/SystemMetrics.h"
 #include "platform/input/Keys.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/graphics/SystemColors.h"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr int kItemHeight = 16;
 constexpr int kButtonWidth = 16;
+// A row's text stands 3 pixels in from each side, within a 1-pixel border.
+constexpr int kItemMargins = 8;
 
 struct ComboState {
     std::vector<std::string> items;
@@ -76,6 +79,20 @@ void CloseUp(WindowHandle combo, ComboState& s, bool accept)
     }
 }
 
+// The list drops below the field, as wide as its longest item needs where
+// the desktop has the room (never narrower than the field), so that names
+// longer than the field are read whole.
+Rect ListRect(const Rect& field, const ComboState& s, int rows)
+{
+    int width = field.Width();
+    for (const std::string& item : s.items)
+        width = std::max(width, ControlFont()->Extent(item).width + kItemMargins);
+    const Rect desktop = GetDesktopRect();
+    width = std::min(width, desktop.Width());
+    const int left = std::max(desktop.left, std::min(field.left, desktop.right - width));
+    return Rect::FromSize(left, field.bottom, width, rows * kItemHeight + 2);
+}
+
 void DropDown(WindowHandle combo, ComboState& s)
 {
     if (s.list != 0 || !IsWindowEnabled(combo))
@@ -91,7 +108,7 @@ void DropDown(WindowHandle combo, ComboState& s)
     params.className = kComboListClass;
     params.style = style::Popup | style::Border;
     params.exStyle = exstyle::ToolWindow | exstyle::TopMost;
-    params.rect = Rect::FromSize(field.left, field.bottom, field.Width(), rows * kItemHeight + 2);
+    params.rect = ListRect(field, s, rows);
     params.owner = GetTopLevel(combo);
     s.hot = s.selection;
     s.top = 0;

@@ -77,10 +77,10 @@ void DialogsTest::TearDown()
     devices.clear();
 }
 
-DialogsTest::Rig& DialogsTest::Plug(sim::SimModel model)
+DialogsTest::Rig& DialogsTest::Plug(sim::SimModel model, const std::string& prefix)
 {
     auto rig = std::make_unique<Rig>();
-    rig->device = UniqueDeviceName("Dialog Test Synth");
+    rig->device = UniqueDeviceName(prefix);
     sim::SimConfig config;
     config.model = model;
     rig->synth = std::make_unique<sim::CSimulator>(config, sim::CatalogueTypes());

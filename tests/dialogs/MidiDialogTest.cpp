@@ -20,6 +20,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "patch/document/Patch.h"
+#include "platform/controls/ControlPaint.h"
 #include "platform/host/SystemMetrics.h"
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
@@ -110,6 +111,34 @@ protected:
         for (const std::string& alert : alerts)
             if (alert.find(text) != std::string::npos)
                 return true;
+        return false;
+    }
+
+    // The list dropped down below a pop-up's field, on the screen.
+    std::optional<platform::Rect> DroppedList(const platform::Rect& field)
+    {
+        for (const platform::SurfaceId id : desktop.Host().StackingOrder()) {
+            const platform::Rect r = desktop.Host().SurfaceRect(id);
+            if (desktop.Host().IsSurfaceShown(id) && r.top == field.bottom && r != field)
+                return r;
+        }
+        return std::nullopt;
+    }
+
+    // Whether anything but the ground of its surface is drawn in `area`
+    // (screen coordinates) of the shown surface at `place`.
+    bool DrawnIn(const platform::Rect& place, const platform::Rect& area)
+    {
+        for (const platform::SurfaceId id : desktop.Host().StackingOrder()) {
+            const platform::PixelBuffer* shown = desktop.Host().SurfacePixels(id);
+            if (!desktop.Host().IsSurfaceShown(id) || desktop.Host().SurfaceRect(id) != place || !shown)
+                continue;
+            const uint32_t ground = shown->At(place.Width() - 2, area.top - place.top + 1);
+            for (int y = area.top; y < area.bottom; ++y)
+                for (int x = area.left; x < area.right; ++x)
+                    if (shown->At(x - place.left, y - place.top) != ground)
+                        return true;
+        }
         return false;
     }
 };
@@ -523,6 +552,55 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(1), (SavedPort{true, synth, synth}));
     EXPECT_TRUE(Ports().GetPort(1) != nullptr);
+}
+
+// Long port names (JACK's "client:port" names often are) are listed whole,
+// with the "in" or "out" at their ends that tells them apart, in an opened
+// list wide enough to show them; a port opens on such a device, and its
+// whole name is stored.
+TEST_F(MidiDialogTest, LongDeviceNamesAreListedWholeInAListWideEnoughToReadThem)
+{
+    const std::string common = "studio-rack-kandrel:studio-rack-kandrel ";
+    const std::string spare = UniqueDeviceName(common + "spare out");
+    PlugDevice(spare);
+    const std::string synth = Plug(sim::SimModel::Kandrel, common + "in").device;
+    LaunchWithPorts({});
+    const auto lists = [](const CMenu& menu, const std::string& device) {
+        for (int i = 0; i < menu.GetItemCount(); ++i)
+            if (menu.GetItem(i).label == device)
+                return true;
+        return false;
+    };
+    Setup({{ClickEnabled(0), Act([this](CDialogMIDI& d) { DropDown(d.GetRow(0).input); }), Act([&](CDialogMIDI& d) {
+                EXPECT_TRUE(lists(*d.GetRow(0).inputMenu, synth)) << "not listed whole: " << synth;
+                EXPECT_TRUE(lists(*d.GetRow(0).inputMenu, spare)) << "not listed whole: " << spare;
+                const platform::Rect field = platform::GetWindowRect(d.GetRow(0).input->GetHandle());
+                const std::optional<platform::Rect> list = DroppedList(field);
+                ASSERT_TRUE(list) << "the list did not drop down";
+                const int needed = platform::ControlFont()->Extent(synth).width;
+                EXPECT_GE(list->Width(), needed + 8) << "the list cuts the name";
+                EXPECT_TRUE(platform::GetDesktopRect().Intersection(*list) == *list) << "the list runs off the desktop";
+                // The name's end is drawn beyond the field's width.
+                const int row = 1 + InputIndex(synth) * 16;
+                EXPECT_TRUE(DrawnIn(*list, {field.right, list->top + row, list->right - 3, list->top + row + 16}))
+                    << "nothing drawn where the name ends";
+            }),
+            Act([this](CDialogMIDI& d) { DropDown(d.GetRow(0).input); })},
+           PickBoth(0, synth),
+           {ClickButton(&CDialogMIDI::GetOkButton)}});
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(Saved(0), (SavedPort{true, synth, synth}));
+    EXPECT_TRUE(Ports().GetPort(0) != nullptr);
+}
+
+// Names stored by earlier versions, cut to 31 bytes, still open their ports.
+TEST_F(MidiDialogTest, APortStoredUnderTheFormerCutNameOfItsDeviceOpensAtStart)
+{
+    const std::string synth =
+        Plug(sim::SimModel::Kandrel, "a-long-jack-client-of-a-kandrel:a-long-jack-client in").device;
+    LaunchWithPorts({synth.substr(0, 31)});
+    EXPECT_TRUE(Ports().GetPort(0) != nullptr);
+    EXPECT_TRUE(Settle(0));
 }
 
 namespace {

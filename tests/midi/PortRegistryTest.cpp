@@ -57,7 +57,10 @@ TEST(PortRegistry, OnlyMidiPortOutputsAreListedUnderTheirSystemNumbers)
     EXPECT_EQ(handler.shortMessages, (std::vector<uint32_t>{0x05C0}));
 }
 
-TEST(PortRegistry, NamesCutToTheKeptLengthStayUnique)
+// Names are listed whole, so "in" and "out" at the end of long ones tell the
+// ports apart; the names earlier versions stored (cut to 31 bytes and told
+// apart by an ending) still find their own devices.
+TEST(PortRegistry, LongNamesAreListedWholeAndTheirFormerCutNamesStillFindThem)
 {
     const std::string common = "A Very Long USB MIDI Interface Name, port ";
     VirtualMidiDevice a({.name = common + "1"});
@@ -65,16 +68,23 @@ TEST(PortRegistry, NamesCutToTheKeptLengthStayUnique)
     VirtualMidiDevice c({.name = common + "3"});
     Registries registries;
 
-    const std::vector<std::string> expected{
-        "A Very Long USB MIDI Interface ",
-        "A Very Long USB MIDI Interfa #2",
-        "A Very Long USB MIDI Interfa #3",
+    const struct {
+        std::string name; // as looked for
+        std::string device;
+    } cases[] = {
+        {common + "1", common + "1"},
+        {common + "3", common + "3"},
+        {"A Very Long USB MIDI Interface ", common + "1"},
+        {"A Very Long USB MIDI Interfa #2", common + "2"},
+        {"A Very Long USB MIDI Interfa #3", common + "3"},
     };
-    for (const std::string& name : expected) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         uint16_t index = 0;
-        ASSERT_TRUE(registries.inputs.FindByName(name, index)) << name;
-        EXPECT_LE(registries.inputs.GetAt(index)->GetName().size(), kMaxMIDIDeviceName);
-        ASSERT_TRUE(registries.outputs.FindByName(name, index)) << name;
+        ASSERT_TRUE(registries.inputs.FindByName(c.name, index));
+        EXPECT_EQ(registries.inputs.GetAt(index)->GetName(), c.device);
+        ASSERT_TRUE(registries.outputs.FindByName(c.name, index));
+        EXPECT_EQ(registries.outputs.GetAt(index)->GetName(), c.device);
     }
 
     // Each name opens its own device.
@@ -82,7 +92,7 @@ TEST(PortRegistry, NamesCutToTheKeptLengthStayUnique)
     VirtualMidiDevice::Options optionsB{.name = common + "9"};
     VirtualMidiDevice b9(optionsB, &handlerB);
     Registries again;
-    auto output = again.Output("A Very Long USB MIDI Interfa #4").CreatePort();
+    auto output = again.Output(common + "9").CreatePort();
     output->SendShortMessage(0xF8, 0, 0);
     EXPECT_EQ(handlerB.shortMessages.size(), 1u);
 }

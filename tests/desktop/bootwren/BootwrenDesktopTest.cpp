@@ -132,7 +132,9 @@ protected:
         // The desktop libraries keep allocations to the end of the process.
         const char* asan = std::getenv("ASAN_OPTIONS");
         setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
-        name_ = "upd" + std::to_string(getpid());
+        // A long name, as JACK's "client:port" names often are: the lists
+        // show the ports whole, "in" and "out" at their ends.
+        name_ = "bootwren-long-synth-" + std::to_string(getpid());
         ASSERT_NO_FATAL_FAILURE(StartSynth());
     }
 
