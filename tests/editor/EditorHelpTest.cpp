@@ -71,6 +71,29 @@ protected:
             urls.push_back(url);
     }
 
+    // A patch of one OscA ("Osc1", the poly area's module 1) opened from its
+    // file into a window, with the help beside the program.
+    void OpenOscPatch(CPatchView*& window, CModule*& module)
+    {
+        sim::SimPatch file;
+        sim::SimModule osc;
+        osc.type = kOscA;
+        osc.name = "Osc1";
+        osc.params = {64, 64, 64, 64, 0, 0, 0, 0, 0, 0};
+        file.areas[1].modules[1] = osc;
+        const std::filesystem::path path = folder.Path() / "Lead.pch";
+        sim::WritePatchFile(path, file);
+        LaunchWithHelp();
+        ASSERT_TRUE(app->OpenPath(path.string()));
+        Step(200);
+        ASSERT_EQ(Patches().size(), 1u);
+        CPatch* patch = Patches().front();
+        window = dynamic_cast<CPatchView*>(patch->GetWindow());
+        ASSERT_NE(window, nullptr);
+        module = dynamic_cast<CModule*>(patch->GetArea(1)->FindModule(1));
+        ASSERT_NE(module, nullptr);
+    }
+
     // F1 with the pointer over the main window's empty space.
     void PressF1OverFrame()
     {
@@ -117,23 +140,9 @@ TEST_F(EditorHelpTest, TheHelpMenuOpensTheGuideAndItsPageOnHelp)
 
 TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAndTheControl)
 {
-    sim::SimPatch file;
-    sim::SimModule osc;
-    osc.type = kOscA;
-    osc.name = "Osc1";
-    osc.params = {64, 64, 64, 64, 0, 0, 0, 0, 0, 0};
-    file.areas[1].modules[1] = osc;
-    const std::filesystem::path path = folder.Path() / "Lead.pch";
-    sim::WritePatchFile(path, file);
-
-    LaunchWithHelp();
-    ASSERT_TRUE(app->OpenPath(path.string()));
-    Step(200);
-    ASSERT_EQ(Patches().size(), 1u);
-    CPatch* patch = Patches().front();
-    ASSERT_TRUE(patch->HasWindow());
-    auto* window = dynamic_cast<CPatchView*>(patch->GetWindow());
-    ASSERT_NE(window, nullptr);
+    CPatchView* window = nullptr;
+    CModule* module = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOscPatch(window, module));
 
     // F1 over the patch window: its focused parameter (a fresh patch's focus
     // is the first morph group knob).
@@ -147,8 +156,6 @@ TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAnd
 
     // The module's menu (on its title): the page of its type; a knob's menu
     // (Freq fine, the second parameter): its row on that page.
-    auto* module = dynamic_cast<CModule*>(patch->GetArea(1)->FindModule(1));
-    ASSERT_NE(module, nullptr);
     const NSHarrowen::CRect frame = module->GetFrame();
     platform::CPopupMenuRecorder menus;
     for (const platform::Point at :
@@ -172,23 +179,9 @@ TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAnd
 // synthesizer's ten letters; every module page does.
 TEST_F(EditorHelpTest, AControlsHelpNamesItsParameterInWholeWordsAsTheKnobFloaterDoes)
 {
-    sim::SimPatch file;
-    sim::SimModule osc;
-    osc.type = kOscA;
-    osc.name = "Osc1";
-    osc.params = {64, 64, 64, 64, 0, 0, 0, 0, 0, 0};
-    file.areas[1].modules[1] = osc;
-    const std::filesystem::path path = folder.Path() / "Lead.pch";
-    sim::WritePatchFile(path, file);
-    LaunchWithHelp();
-    ASSERT_TRUE(app->OpenPath(path.string()));
-    Step(200);
-    ASSERT_EQ(Patches().size(), 1u);
-    CPatch* patch = Patches().front();
-    auto* window = dynamic_cast<CPatchView*>(patch->GetWindow());
-    ASSERT_NE(window, nullptr);
-    auto* module = dynamic_cast<CModule*>(patch->GetArea(1)->FindModule(1));
-    ASSERT_NE(module, nullptr);
+    CPatchView* window = nullptr;
+    CModule* module = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenOscPatch(window, module));
     platform::CPopupMenuRecorder menus;
     for (const auto& [param, name] : {std::pair<uint8_t, const char*>{0, "Freq coarse"}, {3, "Pulse width"}}) {
         SCOPED_TRACE(name);

@@ -1,7 +1,6 @@
 // A JACK server that stops under an open output: what the write says.
 #include "platform/midi/MidiDevices.h"
-#include "platform/midi/jack/JackOutDevice.h"
-#include "tests/support/OwnJackServer.h"
+#include "tests/midi/jack/JackOutputOnServer.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +18,7 @@ TEST(JackServerStop, AWriteAfterTheServerStoppedSaysTheMidiSystemStopped)
     const std::string name = "torvan-stop-" + std::to_string(getpid());
     testsupport::OwnJackServer server(name, {});
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
-    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", name);
-    std::unique_ptr<platform::JackOutDevice> out;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (out == nullptr && std::chrono::steady_clock::now() < deadline) {
-        out = platform::JackOutDevice::OpenVirtual("stop-test", "out");
-        if (out == nullptr)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
+    const std::unique_ptr<platform::JackOutDevice> out = miditest::OpenOutputOn(name, "stop-test");
     ASSERT_NE(out, nullptr) << "the server did not answer";
     const uint8_t message[] = {0xF0, 0x7D, 0x00, 0x06, 0x00, 0x03, 0x03, 0xF7};
     ASSERT_EQ(out->Write(message, sizeof message), platform::midierr::kOk);
