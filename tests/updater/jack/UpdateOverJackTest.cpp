@@ -319,12 +319,14 @@ TEST_F(UpdateOverAsyncJack, AnotherClientsLateCyclesAreCountedAndTheDumpGoesOnTo
     const std::string at = "trouble " + std::to_string(trouble) + " at " + std::to_string(link->GetProgress() / 10) +
         " %, " + std::to_string(link->GetLateCycles()) + " late cycles";
     ASSERT_GE(link->GetDumpState(), kDumpDone) << at;
-    EXPECT_GT(link->GetLateCycles(), 0u) << "the late client's cycles were not reported";
-    if (trouble == kTroubleLoss)
+    if (trouble == kTroubleLoss) {
+        // It may stop before the late client's first late cycle.
         EXPECT_TRUE(Holds(ReadText(serverLog_), "client = " + platform::MidiClientName()))
             << "stopped for a loss of its own, while the server logged none of its clients late; " << at;
-    else
+    } else {
         EXPECT_TRUE(sentWhole) << "stopped before its last packet; " << at;
+        EXPECT_GT(link->GetLateCycles(), 0u) << "the late client's cycles were not reported; " << at;
+    }
     // The verdict is simsynthd's: its answer, where one arrived.
     const std::string found = trouble == kTroubleLoss ? std::string() : Found();
     std::printf("Bootwren decided: %s\n%s", at.c_str(), found.c_str());
