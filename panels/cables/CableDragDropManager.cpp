@@ -47,8 +47,9 @@ CCableDragDropManager::CCableDragDropManager(CPatchBackground& area) : CDragDrop
 
 CCableDragDropManager::~CCableDragDropManager()
 {
+    // The area goes with its modules: no jack is left to tell.
     if (IsDragging()) {
-        Cancel();
+        EndWithoutDrop(false);
     }
 }
 
@@ -219,11 +220,22 @@ void CCableDragDropManager::GetDropCursor()
     NSHarrowen::SetCursorFromResource(CursorOf(ClassifyDrop()));
 }
 
+// Escape, or the mouse taken away: the drag ends as a release that drops
+// nothing would end it, the highlight of the source jack's net gone too.
 void CCableDragDropManager::Cancel()
+{
+    EndWithoutDrop(true);
+}
+
+void CCableDragDropManager::EndWithoutDrop(bool tellSource)
 {
     area_.EndAutoScroll();
     DrawDragLine();
-    if (IsDragging()) {
-        StopDragging();
+    if (!IsDragging()) {
+        return;
     }
+    if (CPnlHole* source = GetSource(); tellSource && source != nullptr) {
+        source->MouseUp();
+    }
+    StopDragging();
 }

@@ -50,6 +50,9 @@ public:
 
 private:
     void Begin(CPnlHole& jack, bool moveMode);
+    // Ends a drag without a drop; the source jack, told, clears its net's
+    // highlight.
+    void EndWithoutDrop(bool tellSource);
     void CollectTargets();
     NSHarrowen::CPoint SourceCentre() const;
     // Inverts the band's pixels: drawn twice, it is gone.

@@ -1,6 +1,7 @@
 // Cable gestures in the editor's patch window, as a person makes them: a
 // drag from a jack toward the area's edge scrolls the area under the band,
-// and Escape ends the drag; the screen then shows what a full repaint shows.
+// and Escape ends the drag; the screen then shows what a full repaint shows,
+// the band gone and the net pressed no longer highlighted.
 #include "tests/editor/PatchWindowFixture.h"
 
 #include "panels/jacks/PnlHole.h"
@@ -51,6 +52,36 @@ TEST_F(PatchWindowCableTest, EscapeAfterTheAreaScrolledUnderTheBandLeavesNoTrail
     const platform::PixelBuffer shown = Host().Screen();
     EXPECT_TRUE(SameScreen(shown, Repainted())) << "the band left pixels on the screen";
     EXPECT_EQ(Area(1).GetStore().GetCableCount(), 0u);
+}
+
+// Escape with the button still held ends the drag: the band goes, and so
+// does the highlight the press gave the jack's net, as a release would take
+// it.
+TEST_F(PatchWindowCableTest, EscapeInADragFromAConnectedJackClearsItsNetsHighlight)
+{
+    patch->ApplyModuleNew(CMModuleNew(1, 1, kConstant, 0, 0, "C"));
+    patch->ApplyModuleNew(CMModuleNew(1, 2, kSmooth, 1, 3, "S"));
+    Step(1000);
+    auto& constant = dynamic_cast<CModule&>(*Area(1).FindModule(1));
+    auto& smooth = dynamic_cast<CModule&>(*Area(1).FindModule(2));
+    ASSERT_FALSE(constant.GetOutputs().empty());
+    ASSERT_FALSE(smooth.GetInputs().empty());
+    const CPnlHole& out = *constant.GetOutputs().front();
+    ASSERT_TRUE(patch->ConnectCable(1, out.GetJackAddress(), smooth.GetInputs().front()->GetJackAddress()));
+    Step(50);
+    const platform::PixelBuffer before = Host().Screen();
+    const CPoint from = out.GetCenter();
+    Press(from);
+    Step(50);
+    ASSERT_FALSE(SameScreen(Host().Screen(), before)) << "the press highlights the net";
+    const CPoint away(from.x + 120, from.y + 60);
+    DragTo(from, away);
+    Key(platform::kVKEscape);
+    Release(away);
+    Step(50);
+    EXPECT_TRUE(SameScreen(Host().Screen(), before)) << "the band or the net's highlight stays";
+    EXPECT_TRUE(SameScreen(Host().Screen(), Repainted()));
+    EXPECT_EQ(Area(1).GetStore().GetCableCount(), 1u);
 }
 
 } // namespace editortest
