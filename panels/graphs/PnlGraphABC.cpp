@@ -5,7 +5,6 @@
 #include "framework/windows/ABCWindow.h"
 #include "panels/graphs/GraphColors.h"
 #include "panels/graphs/GraphMath.h"
-#include "panels/graphs/GraphPenHook.h"
 #include "panels/graphs/GraphSurface.h"
 
 #include <algorithm>
@@ -66,9 +65,6 @@ void CPnlGraphABC::MoveTo(int16_t x, int16_t y)
 {
     penX_ = x;
     penY_ = y;
-    if (CGraphPenHook* hook = CGraphPenHook::Current()) {
-        hook->PenMoved(x, y);
-    }
 }
 
 void CPnlGraphABC::LineTo(int16_t x, int16_t y, const CColor& colour)
@@ -76,9 +72,6 @@ void CPnlGraphABC::LineTo(int16_t x, int16_t y, const CColor& colour)
     Surface().DrawLine(penX_, penY_, x, y, colour);
     penX_ = x;
     penY_ = y;
-    if (CGraphPenHook* hook = CGraphPenHook::Current()) {
-        hook->LineDrawn(x, y, colour);
-    }
 }
 
 void CPnlGraphABC::LineToCurve(int16_t x, int16_t y)

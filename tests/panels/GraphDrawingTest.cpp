@@ -2,6 +2,10 @@
 // their outline, the primitives' pieces, and a gallery of every graph.
 #include "tests/panels/GraphTestFixture.h"
 
+#include "framework/drawing/Canvas.h"
+#include "framework/images/Bitmap.h"
+#include "panels/graphs/GraphColors.h"
+#include "panels/graphs/GraphSurface.h"
 #include "panels/graphs/PnlEqMidGraph.h"
 #include "panels/graphs/PnlGraphABC.h"
 #include "panels/graphs/PnlNormalFilterGraph.h"
@@ -15,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <sstream>
 
@@ -66,23 +71,40 @@ protected:
     }
 };
 
+// A mark put on the screen over the graph, past any paint, stays until the
+// graph is drawn again.
 TEST_F(GraphDrawingTest, AGraphRedrawsOnlyWhenOneOfItsValuesChanged)
 {
+    CModule& eq = AddModule(kEqMid, 1);
+    auto& bell = Item<CPnlEqMidGraph>(eq);
+    CRect inner = bell.GetFrame();
+    inner.Deflate(1);
+    EXPECT_EQ(paneltest::Differences(Capture(inner), paneltest::PenPicture(inner.Width(), inner.Height(), "")).empty(),
+              false)
+        << "the first update draws";
+    constexpr uint32_t kMark = 0xFF00FF;
+    const auto marked = [&] {
+        const platform::PixelBuffer shown = Capture(inner);
+        int count = 0;
+        for (int y = 0; y < shown.Height(); ++y) {
+            for (int x = 0; x < shown.Width(); ++x) {
+                count += (shown.At(x, y) & 0xFFFFFF) == kMark;
+            }
+        }
+        return count;
+    };
     {
-        paneltest::CPenRecorder recorder;
-        AddModule(kEqMid, 1);
-        EXPECT_NE(recorder.text, "") << "the first update draws";
+        NSHarrowen::CCanvas canvas(window);
+        canvas.FillRect(inner, NSHarrowen::CColor(0xFF00, 0, 0xFF00));
     }
-    {
-        paneltest::CPenRecorder recorder;
-        SetValues(1, {{3, 20}}); // a parameter the graph does not show
-        Redraw();
-        EXPECT_EQ(recorder.text, "");
-    }
-    paneltest::CPenRecorder recorder;
+    const int all = inner.Width() * inner.Height();
+    ASSERT_EQ(marked(), all);
+    SetValues(1, {{3, 20}}); // a parameter the graph does not show
+    Redraw();
+    EXPECT_EQ(marked(), all) << "the graph was drawn again";
     SetValues(1, {{1, 100}});
     Redraw();
-    EXPECT_NE(recorder.text, "");
+    EXPECT_EQ(marked(), 0) << "the graph was not drawn again";
 }
 
 TEST_F(GraphDrawingTest, TheFillCoversWhatLiesBelowTheOutline)
@@ -129,56 +151,63 @@ TEST_F(GraphDrawingTest, FillSpotPixels)
     EXPECT_EQ(PixelAt(CPoint(inner.x + 45, inner.y + 14)), 0xC0C0C0u);
 }
 
-// The primitives on the graph surface, one recorded call each.
+// The primitives on the graph surface, each drawn alone on a clear surface:
+// a Bezier segment is ten straight pieces, and a path's segments join end
+// to end.
 TEST_F(GraphDrawingTest, BezierSegmentsAreTenPiecesAndPathsJoinEndToEnd)
 {
     CModule& eq = AddModule(kEqMid, 1);
     CPnlGraphABC& graph = Item<CPnlEqMidGraph>(eq);
     const GraphPoint points[13] = {{0, 0},   {10, 0},  {10, 10}, {20, 10}, {30, 10}, {30, 20}, {40, 20},
                                    {50, 20}, {50, 30}, {60, 30}, {70, 30}, {70, 40}, {80, 40}};
-    {
-        paneltest::CPenRecorder recorder;
-        graph.DrawBezierSegment(points, NSHarrowen::CColor(0, 0xFF00, 0));
-        EXPECT_EQ(recorder.lines, 10);
-        EXPECT_EQ(recorder.text.substr(0, 5), "M0,0 ");
-        EXPECT_EQ(recorder.text.substr(recorder.text.size() - 7), "L20,10c");
-    }
-    {
-        paneltest::CPenRecorder recorder;
-        graph.DrawOutlineBezierPath(points, 13);
-        EXPECT_EQ(recorder.lines, 40);
-        for (const char* join : {"L20,10o M20,10", "L40,20o M40,20", "L60,30o M60,30"}) {
-            EXPECT_NE(recorder.text.find(join), std::string::npos) << join;
-        }
-        EXPECT_EQ(recorder.text.substr(recorder.text.size() - 7), "L80,40o");
-    }
-    {
-        paneltest::CPenRecorder recorder;
-        graph.MoveTo(5, 5);
-        graph.DrawOutlineBezierFromPen(points, 6);
-        EXPECT_EQ(recorder.lines, 20);
-        EXPECT_EQ(recorder.text.substr(0, 10), "M5,5 M5,5 ");
-        EXPECT_NE(recorder.text.find("L10,10o M10,10"), std::string::npos);
-        EXPECT_EQ(recorder.text.substr(recorder.text.size() - 7), "L30,20o");
-    }
-    {
-        // Too few points for a segment draw nothing rather than read on.
-        paneltest::CPenRecorder recorder;
-        graph.DrawOutlineBezierPath(points, 3);
-        graph.DrawOutlineBezierFromPen(points, 2);
-        EXPECT_EQ(recorder.lines, 0);
-    }
+    const auto unlike = [](const std::function<void()>& draw, std::string_view path) {
+        NSHarrowen::CBitmap32& surface = GetGraphBitmap();
+        surface.FillRect(surface.GetFrame(), GraphColors::kBackground);
+        draw();
+        return paneltest::Differences(paneltest::PixelsOf(surface),
+                                      paneltest::PenPicture(surface.GetWidth(), surface.GetHeight(), path));
+    };
+    EXPECT_EQ(unlike([&] { graph.DrawBezierSegment(points, GraphColors::kCurve); },
+                     "M0,0 L3,0c L5,1c L7,2c L8,4c L10,5c L12,6c L13,8c L15,9c L17,10c L20,10c"),
+              "");
+    EXPECT_EQ(unlike([&] { graph.DrawOutlineBezierPath(points, 13); },
+                     "M0,0 L3,0o L5,1o L7,2o L8,4o L10,5o L12,6o L13,8o L15,9o L17,10o L20,10o "
+                     "L23,10o L25,11o L27,12o L28,14o L30,15o L32,16o L33,18o L35,19o L37,20o L40,20o "
+                     "L43,20o L45,21o L47,22o L48,24o L50,25o L52,26o L53,28o L55,29o L57,30o L60,30o "
+                     "L63,30o L65,31o L67,32o L68,34o L70,35o L72,36o L73,38o L75,39o L77,40o L80,40o"),
+              "");
+    // From the pen: the first segment starts at the pen, the next at the
+    // first's end.
+    EXPECT_EQ(unlike(
+                  [&] {
+                      graph.MoveTo(5, 5);
+                      graph.DrawOutlineBezierFromPen(points, 6);
+                  },
+                  "M5,5 L4,4o L4,3o L4,2o L5,2o L6,2o L7,2o L8,4o L9,5o L10,7o L10,10o "
+                  "L13,10o L16,10o L19,10o L21,11o L24,11o L26,12o L28,13o L29,15o L30,17o L30,20o"),
+              "");
+    // Too few points for a segment draw nothing rather than read on.
+    EXPECT_EQ(unlike(
+                  [&] {
+                      graph.DrawOutlineBezierPath(points, 3);
+                      graph.DrawOutlineBezierFromPen(points, 2);
+                  },
+                  ""),
+              "");
 }
 
 TEST_F(GraphDrawingTest, AnArcBetweenPointsOfOneAngleOnlyCloses)
 {
     CModule& eq = AddModule(kEqMid, 1);
     CPnlGraphABC& graph = Item<CPnlEqMidGraph>(eq);
-    paneltest::CPenRecorder recorder;
+    NSHarrowen::CBitmap32& surface = GetGraphBitmap();
+    surface.FillRect(surface.GetFrame(), GraphColors::kBackground);
     graph.MoveTo(0, 10);
     graph.DrawArc(0, 0, 20, 20, 30, 10, 40, 10, 20, 10);
     // Only the closing line, from the "to" point back to the pen.
-    EXPECT_EQ(recorder.text, "M0,10 M20,10 L0,10c M20,10");
+    EXPECT_EQ(paneltest::Differences(paneltest::PixelsOf(surface),
+                                     paneltest::PenPicture(surface.GetWidth(), surface.GetHeight(), "M20,10 L0,10c")),
+              "");
 }
 
 TEST_F(GraphDrawingTest, GalleryOfEveryGraphAtItsTypesDefaults)

@@ -1,54 +1,33 @@
 #pragma once
 
-#include "panels/graphs/GraphPenHook.h"
+#include "panels/graphs/PnlGraphABC.h"
 #include "panels/panel/LayoutModule.h"
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/molecules/MoleculePacket.h"
+#include "platform/graphics/PixelBuffer.h"
 #include "tests/panels/PanelTestFixture.h"
 
 #include <initializer_list>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <utility>
 
 namespace paneltest {
 
-// Writes down every pen move and line of the graphs while it lives:
-// "Mx,y" for a move, "Lx,y" and a colour letter for a line (c curve,
-// o outline, g grid, y the yellow hold, ? any other).
-class CPenRecorder final : public CGraphPenHook {
-public:
-    CPenRecorder() { Install(this); }
-    ~CPenRecorder() override { Install(nullptr); }
-    CPenRecorder(const CPenRecorder&) = delete;
-    CPenRecorder& operator=(const CPenRecorder&) = delete;
-
-    void PenMoved(int16_t x, int16_t y) override { Add("M" + Point(x, y)); }
-    void LineDrawn(int16_t x, int16_t y, const NSHarrowen::CColor& colour) override
-    {
-        Add("L" + Point(x, y) + Letter(colour));
-    }
-
-    std::string text;
-    int lines = 0;
-
-private:
-    static std::string Point(int16_t x, int16_t y) { return std::to_string(x) + "," + std::to_string(y); }
-    static char Letter(const NSHarrowen::CColor& c)
-    {
-        const auto is = [&c](uint16_t r, uint16_t g, uint16_t b) { return c.red == r && c.green == g && c.blue == b; };
-        return is(0, 0xFF00, 0)          ? 'c'
-            : is(0, 0, 0)                ? 'o'
-            : is(0xC000, 0xC000, 0xC000) ? 'g'
-            : is(0xC800, 0xC800, 0)      ? 'y'
-                                         : '?';
-    }
-    void Add(const std::string& step)
-    {
-        lines += step[0] == 'L';
-        text += text.empty() ? step : " " + step;
-    }
-};
+// A pen path as a graph draws it on its surface, in surface pixels: "Mx,y"
+// moves the pen, "Lx,y" and a colour letter draws a line from the pen (c
+// curve, o outline, g grid, y the yellow hold).
+void DrawPenPath(NSHarrowen::CABCCanvas& canvas, std::string_view path);
+// A surface's pixels (0xRRGGBB) with a path drawn on its background; with
+// fill, the graph's fill below the first outline pixel of each column.
+platform::PixelBuffer PenPicture(int width, int height, std::string_view path, bool fill = false);
+// The pixels of a bitmap, 0xRRGGBB.
+platform::PixelBuffer PixelsOf(NSHarrowen::CABCBitmap& bitmap);
+// Where two pictures of one size differ, the first few as "x,y: shown
+// expected"; empty where they are the same.
+std::string Differences(const platform::PixelBuffer& shown, const platform::PixelBuffer& expected);
 
 // Module panels with their graphs; values reach them as the synthesizer
 // sends them.
@@ -78,14 +57,16 @@ protected:
         packet.Append(std::make_unique<CMCustomData>(kArea, module, std::move(bytes)));
         patch->ApplyMoleculeList(packet);
     }
-    // What the graph draws on its next paint.
-    std::string Pens(NSHarrowen::CView& graph)
-    {
-        CPenRecorder recorder;
-        graph.InvalidateFrame();
-        Redraw();
-        return recorder.text;
-    }
+    // What a graph shows inside its frame once it is painted again, in
+    // its surface's pixels from the first it shows.
+    platform::PixelBuffer Shown(CPnlGraphABC& graph);
+    // How what a graph shows differs from a pen path alone on its background
+    // (with its fill, where the graph fills below its outline): empty where
+    // it shows just that.
+    std::string Unlike(CPnlGraphABC& graph, std::string_view path, bool fill = false);
+    // The pixels of a path's lines inside the graph that do not show in the
+    // line's colour, whatever else the graph shows: empty where all do.
+    std::string Missing(CPnlGraphABC& graph, std::string_view path);
     NSHarrowen::CPoint Inside(const NSHarrowen::CView& view, int dx, int dy) const
     {
         return NSHarrowen::CPoint(static_cast<int16_t>(view.GetFrame().left + dx),

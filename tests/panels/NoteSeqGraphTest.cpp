@@ -235,10 +235,9 @@ TEST_F(NoteSeqGraphTest, NotesOutsideTheViewShowAsTriangles)
 {
     // Step 0 far above, step 1 far below, step 2 inside (zoom 3, scroll 52).
     SetValues(1, {{0, 127}, {1, 0}, {2, 60}});
-    const std::string pens = Pens(*graph);
-    EXPECT_NE(pens.find("M0,5 L5,0g L10,5g L0,5g"), std::string::npos);
-    EXPECT_NE(pens.find("M12,64 L17,69g L22,64g L12,64g"), std::string::npos);
-    EXPECT_EQ(pens.find("M24,5 L29,0g"), std::string::npos);
+    EXPECT_EQ(Missing(*graph, "M0,5 L5,0g L10,5g L0,5g"), "");
+    EXPECT_EQ(Missing(*graph, "M12,64 L17,69g L22,64g L12,64g"), "");
+    EXPECT_NE(Missing(*graph, "M24,5 L29,0g"), "");
     // Step 2's bar: d = 8, top 72 - 24 = 48, bottom 51, columns 24..34 of
     // the strip, which starts one pixel inside the frame.
     EXPECT_EQ(PixelAt(Inside(*graph, 1 + 24 + 5, 1 + 49)), 0x000000u);
