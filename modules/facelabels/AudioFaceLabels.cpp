@@ -12,8 +12,8 @@ constexpr FaceLabelRow kRows[] = {
     // Clip
     {"Clip", Control, "Clip MA", "Clip\nMA", Tiny, 84, 4},
     {"Clip", Control, "Clip", "Clip", Tiny, 120, 3},
-    {"Clip", Jack, "jack 1", "I1", Tiny, 213, 28},
-    {"Clip", Jack, "jack 2", "I2", Tiny, 54, 22},
+    {"Clip", Jack, "In 1", "I1", Tiny, 213, 28},
+    {"Clip", Jack, "In 2", "I2", Tiny, 54, 22},
 
     // Overdrive
     {"Overdrive", Control, "Overdrv MA", "Drive\nMA", Tiny, 82, 4},
@@ -22,8 +22,8 @@ constexpr FaceLabelRow kRows[] = {
     // WaveWrap
     {"WaveWrap", Control, "Wrap MA", "Wrap\nMA", Tiny, 82, 4},
     {"WaveWrap", Control, "Wrap gain", "Wrap Gain", Tiny, 109, 3},
-    {"WaveWrap", Jack, "jack 1", "I1", Normal, 213, 27},
-    {"WaveWrap", Jack, "jack 2", "I2", Normal, 50, 22},
+    {"WaveWrap", Jack, "In 1", "I1", Normal, 213, 27},
+    {"WaveWrap", Jack, "In 2", "I2", Normal, 50, 22},
 
     // Quantizer
     {"Quantizer", Control, "Bits", "Bits", Tiny, 122, 10},
@@ -31,8 +31,8 @@ constexpr FaceLabelRow kRows[] = {
     // Delay
     {"Delay", Control, "Time MA", "Time\nMA", Tiny, 86, 5},
     {"Delay", Control, "Time", "Time", Tiny, 163, 5},
-    {"Delay", Jack, "jack 3", "Out 1", Tiny, 215, 5},
-    {"Delay", Jack, "jack 4", "Out 2", Tiny, 215, 28},
+    {"Delay", Jack, "Out 1", "Out 1", Tiny, 215, 5},
+    {"Delay", Jack, "Out 2", "Out 2", Tiny, 215, 28},
 
     // Sample&Hold
 
@@ -42,8 +42,8 @@ constexpr FaceLabelRow kRows[] = {
     // StChorus
     {"StChorus", Control, "Detune", "Detune", Normal, 92, 5},
     {"StChorus", Control, "Amount", "Amount", Normal, 133, 5},
-    {"StChorus", Jack, "jack 2", "Out 1", Normal, 207, 1},
-    {"StChorus", Jack, "jack 3", "Out 2", Normal, 205, 30},
+    {"StChorus", Jack, "Out 1", "Out 1", Normal, 207, 1},
+    {"StChorus", Jack, "Out 2", "Out 2", Normal, 205, 30},
 
     // Phaser
     {"Phaser", Control, "Phase Rate", "Phase\nRate", Tiny, 17, 20},
@@ -79,13 +79,13 @@ constexpr FaceLabelRow kRows[] = {
     {"Compressor", Control, "SC Active", "SC\nAct", Tiny, 47, 18},
     {"Compressor", Control, "SC Monitor", "SC\nMon", Tiny, 69, 18},
     {"Compressor", Control, "Bypass", "Bypass", Tiny, 227, 43},
-    {"Compressor", Jack, "jack 1", "I1", Tiny, 17, 17},
-    {"Compressor", Jack, "jack 2", "I3", Tiny, 17, 34},
+    {"Compressor", Jack, "In 1", "I1", Tiny, 17, 17},
+    {"Compressor", Jack, "In 3", "I3", Tiny, 17, 34},
     // "I2" stands a line off the corner of "SC Act", the side-chain button's
     // name, which reads on from it: no spot by the input clear of it is known.
-    {"Compressor", Jack, "jack 3", "I2", Tiny, 42, 12, ReadOnFrom},
-    {"Compressor", Jack, "jack 4", "O1", Tiny, 225, 75},
-    {"Compressor", Jack, "jack 5", "O2", Tiny, 225, 88},
+    {"Compressor", Jack, "In 2", "I2", Tiny, 42, 12, ReadOnFrom},
+    {"Compressor", Jack, "Out 1", "O1", Tiny, 225, 75},
+    {"Compressor", Jack, "Out 2", "O2", Tiny, 225, 88},
 
     // Expander
     {"Expander", Control, "Attack", "Attack", Tiny, 6, 53},
@@ -97,21 +97,21 @@ constexpr FaceLabelRow kRows[] = {
     {"Expander", Control, "SC Active", "SC\nAct", Tiny, 49, 20},
     {"Expander", Control, "SC Monitor", "SC\nMon", Tiny, 68, 20},
     {"Expander", Control, "Bypass", "Bypass", Tiny, 227, 43},
-    {"Expander", Jack, "jack 1", "I1", Tiny, 17, 19},
-    {"Expander", Jack, "jack 2", "I3", Tiny, 17, 36},
+    {"Expander", Jack, "In 1", "I1", Tiny, 17, 19},
+    {"Expander", Jack, "In 3", "I3", Tiny, 17, 36},
     // "I2" stands a line off the corner of "SC Act", the side-chain button's
     // name: the input's ring leaves it no other spot, and its colour tells it
     // from the name.
-    {"Expander", Jack, "jack 3", "I2", Tiny, 43, 14, ReadOnFrom},
-    {"Expander", Jack, "jack 4", "O1", Tiny, 225, 75},
-    {"Expander", Jack, "jack 5", "O2", Tiny, 225, 88},
+    {"Expander", Jack, "In 2", "I2", Tiny, 43, 14, ReadOnFrom},
+    {"Expander", Jack, "Out 1", "O1", Tiny, 225, 75},
+    {"Expander", Jack, "Out 2", "O2", Tiny, 225, 88},
 
     // RingMod
     {"RingMod", Control, "Depth MA", "Depth MA", Normal, 94, 9},
     {"RingMod", Control, "Depth", "Depth", Normal, 146, 1},
-    {"RingMod", Jack, "jack 1", "In 2", Normal, 175, 27},
-    {"RingMod", Jack, "jack 2", "In 1", Normal, 232, 4},
-    {"RingMod", Jack, "jack 3", "In 3", Normal, 68, 22},
+    {"RingMod", Jack, "In 2", "In 2", Normal, 175, 27},
+    {"RingMod", Jack, "In 1", "In 1", Normal, 232, 4},
+    {"RingMod", Jack, "In 3", "In 3", Normal, 68, 22},
 
     // Digitizer
     {"Digitizer", Control, "Bits", "Bits", Tiny, 52, 16},

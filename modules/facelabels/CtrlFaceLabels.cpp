@@ -18,11 +18,11 @@ constexpr FaceLabelRow kRows[] = {
 
     // PortamentoA
     {"PortamentoA", Control, "Time", "Time", Normal, 96, 10},
-    {"PortamentoA", Jack, "jack 2", "On", Normal, 161, 8},
+    {"PortamentoA", Jack, "On", "On", Normal, 161, 8},
 
     // PortamentoB
     {"PortamentoB", Control, "Time", "Time", Normal, 96, 10},
-    {"PortamentoB", Jack, "jack 2", "Jump", Normal, 149, 8},
+    {"PortamentoB", Jack, "Jmp", "Jump", Normal, 149, 8},
 
     // NoteScaler
     {"NoteScaler", Control, "Range", "Range", Tiny, 72, 11},
@@ -55,8 +55,8 @@ constexpr FaceLabelRow kRows[] = {
     {"NoteVelScal", Control, "L Gain", "L Gain", Normal, 85, 1},
     {"NoteVelScal", Control, "Brk Point", "Break", Normal, 124, 1},
     {"NoteVelScal", Control, "R Gain", "R Gain", Normal, 158, 1},
-    {"NoteVelScal", Jack, "jack 1", "Vel", Tiny, 3, 31},
-    {"NoteVelScal", Jack, "jack 2", "Note", Tiny, 24, 31},
+    {"NoteVelScal", Jack, "Vel", "Vel", Tiny, 3, 31},
+    {"NoteVelScal", Jack, "Note", "Note", Tiny, 24, 31},
 };
 
 } // namespace

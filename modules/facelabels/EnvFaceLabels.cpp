@@ -19,8 +19,8 @@ constexpr FaceLabelRow kRows[] = {
     {"ADSR-Env", Control, "Sustain", "Sus", Tiny, 119, 55, AlongARow},
     {"ADSR-Env", Control, "Release", "Rel", Tiny, 156, 55, AlongARow},
     {"ADSR-Env", Control, "Invert", "Invert", Tiny, 148, 6},
-    {"ADSR-Env", Jack, "jack 2", "In 1", Normal, 20, 24},
-    {"ADSR-Env", Jack, "jack 3", "In 2", Normal, 20, 41},
+    {"ADSR-Env", Jack, "In 1", "In 1", Normal, 20, 24},
+    {"ADSR-Env", Jack, "In 2", "In 2", Normal, 20, 41},
 
     // AD-Env
     {"AD-Env", Control, "Attack", "Attack", Tiny, 73, 26},
@@ -37,12 +37,12 @@ constexpr FaceLabelRow kRows[] = {
     {"Mod-Env", Control, "Sustain MA", "Sus\nMA", Tiny, 136, 49},
     {"Mod-Env", Control, "Release MA", "Release MA", Tiny, 178, 55},
     {"Mod-Env", Control, "Invert", "Invert", Tiny, 204, 39},
-    {"Mod-Env", Jack, "jack 2", "I3", Tiny, 20, 77},
-    {"Mod-Env", Jack, "jack 3", "I4", Tiny, 23, 65},
-    {"Mod-Env", Jack, "jack 8", "I1", Tiny, 21, 26},
+    {"Mod-Env", Jack, "In 3", "I3", Tiny, 20, 77},
+    {"Mod-Env", Jack, "In 4", "I4", Tiny, 23, 65},
+    {"Mod-Env", Jack, "In 1", "I1", Tiny, 21, 26},
     // At the left edge, the state LED right against its ring; over it the Attack
     // knob's name; under it 6 rows as near to the next input as to its own.
-    {"Mod-Env", Jack, "jack 1", "In 2", Tiny, 0, 0, Unprinted},
+    {"Mod-Env", Jack, "In 2", "In 2", Tiny, 0, 0, Unprinted},
 
     // AHD-Env
     {"AHD-Env", Control, "Attack", "Attack", Tiny, 22, 42},
@@ -51,10 +51,10 @@ constexpr FaceLabelRow kRows[] = {
     {"AHD-Env", Control, "Attack MA", "Atk\nMA", Tiny, 76, 36},
     {"AHD-Env", Control, "Hold MA", "Hold\nMA", Tiny, 119, 36},
     {"AHD-Env", Control, "Decay MA", "Decay\nMA", Tiny, 166, 36},
-    {"AHD-Env", Jack, "jack 2", "I2", Tiny, 42, 55},
-    {"AHD-Env", Jack, "jack 3", "I3", Tiny, 90, 55},
-    {"AHD-Env", Jack, "jack 4", "I4", Tiny, 138, 55},
-    {"AHD-Env", Jack, "jack 6", "I1", Tiny, 21, 58},
+    {"AHD-Env", Jack, "In 2", "I2", Tiny, 42, 55},
+    {"AHD-Env", Jack, "In 3", "I3", Tiny, 90, 55},
+    {"AHD-Env", Jack, "In 4", "I4", Tiny, 138, 55},
+    {"AHD-Env", Jack, "In 1", "I1", Tiny, 21, 58},
 
     // Multi-Env
     {"Multi-Env", Row, "Level 1", "Level", Tiny, 1, 16},

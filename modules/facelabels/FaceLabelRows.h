@@ -59,8 +59,9 @@ struct FaceLabelRow {
     // The type's short name; its long name where two types share the short one.
     std::string_view type;
     FaceLabelOf of;
-    // The control's name on the face (a row's first step's); for a jack
-    // "jack N", N its place in the type's jack table from 1; else empty.
+    // What it names, as the face calls it (modules/facelabels/FaceNames.h):
+    // the control's name (a row's first step's); the jack's, by the number it
+    // prints ("In 2", "Out 1") or the face's word for it; else empty.
     std::string_view names;
     // As printed, with "\n" where a line breaks.
     std::string_view text;

@@ -19,18 +19,18 @@ constexpr FaceLabelRow kRows[] = {
     {"FilterC", Control, "Frequency", "Frequency", Tiny, 57, 14},
     {"FilterC", Control, "Resonance", "Resonance", Tiny, 142, 14},
     {"FilterC", Control, "Gain comp", "Gain\nComp", Tiny, 91, 41},
-    {"FilterC", Jack, "jack 2", "Out 3", Tiny, 215, 44},
-    {"FilterC", Jack, "jack 3", "Out 2", Tiny, 215, 29},
-    {"FilterC", Jack, "jack 4", "Out 1", Tiny, 215, 14},
+    {"FilterC", Jack, "Out 3", "Out 3", Tiny, 215, 44},
+    {"FilterC", Jack, "Out 2", "Out 2", Tiny, 215, 29},
+    {"FilterC", Jack, "Out 1", "Out 1", Tiny, 215, 14},
 
     // FilterD
     {"FilterD", Control, "Frequency", "Frequency", Tiny, 63, 25},
     {"FilterD", Control, "KBT", "KBT", Tiny, 111, 19},
     {"FilterD", Control, "Resonance", "Resonance", Tiny, 113, 61},
     {"FilterD", Control, "Freq MA", "MA", Tiny, 55, 38},
-    {"FilterD", Jack, "jack 3", "Out 1", Tiny, 215, 25},
-    {"FilterD", Jack, "jack 4", "Out 2", Tiny, 215, 42},
-    {"FilterD", Jack, "jack 5", "Out 3", Tiny, 215, 58},
+    {"FilterD", Jack, "Out 1", "Out 1", Tiny, 215, 25},
+    {"FilterD", Jack, "Out 2", "Out 2", Tiny, 215, 42},
+    {"FilterD", Jack, "Out 3", "Out 3", Tiny, 215, 58},
 
     // FilterE
     {"FilterE", Control, "Type", "Type", Tiny, 115, 12},
@@ -45,8 +45,8 @@ constexpr FaceLabelRow kRows[] = {
     {"FilterE", Control, "Slope", "Slope", Tiny, 210, 41, AsNearToAnother},
     {"FilterE", Control, "Freq MA 2", "Freq\nMA 2", Tiny, 19, 23},
     {"FilterE", Control, "Bypass", "Byp", Tiny, 221, 63},
-    {"FilterE", Jack, "jack 3", "I3", Normal, 185, 73},
-    {"FilterE", Jack, "jack 4", "I2", Normal, 1, 28},
+    {"FilterE", Jack, "In 3", "I3", Normal, 185, 73},
+    {"FilterE", Jack, "In 2", "I2", Normal, 1, 28},
 
     // FilterF
     {"FilterF", Control, "Frequency", "Frequency", Tiny, 54, 20},
@@ -55,8 +55,8 @@ constexpr FaceLabelRow kRows[] = {
     {"FilterF", Control, "Freq MA 1", "Freq MA 1", Tiny, 6, 21},
     {"FilterF", Control, "Freq MA 2", "Freq MA 2", Tiny, 19, 77},
     {"FilterF", Control, "Slope", "Slope", Tiny, 207, 41},
-    {"FilterF", Jack, "jack 1", "I1", Normal, 8, 45},
-    {"FilterF", Jack, "jack 2", "I2", Normal, 4, 73},
+    {"FilterF", Jack, "In 1", "I1", Normal, 8, 45},
+    {"FilterF", Jack, "In 2", "I2", Normal, 4, 73},
 
     // VocalFilter
     {"VocalFilter", Control, "Vowel 1", "Vowel 1", Tiny, 92, 10},
@@ -76,8 +76,8 @@ constexpr FaceLabelRow kRows[] = {
     // and 6 up off the knob's top corner.
     {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29, NearerToAnother},
     {"VocalFilter", Control, "Resonance", "Res", Tiny, 8, 24},
-    {"VocalFilter", Jack, "jack 2", "I2", Tiny, 80, 52},
-    {"VocalFilter", Jack, "jack 3", "I1", Tiny, 30, 52},
+    {"VocalFilter", Jack, "In 2", "I2", Tiny, 80, 52},
+    {"VocalFilter", Jack, "In 1", "I1", Tiny, 30, 52},
 
     // Vocoder
     {"Vocoder", Row, "Band 1", "Band", Normal, 3, 79},
@@ -89,8 +89,8 @@ constexpr FaceLabelRow kRows[] = {
     // that "Voice", a blank and "I1" (27) overrun: its name stands over the
     // graph's corner, the nearest spot that names no other control.
     {"Vocoder", Control, "Voice", "Voice", Normal, 38, 17, HeadsAnotherItem},
-    {"Vocoder", Jack, "jack 1", "I1", Normal, 8, 12},
-    {"Vocoder", Jack, "jack 2", "I2", Normal, 213, 102},
+    {"Vocoder", Jack, "In 1", "I1", Normal, 8, 12},
+    {"Vocoder", Jack, "In 2", "I2", Normal, 213, 102},
 
     // Filter Bank
     {"Filter Bank", Control, "LP", "LP", Normal, 11, 14},

@@ -10,27 +10,27 @@ using enum FaceLabelMark;
 
 constexpr FaceLabelRow kRows[] = {
     // Keyboard
-    {"Keyboard", Jack, "jack 1", "Out 1", Tiny, 101, 9},
-    {"Keyboard", Jack, "jack 3", "Out 2", Tiny, 177, 9},
-    {"Keyboard", Jack, "jack 4", "Out 3", Tiny, 215, 9},
+    {"Keyboard", Jack, "Out 1", "Out 1", Tiny, 101, 9},
+    {"Keyboard", Jack, "Out 2", "Out 2", Tiny, 177, 9},
+    {"Keyboard", Jack, "Out 3", "Out 3", Tiny, 215, 9},
 
     // KbdPatch
-    {"KbdPatch", Jack, "jack 1", "Out 1", Normal, 11, 27},
-    {"KbdPatch", Jack, "jack 3", "Out 2", Normal, 133, 27},
-    {"KbdPatch", Jack, "jack 4", "Out 3", Normal, 195, 27},
+    {"KbdPatch", Jack, "Out 1", "Out 1", Normal, 11, 27},
+    {"KbdPatch", Jack, "Out 2", "Out 2", Normal, 133, 27},
+    {"KbdPatch", Jack, "Out 3", "Out 3", Normal, 195, 27},
 
     // MIDIGlobal
-    {"MIDIGlobal", Jack, "jack 1", "Out 1", Normal, 89, 8},
-    {"MIDIGlobal", Jack, "jack 2", "Out 2", Normal, 146, 8},
-    {"MIDIGlobal", Jack, "jack 3", "Out 3", Normal, 205, 8},
+    {"MIDIGlobal", Jack, "Out 1", "Out 1", Normal, 89, 8},
+    {"MIDIGlobal", Jack, "Out 2", "Out 2", Normal, 146, 8},
+    {"MIDIGlobal", Jack, "Out 3", "Out 3", Normal, 205, 8},
 
     // AudioIn
-    {"AudioIn", Jack, "jack 1", "O1", Tiny, 222, 2},
-    {"AudioIn", Jack, "jack 2", "O2", Tiny, 238, 2},
+    {"AudioIn", Jack, "Out 1", "O1", Tiny, 222, 2},
+    {"AudioIn", Jack, "Out 2", "O2", Tiny, 238, 2},
 
     // PolyAreaIn
-    {"PolyAreaIn", Jack, "jack 1", "O1", Tiny, 223, 2},
-    {"PolyAreaIn", Jack, "jack 2", "O2", Tiny, 238, 2},
+    {"PolyAreaIn", Jack, "Out 1", "O1", Tiny, 223, 2},
+    {"PolyAreaIn", Jack, "Out 2", "O2", Tiny, 238, 2},
 
     // 1 output
     {"1 output", Control, "Level", "Level", Normal, 218, 1},
@@ -41,28 +41,28 @@ constexpr FaceLabelRow kRows[] = {
     {"2 outputs", Control, "Level", "Level", Normal, 218, 1},
     {"2 outputs", Control, "Dest", "Dest", Normal, 83, 10},
     {"2 outputs", Control, "Mute", "Mute", Normal, 139, 10},
-    {"2 outputs", Jack, "jack 1", "I1", Normal, 173, 9},
-    {"2 outputs", Jack, "jack 2", "I2", Normal, 199, 9},
+    {"2 outputs", Jack, "In 1", "I1", Normal, 173, 9},
+    {"2 outputs", Jack, "In 2", "I2", Normal, 199, 9},
 
     // 4 outputs
     {"4 outputs", Control, "Level", "Level", Normal, 218, 1},
-    {"4 outputs", Jack, "jack 1", "I1", Normal, 97, 21},
-    {"4 outputs", Jack, "jack 2", "I2", Normal, 125, 21},
-    {"4 outputs", Jack, "jack 3", "I3", Normal, 155, 21},
-    {"4 outputs", Jack, "jack 4", "I4", Normal, 185, 21},
+    {"4 outputs", Jack, "In 1", "I1", Normal, 97, 21},
+    {"4 outputs", Jack, "In 2", "I2", Normal, 125, 21},
+    {"4 outputs", Jack, "In 3", "I3", Normal, 155, 21},
+    {"4 outputs", Jack, "In 4", "I4", Normal, 185, 21},
 
     // NoteDetect
     {"NoteDetect", Control, "Note", "Note", Normal, 71, 11},
-    {"NoteDetect", Jack, "jack 2", "O1", Tiny, 197, 9},
-    {"NoteDetect", Jack, "jack 3", "O2", Tiny, 225, 9},
+    {"NoteDetect", Jack, "Out 1", "O1", Tiny, 197, 9},
+    {"NoteDetect", Jack, "Out 2", "O2", Tiny, 225, 9},
 
     // KeybSplit
     {"KeybSplit", Control, "Upper note", "Upper Note", Tiny, 125, 6},
     {"KeybSplit", Control, "Lower note", "Lower Note", Tiny, 47, 31},
-    {"KeybSplit", Jack, "jack 1", "In 1", Tiny, 182, 3},
-    {"KeybSplit", Jack, "jack 3", "In 2", Tiny, 182, 32},
-    {"KeybSplit", Jack, "jack 4", "Out 1", Tiny, 215, 3},
-    {"KeybSplit", Jack, "jack 6", "Out 2", Tiny, 215, 29},
+    {"KeybSplit", Jack, "In 1", "In 1", Tiny, 182, 3},
+    {"KeybSplit", Jack, "In 2", "In 2", Tiny, 182, 32},
+    {"KeybSplit", Jack, "Out 1", "Out 1", Tiny, 215, 3},
+    {"KeybSplit", Jack, "Out 2", "Out 2", Tiny, 215, 29},
 };
 
 } // namespace

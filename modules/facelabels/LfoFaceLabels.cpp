@@ -26,8 +26,8 @@ constexpr FaceLabelRow kRows[] = {
     {"LFOB", Control, "KBT", "KBT", Tiny, 140, 33},
     {"LFOB", Control, "Pulse w MA", "PW MA", Tiny, 171, 36},
     {"LFOB", Control, "Pulse wdth", "Pulse Width", Tiny, 199, 23},
-    {"LFOB", Jack, "jack 1", "In 1", Tiny, 6, 46},
-    {"LFOB", Jack, "jack 3", "In 2", Tiny, 160, 61},
+    {"LFOB", Jack, "In 1", "In 1", Tiny, 6, 46},
+    {"LFOB", Jack, "In 2", "In 2", Tiny, 160, 61},
 
     // LFOC
     {"LFOC", Control, "Rate", "Rate", Tiny, 102, 11},
@@ -57,9 +57,9 @@ constexpr FaceLabelRow kRows[] = {
     // ClkGen
     {"ClkGen", Control, "Rate", "Rate", Normal, 124, 6},
     {"ClkGen", Control, "Active", "Active", Normal, 153, 8},
-    {"ClkGen", Jack, "jack 2", "Out 1", Normal, 207, 3},
-    {"ClkGen", Jack, "jack 3", "Out 2", Normal, 205, 16},
-    {"ClkGen", Jack, "jack 5", "Out 3", Normal, 205, 29},
+    {"ClkGen", Jack, "Out 1", "Out 1", Normal, 207, 3},
+    {"ClkGen", Jack, "Out 2", "Out 2", Normal, 205, 16},
+    {"ClkGen", Jack, "Out 3", "Out 3", Normal, 205, 29},
 
     // ClkRndGen
 
@@ -77,8 +77,8 @@ constexpr FaceLabelRow kRows[] = {
     {"PatternGen", Control, "Bank", "Bank", Tiny, 141, 5},
     {"PatternGen", Control, "Delta", "Delta", Tiny, 227, 5},
     {"PatternGen", Control, "Step", "Step", Tiny, 198, 7},
-    {"PatternGen", Jack, "jack 1", "I1", Normal, 8, 28},
-    {"PatternGen", Jack, "jack 2", "I2", Normal, 34, 28},
+    {"PatternGen", Jack, "In 1", "I1", Normal, 8, 28},
+    {"PatternGen", Jack, "In 2", "I2", Normal, 34, 28},
 };
 
 } // namespace

@@ -11,20 +11,20 @@ using enum FaceLabelMark;
 constexpr FaceLabelRow kRows[] = {
     // 3 inputs mixer
     {"3 inputs mixer", Row, "Level 1", "Level", Normal, 33, 11},
-    {"3 inputs mixer", Jack, "jack 1", "I1", Tiny, 80, 12},
-    {"3 inputs mixer", Jack, "jack 2", "I2", Tiny, 131, 9},
-    {"3 inputs mixer", Jack, "jack 3", "I3", Tiny, 182, 9},
+    {"3 inputs mixer", Jack, "In 1", "I1", Tiny, 80, 12},
+    {"3 inputs mixer", Jack, "In 2", "I2", Tiny, 131, 9},
+    {"3 inputs mixer", Jack, "In 3", "I3", Tiny, 182, 9},
 
     // 8 inputs mixer
     {"8 inputs mixer", Row, "Level 1", "Level", Normal, 214, 29},
-    {"8 inputs mixer", Jack, "jack 1", "I1", Tiny, 0, 17},
-    {"8 inputs mixer", Jack, "jack 2", "I2", Tiny, 27, 17},
-    {"8 inputs mixer", Jack, "jack 3", "I3", Tiny, 54, 17},
-    {"8 inputs mixer", Jack, "jack 4", "I4", Tiny, 80, 17},
-    {"8 inputs mixer", Jack, "jack 5", "I5", Tiny, 108, 17},
-    {"8 inputs mixer", Jack, "jack 6", "I6", Tiny, 135, 17},
-    {"8 inputs mixer", Jack, "jack 7", "I7", Tiny, 162, 17},
-    {"8 inputs mixer", Jack, "jack 8", "I8", Tiny, 189, 17},
+    {"8 inputs mixer", Jack, "In 1", "I1", Tiny, 0, 17},
+    {"8 inputs mixer", Jack, "In 2", "I2", Tiny, 27, 17},
+    {"8 inputs mixer", Jack, "In 3", "I3", Tiny, 54, 17},
+    {"8 inputs mixer", Jack, "In 4", "I4", Tiny, 80, 17},
+    {"8 inputs mixer", Jack, "In 5", "I5", Tiny, 108, 17},
+    {"8 inputs mixer", Jack, "In 6", "I6", Tiny, 135, 17},
+    {"8 inputs mixer", Jack, "In 7", "I7", Tiny, 162, 17},
+    {"8 inputs mixer", Jack, "In 8", "I8", Tiny, 189, 17},
 
     // GainControl
     // Turned, touching its button, the one spot by it: 2 pixels before the
@@ -33,33 +33,33 @@ constexpr FaceLabelRow kRows[] = {
     // After the first input 9 pixels are left before the level shift button,
     // where "In 1" takes 12; before the second input stands the button's turned
     // name.
-    {"GainControl", Jack, "jack 1", "In 1", Tiny, 116, 9, OffItsRowsSide},
-    {"GainControl", Jack, "jack 2", "In 2", Tiny, 213, 9},
+    {"GainControl", Jack, "In 1", "In 1", Tiny, 116, 9, OffItsRowsSide},
+    {"GainControl", Jack, "In 2", "In 2", Tiny, 213, 9},
 
     // X-Fade
     {"X-Fade", Control, "Balance MA", "Balance MA", Tiny, 90, 8},
     {"X-Fade", Control, "Balance", "Balance", Tiny, 166, 17},
-    {"X-Fade", Jack, "jack 1", "In 1", Normal, 213, 7},
-    {"X-Fade", Jack, "jack 2", "In 2", Normal, 213, 30},
-    {"X-Fade", Jack, "jack 3", "In 3", Normal, 66, 20},
+    {"X-Fade", Jack, "In 1", "In 1", Normal, 213, 7},
+    {"X-Fade", Jack, "In 2", "In 2", Normal, 213, 30},
+    {"X-Fade", Jack, "In 3", "In 3", Normal, 66, 20},
 
     // Pan
     {"Pan", Control, "Pan MA", "Pan MA", Normal, 100, 6},
     {"Pan", Control, "Pan", "Pan", Normal, 167, 6},
-    {"Pan", Jack, "jack 1", "In 1", Tiny, 182, 18},
-    {"Pan", Jack, "jack 2", "In 2", Tiny, 73, 21},
-    {"Pan", Jack, "jack 3", "Out 1", Tiny, 215, 7},
-    {"Pan", Jack, "jack 4", "Out 2", Tiny, 215, 27},
+    {"Pan", Jack, "In 1", "In 1", Tiny, 182, 18},
+    {"Pan", Jack, "In 2", "In 2", Tiny, 73, 21},
+    {"Pan", Jack, "Out 1", "Out 1", Tiny, 215, 7},
+    {"Pan", Jack, "Out 2", "Out 2", Tiny, 215, 27},
 
     // 1to2Fade
     {"1to2Fade", Control, "Out:Level", "Out Level", Normal, 55, 11},
-    {"1to2Fade", Jack, "jack 2", "O1", Normal, 185, 8},
-    {"1to2Fade", Jack, "jack 3", "O2", Normal, 221, 8},
+    {"1to2Fade", Jack, "Out 1", "O1", Normal, 185, 8},
+    {"1to2Fade", Jack, "Out 2", "O2", Normal, 221, 8},
 
     // 2to1Fade
     {"2to1Fade", Control, "In:Level", "In Level", Normal, 63, 11},
-    {"2to1Fade", Jack, "jack 1", "In 1", Tiny, 146, 9},
-    {"2to1Fade", Jack, "jack 2", "In 2", Tiny, 182, 9},
+    {"2to1Fade", Jack, "In 1", "In 1", Tiny, 146, 9},
+    {"2to1Fade", Jack, "In 2", "In 2", Tiny, 182, 9},
 
     // LevMult
     // The knob fills the face's height, 10 pixels after the Polarity button and
@@ -83,10 +83,10 @@ constexpr FaceLabelRow kRows[] = {
     {"4-1Switch", Step, "Level 3", "3", Tiny, 120, 12},
     {"4-1Switch", Step, "Level 4", "4", Tiny, 164, 12},
     {"4-1Switch", Control, "Mute", "Mute", Tiny, 215, 16},
-    {"4-1Switch", Jack, "jack 1", "I1", Tiny, 51, 28},
-    {"4-1Switch", Jack, "jack 2", "I2", Tiny, 102, 28},
-    {"4-1Switch", Jack, "jack 3", "I3", Tiny, 153, 28},
-    {"4-1Switch", Jack, "jack 4", "I4", Tiny, 204, 28},
+    {"4-1Switch", Jack, "In 1", "I1", Tiny, 51, 28},
+    {"4-1Switch", Jack, "In 2", "I2", Tiny, 102, 28},
+    {"4-1Switch", Jack, "In 3", "I3", Tiny, 153, 28},
+    {"4-1Switch", Jack, "In 4", "I4", Tiny, 204, 28},
 
     // 1-4Switch
     {"1-4Switch", Control, "Output sel", "Output Sel", Tiny, 130, 6},
@@ -94,10 +94,10 @@ constexpr FaceLabelRow kRows[] = {
     {"1-4Switch", Control, "Mute", "Mute", Tiny, 137, 26},
     // Right under the selector's buttons "1" to "4", which number them: a row
     // over them, 3 px between two rings, none under them.
-    {"1-4Switch", Jack, "jack 2", "Out 1", Tiny, 0, 0, Unprinted},
-    {"1-4Switch", Jack, "jack 3", "Out 2", Tiny, 0, 0, Unprinted},
-    {"1-4Switch", Jack, "jack 4", "Out 3", Tiny, 0, 0, Unprinted},
-    {"1-4Switch", Jack, "jack 5", "Out 4", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "Out 1", "Out 1", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "Out 2", "Out 2", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "Out 3", "Out 3", Tiny, 0, 0, Unprinted},
+    {"1-4Switch", Jack, "Out 4", "Out 4", Tiny, 0, 0, Unprinted},
 
     // Amplifier
     {"Amplifier", Control, "Gain", "Gain", Normal, 87, 10},

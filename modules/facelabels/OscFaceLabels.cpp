@@ -28,15 +28,15 @@ constexpr FaceLabelRow kRows[] = {
     {"OscA", Control, "Pitch MA 2", "Pitch MA 2", Tiny, 65, 56, AlongARow},
     {"OscA", Control, "FM amount", "FM Amount", Tiny, 108, 56, AlongARow},
     {"OscA", Control, "Pulse w MA", "PW MA", Tiny, 190, 77},
-    {"OscA", Jack, "jack 1", "In 3", Tiny, 155, 72},
-    {"OscA", Jack, "jack 5", "In 5", Tiny, 157, 59},
+    {"OscA", Jack, "In 3", "In 3", Tiny, 155, 72},
+    {"OscA", Jack, "In 5", "In 5", Tiny, 157, 59},
     // Each between the knob before it (or the face's edge) and the knob that
     // takes it in: 0 to 4 px between its ring's marks and those, where the tiny
     // "I1" needs 5 and a pixel clear on each side; 2 rows over it under the
     // knobs' names, 2 under it over the strip.
-    {"OscA", Jack, "jack 3", "In 1", Tiny, 0, 0, Unprinted},
-    {"OscA", Jack, "jack 4", "In 2", Tiny, 0, 0, Unprinted},
-    {"OscA", Jack, "jack 2", "In 4", Tiny, 0, 0, Unprinted},
+    {"OscA", Jack, "In 1", "In 1", Tiny, 0, 0, Unprinted},
+    {"OscA", Jack, "In 2", "In 2", Tiny, 0, 0, Unprinted},
+    {"OscA", Jack, "In 4", "In 4", Tiny, 0, 0, Unprinted},
 
     // OscB
     {"OscB", Control, "Freq coars", "Freq Coarse", Tiny, 40, 16},
@@ -48,9 +48,9 @@ constexpr FaceLabelRow kRows[] = {
     {"OscB", Control, "FM amount", "FM Amount", Tiny, 129, 71},
     {"OscB", Control, "Pulse w MA", "Pulse\nWidth MA", Tiny, 182, 14},
     {"OscB", Control, "Mute", "Mute", Tiny, 200, 73},
-    {"OscB", Jack, "jack 2", "I1", Normal, 5, 55},
-    {"OscB", Jack, "jack 3", "I2", Normal, 46, 55},
-    {"OscB", Jack, "jack 4", "I3", Normal, 160, 32},
+    {"OscB", Jack, "In 1", "I1", Normal, 5, 55},
+    {"OscB", Jack, "In 2", "I2", Normal, 46, 55},
+    {"OscB", Jack, "In 3", "I3", Normal, 160, 32},
 
     // OscC
     {"OscC", Control, "Freq coars", "Freq\nCoarse", Tiny, 90, 10},
@@ -60,9 +60,9 @@ constexpr FaceLabelRow kRows[] = {
     {"OscC", Control, "Pitch MA", "M\nA", Tiny, 79, 38},
     {"OscC", Control, "FM amount", "FM\nAmt", Tiny, 203, 41},
     {"OscC", Control, "Mute", "Mute", Tiny, 212, 32},
-    {"OscC", Jack, "jack 1", "In 3", Tiny, 148, 38},
-    {"OscC", Jack, "jack 2", "In 2", Tiny, 25, 38},
-    {"OscC", Jack, "jack 3", "In 1", Tiny, 193, 4},
+    {"OscC", Jack, "In 3", "In 3", Tiny, 148, 38},
+    {"OscC", Jack, "In 2", "In 2", Tiny, 25, 38},
+    {"OscC", Jack, "In 1", "In 1", Tiny, 193, 4},
 
     // SpectralOsc
     {"SpectralOsc", Control, "Freq coars", "Freq Coarse", Tiny, 49, 14},
@@ -85,16 +85,16 @@ constexpr FaceLabelRow kRows[] = {
     // The knob it modulates stands 6-7 pixels after it, where "MA" on one line
     // takes 9: "M" over "A" in the gap between the two.
     {"FormantOsc", Control, "Pitch MA 2", "M\nA\n2", Tiny, 84, 32},
-    {"FormantOsc", Jack, "jack 3", "In 3", Normal, 150, 2},
+    {"FormantOsc", Jack, "In 3", "In 3", Normal, 150, 2},
 
     // OscSlvA
     {"OscSlvA", Control, "Detune", "Detune", Tiny, 96, 11},
     {"OscSlvA", Control, "Dtune fine", "Fine", Tiny, 135, 11},
     {"OscSlvA", Control, "Waveform", "Waveform", Tiny, 183, 16},
     {"OscSlvA", Control, "FM amount", "FM Amt", Tiny, 183, 26},
-    {"OscSlvA", Jack, "jack 2", "I3", Normal, 166, 24},
-    {"OscSlvA", Jack, "jack 3", "I2", Normal, 239, 23},
-    {"OscSlvA", Jack, "jack 4", "I1", Normal, 3, 26},
+    {"OscSlvA", Jack, "In 3", "I3", Normal, 166, 24},
+    {"OscSlvA", Jack, "In 2", "I2", Normal, 239, 23},
+    {"OscSlvA", Jack, "In 1", "I1", Normal, 3, 26},
 
     // OscSlvB
     {"OscSlvB", Control, "Detune", "Detune", Tiny, 89, 3},
@@ -120,8 +120,8 @@ constexpr FaceLabelRow kRows[] = {
     {"OscSlvE", Control, "Dtune fine", "Fine", Tiny, 125, 3},
     {"OscSlvE", Control, "FM amount", "FM\nAmt", Tiny, 176, 2},
     {"OscSlvE", Control, "Mute", "Mute", Tiny, 221, 16},
-    {"OscSlvE", Jack, "jack 2", "I2", Normal, 156, 6},
-    {"OscSlvE", Jack, "jack 3", "I1", Normal, 202, 6},
+    {"OscSlvE", Jack, "In 2", "I2", Normal, 156, 6},
+    {"OscSlvE", Jack, "In 1", "I1", Normal, 202, 6},
 
     // OscSineBank
     {"OscSineBank", Row, "Detune 1", "Detune", Tiny, 121, 36},
@@ -133,25 +133,25 @@ constexpr FaceLabelRow kRows[] = {
     {"OscSineBank", Step, "Level 5", "5", Tiny, 192, 99},
     {"OscSineBank", Step, "Level 6", "6", Tiny, 233, 99},
     {"OscSineBank", Row, "Mute 1", "Mute", Tiny, 0, 70},
-    {"OscSineBank", Jack, "jack 2", "In 8", Tiny, 158, 134},
-    {"OscSineBank", Jack, "jack 3", "In 7", Tiny, 108, 134},
+    {"OscSineBank", Jack, "In 8", "In 8", Tiny, 158, 134},
+    {"OscSineBank", Jack, "In 7", "In 7", Tiny, 108, 134},
     // Over the first level input "In 1" would stand right under "Fine", the
     // fine-tune row's name, and read on from it: it stands under its jack, the
     // other five over theirs.
-    {"OscSineBank", Jack, "jack 4", "In 1", Tiny, 4, 128, OffItsRowsSide},
-    {"OscSineBank", Jack, "jack 5", "In 2", Tiny, 45, 104},
-    {"OscSineBank", Jack, "jack 6", "In 3", Tiny, 86, 104},
-    {"OscSineBank", Jack, "jack 7", "In 4", Tiny, 127, 104},
-    {"OscSineBank", Jack, "jack 8", "In 5", Tiny, 168, 104},
-    {"OscSineBank", Jack, "jack 9", "In 6", Tiny, 209, 104},
+    {"OscSineBank", Jack, "In 1", "In 1", Tiny, 4, 128, OffItsRowsSide},
+    {"OscSineBank", Jack, "In 2", "In 2", Tiny, 45, 104},
+    {"OscSineBank", Jack, "In 3", "In 3", Tiny, 86, 104},
+    {"OscSineBank", Jack, "In 4", "In 4", Tiny, 127, 104},
+    {"OscSineBank", Jack, "In 5", "In 5", Tiny, 168, 104},
+    {"OscSineBank", Jack, "In 6", "In 6", Tiny, 209, 104},
 
     // OscSlvFM
     {"OscSlvFM", Control, "Detune", "Detune", Tiny, 89, 3},
     {"OscSlvFM", Control, "Detun Fine", "Fine", Tiny, 125, 3},
     {"OscSlvFM", Control, "FM Amount", "FM Amount", Tiny, 193, 2},
     {"OscSlvFM", Control, "Mute", "Mute", Tiny, 224, 16},
-    {"OscSlvFM", Jack, "jack 2", "I2", Tiny, 182, 2},
-    {"OscSlvFM", Jack, "jack 3", "I1", Tiny, 158, 2},
+    {"OscSlvFM", Jack, "In 2", "I2", Tiny, 182, 2},
+    {"OscSlvFM", Jack, "In 1", "I1", Tiny, 158, 2},
 
     // Noise
     {"Noise", Control, "Color", "Color", Normal, 114, 9},
@@ -163,8 +163,8 @@ constexpr FaceLabelRow kRows[] = {
     {"PercOsc", Control, "Pitch MA", "MA", Tiny, 143, 37},
     {"PercOsc", Control, "Pitch fine", "Fine", Tiny, 191, 8},
     {"PercOsc", Control, "Mute", "Mute", Tiny, 200, 47},
-    {"PercOsc", Jack, "jack 1", "In 2", Normal, 20, 42},
-    {"PercOsc", Jack, "jack 2", "In 1", Normal, 20, 26},
+    {"PercOsc", Jack, "In 2", "In 2", Normal, 20, 42},
+    {"PercOsc", Jack, "In 1", "In 1", Normal, 20, 26},
 
     // DrumSynth
     {"DrumSynth", Control, "Osc1 Pitch", "Osc1\nPitch", Tiny, 39, 20},
@@ -183,8 +183,8 @@ constexpr FaceLabelRow kRows[] = {
     {"DrumSynth", Control, "Click", "Click", Tiny, 194, 58},
     {"DrumSynth", Control, "Noise", "Noise", Tiny, 225, 58},
     {"DrumSynth", Control, "Mute", "Mute", Tiny, 212, 107},
-    {"DrumSynth", Jack, "jack 2", "I1", Normal, 20, 73},
-    {"DrumSynth", Jack, "jack 3", "I2", Normal, 20, 114},
+    {"DrumSynth", Jack, "In 1", "I1", Normal, 20, 73},
+    {"DrumSynth", Jack, "In 2", "I2", Normal, 20, 114},
 };
 
 } // namespace

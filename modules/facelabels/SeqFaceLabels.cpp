@@ -19,30 +19,30 @@ constexpr FaceLabelRow kRows[] = {
     {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31, OverAJack | CloseUnder},
     {"EventSeq", Row, "Event A 1", "Event A", Tiny, 49, 15},
     {"EventSeq", Row, "Event B 1", "Event B", Tiny, 49, 26},
-    {"EventSeq", Jack, "jack 1", "Clk", Normal, 20, 15},
-    {"EventSeq", Jack, "jack 6", "Link", Normal, 212, 4},
+    {"EventSeq", Jack, "Clk", "Clk", Normal, 20, 15},
+    {"EventSeq", Jack, "Link", "Link", Normal, 212, 4},
     // At the face's left edge: 5 px between the jack's ring and the first event
     // button where "Rst" or "Snc" needs 11 and a pixel clear on each side, 5
     // rows between its ring and the next jack's where a tiny name needs 7, and
     // none under Snc, at the face's foot.
-    {"EventSeq", Jack, "jack 2", "Rst", Tiny, 0, 0, Unprinted},
-    {"EventSeq", Jack, "jack 5", "Snc", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Rst", "Rst", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Snc", "Snc", Tiny, 0, 0, Unprinted},
     // At the right edge: the Output buttons stand right before them, and the
     // strip over them holds the legend "Output A", "Output B", which names their
     // rows' outputs in the order they stand.
-    {"EventSeq", Jack, "jack 3", "Out (row A)", Tiny, 0, 0, Unprinted},
-    {"EventSeq", Jack, "jack 4", "Out (row B)", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Out (row A)", "Out (row A)", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Out (row B)", "Out (row B)", Tiny, 0, 0, Unprinted},
 
     // CtrlSeq
     {"CtrlSeq", Row, "Level 1", "Level", Tiny, 28, 22},
     {"CtrlSeq", Control, "Steps", "Steps", Tiny, 172, 17},
     {"CtrlSeq", Control, "Polarity", "Polarity", Tiny, 220, 72},
     {"CtrlSeq", Control, "Loop", "Loop", Tiny, 81, 13},
-    {"CtrlSeq", Jack, "jack 1", "Clk", Tiny, 4, 16},
-    {"CtrlSeq", Jack, "jack 2", "Rst", Tiny, 5, 45},
-    {"CtrlSeq", Jack, "jack 3", "Out", Tiny, 221, 88},
-    {"CtrlSeq", Jack, "jack 4", "Snc", Tiny, 4, 76},
-    {"CtrlSeq", Jack, "jack 5", "Link", Tiny, 218, 44},
+    {"CtrlSeq", Jack, "Clk", "Clk", Tiny, 4, 16},
+    {"CtrlSeq", Jack, "Rst", "Rst", Tiny, 5, 45},
+    {"CtrlSeq", Jack, "Out", "Out", Tiny, 221, 88},
+    {"CtrlSeq", Jack, "Snc", "Snc", Tiny, 4, 76},
+    {"CtrlSeq", Jack, "Link", "Link", Tiny, 218, 44},
 
     // NoteSeqA
     {"NoteSeqA", Row, "Note 1", "Note", Tiny, 32, 23},
@@ -51,12 +51,12 @@ constexpr FaceLabelRow kRows[] = {
     {"NoteSeqA", Control, "Record", "Record", Tiny, 203, 14},
     {"NoteSeqA", Control, "Stop", "Stop", Tiny, 211, 23},
     {"NoteSeqA", Control, "Loop", "Loop", Tiny, 118, 16},
-    {"NoteSeqA", Jack, "jack 1", "Clk", Tiny, 4, 16},
-    {"NoteSeqA", Jack, "jack 2", "Rst", Tiny, 5, 45},
-    {"NoteSeqA", Jack, "jack 3", "Out", Tiny, 221, 88},
-    {"NoteSeqA", Jack, "jack 4", "Snc", Tiny, 4, 76},
-    {"NoteSeqA", Jack, "jack 5", "Link", Tiny, 218, 58},
-    {"NoteSeqA", Jack, "jack 6", "Gclk", Tiny, 217, 73},
+    {"NoteSeqA", Jack, "Clk", "Clk", Tiny, 4, 16},
+    {"NoteSeqA", Jack, "Rst", "Rst", Tiny, 5, 45},
+    {"NoteSeqA", Jack, "Out", "Out", Tiny, 221, 88},
+    {"NoteSeqA", Jack, "Snc", "Snc", Tiny, 4, 76},
+    {"NoteSeqA", Jack, "Link", "Link", Tiny, 218, 58},
+    {"NoteSeqA", Jack, "Gclk", "Gclk", Tiny, 217, 73},
 
     // NoteSeqB
     {"NoteSeqB", Row, "Note 1", "Note", Tiny, 33, 21},
@@ -65,12 +65,12 @@ constexpr FaceLabelRow kRows[] = {
     {"NoteSeqB", Control, "Record", "Rec", Tiny, 217, 5},
     {"NoteSeqB", Control, "Stop", "Stop", Tiny, 213, 20},
     {"NoteSeqB", Control, "Loop", "Loop", Tiny, 97, 16},
-    {"NoteSeqB", Jack, "jack 1", "Clk", Tiny, 4, 15},
-    {"NoteSeqB", Jack, "jack 2", "Rst", Tiny, 5, 42},
-    {"NoteSeqB", Jack, "jack 3", "Out", Tiny, 220, 118},
-    {"NoteSeqB", Jack, "jack 4", "Snc", Tiny, 20, 116},
-    {"NoteSeqB", Jack, "jack 5", "Link", Tiny, 233, 76},
-    {"NoteSeqB", Jack, "jack 6", "Gclk", Tiny, 233, 103},
+    {"NoteSeqB", Jack, "Clk", "Clk", Tiny, 4, 15},
+    {"NoteSeqB", Jack, "Rst", "Rst", Tiny, 5, 42},
+    {"NoteSeqB", Jack, "Out", "Out", Tiny, 220, 118},
+    {"NoteSeqB", Jack, "Snc", "Snc", Tiny, 20, 116},
+    {"NoteSeqB", Jack, "Link", "Link", Tiny, 233, 76},
+    {"NoteSeqB", Jack, "Gclk", "Gclk", Tiny, 233, 103},
 };
 
 } // namespace

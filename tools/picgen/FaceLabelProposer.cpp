@@ -1,6 +1,7 @@
 #include "tools/picgen/FaceLabelProposer.h"
 
 #include "modules/ModuleAbbreviations.h"
+#include "modules/facelabels/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "tools/picgen/FacePainter.h"
 #include "tools/picgen/LabelPlacer.h"
@@ -40,22 +41,6 @@ bool Names(const CFaceLayout& layout, int control)
            });
 }
 
-// "In 1", "Out 2" for the jacks that share direction and kind with another,
-// counted in the order of the type's table; the face's word for a jack that
-// has one; none for the rest.
-std::string JackName(std::span<const JackSpec> jacks, size_t k)
-{
-    if (jacks[k].faceLabel)
-        return jacks[k].faceLabel;
-    const auto alike = [&](const JackSpec& j) {
-        return !j.faceLabel && j.direction == jacks[k].direction && j.kind == jacks[k].kind;
-    };
-    if (std::count_if(jacks.begin(), jacks.end(), alike) < 2)
-        return {};
-    const auto number = std::count_if(jacks.begin(), jacks.begin() + static_cast<std::ptrdiff_t>(k), alike) + 1;
-    return (jacks[k].direction == JackDirection::Input ? "In " : "Out ") + std::to_string(number);
-}
-
 std::string Row(const CBuildModule& type, std::string_view of, const std::string& names,
                 const CLabelPlacer::Placement& p)
 {
@@ -91,15 +76,19 @@ std::string ProposeFaceLabels(const CBuildModule& type, size_t tab)
                 rows += Row(type, "Control", name, *p);
     }
     const size_t firstJack = layout.itemFrames.size() - jacks.size();
+    const std::vector<std::string> jackNames = FaceJackNames(type);
     for (size_t k = 0; k < jacks.size(); ++k) {
-        const std::string name = JackName(jacks, k);
-        const bool labelled = std::any_of(layout.labels.begin(), layout.labels.end(), [k](const FaceLabel& l) {
-            return l.kind == LabelKind::Jack && l.jack == static_cast<int>(k);
-        });
+        const std::string& name = jackNames[k];
+        const auto& unprinted = layout.unprintedJacks;
+        const bool labelled = std::any_of(layout.labels.begin(), layout.labels.end(),
+                                          [k](const FaceLabel& l) {
+                                              return l.kind == LabelKind::Jack && l.jack == static_cast<int>(k);
+                                          }) ||
+            std::find(unprinted.begin(), unprinted.end(), static_cast<int>(k)) != unprinted.end();
         if (!name.empty() && !labelled)
             if (const auto p =
                     placer.Place(layout.itemFrames[firstJack + k], LabelForms(name), {Left, Right, Above, Below}))
-                rows += Row(type, "Jack", "jack " + std::to_string(k + 1), *p);
+                rows += Row(type, "Jack", name, *p);
     }
     return rows;
 }

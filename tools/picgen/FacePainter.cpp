@@ -2,13 +2,13 @@
 
 #include "modules/ModuleAbbreviations.h"
 #include "modules/facelabels/FaceLabelRows.h"
+#include "modules/facelabels/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "panels/layout/ItemFrames.h"
 #include "tools/picgen/LabelPlacer.h"
 #include "tools/picgen/PictureColours.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -67,17 +67,6 @@ FaceRect SeenOf(ItemClass itemClass, const FaceRect& frame)
 
 namespace {
 
-// The name a row of steps shares: "Level 3" -> "Level", "Event A 1" -> "Event A".
-std::string RowStem(const std::string& name)
-{
-    std::string stem = name;
-    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back())))
-        stem.pop_back();
-    while (!stem.empty() && stem.back() == ' ')
-        stem.pop_back();
-    return stem.size() < name.size() ? stem : std::string();
-}
-
 // A control with its frame on the face and its name: the item's face label,
 // else its parameter's name.
 struct FaceControl {
@@ -91,9 +80,9 @@ struct FaceControl {
 // in modules/facelabels give it.
 class CFacePainter {
 public:
-    CFacePainter(const CBuildModule& type, size_t tab)
-        : type_(type), accent_(kTabAccents[tab % kTabAccents.size()]),
-          layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}, {}}
+    CFacePainter(const CBuildModule& type, size_t tab, std::span<const FaceLabelRow> rows)
+        : type_(type), rows_(rows), accent_(kTabAccents[tab % kTabAccents.size()]),
+          layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}, {}}, jackNames_(FaceJackNames(type))
     { }
 
     CFaceLayout Paint()
@@ -117,14 +106,12 @@ private:
 
     void CollectFrames()
     {
-        const auto params = type_.GetParams();
+        const std::vector<std::string> names = FaceControlNames(type_);
         for (const ItemSpec& item : type_.GetItems()) {
             const FaceRect frame = FrameOnFace(item.x, item.y, ItemFrame(item));
             layout_.itemFrames.push_back(frame);
             if (IsControl(item.itemClass)) {
-                const size_t index = controls_.size();
-                std::string name = item.faceLabel ? item.faceLabel : index < params.size() ? params[index].name : "";
-                controls_.push_back({&item, frame, name});
+                controls_.push_back({&item, frame, names[controls_.size()]});
             } else {
                 others_.push_back({&item, frame, {}});
             }
@@ -153,11 +140,10 @@ private:
 
     int JackNamed(const FaceLabelRow& row) const
     {
-        constexpr std::string_view kJack = "jack ";
-        const int place = row.names.starts_with(kJack) ? std::atoi(row.names.substr(kJack.size()).data()) : 0;
-        if (place < 1 || place > static_cast<int>(jackFrames_.size()))
+        const auto jack = std::find(jackNames_.begin(), jackNames_.end(), row.names);
+        if (row.names.empty() || jack == jackNames_.end())
             Refuse(row, "names no jack of the face");
-        return place - 1;
+        return static_cast<int>(jack - jackNames_.begin());
     }
 
     // The steps of a row, named by its first: the controls of that step's
@@ -180,7 +166,7 @@ private:
 
     void TakeLabels()
     {
-        for (const FaceLabelRow& row : FaceLabelRowsOf(type_.GetShortName(), type_.GetLongName())) {
+        for (const FaceLabelRow& row : rows_) {
             if (HasMark(row.marks, FaceLabelMark::Unprinted)) {
                 layout_.unprintedJacks.push_back(JackNamed(row));
                 continue;
@@ -324,8 +310,10 @@ private:
     }
 
     const CBuildModule& type_;
+    std::span<const FaceLabelRow> rows_;
     uint32_t accent_;
     CFaceLayout layout_;
+    std::vector<std::string> jackNames_;
     std::vector<FaceControl> controls_;
     std::vector<FaceControl> others_;
     std::vector<FaceRect> jackFrames_;
@@ -335,7 +323,13 @@ private:
 
 CFaceLayout PaintFace(const CBuildModule& type, size_t tab)
 {
-    return CFacePainter(type, tab).Paint();
+    const std::vector<FaceLabelRow> rows = FaceLabelRowsOf(type.GetShortName(), type.GetLongName());
+    return PaintFace(type, tab, rows);
+}
+
+CFaceLayout PaintFace(const CBuildModule& type, size_t tab, std::span<const FaceLabelRow> rows)
+{
+    return CFacePainter(type, tab, rows).Paint();
 }
 
 } // namespace picgen

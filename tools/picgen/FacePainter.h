@@ -3,9 +3,11 @@
 #include "tools/picgen/FaceLayout.h"
 #include "tools/picgen/FaceRect.h"
 
+#include "modules/facelabels/FaceLabelRows.h"
 #include "panels/ModuleTypeSpec.h"
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,9 @@ namespace picgen {
 // The face plate of a module type, 250 x (15 x height - 6) pixels, with the
 // labels its rows in modules/facelabels give it.
 CFaceLayout PaintFace(const CBuildModule& type, size_t tab);
+// The same face with the labels of other rows (proposed ones, say); a row
+// that names what the face does not have throws std::logic_error.
+CFaceLayout PaintFace(const CBuildModule& type, size_t tab, std::span<const FaceLabelRow> rows);
 
 // What a reader sees of an item in its frame on the face: a knob's body,
 // whose frame may reach well past it (an indicator knob's, under it); the

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "panels/ModuleTypeSpec.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CBuildModule;
+
+// What a face calls its controls and jacks: the names its label rows are
+// keyed by, which the picture generator draws, the face rules judge and
+// proposelabels proposes.
+
+constexpr bool IsKnob(ItemClass c)
+{
+    return c == ItemClass::BigKnob || c == ItemClass::MediumKnob || c == ItemClass::SmallKnob ||
+        c == ItemClass::IndicatorKnob;
+}
+
+// Each control's name on the face, in parameter order: its item's own face
+// label, else its parameter's name.
+std::vector<std::string> FaceControlNames(const CBuildModule& type);
+
+// The name a row of steps shares: "Level 3" -> "Level", "Event A 1" ->
+// "Event A"; empty for a name that ends in no number.
+std::string RowStem(std::string_view name);
+
+// The control (by parameter index) of the knob right after a jack on its
+// row, a few pixels on, which takes in what the jack brings; -1 where there
+// is none.
+int KnobFedBy(const CBuildModule& type, size_t jack);
+
+// Each jack's name on the face, in the type's jack order: the face's own
+// word for it; else, for a jack that shares direction and signal kind with
+// another, "In" or "Out" numbered among such jacks of its direction: the
+// number of the knob right after it where the knobs' numbers tell the jacks
+// apart ("In 2" before "Pitch MA 2"), else the next number left as the face
+// is read, row by row (a row: the jacks level with its highest) and left to
+// right, the jacks a knob right after them tells apart after the others;
+// else empty, its picture telling it apart. A jack's label row is keyed by
+// this name.
+std::vector<std::string> FaceJackNames(const CBuildModule& type);
