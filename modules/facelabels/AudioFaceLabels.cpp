@@ -44,6 +44,10 @@ constexpr FaceLabelRow kRows[] = {
     {"StChorus", Control, "Amount", "Amount", Normal, 133, 5},
     {"StChorus", Jack, "Out 1", "Out 1", Normal, 207, 1},
     {"StChorus", Jack, "Out 2", "Out 2", Normal, 205, 30},
+    // Its button shows "B": the strips over and under it, 20 pixels between
+    // the rings of its input and its outputs, hold "Out 1" and "Out 2", where
+    // "Byp" and a blank take 17, leaving an output's label 3.
+    {"StChorus", Control, "Bypass", "Byp", Tiny, 0, 0, Unprinted},
 
     // Phaser
     {"Phaser", Control, "Phase Rate", "Phase\nRate", Tiny, 17, 20},
@@ -59,6 +63,10 @@ constexpr FaceLabelRow kRows[] = {
     {"Phaser", Control, "Spread", "Spread", Tiny, 179, 42},
     {"Phaser", Control, "Depth", "Depth", Tiny, 57, 29},
     {"Phaser", Control, "Input Lvl", "Input Lvl", Tiny, 192, 75},
+    // Its button shows "B": over it, the 44 pixels from where "Input Lvl"
+    // (whose knob has no side free) clears the input to the LED hold that
+    // name, which with "Byp" and the blank between takes 49.
+    {"Phaser", Control, "Bypass", "Byp", Tiny, 0, 0, Unprinted},
 
     // InvLevShift
     // The Shift buttons stand 7 pixels after the Inv button and 5 before the

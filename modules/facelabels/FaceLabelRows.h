@@ -1,6 +1,9 @@
 #pragma once
 
+class CBuildModule;
+
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +25,8 @@ enum class FaceLabelMark : unsigned {
     None = 0,
     // Set a quarter turn, reading upward, in a column beside its control.
     Turned = 1u << 0,
-    // A jack's name left unprinted: no spot by the jack has room for it.
+    // A jack's name left unprinted, or the name of a button that shows its
+    // initial: no spot by it has room for it.
     Unprinted = 1u << 1,
     // As near to another control or a jack as to its own control.
     AsNearToAnother = 1u << 2,
@@ -86,3 +90,7 @@ std::span<const FaceLabelRow> SeqFaceLabels();
 // Every row of the type with this short name or, where two share it, this
 // long name.
 std::vector<FaceLabelRow> FaceLabelRowsOf(std::string_view shortName, std::string_view longName);
+
+// The name a type's rows go by: its short name, or its long name where
+// another type of the catalogue shares the short one.
+std::string FaceLabelRowsName(const CBuildModule& type);

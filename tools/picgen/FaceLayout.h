@@ -33,8 +33,9 @@ struct CFaceLayout {
     CRaster picture;
     std::vector<FaceRect> itemFrames; // items, then jacks, in face coordinates
     std::vector<FaceLabel> labels;
-    std::vector<int> namedByOwnText; // controls (parameter indices) whose button shows their name
-    std::vector<int> unprintedJacks; // jacks whose name no spot by them has room for
+    std::vector<int> namedByOwnText;    // controls (parameter indices) whose button shows their name
+    std::vector<int> unprintedJacks;    // jacks whose name no spot by them has room for
+    std::vector<int> unprintedControls; // buttons showing their initial whose name finds no room
 };
 
 } // namespace picgen

@@ -82,7 +82,7 @@ class CFacePainter {
 public:
     CFacePainter(const CBuildModule& type, size_t tab, std::span<const FaceLabelRow> rows)
         : type_(type), rows_(rows), accent_(kTabAccents[tab % kTabAccents.size()]),
-          layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}, {}}, jackNames_(FaceJackNames(type))
+          layout_{CRaster(0, 0, kPanelGrey), {}, {}, {}, {}, {}}, jackNames_(FaceJackNames(type))
     { }
 
     CFaceLayout Paint()
@@ -168,7 +168,10 @@ private:
     {
         for (const FaceLabelRow& row : rows_) {
             if (HasMark(row.marks, FaceLabelMark::Unprinted)) {
-                layout_.unprintedJacks.push_back(JackNamed(row));
+                if (row.of == FaceLabelOf::Jack)
+                    layout_.unprintedJacks.push_back(JackNamed(row));
+                else
+                    layout_.unprintedControls.push_back(ControlNamed(row));
                 continue;
             }
             const std::string text(row.text);

@@ -271,7 +271,15 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceAs(const FaceRect& tar
     return PlaceNearby(target, text, size, accept);
 }
 
-std::optional<FaceRect> CLabelPlacer::NearestFreeSpot(const FaceRect& target, int w, int h, const Accept& fits) const
+std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceBeside(const FaceRect& target, const std::string& text,
+                                                                 FontSize size, const std::vector<LabelSide>& sides,
+                                                                 const Accept& accept)
+{
+    return PlaceAs(target, text, size, sides, Need::Beside, accept);
+}
+
+std::optional<FaceRect> CLabelPlacer::NearestFreeSpot(const FaceRect& target, int w, int h,
+                                                      const std::function<bool(const FaceRect&)>& fits) const
 {
     // As IsFree tells, for every spot at once.
     CSpotGrid grid(width_, height_, w, h);
@@ -299,7 +307,9 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceNearby(const FaceRect&
                                                                  FontSize size, const Accept& accept)
 {
     const FaceRect extent = LabelSize(text, size);
-    const auto box = NearestFreeSpot(target, extent.w, extent.h, accept);
+    const auto box = NearestFreeSpot(target, extent.w, extent.h, [&](const FaceRect& spot) {
+        return !accept || accept({spot, text, size});
+    });
     if (!box)
         return std::nullopt;
     taken_.push_back(*box);
@@ -320,7 +330,7 @@ std::optional<CLabelPlacer::Placement> CLabelPlacer::PlaceText(FontSize size, co
         for (int gap = 1; gap <= 5; ++gap)
             for (const int slide : kSlides) {
                 const FaceRect box = SpotBeside(target, side, gap, slide, w, h);
-                if (IsFree(box) && (!accept || accept(box))) {
+                if (IsFree(box) && (!accept || accept({box, text, size}))) {
                     taken_.push_back(box);
                     return Placement{box, text, size};
                 }

@@ -46,8 +46,8 @@ public:
         FontSize size;
         bool turned = false;
     };
-    // Whether a label may stand in a box, beyond being free.
-    using Accept = std::function<bool(const FaceRect&)>;
+    // Whether a label may stand where it is placed, beyond being free.
+    using Accept = std::function<bool(const Placement&)>;
     // The first free spot for one of the texts around the target, trying the
     // sides in the order given: each text on one line, then on two lines, in
     // the normal font and then, unless the label is optional, in the tiny
@@ -58,11 +58,17 @@ public:
                                    const std::vector<LabelSide>& sides, Need need = Need::Required,
                                    const Accept& accept = {});
 
+    // One text in one font, on one line or on two, beside the target on the
+    // sides given; the spot is then taken.
+    std::optional<Placement> PlaceBeside(const FaceRect& target, const std::string& text, FontSize size,
+                                         const std::vector<LabelSide>& sides, const Accept& accept = {});
+
 private:
     // Free of the items, a pixel off each.
     bool IsFree(const FaceRect& box) const;
     // The free spot for a w x h box nearest to the target's centre that fits.
-    std::optional<FaceRect> NearestFreeSpot(const FaceRect& target, int w, int h, const Accept& fits) const;
+    std::optional<FaceRect> NearestFreeSpot(const FaceRect& target, int w, int h,
+                                            const std::function<bool(const FaceRect&)>& fits) const;
     // One text in one font, on one line or on two, beside the target on the
     // sides given; else, for a label that must be had, at the nearest free
     // spot anywhere. The spot is then taken.

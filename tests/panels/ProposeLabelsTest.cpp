@@ -1,0 +1,183 @@
+// proposelabels, the tool a person runs for a new face: the rows it prints,
+// read back as a person copies them into modules/facelabels, give faces
+// that keep every rule of a readable face.
+#include "modules/ModuleCatalogueContent.h"
+#include "modules/facelabels/FaceLabelRows.h"
+#include "panels/BuildModule.h"
+#include "panels/ModuleCatalogue.h"
+#include "tools/picgen/FacePainter.h"
+#include "tools/picgen/facerules/FaceLabelProposer.h"
+#include "tools/picgen/facerules/FaceRules.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+
+// A type of the toolbar with its tab.
+struct TabType {
+    const CBuildModule* type;
+    size_t tab;
+};
+
+std::vector<TabType> AllTypes()
+{
+    const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
+    std::vector<TabType> types;
+    for (size_t tab = 0; tab < catalogue.GetTabCount(); ++tab) {
+        for (const uint8_t id : catalogue.GetTabTypes(tab)) {
+            if (id != 0) {
+                types.push_back({&catalogue.GetBuilder(id), tab});
+            }
+        }
+    }
+    return types;
+}
+
+// What a program prints to its standard output.
+std::string Output(const std::string& command)
+{
+    std::string output;
+    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return output;
+    }
+    std::array<char, 4096> buffer{};
+    while (const size_t n = fread(buffer.data(), 1, buffer.size(), pipe.get())) {
+        output.append(buffer.data(), n);
+    }
+    return output;
+}
+
+// Rows as a person copies them: the texts they point into kept alive.
+class CRows {
+public:
+    // The rows of proposelabels' output; "// ..." lines are left to a person.
+    void Read(const std::string& output)
+    {
+        static const std::regex kRow(
+            R"re(^ *\{"([^"]*)", (Control|Row|Step|Jack|Name), "([^"]*)", "([^"]*)", (Normal|Tiny), (-?\d+), (-?\d+)\},$)re");
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            if (line.find_first_not_of(' ') != std::string::npos &&
+                line.substr(line.find_first_not_of(' ')).starts_with("//")) {
+                continue;
+            }
+            if (!std::regex_match(line, m, kRow)) {
+                ADD_FAILURE() << "not a row: " << line;
+                continue;
+            }
+            static const std::map<std::string, FaceLabelOf> kOf = {{"Control", FaceLabelOf::Control},
+                                                                   {"Row", FaceLabelOf::Row},
+                                                                   {"Step", FaceLabelOf::Step},
+                                                                   {"Jack", FaceLabelOf::Jack},
+                                                                   {"Name", FaceLabelOf::Name}};
+            std::string text = m[4];
+            for (size_t at; (at = text.find("\\n")) != std::string::npos;) {
+                text.replace(at, 2, "\n");
+            }
+            rows_.push_back({Keep(m[1]), kOf.at(m[2]), Keep(m[3]), Keep(text),
+                             m[5] == "Tiny" ? FaceLabelFont::Tiny : FaceLabelFont::Normal, std::stoi(m[6]),
+                             std::stoi(m[7])});
+            ++read_;
+        }
+    }
+    void Add(const FaceLabelRow& row) { rows_.push_back(row); }
+    const std::vector<FaceLabelRow>& Rows() const { return rows_; }
+    int ReadCount() const { return read_; }
+
+private:
+    std::string_view Keep(const std::string& text) { return texts_.emplace_back(text); }
+
+    std::deque<std::string> texts_;
+    std::vector<FaceLabelRow> rows_;
+    int read_ = 0;
+};
+
+facerules::Faults FaultsOf(const TabType& t, std::span<const FaceLabelRow> rows)
+{
+    const picgen::CFaceLayout layout = picgen::PaintFace(*t.type, t.tab, rows);
+    return facerules::FaceFaults(facerules::CFace(*t.type, layout));
+}
+
+// Every face as it is, named to proposelabels as its rows name it: it
+// prints only what the rows leave unnamed, and each face with what it
+// prints keeps every rule.
+TEST(ProposeLabels, ItsRowsForEveryFaceKeepTheRules)
+{
+    std::string command = PROPOSELABELS_PATH;
+    for (const TabType& t : AllTypes()) {
+        command += " '" + FaceLabelRowsName(*t.type) + "'";
+    }
+    const std::string output = Output(command);
+    std::map<std::string, std::string> byType;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        static const std::regex kType(R"re(^ *(?:\{|// )"([^"]*)".*)re");
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(line, m, kType)) << "a line of no type's: " << line;
+        byType[m[1]] += line + "\n";
+    }
+    for (const TabType& t : AllTypes()) {
+        SCOPED_TRACE(FaceLabelRowsName(*t.type));
+        CRows rows;
+        for (const FaceLabelRow& row : FaceLabelRowsOf(t.type->GetShortName(), t.type->GetLongName())) {
+            rows.Add(row);
+        }
+        const std::string proposed = byType[FaceLabelRowsName(*t.type)];
+        EXPECT_EQ(proposed, "") << "for a face whose rows name all it must";
+        rows.Read(proposed);
+        EXPECT_EQ(FaultsOf(t, rows.Rows()), facerules::Faults{}) << proposed;
+    }
+}
+
+// A face whose controls' or jacks' rows are taken away: the rows proposed
+// for them, read back, give a face with no fault but that of a name the
+// tool said it found no spot for; and it finds spots for most.
+TEST(ProposeLabels, WhatItProposesForAFaceWithoutItsLabelsKeepsTheRules)
+{
+    int proposed = 0;
+    int placed = 0;
+    for (const FaceLabelOf taken : {FaceLabelOf::Control, FaceLabelOf::Jack}) {
+        for (const TabType& t : AllTypes()) {
+            SCOPED_TRACE(FaceLabelRowsName(*t.type));
+            CRows rows;
+            int takenAway = 0;
+            for (const FaceLabelRow& row : FaceLabelRowsOf(t.type->GetShortName(), t.type->GetLongName())) {
+                if (row.of == taken && !HasMark(row.marks, FaceLabelMark::Unprinted)) {
+                    ++takenAway;
+                } else {
+                    rows.Add(row);
+                }
+            }
+            if (takenAway == 0) {
+                continue;
+            }
+            const facerules::Faults before = FaultsOf(t, rows.Rows());
+            const std::string output = facerules::ProposeFaceLabels(*t.type, t.tab, rows.Rows());
+            rows.Read(output);
+            const facerules::Faults after = FaultsOf(t, rows.Rows());
+            const std::set<std::string> known(before.begin(), before.end());
+            for (const std::string& fault : after) {
+                EXPECT_TRUE(known.contains(fault)) << fault << "\n" << output;
+            }
+            proposed += takenAway;
+            placed += rows.ReadCount();
+        }
+    }
+    EXPECT_GT(2 * placed, proposed) << placed << " of " << proposed << " labels placed";
+    std::cout << "proposelabels placed " << placed << " of " << proposed << " labels taken away\n";
+}
+
+} // namespace
