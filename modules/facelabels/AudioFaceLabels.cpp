@@ -13,7 +13,10 @@ constexpr FaceLabelRow kRows[] = {
     {"Clip", Control, "Clip MA", "Clip\nMA", Tiny, 84, 4},
     {"Clip", Control, "Clip", "Clip", Tiny, 120, 3},
     {"Clip", Jack, "In 1", "I1", Tiny, 213, 28},
-    {"Clip", Jack, "In 2", "I2", Tiny, 54, 22},
+    // Right before the amount knob it feeds, whose name tells it: 7 pixels
+    // between the Symmetry button and its ring's marks, where the tiny "I2"
+    // needs 7 and a pixel clear on each side.
+    {"Clip", Jack, "In 2", "I2", Tiny, 0, 0, Unprinted},
 
     // Overdrive
     {"Overdrive", Control, "Overdrv MA", "Drive\nMA", Tiny, 82, 4},
@@ -87,13 +90,13 @@ constexpr FaceLabelRow kRows[] = {
     {"Compressor", Control, "SC Active", "SC\nAct", Tiny, 47, 18},
     {"Compressor", Control, "SC Monitor", "SC\nMon", Tiny, 69, 18},
     {"Compressor", Control, "Bypass", "Bypass", Tiny, 227, 43},
-    {"Compressor", Jack, "In 1", "I1", Tiny, 17, 17},
+    {"Compressor", Jack, "In 1", "I1", Tiny, 16, 17},
     {"Compressor", Jack, "In 3", "I3", Tiny, 17, 34},
     // "I2" stands a line off the corner of "SC Act", the side-chain button's
     // name, which reads on from it: no spot by the input clear of it is known.
-    {"Compressor", Jack, "In 2", "I2", Tiny, 42, 12, ReadOnFrom},
-    {"Compressor", Jack, "Out 1", "O1", Tiny, 225, 75},
-    {"Compressor", Jack, "Out 2", "O2", Tiny, 225, 88},
+    {"Compressor", Jack, "In 2", "I2", Tiny, 40, 12, ReadOnFrom},
+    {"Compressor", Jack, "Out 1", "O1", Tiny, 224, 75},
+    {"Compressor", Jack, "Out 2", "O2", Tiny, 224, 88},
 
     // Expander
     {"Expander", Control, "Attack", "Attack", Tiny, 6, 53},
@@ -105,14 +108,14 @@ constexpr FaceLabelRow kRows[] = {
     {"Expander", Control, "SC Active", "SC\nAct", Tiny, 49, 20},
     {"Expander", Control, "SC Monitor", "SC\nMon", Tiny, 68, 20},
     {"Expander", Control, "Bypass", "Bypass", Tiny, 227, 43},
-    {"Expander", Jack, "In 1", "I1", Tiny, 17, 19},
+    {"Expander", Jack, "In 1", "I1", Tiny, 16, 19},
     {"Expander", Jack, "In 3", "I3", Tiny, 17, 36},
     // "I2" stands a line off the corner of "SC Act", the side-chain button's
     // name: the input's ring leaves it no other spot, and its colour tells it
     // from the name.
-    {"Expander", Jack, "In 2", "I2", Tiny, 43, 14, ReadOnFrom},
-    {"Expander", Jack, "Out 1", "O1", Tiny, 225, 75},
-    {"Expander", Jack, "Out 2", "O2", Tiny, 225, 88},
+    {"Expander", Jack, "In 2", "I2", Tiny, 41, 14, ReadOnFrom},
+    {"Expander", Jack, "Out 1", "O1", Tiny, 224, 75},
+    {"Expander", Jack, "Out 2", "O2", Tiny, 224, 88},
 
     // RingMod
     {"RingMod", Control, "Depth MA", "Depth MA", Normal, 94, 9},

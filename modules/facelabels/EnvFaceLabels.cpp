@@ -38,7 +38,7 @@ constexpr FaceLabelRow kRows[] = {
     {"Mod-Env", Control, "Release MA", "Release MA", Tiny, 178, 55},
     {"Mod-Env", Control, "Invert", "Invert", Tiny, 204, 39},
     {"Mod-Env", Jack, "In 3", "I3", Tiny, 20, 77},
-    {"Mod-Env", Jack, "In 4", "I4", Tiny, 23, 65},
+    {"Mod-Env", Jack, "In 4", "I4", Tiny, 21, 65},
     {"Mod-Env", Jack, "In 1", "I1", Tiny, 21, 26},
     // At the left edge, the state LED right against its ring; over it the Attack
     // knob's name; under it 6 rows as near to the next input as to its own.
@@ -51,9 +51,12 @@ constexpr FaceLabelRow kRows[] = {
     {"AHD-Env", Control, "Attack MA", "Atk\nMA", Tiny, 76, 36},
     {"AHD-Env", Control, "Hold MA", "Hold\nMA", Tiny, 119, 36},
     {"AHD-Env", Control, "Decay MA", "Decay\nMA", Tiny, 166, 36},
-    {"AHD-Env", Jack, "In 2", "I2", Tiny, 42, 55},
-    {"AHD-Env", Jack, "In 3", "I3", Tiny, 90, 55},
-    {"AHD-Env", Jack, "In 4", "I4", Tiny, 138, 55},
+    {"AHD-Env", Jack, "In 2", "I2", Tiny, 39, 55},
+    // Each right before the amount knob it feeds, whose name tells it: 6 and 7
+    // pixels between the knob before it and its ring's marks, where the tiny
+    // "I3" needs 7 and a pixel clear on each side.
+    {"AHD-Env", Jack, "In 3", "I3", Tiny, 0, 0, Unprinted},
+    {"AHD-Env", Jack, "In 4", "I4", Tiny, 0, 0, Unprinted},
     {"AHD-Env", Jack, "In 1", "I1", Tiny, 21, 58},
 
     // Multi-Env

@@ -76,8 +76,8 @@ constexpr FaceLabelRow kRows[] = {
     // and 6 up off the knob's top corner.
     {"VocalFilter", Control, "Freq MA", "Freq\nMA", Tiny, 34, 29, NearerToAnother},
     {"VocalFilter", Control, "Resonance", "Res", Tiny, 8, 24},
-    {"VocalFilter", Jack, "In 2", "I2", Tiny, 80, 52},
-    {"VocalFilter", Jack, "In 1", "I1", Tiny, 30, 52},
+    {"VocalFilter", Jack, "In 2", "I2", Tiny, 78, 52},
+    {"VocalFilter", Jack, "In 1", "I1", Tiny, 28, 52},
 
     // Vocoder
     {"Vocoder", Row, "Band 1", "Band", Normal, 3, 79},

@@ -53,8 +53,8 @@ constexpr FaceLabelRow kRows[] = {
 
     // NoteDetect
     {"NoteDetect", Control, "Note", "Note", Normal, 71, 11},
-    {"NoteDetect", Jack, "Out 1", "O1", Tiny, 197, 9},
-    {"NoteDetect", Jack, "Out 2", "O2", Tiny, 225, 9},
+    {"NoteDetect", Jack, "Out 1", "O1", Tiny, 196, 9},
+    {"NoteDetect", Jack, "Out 2", "O2", Tiny, 224, 9},
 
     // KeybSplit
     {"KeybSplit", Control, "Upper note", "Upper Note", Tiny, 125, 6},

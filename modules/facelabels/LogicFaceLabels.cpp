@@ -27,7 +27,7 @@ constexpr FaceLabelRow kRows[] = {
     {"LogicProc", Control, "Type", "Type", Normal, 63, 11},
     {"LogicProc", Jack, "In 2", "In 2", Tiny, 213, 9},
     // On a face two rows high: 6 px between the Type buttons and its ring, where
-    // the tiny "I1" needs 5 and a pixel clear on each side; right against the
+    // the tiny "I1" needs 7 and a pixel clear on each side; right against the
     // XOR button, its "I" read as that edge.
     {"LogicProc", Jack, "In 1", "In 1", Tiny, 0, 0, Unprinted},
 

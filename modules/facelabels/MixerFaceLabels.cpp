@@ -11,20 +11,20 @@ using enum FaceLabelMark;
 constexpr FaceLabelRow kRows[] = {
     // 3 inputs mixer
     {"3 inputs mixer", Row, "Level 1", "Level", Normal, 33, 11},
-    {"3 inputs mixer", Jack, "In 1", "I1", Tiny, 80, 12},
-    {"3 inputs mixer", Jack, "In 2", "I2", Tiny, 131, 9},
-    {"3 inputs mixer", Jack, "In 3", "I3", Tiny, 182, 9},
+    {"3 inputs mixer", Jack, "In 1", "I1", Tiny, 78, 12},
+    {"3 inputs mixer", Jack, "In 2", "I2", Tiny, 129, 9},
+    {"3 inputs mixer", Jack, "In 3", "I3", Tiny, 180, 9},
 
     // 8 inputs mixer
     {"8 inputs mixer", Row, "Level 1", "Level", Normal, 214, 29},
-    {"8 inputs mixer", Jack, "In 1", "I1", Tiny, 0, 17},
-    {"8 inputs mixer", Jack, "In 2", "I2", Tiny, 27, 17},
-    {"8 inputs mixer", Jack, "In 3", "I3", Tiny, 54, 17},
-    {"8 inputs mixer", Jack, "In 4", "I4", Tiny, 80, 17},
-    {"8 inputs mixer", Jack, "In 5", "I5", Tiny, 108, 17},
-    {"8 inputs mixer", Jack, "In 6", "I6", Tiny, 135, 17},
-    {"8 inputs mixer", Jack, "In 7", "I7", Tiny, 162, 17},
-    {"8 inputs mixer", Jack, "In 8", "I8", Tiny, 189, 17},
+    {"8 inputs mixer", Jack, "In 1", "I1", Tiny, 24, 17},
+    {"8 inputs mixer", Jack, "In 2", "I2", Tiny, 51, 17},
+    {"8 inputs mixer", Jack, "In 3", "I3", Tiny, 77, 17},
+    {"8 inputs mixer", Jack, "In 4", "I4", Tiny, 104, 17},
+    {"8 inputs mixer", Jack, "In 5", "I5", Tiny, 132, 17},
+    {"8 inputs mixer", Jack, "In 6", "I6", Tiny, 159, 17},
+    {"8 inputs mixer", Jack, "In 7", "I7", Tiny, 186, 17},
+    {"8 inputs mixer", Jack, "In 8", "I8", Tiny, 213, 17},
 
     // GainControl
     // Turned, touching its button, the one spot by it: 2 pixels before the

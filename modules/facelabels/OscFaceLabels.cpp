@@ -32,7 +32,7 @@ constexpr FaceLabelRow kRows[] = {
     {"OscA", Jack, "In 5", "In 5", Tiny, 157, 59},
     // Each between the knob before it (or the face's edge) and the knob that
     // takes it in: 0 to 4 px between its ring's marks and those, where the tiny
-    // "I1" needs 5 and a pixel clear on each side; 2 rows over it under the
+    // "I1" needs 7 and a pixel clear on each side; 2 rows over it under the
     // knobs' names, 2 under it over the strip.
     {"OscA", Jack, "In 1", "In 1", Tiny, 0, 0, Unprinted},
     {"OscA", Jack, "In 2", "In 2", Tiny, 0, 0, Unprinted},
@@ -150,8 +150,8 @@ constexpr FaceLabelRow kRows[] = {
     {"OscSlvFM", Control, "Detun Fine", "Fine", Tiny, 125, 3},
     {"OscSlvFM", Control, "FM Amount", "FM Amount", Tiny, 193, 2},
     {"OscSlvFM", Control, "Mute", "Mute", Tiny, 224, 16},
-    {"OscSlvFM", Jack, "In 2", "I2", Tiny, 182, 2},
-    {"OscSlvFM", Jack, "In 1", "I1", Tiny, 158, 2},
+    {"OscSlvFM", Jack, "In 2", "I2", Tiny, 181, 2},
+    {"OscSlvFM", Jack, "In 1", "I1", Tiny, 157, 2},
 
     // Noise
     {"Noise", Control, "Color", "Color", Normal, 114, 9},

@@ -102,6 +102,12 @@ constexpr TinyGlyph kTinyGlyphs[] = {
     {' ', 1, {0x00}},
 };
 
+// An I or an O right before a digit, as in a jack's "I1" or "O2": the plain
+// ones, a bare stroke and a box, read as the digits 1 and 0 ("11", "02"). An
+// I with its bars and a round O wider than any digit read as letters.
+constexpr TinyGlyph kTinyIBeforeDigit = {'I', 3, {0x11, 0x1F, 0x11}};
+constexpr TinyGlyph kTinyOBeforeDigit = {'O', 4, {0x0E, 0x11, 0x11, 0x0E}};
+
 const TinyGlyph& TinyGlyphOf(char ch)
 {
     const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -109,6 +115,19 @@ const TinyGlyph& TinyGlyphOf(char ch)
         if (g.c == c)
             return g;
     return TinyGlyphOf('?');
+}
+
+// The glyph of the character at a place in a text, which may take the shape
+// of the one after it into account.
+const TinyGlyph& TinyGlyphAt(std::string_view text, size_t i)
+{
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+    const bool digitNext = i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1]));
+    if (digitNext && c == 'I')
+        return kTinyIBeforeDigit;
+    if (digitNext && c == 'O')
+        return kTinyOBeforeDigit;
+    return TinyGlyphOf(c);
 }
 
 // The glyph of a character (others show as '?'), and the run of its columns
@@ -142,16 +161,16 @@ int Advance(const Glyph& g)
 int CBitmapFont::TextWidth(std::string_view text, int scale, FontSize size)
 {
     int width = 0;
-    for (char c : text)
-        width += (size == FontSize::Tiny ? TinyGlyphOf(c).width : Advance(GlyphOf(c))) + 1;
+    for (size_t i = 0; i < text.size(); ++i)
+        width += (size == FontSize::Tiny ? TinyGlyphAt(text, i).width : Advance(GlyphOf(text[i]))) + 1;
     return (width > 0 ? width - 1 : 0) * scale;
 }
 
 void CBitmapFont::Draw(CRaster& raster, int x, int y, std::string_view text, uint32_t colour, int scale, FontSize size)
 {
     if (size == FontSize::Tiny) {
-        for (char c : text) {
-            const TinyGlyph& g = TinyGlyphOf(c);
+        for (size_t i = 0; i < text.size(); ++i) {
+            const TinyGlyph& g = TinyGlyphAt(text, i);
             for (int col = 0; col < g.width; ++col)
                 for (int row = 0; row < kTinyHeight; ++row)
                     if (g.columns[col] & (1u << row))

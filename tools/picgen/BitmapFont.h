@@ -8,7 +8,8 @@
 namespace picgen {
 
 // The two sizes of our bitmap font: the normal one, 7 pixels high, and a
-// tiny one of capitals and digits, 5 pixels high, for the tightest places.
+// tiny one of capitals and digits, 5 pixels high, for the tightest places,
+// whose I and O before a digit take shapes apart from the digits'.
 enum class FontSize { Normal, Tiny };
 
 // A small proportional bitmap font of our own for the words printed on the
