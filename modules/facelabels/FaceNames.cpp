@@ -18,24 +18,6 @@ constexpr int kFedWithin = 8;
 // Jacks this far under the highest of a row start the next row.
 constexpr int kRowHeight = 13;
 
-struct Box {
-    int x;
-    int y;
-    int w;
-    int h;
-};
-
-Box JackBox(const JackSpec& jack)
-{
-    return {jack.x - kBorder, jack.y - kBorder, kJackFrame.width, kJackFrame.height};
-}
-
-Box ItemBox(const ItemSpec& item)
-{
-    const ItemFrameSize size = ItemFrame(item);
-    return {item.x - kBorder, item.y - kBorder, size.width, size.height};
-}
-
 // Its place among the controls, the parameter it sets, for each control item.
 std::vector<const ItemSpec*> Controls(const CBuildModule& type)
 {
@@ -151,6 +133,24 @@ private:
 
 } // namespace
 
+FaceBox ItemBoxOnFace(const ItemSpec& item)
+{
+    const ItemFrameSize size = ItemFrame(item);
+    return {item.x - kBorder, item.y - kBorder, size.width, size.height};
+}
+
+FaceBox JackBoxOnFace(const JackSpec& jack)
+{
+    return {jack.x - kBorder, jack.y - kBorder, kJackFrame.width, kJackFrame.height};
+}
+
+bool KnobTakesIn(const FaceBox& knob, const FaceBox& jack)
+{
+    const bool level = knob.y < jack.y + jack.h && jack.y < knob.y + knob.h;
+    const int after = knob.x - (jack.x + jack.w);
+    return level && after >= 0 && after <= kFedWithin;
+}
+
 std::vector<std::string> FaceControlNames(const CBuildModule& type)
 {
     const auto params = type.GetParams();
@@ -174,14 +174,11 @@ std::string RowStem(std::string_view name)
 
 int KnobFedBy(const CBuildModule& type, size_t jack)
 {
-    const Box j = JackBox(type.GetJacks()[jack]);
+    const FaceBox j = JackBoxOnFace(type.GetJacks()[jack]);
     const auto controls = Controls(type);
-    for (size_t c = 0; c < controls.size(); ++c) {
-        const Box f = ItemBox(*controls[c]);
-        const bool level = f.y < j.y + j.h && j.y < f.y + f.h;
-        if (IsKnob(controls[c]->itemClass) && level && f.x >= j.x + j.w && f.x - (j.x + j.w) <= kFedWithin)
+    for (size_t c = 0; c < controls.size(); ++c)
+        if (IsKnob(controls[c]->itemClass) && KnobTakesIn(ItemBoxOnFace(*controls[c]), j))
             return static_cast<int>(c);
-    }
     return -1;
 }
 

@@ -18,6 +18,21 @@ constexpr bool IsKnob(ItemClass c)
         c == ItemClass::IndicatorKnob;
 }
 
+// A box on the face, in pixels from its top-left corner.
+struct FaceBox {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+// Where an item and a jack stand on the face: their places on the panel,
+// less the panel's border, at their frames' sizes.
+FaceBox ItemBoxOnFace(const ItemSpec& item);
+FaceBox JackBoxOnFace(const JackSpec& jack);
+// Whether a knob stands right after a jack on its row, a few pixels on: it
+// takes in what the jack brings.
+bool KnobTakesIn(const FaceBox& knob, const FaceBox& jack);
+
 // Each control's name on the face, in parameter order: its item's own face
 // label, else its parameter's name.
 std::vector<std::string> FaceControlNames(const CBuildModule& type);

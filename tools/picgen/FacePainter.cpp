@@ -23,9 +23,9 @@ constexpr int kFaceWidth = 250;
 constexpr uint32_t kOutlineDark = Rgb(0x80, 0x80, 0x80);
 constexpr uint32_t kTickColour = Rgb(0x55, 0x55, 0x55);
 
-FaceRect FrameOnFace(int x, int y, ItemFrameSize size)
+FaceRect RectOf(const FaceBox& box)
 {
-    return {x - kBorder, y - kBorder, size.width, size.height};
+    return {box.x, box.y, box.w, box.h};
 }
 
 // A knob body's centre and radius within its frame, as the painters draw it.
@@ -108,7 +108,7 @@ private:
     {
         const std::vector<std::string> names = FaceControlNames(type_);
         for (const ItemSpec& item : type_.GetItems()) {
-            const FaceRect frame = FrameOnFace(item.x, item.y, ItemFrame(item));
+            const FaceRect frame = RectOf(ItemBoxOnFace(item));
             layout_.itemFrames.push_back(frame);
             if (IsControl(item.itemClass)) {
                 controls_.push_back({&item, frame, names[controls_.size()]});
@@ -117,7 +117,7 @@ private:
             }
         }
         for (const JackSpec& jack : type_.GetJacks())
-            jackFrames_.push_back(FrameOnFace(jack.x, jack.y, kJackFrame));
+            jackFrames_.push_back(RectOf(JackBoxOnFace(jack)));
         layout_.itemFrames.insert(layout_.itemFrames.end(), jackFrames_.begin(), jackFrames_.end());
     }
 

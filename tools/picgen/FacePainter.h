@@ -44,7 +44,5 @@ constexpr FaceRect AccentLine(int width)
     const int x = kTitleStrip.x + kTitleStrip.w + 2;
     return {x, 0, width - x, 1};
 }
-// Items are placed in panel coordinates; the face starts inside the border.
-constexpr int kBorder = 3;
 
 } // namespace picgen

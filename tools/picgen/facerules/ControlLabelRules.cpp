@@ -17,11 +17,6 @@ namespace facerules {
 
 namespace {
 
-std::string Quoted(const FaceLabel& label)
-{
-    return "'" + OneLine(label.text) + "'";
-}
-
 // A name keeps a pixel off every item, but where its face leaves it no spot
 // a pixel off its own control it may touch that one (FilterC's "Gain comp"
 // against its GC button): against another item it would read as that one's,

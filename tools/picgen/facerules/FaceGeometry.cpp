@@ -1,5 +1,7 @@
 #include "tools/picgen/facerules/FaceGeometry.h"
 
+#include "modules/facelabels/FaceNames.h"
+
 #include <algorithm>
 
 namespace facerules {
@@ -35,8 +37,7 @@ bool StraightOverOrUnder(const FaceRect& box, const FaceRect& item)
 
 bool FeedsKnob(const FaceRect& jack, const FaceRect& knob)
 {
-    constexpr int kBeside = 8;
-    return Level(jack, knob) && knob.x >= jack.Right() && knob.x - jack.Right() <= kBeside;
+    return KnobTakesIn({knob.x, knob.y, knob.w, knob.h}, {jack.x, jack.y, jack.w, jack.h});
 }
 
 std::string SideOf(const FaceRect& box, const FaceRect& control)

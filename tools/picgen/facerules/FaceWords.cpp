@@ -28,6 +28,11 @@ std::string AsRead(const std::string& text)
     return picgen::AsRead(text);
 }
 
+std::string Quoted(const picgen::FaceLabel& label)
+{
+    return "'" + OneLine(label.text) + "'";
+}
+
 std::string SpelledOut(const std::string& name)
 {
     for (const NameAbbreviation& a : SpelledOutNames())

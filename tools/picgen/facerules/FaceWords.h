@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/picgen/FaceLayout.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@ std::vector<std::string> Words(const std::string& text);
 // A label's text as read on one line, and as read in capitals.
 std::string OneLine(const std::string& text);
 std::string AsRead(const std::string& text);
+// A label as a fault names it: its text on one line, in quotes.
+std::string Quoted(const picgen::FaceLabel& label);
 // A name cut to the synthesizer's ten characters in whole words; any other
 // name as it is.
 std::string SpelledOut(const std::string& name);

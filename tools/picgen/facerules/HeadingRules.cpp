@@ -12,11 +12,6 @@ namespace facerules {
 
 namespace {
 
-std::string Quoted(const FaceLabel& label)
-{
-    return "'" + OneLine(label.text) + "'";
-}
-
 bool NamesControl(const FaceLabel& label, int control)
 {
     return std::find(label.controls.begin(), label.controls.end(), control) != label.controls.end();

@@ -13,11 +13,6 @@ namespace facerules {
 
 namespace {
 
-std::string Quoted(const FaceLabel& label)
-{
-    return "'" + OneLine(label.text) + "'";
-}
-
 bool IsName(const FaceLabel& label)
 {
     return label.kind == LabelKind::Control || label.kind == LabelKind::Row;

@@ -13,11 +13,6 @@ namespace facerules {
 
 namespace {
 
-std::string Quoted(const FaceLabel& label)
-{
-    return "'" + OneLine(label.text) + "'";
-}
-
 // The frames of a row's steps, held in one box.
 FaceRect RowBounds(const CFace& face, const FaceLabel& label)
 {

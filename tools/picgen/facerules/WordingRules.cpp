@@ -19,11 +19,6 @@ namespace facerules {
 
 namespace {
 
-std::string Quoted(const FaceLabel& label)
-{
-    return "'" + OneLine(label.text) + "'";
-}
-
 // The whole name a control or row label stands for.
 std::string NameOf(const CFace& face, const FaceLabel& label, const std::string& text)
 {
