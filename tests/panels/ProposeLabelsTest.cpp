@@ -1,10 +1,9 @@
 // proposelabels, the tool a person runs for a new face: the rows it prints,
 // read back as a person copies them into modules/facelabels, give faces
 // that keep every rule of a readable face.
-#include "modules/ModuleCatalogueContent.h"
 #include "modules/facelabels/FaceLabelRows.h"
 #include "panels/BuildModule.h"
-#include "panels/ModuleCatalogue.h"
+#include "tests/panels/FaceTypes.h"
 #include "tools/picgen/FacePainter.h"
 #include "tools/picgen/facerules/FaceLabelProposer.h"
 #include "tools/picgen/facerules/FaceRules.h"
@@ -23,25 +22,7 @@
 
 namespace {
 
-// A type of the toolbar with its tab.
-struct TabType {
-    const CBuildModule* type;
-    size_t tab;
-};
-
-std::vector<TabType> AllTypes()
-{
-    const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
-    std::vector<TabType> types;
-    for (size_t tab = 0; tab < catalogue.GetTabCount(); ++tab) {
-        for (const uint8_t id : catalogue.GetTabTypes(tab)) {
-            if (id != 0) {
-                types.push_back({&catalogue.GetBuilder(id), tab});
-            }
-        }
-    }
-    return types;
-}
+using paneltest::TabType;
 
 // What a program prints to its standard output.
 std::string Output(const std::string& command)
@@ -117,7 +98,7 @@ facerules::Faults FaultsOf(const TabType& t, std::span<const FaceLabelRow> rows)
 TEST(ProposeLabels, ItsRowsForEveryFaceKeepTheRules)
 {
     std::string command = PROPOSELABELS_PATH;
-    for (const TabType& t : AllTypes()) {
+    for (const TabType& t : paneltest::AllTabTypes()) {
         command += " '" + FaceLabelRowsName(*t.type) + "'";
     }
     const std::string output = Output(command);
@@ -129,7 +110,7 @@ TEST(ProposeLabels, ItsRowsForEveryFaceKeepTheRules)
         ASSERT_TRUE(std::regex_match(line, m, kType)) << "a line of no type's: " << line;
         byType[m[1]] += line + "\n";
     }
-    for (const TabType& t : AllTypes()) {
+    for (const TabType& t : paneltest::AllTabTypes()) {
         SCOPED_TRACE(FaceLabelRowsName(*t.type));
         CRows rows;
         for (const FaceLabelRow& row : FaceLabelRowsOf(t.type->GetShortName(), t.type->GetLongName())) {
@@ -150,7 +131,7 @@ TEST(ProposeLabels, WhatItProposesForAFaceWithoutItsLabelsKeepsTheRules)
     int proposed = 0;
     int placed = 0;
     for (const FaceLabelOf taken : {FaceLabelOf::Control, FaceLabelOf::Jack}) {
-        for (const TabType& t : AllTypes()) {
+        for (const TabType& t : paneltest::AllTabTypes()) {
             SCOPED_TRACE(FaceLabelRowsName(*t.type));
             CRows rows;
             int takenAway = 0;

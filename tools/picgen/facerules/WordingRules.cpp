@@ -142,19 +142,25 @@ void NoTwoLabelsOfAFaceReadAlike(const CFace& face, Faults& faults)
 void JacksNumberedTogetherShareOneFormAndOneFont(const CFace& face, Faults& faults)
 {
     const auto jacks = face.Type().GetJacks();
-    std::map<JackDirection, std::set<std::pair<std::string, picgen::FontSize>>> styles;
+    // Each form and font by direction, with the first label in it.
+    std::map<JackDirection, std::map<std::pair<std::string, picgen::FontSize>, std::string>> styles;
     for (const FaceLabel& label : face.Labels()) {
         const auto jack = static_cast<size_t>(label.jack);
         if (label.kind != LabelKind::Jack || jacks[jack].faceLabel)
             continue;
         std::string form = OneLine(label.text);
         std::erase_if(form, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
-        styles[jacks[jack].direction].insert({form, label.size});
+        styles[jacks[jack].direction].try_emplace({form, label.size}, Quoted(label));
     }
-    for (const auto& [direction, used] : styles)
-        if (used.size() > 1)
-            faults.push_back(std::string(direction == JackDirection::Input ? "inputs" : "outputs") + " numbered in " +
-                             std::to_string(used.size()) + " forms or fonts");
+    for (const auto& [direction, used] : styles) {
+        if (used.size() < 2)
+            continue;
+        std::string fault = std::string(direction == JackDirection::Input ? "inputs" : "outputs") + " numbered in " +
+            std::to_string(used.size()) + " forms or fonts:";
+        for (const auto& [style, first] : used)
+            fault += " " + first + (style.second == picgen::FontSize::Tiny ? " (tiny)" : " (normal)");
+        faults.push_back(fault);
+    }
 }
 
 // The jacks a face names by its own words, of one direction and kind on one
