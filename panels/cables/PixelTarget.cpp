@@ -43,9 +43,3 @@ void CPixelTarget::Blend(int32_t x, int32_t y, uint32_t pixel, uint32_t keep)
     }
     *p = mixed;
 }
-
-uint32_t CPixelTarget::Get(int32_t x, int32_t y) const
-{
-    const uint32_t* p = At(x, y);
-    return p != nullptr ? *p : 0;
-}

@@ -21,7 +21,6 @@ public:
     void Put(int32_t x, int32_t y, uint32_t pixel);
     // new = (old * keep + pixel * (255 - keep)) / 256 per channel.
     void Blend(int32_t x, int32_t y, uint32_t pixel, uint32_t keep);
-    uint32_t Get(int32_t x, int32_t y) const;
 
 private:
     uint32_t* At(int32_t x, int32_t y) const;

@@ -9,9 +9,3 @@ uint8_t CCustomDataStream::ReadByte()
     }
     return bytes_[cursor_++];
 }
-
-void CCustomDataStream::Clear()
-{
-    bytes_.clear();
-    cursor_ = 0;
-}

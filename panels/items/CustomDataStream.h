@@ -16,8 +16,6 @@ public:
     // data from a file or the synthesizer never reads beyond its end.
     uint8_t ReadByte();
     void WriteByte(uint8_t value) { bytes_.push_back(value); }
-    // Forgets the bytes and rewinds.
-    void Clear();
 
     const std::vector<uint8_t>& GetBytes() const { return bytes_; }
     size_t GetReadPosition() const { return cursor_; }

@@ -45,9 +45,3 @@ void CUndoHistory::MoveRedoToUndo()
         state_.redo.pop_front();
     }
 }
-
-void CUndoHistory::Clear()
-{
-    state_.undo.clear();
-    state_.redo.clear();
-}

@@ -45,7 +45,6 @@ public:
     size_t GetRedoCount() const { return state_.redo.size(); }
     const CState& GetState() const { return state_; }
     void Restore(CState state) { state_ = std::move(state); }
-    void Clear();
 
 private:
     CState state_;

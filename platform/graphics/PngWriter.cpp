@@ -1,5 +1,7 @@
 #include "platform/graphics/PngWriter.h"
 
+#include "platform/base/GraphicsTypes.h"
+
 #include <png.h>
 
 #include <cstdio>
@@ -15,8 +17,12 @@ struct FileCloser {
     void operator()(FILE* f) const { std::fclose(f); }
 };
 
-template <typename GetPixel> void WriteRgbRows(const std::string& path, int width, int height, GetPixel&& get)
+} // namespace
+
+void WritePng(const std::string& path, const PixelBuffer& pixels)
 {
+    const int width = pixels.Width();
+    const int height = pixels.Height();
     if (width <= 0 || height <= 0)
         throw std::runtime_error("cannot save an empty picture: " + path);
     std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
@@ -36,7 +42,7 @@ template <typename GetPixel> void WriteRgbRows(const std::string& path, int widt
         png_bytep row = bytes.data() + static_cast<size_t>(y) * static_cast<size_t>(width) * 3;
         rows[static_cast<size_t>(y)] = row;
         for (int x = 0; x < width; ++x) {
-            const Rgb c = get(x, y);
+            const Rgb c = pixels.At(x, y);
             row[3 * x] = RedOf(c);
             row[3 * x + 1] = GreenOf(c);
             row[3 * x + 2] = BlueOf(c);
@@ -52,18 +58,6 @@ template <typename GetPixel> void WriteRgbRows(const std::string& path, int widt
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
-}
-
-} // namespace
-
-void WritePng(const std::string& path, const PixelBuffer& pixels)
-{
-    WriteRgbRows(path, pixels.Width(), pixels.Height(), [&](int x, int y) { return pixels.At(x, y); });
-}
-
-void WritePng(const std::string& path, const Surface& surface)
-{
-    WriteRgbRows(path, surface.Width(), surface.Height(), [&](int x, int y) { return surface.Get(x, y); });
 }
 
 } // namespace platform

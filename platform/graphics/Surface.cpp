@@ -47,11 +47,6 @@ uint8_t* Bitmap::Bits()
     return layout_ == PixelLayout::Xrgb32 ? reinterpret_cast<uint8_t*>(buffer_.Data()) : bytes_.data();
 }
 
-const uint8_t* Bitmap::Bits() const
-{
-    return layout_ == PixelLayout::Xrgb32 ? reinterpret_cast<const uint8_t*>(buffer_.Data()) : bytes_.data();
-}
-
 namespace {
 
 uint16_t To555(Rgb c)

@@ -38,7 +38,6 @@ public:
     int Depth() const { return BitsPerPixel(layout_); }
     int RowBytes() const { return rowBytes_; }
     uint8_t* Bits();
-    const uint8_t* Bits() const;
     uint8_t* RowBits(int y) { return Bits() + static_cast<size_t>(y) * static_cast<size_t>(rowBytes_); }
 
     ColorTable& Colors() { return colors_; }

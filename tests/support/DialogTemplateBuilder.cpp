@@ -34,12 +34,6 @@ DialogTemplateBuilder& DialogTemplateBuilder::Frame(int16_t x, int16_t y, int16_
     return *this;
 }
 
-DialogTemplateBuilder& DialogTemplateBuilder::Style(uint32_t style)
-{
-    style_ = style;
-    return *this;
-}
-
 DialogTemplateBuilder& DialogTemplateBuilder::Title(const std::u16string& title)
 {
     title_ = title;
@@ -69,7 +63,7 @@ DialogTemplateBuilder& DialogTemplateBuilder::Add(const Item& item)
 std::vector<uint8_t> DialogTemplateBuilder::Build() const
 {
     std::vector<uint8_t> out;
-    Long(out, style_ | (font_ ? 0x40u : 0u));
+    Long(out, font_ ? 0x40u : 0u);
     Long(out, 0);
     Word(out, static_cast<uint16_t>(items_.size()));
     for (int16_t v : {x_, y_, cx_, cy_})

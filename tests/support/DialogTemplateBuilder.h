@@ -22,7 +22,6 @@ public:
     };
 
     DialogTemplateBuilder& Frame(int16_t x, int16_t y, int16_t cx, int16_t cy);
-    DialogTemplateBuilder& Style(uint32_t style);
     DialogTemplateBuilder& Title(const std::u16string& title);
     DialogTemplateBuilder& Font(uint16_t points, const std::u16string& face);
     DialogTemplateBuilder& MenuOrdinal(uint16_t ordinal);
@@ -31,7 +30,6 @@ public:
     std::vector<uint8_t> Build() const;
 
 private:
-    uint32_t style_ = 0;
     int16_t x_ = 0, y_ = 0, cx_ = 100, cy_ = 50;
     std::u16string title_;
     uint16_t points_ = 0;
