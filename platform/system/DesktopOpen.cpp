@@ -1,5 +1,7 @@
 #include "platform/system/DesktopOpen.h"
 
+#include "platform/system/ChildEnvironment.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +11,6 @@
 #include <sys/wait.h>
 #include <thread>
 #include <utility>
-
-extern char** environ;
 
 namespace platform {
 
@@ -57,8 +57,8 @@ void ReapLater(pid_t child, std::string opener, std::string pathOrUrl)
 
 // The child starts clean: only the standard streams (the descriptors of
 // the libraries, JACK's sockets among them, are not all close-on-exec), no
-// blocked signals, and the signals this process ignores back at their
-// defaults.
+// blocked signals, the signals this process ignores back at their defaults,
+// and the environment this process was given.
 class CleanSpawn {
 public:
     CleanSpawn()
@@ -83,8 +83,13 @@ public:
     // The child's id; none when the program cannot be found or run.
     std::optional<pid_t> Start(const char* program, const char* const* argv)
     {
+        std::vector<std::string> environment = ChildEnvironment();
+        std::vector<char*> envp;
+        for (std::string& entry : environment)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         pid_t child = 0;
-        if (posix_spawnp(&child, program, &actions_, &attributes_, const_cast<char* const*>(argv), environ) != 0)
+        if (posix_spawnp(&child, program, &actions_, &attributes_, const_cast<char* const*>(argv), envp.data()) != 0)
             return std::nullopt;
         return child;
     }

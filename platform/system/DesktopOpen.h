@@ -11,7 +11,8 @@ inline constexpr const char* kOpenerVariable = "TORVAN_OPENER";
 
 // Opens a file or a URL with the program the desktop associates with it;
 // false when no opener could be started. The opener inherits only the
-// standard streams. It is never waited for (some run the viewer in the
+// standard streams, and the environment the program was given (not what it
+// set for its own libraries, SetOwnEnvironmentVariable). It is never waited for (some run the viewer in the
 // foreground until it is closed): it is reaped when it ends, and a failure
 // it reports then is written to the log and kept for TakeFailedOpens.
 bool OpenWithDesktop(const std::string& pathOrUrl);

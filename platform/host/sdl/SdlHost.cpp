@@ -6,6 +6,7 @@
 #include "platform/host/sdl/X11SharedPixels.h"
 #include "platform/graphics/Font.h"
 #include "platform/midi/MidiArrival.h"
+#include "platform/system/ChildEnvironment.h"
 
 #include <SDL.h>
 
@@ -48,7 +49,9 @@ void KeepOffLaunchedSessionBus()
         if (stat((std::string(runtime) + "/bus").c_str(), &bus) == 0 && S_ISSOCK(bus.st_mode))
             return;
     }
-    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    // For SDL alone: a browser the program starts gets the environment the
+    // program was given, and finds or starts a bus as it would.
+    SetOwnEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 }
 
 int MidiWakeFd()

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <filesystem>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -203,6 +204,32 @@ TEST_F(EditorDesktop, ThePointerRestingOnAToolbarButtonShowsItsTip)
         Xdo(MoveTo({started.frame.right - 40, started.frame.bottom - 40}));
         EXPECT_TRUE(session.WaitFor([](const EditorReport& r) { return r.tooltips.empty(); }, 5s).tooltips.empty());
     }
+}
+
+// Without a session bus the editor keeps SDL from launching one, through
+// its own environment; the browser its help starts gets the environment the
+// editor was given, and finds or launches a bus as it would.
+TEST_F(EditorDesktop, TheHelpsBrowserGetsTheEnvironmentTheEditorWasGiven)
+{
+    const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> given = bus ? std::optional<std::string>(bus) : std::nullopt;
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const EditorReport started = StartEditor();
+    if (given)
+        setenv("DBUS_SESSION_BUS_ADDRESS", given->c_str(), 1);
+    FocusFrame(started);
+    Xdo("key alt+h");
+    std::this_thread::sleep_for(300ms);
+    Xdo("key c");
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (session.OpenedUrls().empty() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(50ms);
+    ASSERT_EQ(session.OpenedUrls().size(), 1u) << "Help > Contents opened nothing";
+    const std::vector<std::string> environment = session.OpenerEnvironment();
+    ASSERT_FALSE(environment.empty());
+    for (const std::string& variable : environment)
+        EXPECT_NE(variable.rfind("DBUS_SESSION_BUS_ADDRESS=", 0), 0u)
+            << "the browser got the editor's own " << variable;
 }
 
 TEST_F(EditorDesktop, AltAndTheScriptedMnemonicOpenThatMenu)

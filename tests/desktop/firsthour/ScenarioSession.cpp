@@ -24,6 +24,15 @@ std::string ReadAll(const std::string& path)
     return text.str();
 }
 
+std::vector<std::string> ReadLines(const std::string& path)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 // True once the screen shows something other than the empty desktop.
 bool SomethingPainted(const desktoptest::ScreenReader& reader)
 {
@@ -148,11 +157,11 @@ bool ScenarioSession::StartEditor(std::string& why)
     setenv("HOME", home.c_str(), 1);
     setenv("PATCHORA_STATE_REPORT", report_.c_str(), 1);
     // The desktop's opener, stood in for by a script that notes the
-    // descriptors it inherited (its listing's own folder among them), then
-    // what it opens.
+    // descriptors it inherited (its listing's own folder among them) and its
+    // environment, then what it opens.
     const std::string opener = dir_.File("opener.sh");
-    std::ofstream(opener) << "#!/bin/sh\nls -l /proc/self/fd >> '" << dir_.File("descriptors.txt")
-                          << "'\necho \"$1\" >> '" << dir_.File("opened.txt") << "'\n";
+    std::ofstream(opener) << "#!/bin/sh\nls -l /proc/self/fd >> '" << dir_.File("descriptors.txt") << "'\nenv > '"
+                          << dir_.File("environment.txt") << "'\necho \"$1\" >> '" << dir_.File("opened.txt") << "'\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     setenv("TORVAN_OPENER", opener.c_str(), 1);
     // On the X server or not at all: no silent fall-back to an invisible desktop.
@@ -223,11 +232,7 @@ long ScenarioSession::EditorPrivateKb() const
 
 std::vector<std::string> ScenarioSession::OpenedUrls() const
 {
-    std::vector<std::string> urls;
-    std::ifstream in(dir_.File("opened.txt"));
-    for (std::string line; std::getline(in, line);)
-        urls.push_back(line);
-    return urls;
+    return ReadLines(dir_.File("opened.txt"));
 }
 
 std::vector<std::string> ScenarioSession::OpenerInheritedDescriptors() const
@@ -247,6 +252,11 @@ std::vector<std::string> ScenarioSession::OpenerInheritedDescriptors() const
             inherited.push_back(line.substr(number));
     }
     return inherited;
+}
+
+std::vector<std::string> ScenarioSession::OpenerEnvironment() const
+{
+    return ReadLines(dir_.File("environment.txt"));
 }
 
 std::string ScenarioSession::EditorLog() const

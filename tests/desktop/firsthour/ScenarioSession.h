@@ -62,6 +62,9 @@ public:
     // The descriptors the opener got beyond its standard streams ("7 ->
     // socket:[1234]"), from every time it ran.
     std::vector<std::string> OpenerInheritedDescriptors() const;
+    // The environment the opener got the last time it ran, one "NAME=value"
+    // a line.
+    std::vector<std::string> OpenerEnvironment() const;
 
     // The editor's state now (asks it and waits for the answer).
     EditorReport Report();
