@@ -37,9 +37,9 @@ void CreateAndRepaintFullAreas(benchmark::State& state)
     size_t modules = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GetPatchManager()->NewLocalPatch();
+        GetPatchManager().NewLocalPatch();
         editor.Pump();
-        CPatch* patch = GetPatchManager()->GetActivePatch();
+        CPatch* patch = GetPatchManager().GetActivePatch();
         CMoleculePacket packet;
         AppendMixedAreas(packet, kModulesPerArea);
         NSHarrowen::UpdateAllWindows();

@@ -159,9 +159,9 @@ public:
           editor_(desktop ? std::move(desktop) : std::unique_ptr<platform::IHost>(host_),
                   platform::ShowCommand::Maximize)
     {
-        GetPatchManager()->NewLocalPatch();
+        GetPatchManager().NewLocalPatch();
         editor_.Pump();
-        patch_ = GetPatchManager()->GetActivePatch();
+        patch_ = GetPatchManager().GetActivePatch();
         CMoleculePacket packet;
         AppendMixedAreas(packet, perArea);
         patch_->ApplyMoleculeList(packet);
@@ -382,9 +382,9 @@ void ApplyPatchToWindow(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        GetPatchManager()->NewLocalPatch();
+        GetPatchManager().NewLocalPatch();
         scene.Editor().Pump();
-        CPatch* target = GetPatchManager()->GetActivePatch();
+        CPatch* target = GetPatchManager().GetActivePatch();
         state.ResumeTiming();
         const double start = ThreadMilliseconds();
         try {
@@ -444,9 +444,9 @@ int RunFirstApply(const char* modulesPerArea)
     // The run loop's idle step comes between the first frame and any
     // command a person gives.
     editor.App().Idle();
-    GetPatchManager()->NewLocalPatch();
+    GetPatchManager().NewLocalPatch();
     editor.Pump();
-    CPatch* target = GetPatchManager()->GetActivePatch();
+    CPatch* target = GetPatchManager().GetActivePatch();
     const long faultsBefore = PageFaults();
     const double start = ThreadMilliseconds();
     try {

@@ -43,6 +43,7 @@ void EditorStartToSplash(benchmark::State& state)
     if (!host)
         host = std::make_unique<platform::HeadlessHost>(1280, 1024);
     const platform::CHostScope scope(std::move(host));
+    const CBenchDialogs dialogs;
     double splashMs = 0;
     double residentMb = 0;
     const double baselineMb = ResidentMegabytes();

@@ -17,6 +17,7 @@
 #include "patch/document/Patch.h"
 #include "patch/files/TransferDocuments.h"
 #include "simulator/SimPatchFile.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/support/patch/SlotDocumentList.h"
 
@@ -97,6 +98,7 @@ public:
     static constexpr uint64_t kQuietMs = 500;
 
 private:
+    testsupport::CEditorServicesDouble editor_;
     testsupport::CModuleServicesDouble services_;
     CTransferDocuments documents_;
     testsupport::CSlotDocumentList slots_;

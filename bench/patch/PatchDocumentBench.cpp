@@ -12,6 +12,7 @@
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/protocol/ProtocolErrors.h"
 #include "tests/patch/PatchFileFixtures.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 
 #include <benchmark/benchmark.h>
@@ -55,6 +56,9 @@ struct CFullPatch {
             }
         }
     }
+    // The editor and the module panels as the documents below see them, for
+    // the life of the process.
+    testsupport::CEditorServicesDouble editor;
     testsupport::CModuleServicesDouble services;
     CMoleculePacket dumps;
     std::string firstError;
@@ -102,8 +106,9 @@ BENCHMARK(BM_ApplyFullPatch)->Unit(benchmark::kMillisecond);
 
 void BM_KnobEditWithUndo(benchmark::State& state)
 {
+    const CMoleculePacket& dumps = Full().dumps;
     CPatch document;
-    document.ApplyMoleculeList(Full().dumps);
+    document.ApplyMoleculeList(dumps);
     document.ClearChangeFlags();
     uint8_t value = 0;
     for (auto _ : state) {

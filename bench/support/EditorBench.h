@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/common/EditorDialogs.h"
 #include "editor/app/EditorApp.h"
 #include "framework/windows/ABCWindow.h"
 #include "modules/ModuleCatalogueContent.h"
@@ -64,6 +65,19 @@ inline void AppendMixedAreas(CMoleculePacket& packet, uint8_t perArea)
     }
 }
 
+// The program's dialogs, installed for the editor as Patchora's main
+// installs them.
+class CBenchDialogs {
+public:
+    CBenchDialogs() { SetEditorDialogs(&dialogs_); }
+    ~CBenchDialogs() { SetEditorDialogs(nullptr); }
+    CBenchDialogs(const CBenchDialogs&) = delete;
+    CBenchDialogs& operator=(const CBenchDialogs&) = delete;
+
+private:
+    CEditorDialogs dialogs_;
+};
+
 // The editor started on a desktop (in memory, or the real one) with its
 // frame window shown; ended, with the windows it closed deleted, when it goes.
 class CBenchEditor {
@@ -96,6 +110,7 @@ public:
     CEditorApp& App() const { return *app_; }
 
 private:
+    CBenchDialogs dialogs_;
     std::unique_ptr<platform::CHostScope> scope_;
     std::unique_ptr<CEditorApp> app_;
     platform::WindowHandle frame_ = 0;

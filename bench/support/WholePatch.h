@@ -16,7 +16,7 @@
 // its maximum, a cable from each module, every module named.
 inline void AppendWholePatch(CMoleculePacket& packet)
 {
-    const CModuleTypeInfoInterface& types = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& types = GetModuleTypeInfo();
     std::vector<uint8_t> typeIds;
     for (uint8_t id = 1; id < 128 && typeIds.size() < 60; ++id) {
         if (types.HasType(id) && types.GetParamCount(id) > 0)

@@ -25,13 +25,9 @@ CRect CBrowser::GetDefaultRect()
     // Below the main window's toolbar (and so below its menu bar), at the
     // left of the patch windows' space: its tabs stay reachable.
     const CRect screen = GetScreenRect();
-    int left = screen.left + 5;
-    int top = screen.top + 122;
-    if (const CTBWindow* toolbar = GetToolbarWindow()) {
-        const platform::Rect bar = platform::GetWindowRect(toolbar->GetHandle());
-        left = bar.left + 5;
-        top = bar.bottom + kGapBelowToolbar;
-    }
+    const platform::Rect bar = platform::GetWindowRect(GetToolbarWindow().GetHandle());
+    const int left = bar.left + 5;
+    const int top = bar.bottom + kGapBelowToolbar;
     const int bottom = std::max<int>(top + kMinimumHeight, screen.bottom - 20);
     return CRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + 175),
                  static_cast<int16_t>(bottom));

@@ -124,8 +124,7 @@ void CFlashListView::HandleBroadcast()
         pendingAction_ = kNone;
         if (const uint32_t result = CurrentFlash().GetLastResult();
             result != CFlashMemory::kResultNone && result != CFlashMemory::kResultDone)
-            if (CEditorServicesInterface* services = GetEditorServices())
-                services->ShowAlertScript(kFlashProblem, CurrentFlash().GetLastResultText());
+            GetEditorServices().ShowAlertScript(kFlashProblem, CurrentFlash().GetLastResultText());
         break;
     case kBackgroundMenu:
         ShowBackgroundMenu();

@@ -25,8 +25,7 @@ constexpr uint32_t kNotEnoughMemory = 500128006;
 
 void ShowFlashProblem(const std::string& text)
 {
-    if (CEditorServicesInterface* services = GetEditorServices())
-        services->ShowAlertScript(CHardDriveView::kFlashProblem, text);
+    GetEditorServices().ShowAlertScript(CHardDriveView::kFlashProblem, text);
 }
 
 } // namespace
@@ -60,8 +59,7 @@ void CHardDriveView::ListFolder()
             const uint32_t icon = item->isFolder ? kFolderIcon : fileTypes_.Matches(item->extension) ? kPatchIcon : 0;
             AddRowWithIconResource(std::move(row), icon);
         } catch (const std::bad_alloc&) {
-            if (CEditorServicesInterface* services = GetEditorServices())
-                services->PostDeferredAlert(kNotEnoughMemory);
+            GetEditorServices().PostDeferredAlert(kNotEnoughMemory);
         }
     }
     SortRowsByText([](const CListItem& row) { return static_cast<const CDiskListItem&>(row).isFolder; });
@@ -123,13 +121,11 @@ void CHardDriveView::OnRowActivated(CListItem& record)
     SetWaitCursor();
     try {
         const CFileSpec file(walker_.GetPath(row.text).string());
-        if (CPatchManager* patches = GetPatchManager()) {
-            if (HasCurrentSynth()) {
-                if (!CurrentSynthIsBusy())
-                    patches->OpenPatchFileInSlot(Ports()->GetCurrentPort(), Ports()->GetCurrentSlot(), file);
-            } else {
-                patches->OpenLocalPatchFile(file);
-            }
+        if (HasCurrentSynth()) {
+            if (!CurrentSynthIsBusy())
+                GetPatchManager().OpenPatchFileInSlot(Ports()->GetCurrentPort(), Ports()->GetCurrentSlot(), file);
+        } else {
+            GetPatchManager().OpenLocalPatchFile(file);
         }
     } catch (const std::exception&) {
         // The patch manager has reported what went wrong with the file.
@@ -208,13 +204,11 @@ void CHardDriveView::ShowFileMenu()
 void CHardDriveView::Choose(uint32_t id, int position, const std::filesystem::path& path)
 {
     const CFileSpec file(path.string());
-    CPatchManager* patches = GetPatchManager();
     if (id == 0) {
-        if (patches)
-            patches->OpenLocalPatchFile(file);
+        GetPatchManager().OpenLocalPatchFile(file);
     } else if (id < 32) {
-        if (patches && Ports()->HasSynth(static_cast<uint8_t>(id - 1)))
-            patches->OpenPatchFileInSlot(static_cast<uint8_t>(id - 1), static_cast<uint8_t>(position), file);
+        if (Ports()->HasSynth(static_cast<uint8_t>(id - 1)))
+            GetPatchManager().OpenPatchFileInSlot(static_cast<uint8_t>(id - 1), static_cast<uint8_t>(position), file);
     } else {
         storePort_ = static_cast<uint8_t>(std::min<uint32_t>(id & 7, 3));
         const auto bank = static_cast<uint8_t>(std::min<uint32_t>((id - storePort_) / 64 - 1, CFlashAddress::kMaxBank));

@@ -31,10 +31,7 @@ void RunCentred(NSHarrowen::CModalDialog* dialog)
 // field, it lies over the field itself.
 NSHarrowen::CPoint KeepBelowMenuBar(NSHarrowen::CPoint position)
 {
-    const CTBWindow* toolbar = GetToolbarWindow();
-    if (!toolbar)
-        return position;
-    const int top = platform::GetWindowRect(toolbar->GetHandle()).top;
+    const int top = platform::GetWindowRect(GetToolbarWindow().GetHandle()).top;
     const NSHarrowen::CRect place = CNameDialog::PlaceFor(position);
     if (place.top < top)
         position.y = static_cast<int16_t>(position.y + (top - place.top));
@@ -99,11 +96,8 @@ void CEditorDialogs::RunBankUpload(uint8_t port)
 
 void CEditorDialogs::RunOptions()
 {
-    CPreferences* preferences = GetPreferences();
-    if (!preferences)
-        return;
     // Placed where its template puts it (centred), as it was last shown.
-    auto* dialog = new CDialogOptions(*preferences);
+    auto* dialog = new CDialogOptions(GetPreferences());
     dialog->Open(dialog->GetWindowRectInFrame());
     NSHarrowen::RunModal(dialog);
 }

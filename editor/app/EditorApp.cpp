@@ -141,8 +141,8 @@ void CEditorApp::Init()
     if (const platform::WindowHandle frame = GetFrameHandle())
         platform::InvalidateRect(frame, nullptr, false);
     CFloaterCommands::ReopenFromPreferences();
-    if (CEditorDialogsInterface* dialogs = GetEditorDialogs(); dialogs && preferences_->browser.open)
-        Guarded([dialogs] { dialogs->ToggleBrowser(); });
+    if (preferences_->browser.open)
+        Guarded([] { GetEditorDialogs().ToggleBrowser(); });
     CloseSplash();
     stateReport_ = CEditorStateReport::FromEnvironment(patches_.get(), ports_.get());
     // The toolbar and the floaters show the state they start in, before any
@@ -150,9 +150,19 @@ void CEditorApp::Init()
     UpdateAllWindows();
 }
 
+void CEditorApp::CloseFloaters()
+{
+    // The floaters and the browser record their places as they go.
+    CFloaterCommands::CloseAll();
+    GetEditorDialogs().CloseBrowser();
+}
+
 void CEditorApp::Teardown()
 {
     stateReport_.reset();
+    // Left open by a start that failed: they go while the preferences that
+    // take their places are there.
+    CloseFloaters();
     // The toolbar shows the patches and ports: it goes before them.
     DestroyToolbar();
     if (patches_)
@@ -169,7 +179,7 @@ void CEditorApp::Teardown()
     moduleServices_.reset();
     SetModuleTypeInfo(nullptr);
     catalogue_.reset();
-    if (GetEditorServices() == this)
+    if (HasEditorServices() && &GetEditorServices() == this)
         SetEditorServices(nullptr);
     FreeGraphBitmap();
     SetPreferences(nullptr);
@@ -219,10 +229,7 @@ void CEditorApp::AreaDidScroll(CPatchBackground& area)
 
 void CEditorApp::Exit()
 {
-    // The floaters record their places as they go.
-    CFloaterCommands::CloseAll();
-    if (CEditorDialogsInterface* dialogs = GetEditorDialogs())
-        dialogs->CloseBrowser();
+    CloseFloaters();
     if (preferences_)
         preferences_->Save();
     Teardown();
@@ -306,11 +313,10 @@ void CEditorApp::UpdateMenus(CMenuBar* bar)
         bar->SetCommandEnabled(command, false);
     for (uint32_t command : {kNew, kOpen, kQuit, kHelpContents, kUsingHelp})
         bar->SetCommandEnabled(command, true);
-    bar->SetCommandEnabled(kAbout, GetEditorDialogs() != nullptr);
-    bar->SetCommandEnabled(kMidi, GetEditorDialogs() != nullptr && ports_);
-    bar->SetCommandEnabled(kOptions, GetEditorDialogs() != nullptr && preferences_);
-    bar->SetCommandEnabled(kSynthSettings,
-                           GetEditorDialogs() != nullptr && ports_ && ports_->HasCurrentSynthSettings());
+    bar->SetCommandEnabled(kAbout, true);
+    bar->SetCommandEnabled(kMidi, ports_ != nullptr);
+    bar->SetCommandEnabled(kOptions, preferences_ != nullptr);
+    bar->SetCommandEnabled(kSynthSettings, ports_ && ports_->HasCurrentSynthSettings());
     const bool anyPatchWindow = patches_ && patches_->CountOpenWindows() > 0;
     bar->SetCommandEnabled(kCloseAll, anyPatchWindow);
     bar->SetCommandEnabled(kSaveAll, anyPatchWindow);
@@ -319,10 +325,8 @@ void CEditorApp::UpdateMenus(CMenuBar* bar)
     for (uint32_t command : {kKnobFloater, kKeyboardFloater, kNotesFloater})
         if (CFloaterCommands::Handles(command))
             bar->SetCommandState(command, true, CFloaterCommands::IsOpen(command));
-    // The browser and the bank dialogs come with the program's dialogs.
-    const CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    bar->SetCommandState(kBrowser, dialogs != nullptr, dialogs && dialogs->IsBrowserShown());
-    const bool bankDialogs = dialogs && ports_ && ports_->HasCurrentSynth();
+    bar->SetCommandState(kBrowser, true, GetEditorDialogs().IsBrowserShown());
+    const bool bankDialogs = ports_ && ports_->HasCurrentSynth();
     bar->SetCommandEnabled(kBankUpload, bankDialogs);
     bar->SetCommandEnabled(kBankDownload, bankDialogs);
     const bool shown = AnyDocumentWindowShown();
@@ -425,21 +429,16 @@ void CEditorApp::HandleMenuSelect(CMenu* menu, uint32_t command)
         break;
     case kOptions:
         // Without a guard: its failures go to the framework's loop.
-        if (CEditorDialogsInterface* dialogs = GetEditorDialogs())
-            dialogs->RunOptions();
+        GetEditorDialogs().RunOptions();
         break;
     case kSynthSettings:
         Guarded([this] {
-            CEditorDialogsInterface* dialogs = GetEditorDialogs();
-            if (dialogs && ports_ && ports_->HasCurrentSynthSettings())
-                dialogs->RunSynthSettings(ports_->GetCurrentPort());
+            if (ports_ && ports_->HasCurrentSynthSettings())
+                GetEditorDialogs().RunSynthSettings(ports_->GetCurrentPort());
         });
         break;
     case kMidi:
-        Guarded([] {
-            if (CEditorDialogsInterface* dialogs = GetEditorDialogs())
-                dialogs->RunMidiSetup();
-        });
+        Guarded([] { GetEditorDialogs().RunMidiSetup(); });
         break;
     case kHelpContents:
         RunHelp(true);
@@ -453,18 +452,14 @@ void CEditorApp::HandleMenuSelect(CMenu* menu, uint32_t command)
         Guarded([command] { CFloaterCommands::Toggle(command); });
         break;
     case kBrowser:
-        if (CEditorDialogsInterface* dialogs = GetEditorDialogs())
-            Guarded([dialogs] { dialogs->ToggleBrowser(); });
+        Guarded([] { GetEditorDialogs().ToggleBrowser(); });
         break;
     case kBankDownload:
     case kBankUpload:
         Guarded([this, command] { RunBankDialog(command); });
         break;
     case kAbout:
-        Quietly("the about box", [] {
-            if (CEditorDialogsInterface* dialogs = GetEditorDialogs())
-                dialogs->RunAbout();
-        });
+        Quietly("the about box", [] { GetEditorDialogs().RunAbout(); });
         break;
     default:
         ActivateWindowFromMenu(command);
@@ -476,9 +471,8 @@ void CEditorApp::HandleMenuSelect(CMenu* menu, uint32_t command)
 
 void CEditorApp::AskSlot(CSlotChoice& choice)
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    if (dialogs && ports_ && ports_->CountSynths() > 0) {
-        dialogs->RunSlotDialog(choice);
+    if (ports_ && ports_->CountSynths() > 0) {
+        GetEditorDialogs().RunSlotDialog(choice);
         return;
     }
     choice.SetLocal();
@@ -487,13 +481,12 @@ void CEditorApp::AskSlot(CSlotChoice& choice)
 
 void CEditorApp::RunBankDialog(uint32_t command)
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    if (!dialogs || !ports_ || !ports_->HasCurrentSynth())
+    if (!ports_ || !ports_->HasCurrentSynth())
         return;
     if (command == kBankDownload)
-        dialogs->RunBankDownload(ports_->GetCurrentPort());
+        GetEditorDialogs().RunBankDownload(ports_->GetCurrentPort());
     else
-        dialogs->RunBankUpload(ports_->GetCurrentPort());
+        GetEditorDialogs().RunBankUpload(ports_->GetCurrentPort());
 }
 
 void CEditorApp::NewPatch()

@@ -112,6 +112,7 @@ private:
     void TellMissingPortDevices();
     void RunHelp(bool contents);
     void RunBankDialog(uint32_t command);
+    void CloseFloaters();
     void Teardown();
 
     std::unique_ptr<NSHarrowen::CSplashScreen> splash_;

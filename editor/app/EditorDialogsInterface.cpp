@@ -1,14 +1,23 @@
 #include "editor/app/EditorDialogsInterface.h"
 
+#include "framework/base/InstalledService.h"
+
 namespace {
-CEditorDialogsInterface* gDialogs = nullptr;
+constinit NSHarrowen::TInstalledService<CEditorDialogsInterface>
+    gDialogs("editor dialogs", "the program's main installs its CEditorDialogs before the editor starts");
 }
 
 void SetEditorDialogs(CEditorDialogsInterface* dialogs)
 {
-    gDialogs = dialogs;
+    gDialogs.Install(dialogs);
 }
-CEditorDialogsInterface* GetEditorDialogs()
+
+bool HasEditorDialogs()
 {
-    return gDialogs;
+    return gDialogs.IsInstalled();
+}
+
+CEditorDialogsInterface& GetEditorDialogs()
+{
+    return gDialogs.Get();
 }

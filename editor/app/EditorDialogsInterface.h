@@ -12,7 +12,8 @@ class CSlotChoice;
 class CPatch;
 
 // The editor's dialogs that live above the editor: the program installs
-// them. Without them the commands that open them stay disabled.
+// them before the editor starts; a command that opens one without them
+// stops the program, naming them.
 class CEditorDialogsInterface {
 public:
     virtual ~CEditorDialogsInterface() = default;
@@ -53,6 +54,8 @@ public:
     virtual void RunSynthSettings(uint8_t port) = 0;
 };
 
+// Null takes them out.
 void SetEditorDialogs(CEditorDialogsInterface* dialogs);
-// Null until installed.
-CEditorDialogsInterface* GetEditorDialogs();
+bool HasEditorDialogs();
+// Stops the program, naming the service, while none is installed.
+CEditorDialogsInterface& GetEditorDialogs();

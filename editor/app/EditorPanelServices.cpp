@@ -18,14 +18,13 @@ CEditorPanelServices::CEditorPanelServices()
 
 CEditorPanelServices::~CEditorPanelServices()
 {
-    if (GetPanelServices() == this)
+    if (HasPanelServices() && &GetPanelServices() == this)
         SetPanelServices(nullptr);
 }
 
 bool CEditorPanelServices::AskPanelName(const CPanel&, std::string& name)
 {
-    const CPatchManager* patches = GetPatchManager();
-    CPatch* patch = patches ? patches->GetActivePatch() : nullptr;
+    CPatch* patch = GetPatchManager().GetActivePatch();
     auto* view = patch ? dynamic_cast<CPatchView*>(patch->GetWindow()) : nullptr;
     if (!view)
         return false;
@@ -48,12 +47,10 @@ void CEditorPanelServices::ShowHelpTopic(uint32_t topic)
 
 uint8_t CEditorPanelServices::GetToolbarMorphGroup() const
 {
-    const CTBWindow* toolbar = GetToolbarWindow();
-    return toolbar ? toolbar->GetSelectionByte() : kNoMorphGroup;
+    return GetToolbarWindow().GetSelectionByte();
 }
 
 int CEditorPanelServices::RunMidiControllerDialog(const CPatch& patch, uint8_t current, uint8_t& chosen)
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    return dialogs ? dialogs->RunMidiControl(patch, current, chosen) : kControllerCancel;
+    return GetEditorDialogs().RunMidiControl(patch, current, chosen);
 }

@@ -1,5 +1,7 @@
 #include "editor/clipboard/Clipboard.h"
 
+#include "framework/base/InstalledService.h"
+
 #include "editor/patches/PatchManager.h"
 #include "framework/drawing/Canvas.h"
 #include "framework/input/Keyboard.h"
@@ -23,7 +25,7 @@ using NSHarrowen::CRect;
 
 namespace {
 
-CClipboard* gClipboard = nullptr;
+constinit NSHarrowen::TInstalledService<CClipboard> gClipboard("module clipboard", "CEditorApp::Init installs it");
 
 // The inner outline's grey.
 const NSHarrowen::CColor kOutlineGrey(0xD000, 0xD000, 0xD000);
@@ -43,21 +45,25 @@ CPoint PixelExtent(const CModuleClip& clip)
 
 NSHarrowen::CABCWindow* ActivePatchWindow()
 {
-    const CPatchManager* patches = GetPatchManager();
-    const CPatch* patch = patches ? patches->GetActivePatch() : nullptr;
+    const CPatch* patch = GetPatchManager().GetActivePatch();
     return patch ? dynamic_cast<NSHarrowen::CABCWindow*>(patch->GetWindow()) : nullptr;
 }
 
 } // namespace
 
-CClipboard* GetModuleClipboard()
+CClipboard& GetModuleClipboard()
 {
-    return gClipboard;
+    return gClipboard.Get();
+}
+
+bool HasModuleClipboard()
+{
+    return gClipboard.IsInstalled();
 }
 
 void SetModuleClipboard(CClipboard* clipboard)
 {
-    gClipboard = clipboard;
+    gClipboard.Install(clipboard);
 }
 
 CClipboard::CClipboard() : CDragDrop(nullptr, kNoDropCursor)
@@ -131,13 +137,10 @@ void CClipboard::BeginDragNewModule(NSHarrowen::CView* source, uint8_t typeId)
 void CClipboard::BeginNew(NSHarrowen::CView* source, uint8_t typeId, bool armed)
 {
     dragClip_.reset();
-    const CModuleServicesInterface* services = GetModuleServices();
-    if (services == nullptr) {
-        return;
-    }
+    const CModuleServicesInterface& services = GetModuleServices();
     try {
         auto tree = std::make_unique<CCableTree>(true, 0);
-        std::unique_ptr<CModuleInterface> module = services->CreateModule(typeId);
+        std::unique_ptr<CModuleInterface> module = services.CreateModule(typeId);
         module->SetModuleIndex(1);
         tree->GetModules().Append(std::move(module));
         dragClip_ = std::make_unique<CModuleClip>(std::move(tree));
@@ -397,9 +400,7 @@ void CClipboard::Drop(CPatchBackground* target)
             ExecuteDrop(*target);
         }
     } catch (const std::bad_alloc&) {
-        if (CEditorServicesInterface* editor = GetEditorServices()) {
-            editor->PostDeferredAlert(kAlertNotEnoughMemory);
-        }
+        GetEditorServices().PostDeferredAlert(kAlertNotEnoughMemory);
     } catch (const XPatchError&) {
         // The area cannot take the clip's cables: nothing was sent.
     }

@@ -129,6 +129,8 @@ private:
     const CPatchBackground* outlineArea_ = nullptr;
 };
 
-// The editor's one module clipboard (null before the editor starts).
-CClipboard* GetModuleClipboard();
+// The editor's one module clipboard while the editor runs: null takes it
+// out, and asking for it while none is installed stops the program, naming it.
+CClipboard& GetModuleClipboard();
+bool HasModuleClipboard();
 void SetModuleClipboard(CClipboard* clipboard);

@@ -7,16 +7,6 @@
 
 using namespace NSHarrowen;
 
-namespace {
-
-CPatch* ActivePatch()
-{
-    const CPatchManager* patches = GetPatchManager();
-    return patches ? patches->GetActivePatch() : nullptr;
-}
-
-} // namespace
-
 CRect CDialogNotes::GetDefaultRect()
 {
     const CRect screen = GetScreenRect();
@@ -34,7 +24,7 @@ CDialogNotes::~CDialogNotes() = default;
 void CDialogNotes::ReceiveNotifications()
 {
     CFloaterWindow::ReceiveNotifications();
-    CPatch* active = ActivePatch();
+    CPatch* active = GetPatchManager().GetActivePatch();
     // Only the patch whose notes are shown takes the text.
     if (active && active == patch_ && text_->TestAndClearChanged()) {
         shownNotes_ = text_->GetText();
@@ -44,7 +34,7 @@ void CDialogNotes::ReceiveNotifications()
 
 void CDialogNotes::UpdateState()
 {
-    CPatch* active = ActivePatch();
+    CPatch* active = GetPatchManager().GetActivePatch();
     if (active != patch_ || (active && active->GetNotes() != shownNotes_))
         Show(active);
     CFloaterWindow::UpdateState();

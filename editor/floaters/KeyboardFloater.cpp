@@ -53,16 +53,14 @@ CKeyboardFloater::CKeyboardFloater() : CFloaterWindow("Keyboard Floater", true, 
     repeat_ = new CTextCheckButton(GetRootView(), "Repeat");
     uint8_t note = kDefaultNote;
     uint32_t mode = kOff;
-    if (const CPreferences* prefs = GetPreferences())
-        prefs->GetKeyboardSettings(note, mode);
+    GetPreferences().GetKeyboardSettings(note, mode);
     currentNote_ = std::min<uint8_t>(note, 127);
     SetMode(mode);
 }
 
 CKeyboardFloater::~CKeyboardFloater()
 {
-    if (CPreferences* prefs = GetPreferences())
-        prefs->SetKeyboardSettings(currentNote_, mode_);
+    GetPreferences().SetKeyboardSettings(currentNote_, mode_);
     // A held key, a drone or a repeated note must not go on sounding.
     if (IsNoteActive())
         ReleaseNote();

@@ -32,8 +32,7 @@ void CKnobFloater::Idle()
 
 void CKnobFloater::DoCommand(const CKeyEvent& event)
 {
-    const CPatchManager* patches = GetPatchManager();
-    CPatch* patch = patches ? patches->GetActivePatch() : nullptr;
+    CPatch* patch = GetPatchManager().GetActivePatch();
     if (auto* window = patch ? dynamic_cast<CABCWindow*>(patch->GetWindow()) : nullptr) {
         window->DoCommand(event);
         return;

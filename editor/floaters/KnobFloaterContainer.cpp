@@ -35,19 +35,12 @@ constexpr int16_t kTagSize = 11;
 // The strip at the left that shows whether the synthesizer is the small model.
 constexpr int16_t kSmallModelStrip = 110;
 
-CPatch* ActivePatch()
-{
-    const CPatchManager* patches = GetPatchManager();
-    return patches ? patches->GetActivePatch() : nullptr;
-}
-
 // The control that edits a parameter of the patch: a module panel's, or a
 // morph group's knob on the toolbar.
 CPnlControl* FindParamControl(const CPatch& patch, const ParamAddress& address)
 {
     if (address.location == kMorphLocation) {
-        const CTBWindow* toolbar = GetToolbarWindow();
-        return toolbar ? toolbar->GetMorphEntry(address.param) : nullptr;
+        return GetToolbarWindow().GetMorphEntry(address.param);
     }
     const auto* module = dynamic_cast<const CModule*>(patch.FindModule(address));
     return module ? module->GetControl(address.param) : nullptr;
@@ -92,7 +85,7 @@ uint8_t CKnobFloaterContainer::GetKnobNumber(const CPnlControl& control) const
 
 CPnlControl* CKnobFloaterContainer::FindAssignedControl(const CPnlControl& control) const
 {
-    CPatch* patch = ActivePatch();
+    CPatch* patch = GetPatchManager().GetActivePatch();
     if (!patch)
         return nullptr;
     const uint8_t knob = GetKnobNumber(control);
@@ -262,7 +255,7 @@ void CKnobFloaterContainer::ShowAssignment(CPatch& patch, uint8_t knob, CFloater
 void CKnobFloaterContainer::UpdateState()
 {
     CSolidColorGroupView::UpdateState();
-    CPatch* patch = ActivePatch();
+    CPatch* patch = GetPatchManager().GetActivePatch();
     // Without a patch window the cells keep what they show.
     if (!patch)
         return;

@@ -1,5 +1,7 @@
 #include "editor/patches/PatchManager.h"
 
+#include "framework/base/InstalledService.h"
+
 #include "editor/prefs/Preferences.h"
 #include "editor/windows/PatchView.h"
 #include "editor/windows/SaveQuestion.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-CPatchManager* gPatchManager = nullptr;
+constinit NSHarrowen::TInstalledService<CPatchManager> gPatchManager("patch manager", "CEditorApp::Init installs it");
 
 CPatchView* ViewOf(const CPatch& patch)
 {
@@ -30,13 +32,18 @@ bool PortOf(const CPatch& patch, uint8_t& port)
 
 } // namespace
 
-CPatchManager* GetPatchManager()
+CPatchManager& GetPatchManager()
 {
-    return gPatchManager;
+    return gPatchManager.Get();
+}
+
+bool HasPatchManager()
+{
+    return gPatchManager.IsInstalled();
 }
 void SetPatchManager(CPatchManager* manager)
 {
-    gPatchManager = manager;
+    gPatchManager.Install(manager);
 }
 
 uint8_t ClampSlotNumber(uint8_t slot)
@@ -108,8 +115,7 @@ void CPatchManager::NewPatchFromSynth(uint8_t port, uint8_t slot)
 {
     if (!HasSlot(port, slot))
         return;
-    const CPreferences* preferences = GetPreferences();
-    const bool openWindow = preferences == nullptr || preferences->autoUpload;
+    const bool openWindow = GetPreferences().autoUpload;
     WithPort(port, [&] {
         CPatch* patch = CreatePatch();
         AssignToSlot(*patch, openWindow, port, slot);
@@ -123,9 +129,8 @@ void CPatchManager::NewEmptySlotPatch(CSynth& synth, uint8_t slot)
     patch->LinkToSynth(&synth, slot, false);
     // The windows open at an idle step: the synthesizer object is still
     // being made.
-    const CPreferences* preferences = GetPreferences();
     const uint8_t port = synth.GetPortIndex();
-    if ((preferences == nullptr || preferences->autoUpload) && port < slotsToShow_.size())
+    if (GetPreferences().autoUpload && port < slotsToShow_.size())
         slotsToShow_[port] = true;
 }
 
@@ -164,8 +169,7 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
     CPatch* old = ports_->SlotHasPatch(port, slot) ? FindPatchInSlot(port, slot) : nullptr;
     if (old && old != &patch)
         old->UnlinkFromSynth();
-    const CPreferences* preferences = GetPreferences();
-    const bool recycle = preferences == nullptr || preferences->recycleWindows;
+    const bool recycle = GetPreferences().recycleWindows;
     CPatchView* oldView = old ? ViewOf(*old) : nullptr;
     if (oldView && recycle && !old->IsDirtyWithoutChanges()) {
         if (openWindow) {

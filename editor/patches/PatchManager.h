@@ -94,8 +94,10 @@ private:
     std::array<bool, 4> slotsToShow_{};
 };
 
-// The program's patch list while the editor runs; null otherwise.
-CPatchManager* GetPatchManager();
+// The program's patch list while the editor runs: null takes it out, and
+// asking for it while none is installed stops the program, naming it.
+CPatchManager& GetPatchManager();
+bool HasPatchManager();
 void SetPatchManager(CPatchManager* manager);
 
 // A slot number above 3 is taken as 3.

@@ -1,5 +1,7 @@
 #include "editor/prefs/Preferences.h"
 
+#include "framework/base/InstalledService.h"
+
 #include "editor/patches/PatchManager.h"
 #include "framework/base/Exceptions.h"
 #include "framework/files/DirSpec.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-CPreferences* gPreferences = nullptr;
+constinit NSHarrowen::TInstalledService<CPreferences> gPreferences("preferences", "CEditorApp::Init installs them");
 
 constexpr const char* kCreator = "VESK";
 constexpr const char* kFileType = "TEXT";
@@ -28,13 +30,18 @@ std::unique_ptr<NSHarrowen::CFileSpec> PreferencesFile()
 
 } // namespace
 
-CPreferences* GetPreferences()
+CPreferences& GetPreferences()
 {
-    return gPreferences;
+    return gPreferences.Get();
+}
+
+bool HasPreferences()
+{
+    return gPreferences.IsInstalled();
 }
 void SetPreferences(CPreferences* preferences)
 {
-    gPreferences = preferences;
+    gPreferences.Install(preferences);
 }
 
 CPreferences::CPreferences()
@@ -184,8 +191,10 @@ void CPreferences::Read()
 void CPreferences::StoreCableStyle(uint32_t style)
 {
     cableStyle_ = style;
-    if (CPatchManager* patches = GetPatchManager())
-        patches->ApplyToAllPatches(style);
+    // Preferences made before the patch list (at the editor's start) have
+    // no open patches to restyle.
+    if (HasPatchManager())
+        GetPatchManager().ApplyToAllPatches(style);
 }
 
 void CPreferences::SetCableStyle(uint32_t index)

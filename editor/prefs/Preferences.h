@@ -82,6 +82,8 @@ private:
     uint32_t keyboardMode_ = kKeyboardNone;
 };
 
-// The program's preferences while the editor runs; null otherwise.
-CPreferences* GetPreferences();
+// The program's preferences while the editor runs: null takes them out, and
+// asking for them while none are installed stops the program, naming them.
+CPreferences& GetPreferences();
+bool HasPreferences();
 void SetPreferences(CPreferences* preferences);

@@ -9,23 +9,19 @@
 
 void DownloadPatchToSlot(CPatch& patch)
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    CPatchManager* patches = GetPatchManager();
-    if (!dialogs || !patches)
-        return;
     try {
         CSlotChoice choice(patch.GetName(), false);
-        dialogs->RunSlotDialog(choice);
+        GetEditorDialogs().RunSlotDialog(choice);
         if (choice.IsCancelled() || choice.GetResult() == CSlotChoice::kNotEnded)
             return;
         if (choice.IsLocal()) {
-            patches->ReplaceWithEmptyPatch(patch);
+            GetPatchManager().ReplaceWithEmptyPatch(patch);
             return;
         }
         // The synthesizer may have gone or changed while the dialog ended.
         const CPortManager* ports = GetPortManager();
         if (ports && ports->HasSynth(choice.GetPort()) && choice.GetSlot() < ports->GetSlotCount(choice.GetPort()))
-            patches->MovePatchToSlot(choice.GetPort(), choice.GetSlot(), patch);
+            GetPatchManager().MovePatchToSlot(choice.GetPort(), choice.GetSlot(), patch);
     } catch (...) {
         platform::RecordDroppedException("download to slot");
     }

@@ -22,12 +22,6 @@ namespace {
 
 const NSHarrowen::CColor kHighlight(0xC400, 0xF600, 0xED00);
 
-CPatch* ActivePatch()
-{
-    const CPatchManager* patches = GetPatchManager();
-    return patches ? patches->GetActivePatch() : nullptr;
-}
-
 ParamAddress GroupAddress(uint8_t group)
 {
     return ParamAddress{2, 1, group};
@@ -88,7 +82,7 @@ void CMorphContainer::SetHighlightedGroup(uint8_t group)
 
 void CMorphContainer::MouseDown(const NSHarrowen::CEvent& event)
 {
-    if (ActivePatch() == nullptr)
+    if (GetPatchManager().GetActivePatch() == nullptr)
         return;
     const NSHarrowen::CPoint at = event.GetPoint();
     const CRect f = GetFrame();
@@ -132,7 +126,7 @@ void CMorphContainer::Draw()
 void CMorphContainer::UpdateState()
 {
     CGroupView::UpdateState();
-    const CPatch* patch = ActivePatch();
+    const CPatch* patch = GetPatchManager().GetActivePatch();
     for (uint8_t group = 0; group < kGroupCount; ++group) {
         if (patch != nullptr) {
             ShowGroup(*patch, group);
@@ -201,7 +195,7 @@ uint8_t CMorphContainer::GroupOf(const CPnlControl& control) const
 
 void CMorphContainer::ChangeValue(CPnlControl& control, uint8_t value)
 {
-    CPatch* patch = ActivePatch();
+    CPatch* patch = GetPatchManager().GetActivePatch();
     const uint8_t group = GroupOf(control);
     // Only a change goes out: while the mouse is held the knob asks on every
     // move, and the window passes that show the new value come later.
@@ -215,13 +209,13 @@ void CMorphContainer::ChangeValue(CPnlControl& control, uint8_t value)
 
 void CMorphContainer::BeginEdit(CPnlControl& control)
 {
-    if (CPatch* patch = ActivePatch())
+    if (CPatch* patch = GetPatchManager().GetActivePatch())
         patch->SetParamFocus(GetParamAddress(control));
 }
 
 void CMorphContainer::ShowContextMenu(CPnlControl& control, NSHarrowen::CPoint where)
 {
-    CPatch* patch = ActivePatch();
+    CPatch* patch = GetPatchManager().GetActivePatch();
     if (patch == nullptr)
         return;
     CKnobAssignmentMenu menu(*patch, GetParamAddress(control));
@@ -236,7 +230,7 @@ void CMorphContainer::RefreshControl(CPnlControl&)
 
 bool CMorphContainer::HasParamFocus(const CPnlControl& control) const
 {
-    const CPatch* patch = ActivePatch();
+    const CPatch* patch = GetPatchManager().GetActivePatch();
     return patch != nullptr && patch->GetParamFocus() == GetParamAddress(control);
 }
 

@@ -37,7 +37,7 @@ void CTBPortRow::Layout()
 void CTBPortRow::TakeSlotClicks(CPortManager& ports)
 {
     CSynth* synth = ports.HasSynth(port_) ? ports.GetSynth(port_) : nullptr;
-    CPatchManager* patches = GetPatchManager();
+    CPatchManager& patches = GetPatchManager();
     for (uint8_t slot = 0; slot < kSlotCount; ++slot) {
         uint8_t value = 0;
         uint8_t control = 0;
@@ -49,16 +49,14 @@ void CTBPortRow::TakeSlotClicks(CPortManager& ports)
             uint8_t current = CSlotSelection::kNoSlot;
             if (selection.Toggle(slot, ports.GetCurrentSlotOf(port_), current)) {
                 ports.SelectSlot(port_, current);
-                if (patches)
-                    patches->BringSlotPatchToFront(port_, current);
+                patches.BringSlotPatchToFront(port_, current);
             }
             synth->SetActiveSlots(selection);
         } else {
             if (selection.SelectOnly(slot))
                 synth->SetActiveSlots(selection);
             ports.SelectSlot(port_, slot);
-            if (patches)
-                patches->BringSlotPatchToFront(port_, slot);
+            patches.BringSlotPatchToFront(port_, slot);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "editor/toolbar/TBWindow.h"
 
+#include "framework/base/InstalledService.h"
+
 #include "editor/clipboard/Clipboard.h"
 #include "editor/controls/BitmapCheckButton.h"
 #include "editor/controls/LoadMeter.h"
@@ -34,7 +36,8 @@ using NSHarrowen::CRect;
 
 namespace {
 
-CTBWindow* theToolbar = nullptr;
+constinit NSHarrowen::TInstalledService<CTBWindow>
+    theToolbar("toolbar window", "CEditorApp::Init installs the one it makes, which takes itself out as it goes");
 
 struct CableButtonSpec {
     uint8_t colour;
@@ -59,12 +62,6 @@ constexpr Label kLabels[] = {
     {"Load:", 285, 16}, {"PVA", 318, 16},     {"Porta.", 621, 19}, {"Bend r.", 671, 19},
 };
 constexpr uint16_t kArrowPicture = 314;
-
-CPatch* ActivePatch()
-{
-    const CPatchManager* patches = GetPatchManager();
-    return patches ? patches->GetActivePatch() : nullptr;
-}
 
 // The stepper's event, handed back as its display state; 0 when none.
 int32_t TakeStep(CIncDecButtonABC& button)
@@ -94,14 +91,19 @@ void StepHeaderField(CPatch& patch, int32_t code, int low, int high, uint8_t (CP
 
 } // namespace
 
-CTBWindow* GetToolbarWindow()
+CTBWindow& GetToolbarWindow()
 {
-    return theToolbar;
+    return theToolbar.Get();
+}
+
+bool HasToolbarWindow()
+{
+    return theToolbar.IsInstalled();
 }
 
 void SetToolbarWindow(CTBWindow* toolbar)
 {
-    theToolbar = toolbar;
+    theToolbar.Install(toolbar);
 }
 
 CTBWindow::CTBWindow(const CModuleCatalogue& catalogue) : CApplicationToolbar(kHeight)
@@ -113,8 +115,8 @@ CTBWindow::~CTBWindow()
 {
     for (auto& row : rows_)
         row.reset();
-    if (theToolbar == this)
-        theToolbar = nullptr;
+    if (theToolbar.IsInstalled() && &theToolbar.Get() == this)
+        theToolbar.Install(nullptr);
 }
 
 void CTBWindow::Build(const CModuleCatalogue& catalogue)
@@ -249,7 +251,7 @@ void CTBWindow::ReceiveNotifications()
     if (morph_->TakeGroupClick(group))
         selectedGroup_ = std::min<uint8_t>(group, kNoGroup);
     TakeSlotClicks();
-    if (CPatch* patch = ActivePatch())
+    if (CPatch* patch = GetPatchManager().GetActivePatch())
         TakePatchControls(*patch);
     else
         DropPatchControls();
@@ -260,10 +262,7 @@ void CTBWindow::TakeModuleButton()
     CTabButton* button = nullptr;
     if (!tabs_->TakeButtonClick(button) || button == nullptr)
         return;
-    if (CClipboard* clipboard = GetModuleClipboard())
-        clipboard->BeginDragFromToolbar(button, button->GetTypeId());
-    else
-        button->MouseUp();
+    GetModuleClipboard().BeginDragFromToolbar(button, button->GetTypeId());
 }
 
 void CTBWindow::TakeSlotClicks()
@@ -325,7 +324,7 @@ void CTBWindow::DropPatchControls()
 void CTBWindow::UpdateState()
 {
     CApplicationToolbar::UpdateState();
-    if (const CPatch* patch = ActivePatch())
+    if (const CPatch* patch = GetPatchManager().GetActivePatch())
         ShowPatch(*patch);
     else
         ShowNoPatch();

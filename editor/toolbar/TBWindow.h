@@ -100,7 +100,9 @@ private:
     std::array<std::unique_ptr<CTBPortRow>, kPortCount> rows_;
 };
 
-// The toolbar while it exists: the application sets it when it makes the
-// toolbar, which clears it as it goes.
-CTBWindow* GetToolbarWindow();
+// The toolbar while it exists: the application installs it when it makes
+// the toolbar, which takes itself out as it goes. Asking for it while none
+// is installed stops the program, naming it.
+CTBWindow& GetToolbarWindow();
+bool HasToolbarWindow();
 void SetToolbarWindow(CTBWindow* toolbar);

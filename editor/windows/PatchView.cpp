@@ -45,10 +45,9 @@ bool IsPatchCommand(uint32_t command)
 bool ShouldOpenMaximized()
 {
     bool maximized = false;
-    if (const CPatchManager* patches = GetPatchManager(); patches && patches->IsFirstWindowMaximized(maximized))
+    if (GetPatchManager().IsFirstWindowMaximized(maximized))
         return maximized;
-    const CPreferences* preferences = GetPreferences();
-    return preferences && preferences->maximisedWindows;
+    return GetPreferences().maximisedWindows;
 }
 
 // A new window fits the main window's patch area (small on a small screen,
@@ -73,8 +72,7 @@ CPatchView::CPatchView(CPatch& patch, const std::optional<CRect>& place)
     GetRootView()->RemoveSizeBox();
     for (int32_t area : {1, 0}) {
         GetContainer(area).LendScrollView(patch_.GetArea(area));
-        if (CClipboard* clipboard = GetModuleClipboard())
-            clipboard->AddTarget(*patch_.GetArea(area));
+        GetModuleClipboard().AddTarget(*patch_.GetArea(area));
     }
     Open(place ? *place : FittedToArea(GetRectForContentSize(kDefaultWidth, kDefaultHeight)));
     if (maximize)
@@ -84,8 +82,7 @@ CPatchView::CPatchView(CPatch& patch, const std::optional<CRect>& place)
 CPatchView::~CPatchView()
 {
     for (int32_t area : {1, 0}) {
-        if (CClipboard* clipboard = GetModuleClipboard())
-            clipboard->RemoveTarget(*patch_.GetArea(area));
+        GetModuleClipboard().RemoveTarget(*patch_.GetArea(area));
         GetContainer(area).LendScrollView(nullptr);
     }
     patch_.OnWindowClosed();
@@ -146,13 +143,12 @@ void CPatchView::UpdateMenus(CMenuBar* bar)
     const bool selected = !patch_.IsSelectionEmpty();
     for (const uint32_t command : {kCut, kCopy, kClear})
         bar->SetCommandEnabled(command, selected);
-    const CClipboard* clipboard = GetModuleClipboard();
-    bar->SetCommandEnabled(kPaste, clipboard && !clipboard->IsEmpty());
+    bar->SetCommandEnabled(kPaste, !GetModuleClipboard().IsEmpty());
     bar->SetCommandEnabled(kSendControllerSnapshot, patch_.IsLinked() && patch_.IsSlotActive());
-    bar->SetCommandEnabled(kPatchSettings, GetEditorDialogs() != nullptr);
+    bar->SetCommandEnabled(kPatchSettings, true);
     const CPortManager* ports = GetPortManager();
-    bar->SetCommandEnabled(kDownloadToSlot, GetEditorDialogs() != nullptr && ports && ports->CountSynths() > 0);
-    bar->SetCommandEnabled(kSaveInSynth, GetEditorDialogs() != nullptr && SaveInSynthPort().has_value());
+    bar->SetCommandEnabled(kDownloadToSlot, ports && ports->CountSynths() > 0);
+    bar->SetCommandEnabled(kSaveInSynth, SaveInSynthPort().has_value());
 }
 
 void CPatchView::HandleMenuSelect(CMenu* menu, uint32_t command)
@@ -186,15 +182,13 @@ void CPatchView::DoPatchCommand(CMenu* menu, uint32_t command)
     case kCut:
     case kCopy:
         patch_.CancelModes();
-        if (CClipboard* clipboard = GetModuleClipboard())
-            clipboard->StoreCopy(patch_);
+        GetModuleClipboard().StoreCopy(patch_);
         if (command == kCut)
             patch_.DeleteSelection();
         break;
     case kPaste:
         patch_.CancelModes();
-        if (CClipboard* clipboard = GetModuleClipboard())
-            clipboard->BeginPaste(GetRootView());
+        GetModuleClipboard().BeginPaste(GetRootView());
         break;
     case kClear:
         patch_.CancelModes();
@@ -226,8 +220,7 @@ void CPatchView::DoPatchCommand(CMenu* menu, uint32_t command)
 
 bool CPatchView::CanClose()
 {
-    if (CPreferences* preferences = GetPreferences())
-        preferences->maximisedWindows = IsMaximized();
+    GetPreferences().maximisedWindows = IsMaximized();
     if (nameDialogOpen_ || settingsDialogOpen_)
         return false;
     if (!patch_.IsDirtyWithoutChanges())
@@ -247,8 +240,7 @@ bool CPatchView::CanClose()
 
 void CPatchView::OnActivate()
 {
-    if (CPatchManager* patches = GetPatchManager())
-        patches->ActivateWindow(*this);
+    GetPatchManager().ActivateWindow(*this);
     CDocumentWindow::OnActivate();
     if (layoutWaits_) {
         LayoutRootView();
@@ -394,13 +386,12 @@ void CPatchView::Idle()
 
 bool CPatchView::RunNameDialog(const std::string& caption, std::string& name, uint8_t maxLength, CPoint position)
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    if (nameDialogOpen_ || !dialogs)
+    if (nameDialogOpen_)
         return false;
     nameDialogOpen_ = true;
     bool confirmed = false;
     try {
-        confirmed = dialogs->RunNameDialog(this, caption, name, maxLength, position);
+        confirmed = GetEditorDialogs().RunNameDialog(this, caption, name, maxLength, position);
     } catch (...) {
         confirmed = false;
     }
@@ -410,12 +401,11 @@ bool CPatchView::RunNameDialog(const std::string& caption, std::string& name, ui
 
 void CPatchView::RunPatchSettings()
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
-    if (settingsDialogOpen_ || !dialogs)
+    if (settingsDialogOpen_)
         return;
     settingsDialogOpen_ = true;
     try {
-        dialogs->RunPatchSettings(this, patch_);
+        GetEditorDialogs().RunPatchSettings(this, patch_);
     } catch (...) {
         // The window stays usable.
         platform::RecordDroppedException("the patch settings dialog");
@@ -434,12 +424,11 @@ std::optional<uint8_t> CPatchView::SaveInSynthPort() const
 
 void CPatchView::RunSaveInSynth()
 {
-    CEditorDialogsInterface* dialogs = GetEditorDialogs();
     const std::optional<uint8_t> port = SaveInSynthPort();
-    if (!dialogs || !port)
+    if (!port)
         return;
     try {
-        dialogs->RunSaveInSynth(patch_.GetName(), *port, std::min<uint8_t>(patch_.GetSlot(), 3));
+        GetEditorDialogs().RunSaveInSynth(patch_.GetName(), *port, std::min<uint8_t>(patch_.GetSlot(), 3));
     } catch (...) {
         platform::RecordDroppedException("the save in synth dialog");
     }

@@ -114,7 +114,7 @@ CApplication::~CApplication()
         } catch (...) {
             platform::RecordDroppedException("closing help");
         }
-        if (GetImageSource() == this)
+        if (HasImageSource() && &GetImageSource() == this)
             SetImageSource(nullptr);
         SetWindowListSource(nullptr);
         SetWindowActivator(nullptr);

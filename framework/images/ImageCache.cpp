@@ -1,6 +1,7 @@
 #include "framework/images/ImageCache.h"
 #include "framework/images/ImageSource.h"
 
+#include "framework/base/InstalledService.h"
 #include "framework/images/JPEGReader.h"
 #include "framework/drawing/ABCCanvas.h"
 
@@ -40,21 +41,28 @@ CABCBitmap* CImageCache::LoadJPEG(const CPixelFormat& format, const CImageID& id
 }
 
 namespace {
-CImageSource* gImageSource = nullptr;
+constinit TInstalledService<CImageSource> gImageSource("image source",
+                                                       "the application object installs itself when it is made");
 } // namespace
 
 void SetImageSource(CImageSource* source)
 {
-    gImageSource = source;
+    gImageSource.Install(source);
 }
-CImageSource* GetImageSource()
+
+bool HasImageSource()
 {
-    return gImageSource;
+    return gImageSource.IsInstalled();
+}
+
+CImageSource& GetImageSource()
+{
+    return gImageSource.Get();
 }
 
 CABCBitmap* GetImage(const CImageID& id)
 {
-    return gImageSource != nullptr ? gImageSource->GetImage(id) : nullptr;
+    return gImageSource.Get().GetImage(id);
 }
 
 CPoint GetImageSize(const CImageID& id)

@@ -51,11 +51,15 @@ private:
     std::vector<Record> records_;
 };
 
-// The application registers itself at start and unregisters (null) at exit.
+// The application installs itself when it is made and takes itself out
+// (null) as it goes; asking for the source while none is installed stops the
+// program, naming it.
 void SetImageSource(CImageSource* source);
-CImageSource* GetImageSource();
+bool HasImageSource();
+CImageSource& GetImageSource();
 
-// The picture of the id, or none when there is no source or no such picture.
+// The picture of the id from the installed source, or none when the source
+// has no such picture.
 CABCBitmap* GetImage(const CImageID& id);
 // Width and height of the picture; (0, 0) when there is none.
 CPoint GetImageSize(const CImageID& id);

@@ -42,9 +42,7 @@ template <size_t N> std::optional<uint8_t> ValueOf(const std::array<CommandValue
 
 void PostOutOfMemory()
 {
-    if (CEditorServicesInterface* editor = GetEditorServices()) {
-        editor->PostDeferredAlert(CPatch::kAlertNotEnoughMemory);
-    }
+    GetEditorServices().PostDeferredAlert(CPatch::kAlertNotEnoughMemory);
 }
 
 } // namespace
@@ -215,9 +213,7 @@ void CKnobAssignmentMenu::Execute(uint32_t command)
         if (command == kDefaultValue) {
             SetDefaultValue();
         } else if (command == kHelp) {
-            if (CPanelServicesInterface* services = GetPanelServices()) {
-                services->ShowHelpTopic(patch_.GetParamHelpId(address_));
-            }
+            GetPanelServices().ShowHelpTopic(patch_.GetParamHelpId(address_));
         }
         if (knobEntries_) {
             AssignKnob(command, *pair);
@@ -299,12 +295,10 @@ void CKnobAssignmentMenu::AssignMidiCtrl(uint32_t command, CEditPair& pair)
 {
     std::optional<uint8_t> controller = ValueOf(kControllerValues, command);
     if (command == kOtherController) {
-        CPanelServicesInterface* services = GetPanelServices();
         uint8_t current = kNoController;
         patch_.GetCtrlMap().FindByParam(address_, current);
         uint8_t chosen = current;
-        const int result = services ? services->RunMidiControllerDialog(patch_, current, chosen)
-                                    : CPanelServicesInterface::kControllerCancel;
+        const int result = GetPanelServices().RunMidiControllerDialog(patch_, current, chosen);
         if (result == CPanelServicesInterface::kControllerAssign) {
             controller = chosen;
         } else if (result == CPanelServicesInterface::kControllerRemove) {

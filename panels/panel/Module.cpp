@@ -576,9 +576,7 @@ void CModule::EndEdit(CPnlControl& control)
             patch->PushUndoEntry(std::move(pair));
         }
     } catch (const std::bad_alloc&) {
-        if (CEditorServicesInterface* editor = GetEditorServices()) {
-            editor->PostDeferredAlert(CPatch::kAlertNotEnoughMemory);
-        }
+        GetEditorServices().PostDeferredAlert(CPatch::kAlertNotEnoughMemory);
     }
 }
 
@@ -608,8 +606,7 @@ bool CModule::AssignToToolbarMorphGroup(CPnlControl& control, int8_t amount)
     }
     // A parameter the type keeps unmorphed, or no group chosen in the
     // toolbar: nothing to assign, and no morph edit.
-    const CPanelServicesInterface* services = GetPanelServices();
-    const uint8_t toolbarGroup = services ? services->GetToolbarMorphGroup() : CPanelServicesInterface::kNoMorphGroup;
+    const uint8_t toolbarGroup = GetPanelServices().GetToolbarMorphGroup();
     if (!IsMorphable(param) || toolbarGroup >= CPanelServicesInterface::kNoMorphGroup) {
         return false;
     }

@@ -122,12 +122,11 @@ CRect CPanel::GetTitleRect() const
 
 void CPanel::Rename()
 {
-    CPanelServicesInterface* services = GetPanelServices();
     CPatch* patch = GetPatch();
     // The box opens on the current name, edited in place.
     const std::string shown = GetName();
     std::string name = shown;
-    if (services == nullptr || patch == nullptr || !services->AskPanelName(*this, name)) {
+    if (patch == nullptr || !GetPanelServices().AskPanelName(*this, name)) {
         return;
     }
     const auto location = static_cast<uint8_t>(location_);
@@ -250,9 +249,7 @@ void CPanel::ShowPanelMenu(CPoint where)
     if (command == kCommandRename) {
         Rename();
     } else if (command == kCommandHelp) {
-        if (CPanelServicesInterface* services = GetPanelServices()) {
-            services->ShowHelpTopic(builder_.GetHelpTopic());
-        }
+        GetPanelServices().ShowHelpTopic(builder_.GetHelpTopic());
     } else if (command == kCommandDelete) {
         if (CPatch* patch = GetPatch()) {
             patch->DeleteSelection();

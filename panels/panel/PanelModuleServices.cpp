@@ -12,7 +12,7 @@ CPanelModuleServices::CPanelModuleServices(CModuleCatalogue& catalogue) : catalo
 
 CPanelModuleServices::~CPanelModuleServices()
 {
-    if (GetModuleServices() == this) {
+    if (HasModuleServices() && &GetModuleServices() == this) {
         SetModuleServices(nullptr);
     }
 }

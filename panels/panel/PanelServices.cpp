@@ -1,15 +1,23 @@
 #include "panels/panel/PanelServicesInterface.h"
 
+#include "framework/base/InstalledService.h"
+
 namespace {
-CPanelServicesInterface* installed = nullptr;
+constinit NSHarrowen::TInstalledService<CPanelServicesInterface> gServices("panel services",
+                                                                           "CEditorApp::Init installs them");
 }
 
 void SetPanelServices(CPanelServicesInterface* services)
 {
-    installed = services;
+    gServices.Install(services);
 }
 
-CPanelServicesInterface* GetPanelServices()
+bool HasPanelServices()
 {
-    return installed;
+    return gServices.IsInstalled();
+}
+
+CPanelServicesInterface& GetPanelServices()
+{
+    return gServices.Get();
 }

@@ -8,8 +8,8 @@ class CPanel;
 
 // What the module panels need of the editor application above them: the
 // rename dialog, help, the toolbar's morph group and the MIDI controller
-// dialog. The editor installs it; without one a rename is cancelled, help
-// does nothing, no morph group is selected and the dialog is cancelled.
+// dialog. The editor installs it at its start; a panel used without one
+// stops the program, naming it.
 class CPanelServicesInterface {
 public:
     static constexpr uint8_t kNoMorphGroup = 4;
@@ -33,6 +33,8 @@ public:
     virtual int RunMidiControllerDialog(const CPatch& patch, uint8_t current, uint8_t& chosen) = 0;
 };
 
+// Null takes it out.
 void SetPanelServices(CPanelServicesInterface* services);
-// Null until installed.
-CPanelServicesInterface* GetPanelServices();
+bool HasPanelServices();
+// Stops the program, naming the service, while none is installed.
+CPanelServicesInterface& GetPanelServices();

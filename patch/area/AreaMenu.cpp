@@ -85,16 +85,14 @@ std::unique_ptr<CAreaMenu> CAreaMenu::ForDocument(const CPatch& patch)
     uint8_t port = kLocalPort;
     if (!patch.IsLinked() || !patch.GetPortIndex(port))
         port = kLocalPort;
-    return std::make_unique<CAreaMenu>(RequireModuleServices(), synths, port, patch.GetSlot());
+    return std::make_unique<CAreaMenu>(GetModuleServices(), synths, port, patch.GetSlot());
 }
 
 void CAreaMenu::Choose(uint32_t command, CPatchBackground& area)
 {
-    CEditorServicesInterface* editor = GetEditorServices();
-    if (!editor)
-        return;
+    CEditorServicesInterface& editor = GetEditorServices();
     if ((command & 0xFFFF0000u) == kModuleCommand) {
-        editor->BeginDragNewModule(area, static_cast<uint8_t>(command & 0xFF));
+        editor.BeginDragNewModule(area, static_cast<uint8_t>(command & 0xFF));
         return;
     }
     if ((command & 0xFFFF0000u) != kSlotCommand)
@@ -102,7 +100,7 @@ void CAreaMenu::Choose(uint32_t command, CPatchBackground& area)
     const auto port = static_cast<uint8_t>((command >> 8) & 0xFF);
     const auto slot = static_cast<uint8_t>(command & 0xFF);
     if (port == kLocalPort)
-        editor->ReplaceWithEmptyPatch(area.GetDocument());
+        editor.ReplaceWithEmptyPatch(area.GetDocument());
     else
-        editor->MovePatchToSlot(std::min(port, kMaxPortIndex), std::min(slot, kMaxSlotIndex), area.GetDocument());
+        editor.MovePatchToSlot(std::min(port, kMaxPortIndex), std::min(slot, kMaxSlotIndex), area.GetDocument());
 }

@@ -3,7 +3,6 @@
 
 #include "patch/PatchError.h"
 #include "patch/area/DspLoadTable.h"
-#include "patch/area/NullCableRenderList.h"
 #include "patch/document/EditorServicesInterface.h"
 #include "patch/document/Patch.h"
 #include "patch/module/ModuleServicesInterface.h"
@@ -20,14 +19,6 @@ using NSHarrowen::CRect;
 
 namespace {
 
-std::unique_ptr<CCableRenderListInterface> MakeRenderers()
-{
-    if (const CModuleServicesInterface* services = GetModuleServices()) {
-        return services->CreateCableRenderer();
-    }
-    return std::make_unique<CNullCableRenderList>();
-}
-
 bool ByIndex(const CModuleInterface* a, const CModuleInterface* b)
 {
     return a->GetModuleIndex() < b->GetModuleIndex();
@@ -36,7 +27,8 @@ bool ByIndex(const CModuleInterface* a, const CModuleInterface* b)
 } // namespace
 
 CPatchBackground::CPatchBackground(CPatch& document, uint8_t areaIndex)
-    : document_(document), area_(areaIndex), store_(true, areaIndex), renderers_(MakeRenderers()), labels_(*this)
+    : document_(document), area_(areaIndex), store_(true, areaIndex),
+      renderers_(GetModuleServices().CreateCableRenderer()), labels_(*this)
 {
     displayA_.reserve(kMaxShownValues);
     displayB_.reserve(kMaxShownValues);
@@ -44,12 +36,8 @@ CPatchBackground::CPatchBackground(CPatch& document, uint8_t areaIndex)
     store_.SetCustomDataPending(true);
     SetOpaqueMode(NSHarrowen::kOpaqueFrame);
     SetFrameChangeRedraw(NSHarrowen::kRedrawNothing);
-    if (const CEditorServicesInterface* editor = GetEditorServices()) {
-        renderers_->SetStyle(editor->GetCableStyle());
-    }
-    if (const CModuleServicesInterface* services = GetModuleServices()) {
-        cableDrag_ = services->CreateCableDrag(*this);
-    }
+    renderers_->SetStyle(GetEditorServices().GetCableStyle());
+    cableDrag_ = GetModuleServices().CreateCableDrag(*this);
 }
 
 CPatchBackground::~CPatchBackground()
@@ -86,7 +74,7 @@ CModuleInterface& CPatchBackground::AddModule(uint8_t typeId, uint8_t index, uin
         throw XPDoubleAssignment(PatchErrorCode::kModuleAlreadyExists);
     }
     CheckPosition(column, row);
-    std::unique_ptr<CModuleInterface> created = RequireModuleServices().CreateModule(typeId);
+    std::unique_ptr<CModuleInterface> created = GetModuleServices().CreateModule(typeId);
     created->SetGridPosition(column, row);
     created->SetModuleIndex(index);
     created->SetAreaIndex(area_);

@@ -209,9 +209,7 @@ void CPatchBackground::WillScroll()
     if (cableDrag_) {
         cableDrag_->AreaWillScroll();
     }
-    if (CEditorServicesInterface* editor = GetEditorServices()) {
-        editor->AreaWillScroll(*this);
-    }
+    GetEditorServices().AreaWillScroll(*this);
 }
 
 void CPatchBackground::DidScroll()
@@ -222,9 +220,7 @@ void CPatchBackground::DidScroll()
     if (cableDrag_) {
         cableDrag_->AreaDidScroll();
     }
-    if (CEditorServicesInterface* editor = GetEditorServices()) {
-        editor->AreaDidScroll(*this);
-    }
+    GetEditorServices().AreaDidScroll(*this);
 }
 
 void CPatchBackground::MouseStillDown()

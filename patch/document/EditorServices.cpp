@@ -1,15 +1,23 @@
 #include "patch/document/EditorServicesInterface.h"
 
+#include "framework/base/InstalledService.h"
+
 namespace {
-CEditorServicesInterface* g_services = nullptr;
+constinit NSHarrowen::TInstalledService<CEditorServicesInterface> gServices("editor services",
+                                                                            "CEditorApp::Init installs them");
 }
 
 void SetEditorServices(CEditorServicesInterface* services)
 {
-    g_services = services;
+    gServices.Install(services);
 }
 
-CEditorServicesInterface* GetEditorServices()
+bool HasEditorServices()
 {
-    return g_services;
+    return gServices.IsInstalled();
+}
+
+CEditorServicesInterface& GetEditorServices()
+{
+    return gServices.Get();
 }

@@ -25,8 +25,8 @@ public:
 };
 
 // What the patch document needs of the editor application and its windows.
-// The editor provides it; without one installed a document has no window
-// and shows nothing.
+// The editor installs it at its start; a document used without one stops
+// the program, naming it.
 class CEditorServicesInterface {
 public:
     virtual ~CEditorServicesInterface() = default;
@@ -57,6 +57,8 @@ public:
     virtual void MovePatchToSlot(uint8_t port, uint8_t slot, CPatch& patch) = 0;
 };
 
+// Null takes it out.
 void SetEditorServices(CEditorServicesInterface* services);
-// Null until installed.
-CEditorServicesInterface* GetEditorServices();
+bool HasEditorServices();
+// Stops the program, naming the service, while none is installed.
+CEditorServicesInterface& GetEditorServices();

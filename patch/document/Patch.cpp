@@ -57,12 +57,8 @@ void CPatch::OpenWindow(uint32_t argument)
         window_->BringToFront();
         return;
     }
-    CEditorServicesInterface* editor = GetEditorServices();
-    if (editor == nullptr) {
-        return;
-    }
     dirty_ = false;
-    window_ = editor->OpenPatchWindow(*this, argument);
+    window_ = GetEditorServices().OpenPatchWindow(*this, argument);
 }
 
 void CPatch::CloseWindow()

@@ -21,9 +21,7 @@ namespace {
 
 void PostAlert(uint32_t alertId)
 {
-    if (CEditorServicesInterface* editor = GetEditorServices()) {
-        editor->PostDeferredAlert(alertId);
-    }
+    GetEditorServices().PostDeferredAlert(alertId);
 }
 
 // Marks the editor's own edits while they are applied.
@@ -51,9 +49,7 @@ bool CPatch::SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTak
             SendToSynth(packet, live, std::move(takeBack));
         } catch (const XMStreamOverflow&) {
             // Too long for its frame: nothing went out, so nothing is applied.
-            if (CEditorServicesInterface* editor = GetEditorServices()) {
-                editor->ShowAlert(kAlertCouldNotPerform, {});
-            }
+            GetEditorServices().ShowAlert(kAlertCouldNotPerform, {});
             return false;
         }
     }
@@ -226,9 +222,8 @@ bool CPatch::IsSelectionEmpty() const
 
 void CPatch::DragSelection()
 {
-    CEditorServicesInterface* editor = GetEditorServices();
-    if (editor != nullptr && !selection_->IsEmpty()) {
-        editor->BeginDragSelection(*this);
+    if (!selection_->IsEmpty()) {
+        GetEditorServices().BeginDragSelection(*this);
     }
 }
 
@@ -312,9 +307,7 @@ void CPatch::CancelModes()
     }
     area1_->EndTracking();
     area0_->EndTracking();
-    if (CEditorServicesInterface* editor = GetEditorServices()) {
-        editor->CancelModuleDrag();
-    }
+    GetEditorServices().CancelModuleDrag();
 }
 
 // Focus.
@@ -331,8 +324,7 @@ void CPatch::SetParamFocus(const ParamAddress& address)
 
 ParamAddress CPatch::GetDefaultFocus() const
 {
-    const CEditorServicesInterface* editor = GetEditorServices();
-    if (editor != nullptr && !editor->HasMorphEntries()) {
+    if (!GetEditorServices().HasMorphEntries()) {
         return ParamAddress{1, 0, 0};
     }
     return CModuleCursor(*this).GetAddress();

@@ -69,9 +69,7 @@ bool CPatch::Save()
             const NSHarrowen::CFileSpec file = *file_;
             return SaveToFile(file);
         } catch (const XFileBase& error) {
-            if (CEditorServicesInterface* editor = GetEditorServices()) {
-                editor->ShowAlertScript(kSaveErrorAlert, error.GetText());
-            }
+            GetEditorServices().ShowAlertScript(kSaveErrorAlert, error.GetText());
             return false;
         }
     }
@@ -85,18 +83,15 @@ bool CPatch::SaveAs()
 
 bool CPatch::SaveAsking()
 {
-    CEditorServicesInterface* editor = GetEditorServices();
-    if (editor == nullptr) {
-        return false;
-    }
+    CEditorServicesInterface& editor = GetEditorServices();
     NSHarrowen::CFileSpec chosen(FileNameFromPatchName(GetName()));
-    if (!editor->AskSaveFile(FileNameFromPatchName(GetName()), chosen)) {
+    if (!editor.AskSaveFile(FileNameFromPatchName(GetName()), chosen)) {
         return false;
     }
     try {
         return SaveToFile(chosen);
     } catch (const XFileBase& error) {
-        editor->ShowAlertScript(kSaveErrorAlert, error.GetText());
+        editor.ShowAlertScript(kSaveErrorAlert, error.GetText());
         return false;
     }
 }

@@ -216,9 +216,8 @@ void ConvertPatchFile210::ReadModuleSection(uint32_t number, CPatchFileDumps& du
     module.row = file_.ReadLowByte();
     if (!Complete())
         return;
-    const CModuleTypeInfoInterface* const types = GetModuleTypeInfo();
     const bool morphModule = module.type == kMorphModuleType;
-    Require(morphModule || (types != nullptr && types->HasType(module.type)), XFileBase::Corrupt());
+    Require(morphModule || GetModuleTypeInfo().HasType(module.type), XFileBase::Corrupt());
     if (module.index < kTypeTableSize)
         types_[module.index] = module.type;
     if (!morphModule)

@@ -156,8 +156,7 @@ uint8_t CPatchFileReader::ReadModuleType()
     const int32_t type = file_.ReadSigned();
     if (file_.Failed())
         return 0;
-    const CModuleTypeInfoInterface* const types = GetModuleTypeInfo();
-    Require(type >= 1 && type <= 127 && types != nullptr && types->HasType(static_cast<uint8_t>(type)));
+    Require(type >= 1 && type <= 127 && GetModuleTypeInfo().HasType(static_cast<uint8_t>(type)));
     return static_cast<uint8_t>(type);
 }
 

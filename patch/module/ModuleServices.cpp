@@ -1,25 +1,23 @@
 #include "patch/module/ModuleServicesInterface.h"
 
-#include "patch/PatchError.h"
+#include "framework/base/InstalledService.h"
 
 namespace {
-const CModuleServicesInterface* g_services = nullptr;
+constinit NSHarrowen::TInstalledService<const CModuleServicesInterface>
+    gServices("module services", "CEditorApp::Init installs the module panels' CPanelModuleServices");
 }
 
 void SetModuleServices(const CModuleServicesInterface* services)
 {
-    g_services = services;
+    gServices.Install(services);
 }
 
-const CModuleServicesInterface* GetModuleServices()
+bool HasModuleServices()
 {
-    return g_services;
+    return gServices.IsInstalled();
 }
 
-const CModuleServicesInterface& RequireModuleServices()
+const CModuleServicesInterface& GetModuleServices()
 {
-    if (g_services == nullptr) {
-        throw XPOutOfRange(PatchErrorCode::kModuleTypeDoesNotExist);
-    }
-    return *g_services;
+    return gServices.Get();
 }

@@ -13,7 +13,8 @@ class CPatchBackground;
 
 // What the patch model needs of the module catalogue and the panels: new
 // module panels by type, the toolbar tabs (for the area menu) and the cable
-// renderers. The module panels implement it; the application installs it.
+// renderers. The module panels implement it; the application installs it at
+// its start, and a document used without one stops the program, naming it.
 class CModuleServicesInterface {
 public:
     virtual ~CModuleServicesInterface() = default;
@@ -31,9 +32,8 @@ public:
     virtual std::unique_ptr<CCableDragInterface> CreateCableDrag(CPatchBackground&) const { return nullptr; }
 };
 
+// Null takes it out.
 void SetModuleServices(const CModuleServicesInterface* services);
-// Null until installed.
-const CModuleServicesInterface* GetModuleServices();
-// The installed services; XPOutOfRange "Module type doesn't exist" when none
-// is installed, so a document without panels cannot grow modules.
-const CModuleServicesInterface& RequireModuleServices();
+bool HasModuleServices();
+// Stops the program, naming the service, while none is installed.
+const CModuleServicesInterface& GetModuleServices();

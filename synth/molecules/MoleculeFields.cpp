@@ -17,10 +17,10 @@ uint32_t ParamValueWidth(uint8_t maxValue)
 
 const CModuleTypeInfoInterface& RequireModuleType(uint8_t typeId)
 {
-    const CModuleTypeInfoInterface* info = GetModuleTypeInfo();
-    if (info == nullptr || !info->HasType(typeId))
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
+    if (!info.HasType(typeId))
         throw XMUnknownModuleType();
-    return *info;
+    return info;
 }
 
 void WriteJackByte(CMIDIOutStream& stream, const JackAddress& jack)

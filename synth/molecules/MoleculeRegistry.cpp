@@ -1,7 +1,10 @@
 #include "synth/molecules/MoleculeRegistry.h"
 
+#include "framework/base/InstalledService.h"
+
 namespace {
-CMoleculeRegistry* g_registry = nullptr;
+constinit NSHarrowen::TInstalledService<CMoleculeRegistry> g_registry("molecule registry",
+                                                                      "CEditorApp::Init installs it");
 }
 
 void CMoleculeRegistry::Register(std::unique_ptr<CMoleculeBuilder> builder)
@@ -40,10 +43,15 @@ void CMoleculeRegistry::Clear()
 
 void SetMoleculeRegistry(CMoleculeRegistry* registry)
 {
-    g_registry = registry;
+    g_registry.Install(registry);
 }
 
-CMoleculeRegistry* GetMoleculeRegistry()
+bool HasMoleculeRegistry()
 {
-    return g_registry;
+    return g_registry.IsInstalled();
+}
+
+CMoleculeRegistry& GetMoleculeRegistry()
+{
+    return g_registry.Get();
 }

@@ -50,7 +50,9 @@ inline constexpr std::array<CReceivedMolecule, 29> kReceivedMolecules{{
 // the concrete molecules; the application calls it on its one registry.
 void RegisterReceivedMolecules(CMoleculeRegistry& registry);
 
-// The application's one registry, reached by the receive side. Null until
-// the application installs it.
+// The application's one registry, reached by the receive side: the
+// application installs it at its start (null takes it out), and asking for it
+// while none is installed stops the program, naming it.
 void SetMoleculeRegistry(CMoleculeRegistry* registry);
-CMoleculeRegistry* GetMoleculeRegistry();
+bool HasMoleculeRegistry();
+CMoleculeRegistry& GetMoleculeRegistry();

@@ -46,7 +46,5 @@ void DecodePacket(std::span<const uint8_t> frame, CMoleculePacket& packet, const
 
 void DecodePacket(std::span<const uint8_t> frame, CMoleculePacket& packet)
 {
-    static const CMoleculeRegistry empty;
-    const CMoleculeRegistry* registry = GetMoleculeRegistry();
-    DecodePacket(frame, packet, registry ? *registry : empty);
+    DecodePacket(frame, packet, GetMoleculeRegistry());
 }

@@ -1,19 +1,27 @@
 #include "synth/protocol/ModuleTypeInfo.h"
 
+#include "framework/base/InstalledService.h"
+
 #include <iterator>
 
 namespace {
-const CModuleTypeInfoInterface* gModuleTypeInfo = nullptr;
+constinit NSHarrowen::TInstalledService<const CModuleTypeInfoInterface>
+    gModuleTypeInfo("module type information", "CEditorApp::Init installs the module catalogue");
 } // namespace
 
 void SetModuleTypeInfo(const CModuleTypeInfoInterface* info)
 {
-    gModuleTypeInfo = info;
+    gModuleTypeInfo.Install(info);
 }
 
-const CModuleTypeInfoInterface* GetModuleTypeInfo()
+bool HasModuleTypeInfo()
 {
-    return gModuleTypeInfo;
+    return gModuleTypeInfo.IsInstalled();
+}
+
+const CModuleTypeInfoInterface& GetModuleTypeInfo()
+{
+    return gModuleTypeInfo.Get();
 }
 
 uint8_t CableColourOfSignalKind(uint8_t kind)

@@ -33,6 +33,8 @@ public:
 // logic 2, audio 0, control 1, slave 3.
 uint8_t CableColourOfSignalKind(uint8_t kind);
 
+// Null takes it out.
 void SetModuleTypeInfo(const CModuleTypeInfoInterface* info);
-// Null until installed.
-const CModuleTypeInfoInterface* GetModuleTypeInfo();
+bool HasModuleTypeInfo();
+// Stops the program, naming the service, while none is installed.
+const CModuleTypeInfoInterface& GetModuleTypeInfo();

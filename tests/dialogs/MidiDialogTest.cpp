@@ -257,7 +257,7 @@ TEST_F(MidiDialogTest, CtrlGOpensTheSettingsOfThePatchInFrontsSynthesizer)
 
     // The second synthesizer's slot A chosen on the toolbar and its patch
     // shown.
-    ClickAt(&GetToolbarWindow()->GetPortRow(1).GetSlotButton(0), 4, 4);
+    ClickAt(&GetToolbarWindow().GetPortRow(1).GetSlotButton(0), 4, 4);
     Step(100);
     Choose(editorcommands::kUploadActiveSlot);
     ASSERT_TRUE(StepUntil([this] {

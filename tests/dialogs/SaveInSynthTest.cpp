@@ -264,15 +264,17 @@ TEST_F(SaveInSynthTest, TwoSynthesizersOfOneNameAreToldApartByTheirPorts)
     const char* oldHome = getenv("HOME");
     const std::string keptHome = oldHome ? oldHome : "";
     setenv("HOME", home.Path().c_str(), 1);
-    CPatch file;
-    file.ClearChangeFlags();
-    file.SetName("Lead");
-    ASSERT_TRUE(file.SaveToFile(CFileSpec(home.File("Lead.pch"))));
-
     PlugSynth("Twin");
     PlugSynth("Twin");
     LaunchWithPorts({rigs[0]->device, rigs[1]->device});
     SettleAll(2);
+    {
+        // Saved by a document of the running editor's, outside its list.
+        CPatch file;
+        file.ClearChangeFlags();
+        file.SetName("Lead");
+        ASSERT_TRUE(file.SaveToFile(CFileSpec(home.File("Lead.pch"))));
+    }
     ASSERT_NE(ShowSlot(1, 0), nullptr);
     std::string second;
     RunFromPatchWindow(

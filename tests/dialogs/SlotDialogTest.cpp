@@ -317,12 +317,6 @@ TEST_F(SlotDialogTest, DownloadToSlotMovesThePatchIntoThePickedSlotAndLocalTakes
 TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASynthesizerIsAttached)
 {
     const std::string path = (folder.Path() / "Bass Line.pch").string();
-    {
-        CPatch saved;
-        saved.ClearChangeFlags();
-        saved.SetName("Bass Line");
-        ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
-    }
     // The open-file dialog answers with the file.
     struct Responder {
         explicit Responder(std::string path)
@@ -334,6 +328,13 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
     } responder(path);
     LaunchWithPorts({Plug().device});
     ASSERT_TRUE(Settle(0));
+    {
+        // Saved by a document of the running editor's, outside its list.
+        CPatch saved;
+        saved.ClearChangeFlags();
+        saved.SetName("Bass Line");
+        ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
+    }
     Script<CDialogSlot>({WaitForNames(), Do<CDialogSlot>([](CDialogSlot& d) {
                              EXPECT_EQ(d.GetTitle(), "Slot Selection - Bass Line");
                              EXPECT_EQ(d.GetUploadButton(), nullptr);

@@ -794,9 +794,7 @@ namespace editortest {
 TEST_F(EditorTest, ADeferredAlertIsShownOnceAtTheNextIdleStep)
 {
     Launch();
-    CEditorServicesInterface* services = GetEditorServices();
-    ASSERT_NE(services, nullptr);
-    services->PostDeferredAlert(CEditorApp::kAlertNotEnoughMemory);
+    GetEditorServices().PostDeferredAlert(CEditorApp::kAlertNotEnoughMemory);
     EXPECT_TRUE(alerts.empty());
     Step(300);
     ASSERT_EQ(alerts.size(), 1u);
@@ -807,7 +805,7 @@ TEST_F(EditorTest, ADeferredAlertIsShownOnceAtTheNextIdleStep)
 TEST_F(EditorTest, AlertTextsCannotAddTagsButtonsOrPlaceholders)
 {
     Launch();
-    GetEditorServices()->ShowAlertScript("[WARN][Flash Problem]%s[OK]", "[STOP]bad ^0 [Cancel]");
+    GetEditorServices().ShowAlertScript("[WARN][Flash Problem]%s[OK]", "[STOP]bad ^0 [Cancel]");
     ASSERT_EQ(alerts.size(), 1u);
     // Made safe: no tag, button or placeholder of the text's own.
     EXPECT_EQ(alerts[0], "Flash Problem (STOP)bad ~0 (Cancel)");

@@ -305,7 +305,7 @@ TEST_F(EditorTest, TheBrowsersPlaceFromALargerDesktopIsFittedBelowTheToolbar)
     const CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
     ASSERT_NE(browser, nullptr);
     const CRect shown = browser->GetWindowRectInFrame();
-    const platform::Rect toolbar = platform::GetWindowRect(GetToolbarWindow()->GetHandle());
+    const platform::Rect toolbar = platform::GetWindowRect(GetToolbarWindow().GetHandle());
     EXPECT_GE(shown.top, toolbar.bottom) << "over the menus and the toolbar";
     EXPECT_EQ(shown, CRect(5, 152, 186, 768));
 }

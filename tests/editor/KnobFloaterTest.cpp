@@ -314,7 +314,7 @@ TEST_F(KnobFloaterTest, AFloaterKnobOfAMorphGroupTurnsThatGroupAsTheToolbarsKnob
     DragFloaterKnob(4, 50);
     // 50 pixels of 256 cover 127 * 50 / 256 = 24 steps.
     EXPECT_EQ(List().GetActivePatch()->GetMorphMap().GetGroupValue(2), 77 + 24);
-    EXPECT_EQ(GetToolbarWindow()->GetMorphEntry(2)->GetValue(), 77 + 24);
+    EXPECT_EQ(GetToolbarWindow().GetMorphEntry(2)->GetValue(), 77 + 24);
     EXPECT_EQ(cells.GetKnob(4).GetValue(), 77 + 24);
     EXPECT_TRUE(StepUntil([&] { return SimValue(2, 1, 2) == 77 + 24; }, 300)) << SimValue(2, 1, 2);
 }

@@ -194,7 +194,7 @@ TEST_F(ModuleDragTest, AModuleDraggedIntoAnotherPatchWindowIsCopiedThere)
     ASSERT_EQ(into.GetModules().GetCount(), 1u);
     EXPECT_EQ(into.GetModules().At(0)->GetTypeId(), kConstant);
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0"})) << "the first window's module stays";
-    EXPECT_FALSE(GetModuleClipboard()->IsDragging());
+    EXPECT_FALSE(GetModuleClipboard().IsDragging());
 }
 
 TEST_F(ModuleDragTest, CutAndPasteMoveModulesWithTheCablesAmongThem)
@@ -262,7 +262,7 @@ TEST_F(ModuleDragTest, OutlinesLeaveTheScreenAsItWas)
     EXPECT_TRUE(SameScreen(before, Host().Screen()));
     Release(outside);
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0"}));
-    EXPECT_FALSE(GetModuleClipboard()->IsDragging());
+    EXPECT_FALSE(GetModuleClipboard().IsDragging());
 }
 
 TEST_F(ModuleDragTest, OutlinesFollowAScrollingAreaAndLeaveNothingBehind)
@@ -339,7 +339,7 @@ TEST_F(ModuleDragTest, EscapeEndsADragWithoutADrop)
     Host().PressKey(platform::kVKEscape);
     Host().ReleaseKey(platform::kVKEscape);
     Step(20);
-    EXPECT_FALSE(GetModuleClipboard()->IsDragging());
+    EXPECT_FALSE(GetModuleClipboard().IsDragging());
     Release(CPoint(from.x + 300, from.y + 100));
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0"}));
 }
@@ -356,13 +356,13 @@ TEST_F(ModuleDragTest, AnotherProgramActivatedMidDragEndsItWithoutADrop)
     Press(from);
     const platform::PixelBuffer before = Host().Screen();
     DragTo(from, away);
-    ASSERT_TRUE(GetModuleClipboard()->IsDragging());
+    ASSERT_TRUE(GetModuleClipboard().IsDragging());
     Host().SetApplicationFocus(false);
     Step(20);
     Release(away);
     Host().SetApplicationFocus(true);
     Step(20);
-    EXPECT_FALSE(GetModuleClipboard()->IsDragging());
+    EXPECT_FALSE(GetModuleClipboard().IsDragging());
     MoveTo(CPoint(away.x + 40, away.y + 40));
     EXPECT_TRUE(SameScreen(Host().Screen(), before)) << "an outline is left on the screen";
     Press(CPoint(away.x + 40, away.y + 40));

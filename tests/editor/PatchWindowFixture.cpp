@@ -11,7 +11,7 @@ CNewModuleButton::CNewModuleButton(CGroupView* parent, uint8_t type) : CView(par
 
 void CNewModuleButton::MouseDown(const CEvent&)
 {
-    GetModuleClipboard()->BeginDragFromToolbar(this, type_);
+    GetModuleClipboard().BeginDragFromToolbar(this, type_);
 }
 
 bool SameScreen(const platform::PixelBuffer& a, const platform::PixelBuffer& b)

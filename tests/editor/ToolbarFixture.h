@@ -50,13 +50,13 @@ protected:
             return;
         if (!this->app)
             this->Launch();
-        ASSERT_NE(GetToolbarWindow(), nullptr);
+        ASSERT_TRUE(HasToolbarWindow());
         // The whole toolbar on the screen: the frame over the desktop.
         platform::MoveWindow(this->app->GetFrameHandle(), {0, 0, 1024, 768}, true);
         this->Pump();
     }
 
-    CTBWindow& Toolbar() { return *GetToolbarWindow(); }
+    CTBWindow& Toolbar() { return GetToolbarWindow(); }
     platform::Point At(int x, int y) { return platform::ClientToScreen(Toolbar().GetHandle(), {x, y}); }
     void Press(int x, int y)
     {

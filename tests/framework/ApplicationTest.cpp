@@ -655,7 +655,7 @@ TEST_F(Application, PicturesComeFromTheApplicationsCache)
         EXPECT_EQ(GetImage(id), cached);
         EXPECT_EQ(GetImageSize(id), CPoint(4, 3));
     }
-    EXPECT_EQ(GetImageSource(), nullptr);
+    EXPECT_FALSE(HasImageSource());
 }
 
 TEST_F(Application, CtrlTabAndCtrlF6CycleTheDocumentWindows)

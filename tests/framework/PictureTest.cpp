@@ -319,7 +319,8 @@ TEST(ImageCache, PicturesComeFromTheRegisteredSource)
         CABCBitmap* GetImage(const CImageID& id) override { return cache.Find(id); }
     } source;
     source.cache.Add(CImageID(7), std::make_unique<CBitmap32>(12, 5));
-    EXPECT_EQ(GetImage(CImageID(7)), nullptr) << "no source yet";
+    EXPECT_FALSE(HasImageSource());
+    EXPECT_DEATH(GetImage(CImageID(7)), "No image source installed") << "no source yet";
     SetImageSource(&source);
     EXPECT_EQ(GetImage(CImageID(7)), source.cache.Find(CImageID(7)));
     EXPECT_EQ(GetImageSize(CImageID(7)), CPoint(12, 5));

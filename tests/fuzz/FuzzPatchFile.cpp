@@ -9,6 +9,7 @@
 #include "patch/document/Patch.h"
 #include "synth/protocol/ProtocolErrors.h"
 #include "tests/fuzz/FuzzFile.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 
 #include <memory>
 
@@ -16,6 +17,7 @@ namespace {
 
 struct CEditorSide {
     CEditorSide() { InstallSharedModuleTypeInfo(); }
+    testsupport::CEditorServicesDouble editor;
     std::unique_ptr<CModuleCatalogue> catalogue = MakeModuleCatalogue();
     CPanelModuleServices services{*catalogue};
 };

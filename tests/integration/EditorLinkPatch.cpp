@@ -19,7 +19,7 @@ namespace linktest {
 std::vector<uint8_t> TypesCoveringEveryWidth()
 {
     InstallSharedModuleTypeInfo();
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
     std::set<unsigned> missing{1, 2, 3, 4, 5, 6, 7};
     std::vector<uint8_t> types;
     for (unsigned type = 1; type < 128 && !missing.empty(); ++type) {
@@ -41,7 +41,7 @@ namespace {
 
 sim::SimModule Module(uint8_t type, int column, int row, std::string name, unsigned seed)
 {
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
     sim::SimModule module;
     module.type = type;
     module.column = column;

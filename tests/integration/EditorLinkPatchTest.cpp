@@ -24,7 +24,7 @@ using namespace linktest;
 TEST(EditorLinkPatch, BothSidesSeeTheSameModuleTypes)
 {
     InstallSharedModuleTypeInfo();
-    const CModuleTypeInfoInterface& editor = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& editor = GetModuleTypeInfo();
     const sim::CSimModuleTypes& synth = sim::CatalogueTypes();
     int known = 0;
     for (unsigned t = 0; t < 128; ++t) {
@@ -291,7 +291,7 @@ TEST(EditorLinkPatch, EditsAreAppliedByTheSynthesizerAndReadBack)
     CPatchReader reader(link, 0);
     const auto edit = [&link](const CMolecule& molecule) { link.ExchangeForSlot({&molecule}, 0); };
     const uint8_t type = TypesCoveringEveryWidth().back();
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
 
     {
         SCOPED_TRACE("new module with its values");
@@ -557,7 +557,7 @@ TEST(EditorLinkPatch, EditsInTheCommonAreaStayThere)
         link.Synth().LoadSlot(0, patch);
         CPatchReader reader(link, 0);
         const uint8_t type = patch.areas[0].modules.at(5).type;
-        const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+        const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
         const CMModuleNew added(0, 6, type, 2, 3, "Common new");
         const CMModuleMove moved(0, 5, 9, 9);
         const CMModuleName renamed(0, 5, "Common old");

@@ -20,7 +20,7 @@ namespace linktest {
 // one after it. Needs the installed module type facts.
 inline sim::SimPatch FilledPatch(const std::string& name, size_t cables)
 {
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
     const uint8_t widest = patchfixtures::WidestType();
     sim::SimPatch patch;
     patch.name = name;

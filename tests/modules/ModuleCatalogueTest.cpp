@@ -69,11 +69,11 @@ TEST(ModuleCatalogue, AddPlacesBuildersOnTheCurrentTab)
 TEST(ModuleCatalogue, InstallsItselfAsTheProtocolsTypeInfo)
 {
     InstallSharedModuleTypeInfo();
-    const CModuleTypeInfoInterface* info = GetModuleTypeInfo();
-    ASSERT_EQ(info, &Catalogue());
-    EXPECT_TRUE(info->HasType(7));
-    EXPECT_EQ(info->GetParamCount(7), 10);
-    EXPECT_EQ(info->GetParamMax(7, 4), 3);
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
+    ASSERT_EQ(&info, &Catalogue());
+    EXPECT_TRUE(info.HasType(7));
+    EXPECT_EQ(info.GetParamCount(7), 10);
+    EXPECT_EQ(info.GetParamMax(7, 4), 3);
     SetModuleTypeInfo(nullptr);
 }
 

@@ -16,10 +16,7 @@ using NSHarrowen::CMenu;
 
 namespace {
 
-class AreaMenuTest : public testsupport::PatchTestFixture {
-protected:
-    testsupport::CEditorServicesDouble editor;
-};
+class AreaMenuTest : public testsupport::PatchTestFixture { };
 
 } // namespace
 

@@ -46,8 +46,6 @@ protected:
         return pair;
     }
     uint8_t Value() const { return patch.GetArea(1)->FindModule(1)->GetParamValue(0); }
-
-    testsupport::CEditorServicesDouble editor;
 };
 
 TEST_F(PatchEditTest, AnEditIsSentThenAppliedThenRecorded)

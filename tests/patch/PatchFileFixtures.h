@@ -56,7 +56,7 @@ struct CPatchShape {
 // the types that have it, names, cables, the three maps and current notes.
 inline void BuildPatch(const CPatchShape& shape, CMoleculePacket& packet)
 {
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
     CPatchFileDumps dumps;
     CPatchHeader& header = dumps.header->GetHeader();
     header.SetKbRangeMin(12);
@@ -119,7 +119,7 @@ inline void BuildPatch(const CPatchShape& shape, CMoleculePacket& packet)
 // The type with the most parameters, for the largest patch.
 inline uint8_t WidestType()
 {
-    const CModuleTypeInfoInterface& info = *GetModuleTypeInfo();
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
     uint8_t widest = 0;
     for (uint8_t type = 1; type < 128; ++type) {
         if (info.HasType(type) && (widest == 0 || info.GetParamCount(type) > info.GetParamCount(widest)))

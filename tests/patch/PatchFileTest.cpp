@@ -153,7 +153,7 @@ TEST_F(PatchFileTest, FilesThatCannotBeReadReportWhy)
 TEST_F(PatchFileTest, ValuesBeyondTheirLimitsMakeTheFileCorrupt)
 {
     uint8_t unknownType = 1;
-    while (GetModuleTypeInfo()->HasType(unknownType))
+    while (GetModuleTypeInfo().HasType(unknownType))
         ++unknownType;
     const std::string unknown = std::to_string(unknownType);
     const std::string corrupt = "2: File Corrupt";

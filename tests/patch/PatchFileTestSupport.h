@@ -23,7 +23,10 @@ using namespace patchfixtures;
 // installed as the application installs it.
 class PatchFileTest : public ::testing::Test {
 protected:
-    PatchFileTest() : previous_(GetModuleTypeInfo()) { SetModuleTypeInfo(&GetSharedModuleCatalogue()); }
+    PatchFileTest() : previous_(HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr)
+    {
+        SetModuleTypeInfo(&GetSharedModuleCatalogue());
+    }
     ~PatchFileTest() override { SetModuleTypeInfo(previous_); }
 
     NSHarrowen::CFileSpec Spec(const std::string& name = "patch.pch") const

@@ -18,6 +18,7 @@
 #include "synth/molecules/ModuleMolecules.h"
 #include "tests/framework/WindowTestFixture.h"
 #include "tests/support/patch/CableRenderDouble.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "framework/images/ImageSource.h"
 
@@ -117,6 +118,7 @@ protected:
 
     std::unique_ptr<CTileSource> tiles;
     testsupport::CModuleServicesDouble services;
+    testsupport::CEditorServicesDouble editor;
     CPatch patch;
     NSHarrowen::CDocumentWindow* window = nullptr;
     CPatchBackground* area = nullptr;

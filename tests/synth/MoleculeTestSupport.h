@@ -62,7 +62,8 @@ public:
 // Installs module type facts for the life of the object.
 class CScopedModuleTypes {
 public:
-    explicit CScopedModuleTypes(const CModuleTypeInfoInterface* info) : previous_(GetModuleTypeInfo())
+    explicit CScopedModuleTypes(const CModuleTypeInfoInterface* info)
+        : previous_(HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr)
     {
         SetModuleTypeInfo(info);
     }

@@ -82,11 +82,11 @@ TEST(ModuleWire, ParameterDumpNamingAnUnknownTypeIsRefused)
         toSend.SetParameter(1, 9, 0, 1);
         EXPECT_THROW(WriteBytes(toSend), XMUnknownModuleType);
     }
-    // Without a catalogue no type is known; the refusal is a protocol error
-    // the port shows.
+    // Without a catalogue the dump cannot be sized at all: the program stops
+    // and names what is missing.
     CScopedModuleTypes none(nullptr);
     CMModuleParamDump dump;
-    EXPECT_THROW(ReadMolecule(dump, {0x4D, 0x81, 0x03, 0x80, 0x00}), XTorvanBase);
+    EXPECT_DEATH(ReadMolecule(dump, {0x4D, 0x81, 0x03, 0x80, 0x00}), "No module type information installed");
 }
 
 TEST(ModuleWire, ModuleNameOfSixteenCharactersHasNoZeroByte)

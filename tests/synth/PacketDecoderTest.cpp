@@ -169,7 +169,7 @@ TEST_F(PacketDecoder, FrameLargerThanTheDecodeBufferIsRefused)
 
 TEST_F(PacketDecoder, UsesTheApplicationsRegistry)
 {
-    EXPECT_THROW(DecodePacket(Frame({0x40, 1, 2, 3, 4}), packet_), XMUnregisteredMolecule);
+    EXPECT_DEATH(DecodePacket(Frame({0x40, 1, 2, 3, 4}), packet_), "No molecule registry installed");
     SetMoleculeRegistry(&registry_);
     DecodePacket(Frame({0x40, 1, 2, 3, 4}), packet_);
     SetMoleculeRegistry(nullptr);

@@ -21,6 +21,7 @@
 #include "synth/protocol/ModuleTypeInfo.h"
 #include "tests/panels/PanelTestFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/SlotDocumentList.h"
 #include "tests/synth/LinkRig.h"
 
@@ -188,6 +189,7 @@ protected:
     std::unique_ptr<CModuleCatalogue> catalogue;
     std::unique_ptr<CPanelModuleServices> services;
     paneltest::CPanelServicesDouble panelServices;
+    testsupport::CEditorServicesDouble editor;
     testsupport::CSlotDocumentList documents;
     std::unique_ptr<linkrig::CLinkRig> rig =
         std::make_unique<linkrig::CLinkRig>(std::vector<sim::SimConfig>{sim::SimConfig{}}, &documents);

@@ -9,6 +9,7 @@
 #include "patch/maps/MorphMap.h"
 #include "simulator/SimPatchFile.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,8 @@ std::string OldFile()
 TEST(OldPatchFile, TheSimulatorHoldsWhatTheEditorOpensFromAVersion210File)
 {
     const testsupport::CModuleServicesDouble services;
-    const CModuleTypeInfoInterface* previous = GetModuleTypeInfo();
+    testsupport::CEditorServicesDouble editor;
+    const CModuleTypeInfoInterface* previous = HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr;
     SetModuleTypeInfo(&GetSharedModuleCatalogue());
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("Old.pch"), OldFile());

@@ -10,6 +10,7 @@
 #include "patch/maps/KnobMap.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/ParamMolecules.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/support/patch/SlotDocumentList.h"
 #include "synth/link/LiveConfirmations.h"
@@ -132,6 +133,7 @@ protected:
     }
 
     testsupport::CModuleServicesDouble services;
+    testsupport::CEditorServicesDouble editor;
     testsupport::CSlotDocumentList documents;
     linkrig::CLinkRig rig{{sim::SimConfig{}}, &documents};
 };
@@ -361,6 +363,7 @@ TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWhenTheyAreTakenBack)
 TEST(PatchLinkTwoSynths, TitlesOfSynthesizersNamedAlikeNameTheirPorts)
 {
     testsupport::CModuleServicesDouble services;
+    testsupport::CEditorServicesDouble editor;
     testsupport::CSlotDocumentList documents;
     linkrig::CLinkRig rig{{sim::SimConfig{}, sim::SimConfig{}}, &documents};
     documents.manager = &rig.Manager();

@@ -27,12 +27,20 @@ public:
     int relayouts = 0;
 };
 
-// The editor as a document sees it, installed for the life of the object:
-// it records alerts and answers the save dialog with a chosen file.
+// The editor as a document sees it, installed for the life of the object
+// (the one installed before comes back after it): it records alerts and
+// answers the save dialog with a chosen file.
 class CEditorServicesDouble final : public CEditorServicesInterface {
 public:
-    CEditorServicesDouble() { SetEditorServices(this); }
-    ~CEditorServicesDouble() override { SetEditorServices(nullptr); }
+    CEditorServicesDouble() : previous_(HasEditorServices() ? &GetEditorServices() : nullptr)
+    {
+        SetEditorServices(this);
+    }
+    ~CEditorServicesDouble() override
+    {
+        if (HasEditorServices() && &GetEditorServices() == this)
+            SetEditorServices(previous_);
+    }
     CEditorServicesDouble(const CEditorServicesDouble&) = delete;
     CEditorServicesDouble& operator=(const CEditorServicesDouble&) = delete;
 
@@ -81,6 +89,9 @@ public:
     int selectionDrags = 0;
     int emptied = 0;
     std::vector<std::pair<uint8_t, uint8_t>> slotMoves;
+
+private:
+    CEditorServicesInterface* previous_;
 };
 
 } // namespace testsupport

@@ -203,15 +203,15 @@ void CModuleDouble::Draw()
     }
 }
 
-CModuleServicesDouble::CModuleServicesDouble()
+CModuleServicesDouble::CModuleServicesDouble() : previous_(HasModuleServices() ? &GetModuleServices() : nullptr)
 {
     SetModuleServices(this);
 }
 
 CModuleServicesDouble::~CModuleServicesDouble()
 {
-    if (GetModuleServices() == this) {
-        SetModuleServices(nullptr);
+    if (HasModuleServices() && &GetModuleServices() == this) {
+        SetModuleServices(previous_);
     }
 }
 

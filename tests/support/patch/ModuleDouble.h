@@ -82,7 +82,8 @@ private:
 };
 
 // The module services over the shared module catalogue, installed for the
-// life of the object. Tests may give a type a display kind.
+// life of the object (the ones installed before come back after it). Tests
+// may give a type a display kind.
 class CModuleServicesDouble final : public CModuleServicesInterface {
 public:
     CModuleServicesDouble();
@@ -100,6 +101,7 @@ public:
     void SetDisplayKind(uint8_t typeId, uint8_t kind) { displayKinds_[typeId] = kind; }
 
 private:
+    const CModuleServicesInterface* previous_;
     std::map<uint8_t, uint8_t> displayKinds_;
 };
 

@@ -3,6 +3,7 @@
 #include "patch/document/Patch.h"
 #include "platform/system/Clock.h"
 #include "synth/molecules/MoleculePacket.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/support/patch/SynthLinkDouble.h"
 #include "platform/system/VirtualClock.h"
@@ -15,7 +16,8 @@
 namespace testsupport {
 
 // A document over the module doubles of every real module type, a virtual
-// clock and a recording synthesizer link (not linked until a test links it).
+// clock, the editor's double and a recording synthesizer link (not linked
+// until a test links it).
 class PatchTestFixture : public ::testing::Test {
 protected:
     PatchTestFixture();
@@ -30,6 +32,7 @@ protected:
     platform::CVirtualClock clock{1000};
     platform::CScopedClock clockScope{clock};
     CModuleServicesDouble services;
+    CEditorServicesDouble editor;
     CSynthLinkDouble synth;
     CPatch patch;
 };

@@ -7,6 +7,7 @@
 #include "patch/files/TransferDocuments.h"
 #include "simulator/SimPatch.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/synth/LinkRig.h"
 
@@ -50,6 +51,7 @@ public:
     std::vector<std::pair<int, sim::SimPatch>> Stored(size_t synth, int bank);
 
     testsupport::CModuleServicesDouble services;
+    testsupport::CEditorServicesDouble editor;
     CTransferDocuments documents;
     linkrig::CLinkRig rig;
     NSHarrowen::CLineRing report{400, 256};

@@ -29,6 +29,7 @@
 #include "tests/support/HeadlessDesktop.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/synth/LinkRig.h"
 #include "tests/synth/flash/FlashRig.h"
@@ -174,6 +175,7 @@ protected:
     const uint64_t clockOrigin_ = desktop_.Host().Now();
     const std::chrono::steady_clock::time_point clockStart_ = std::chrono::steady_clock::now();
     testsupport::CModuleServicesDouble services;
+    testsupport::CEditorServicesDouble editor;
     CFakeApplication application;
     CFakePreferences preferences;
     CRecordingPatchManager patches;
