@@ -29,10 +29,12 @@ struct Openers {
     std::vector<std::string> failed;
 };
 
+// Never destroyed: a reaper still waiting when the program exits notes its
+// opener's end while the exit runs, after static objects are gone.
 Openers& TheOpeners()
 {
-    static Openers openers;
-    return openers;
+    static Openers* const openers = new Openers;
+    return *openers;
 }
 
 // Waits for the opener on a thread of its own, so no zombie is left and its

@@ -12,9 +12,10 @@ inline constexpr const char* kOpenerVariable = "TORVAN_OPENER";
 // Opens a file or a URL with the program the desktop associates with it;
 // false when no opener could be started. The opener inherits only the
 // standard streams, and the environment the program was given (not what it
-// set for its own libraries, SetOwnEnvironmentVariable). It is never waited for (some run the viewer in the
-// foreground until it is closed): it is reaped when it ends, and a failure
-// it reports then is written to the log and kept for TakeFailedOpens.
+// set for its own libraries, SetOwnEnvironmentVariable). It is never waited
+// for (some run the viewer in the foreground until it is closed): it is
+// reaped when it ends, even while the program exits, and a failure it
+// reports then is written to the log and kept for TakeFailedOpens.
 bool OpenWithDesktop(const std::string& pathOrUrl);
 // What the openers that ended in failure were given since the last call,
 // in the order they ended.
