@@ -124,17 +124,14 @@ void CPanel::Rename()
 {
     CPatch* patch = GetPatch();
     // The box opens on the current name, edited in place.
-    const std::string shown = GetName();
-    std::string name = shown;
+    std::string name = GetName();
     if (patch == nullptr || !GetPanelServices().AskPanelName(*this, name)) {
         return;
     }
     const auto location = static_cast<uint8_t>(location_);
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMModuleName>(location, moduleIndex_, name));
-    auto inverse = std::make_unique<CMoleculePacket>();
-    inverse->Append(std::make_unique<CMModuleName>(location, moduleIndex_, shown));
-    patch->SendAndApplyMolecules(packet, std::move(inverse));
+    patch->SendAndApplyMolecules(packet);
 }
 
 bool CPanel::DispatchToItems(CPoint where, bool doubleClick)

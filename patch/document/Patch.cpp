@@ -107,8 +107,6 @@ void CPatch::UnlinkFromSynth()
     }
     CSynthLinkInterface* synth = synth_;
     synth_ = nullptr;
-    // Edits still queued go out without the document.
-    unsent_.Clear();
     synth->ReleaseSlot(slot_);
     slot_ = kNoSlot;
     ClearModuleValues();
@@ -171,9 +169,7 @@ void CPatch::SendPatchName(const std::string& name)
 {
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMPatchNameDump>(name));
-    auto inverse = std::make_unique<CMoleculePacket>();
-    inverse->Append(std::make_unique<CMPatchNameDump>(name_));
-    SendAndApplyMolecules(packet, std::move(inverse));
+    SendAndApplyMolecules(packet);
 }
 
 void CPatch::SetNotes(const std::string& notes)

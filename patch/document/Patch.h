@@ -1,7 +1,6 @@
 #pragma once
 
 #include "patch/document/MapHostInterface.h"
-#include "patch/edit/UnsentEdits.h"
 #include "synth/protocol/JackAddress.h"
 #include "synth/protocol/ParamAddress.h"
 #include "synth/protocol/PatchHeader.h"
@@ -72,8 +71,7 @@ public:
     // The link to a synthesizer slot.
     void LinkToSynth(CSynthLinkInterface* synth, uint8_t slot, bool select);
     void UnlinkFromSynth() override;
-    void OnEditSent() override { unsent_.TakeSent(); }
-    void TakeBackUnsentEdits() override;
+    bool KeepEditsOnLinkLoss() override;
     bool IsLinked() const { return synth_ != nullptr; }
     CSynthLinkInterface* GetSynth() const { return synth_; }
     uint8_t GetSlot() const { return slot_; }
@@ -166,9 +164,6 @@ public:
 
     // Sending, edits and undo.
     void SendAndApplyMolecules(CMoleculePacket& packet);
-    // With what reverses the edit in the document, should it never reach
-    // the synthesizer.
-    void SendAndApplyMolecules(CMoleculePacket& packet, std::unique_ptr<CMoleculePacket> inverse);
     void SendAndApplyMoleculesLive(CMoleculePacket& packet);
     void SendOnly(CMoleculePacket& packet) override;
     void ExecuteEdit(std::unique_ptr<CEditPair> pair);
@@ -243,11 +238,7 @@ private:
     CPatchBackground& RequireArea(int32_t index) const;
     void SendPatchHeader(const CPatchHeader& header);
     // False when the packet could not be sent (and so was not applied).
-    // An edit that is queued notes how to take it back.
-    bool SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack = {});
-    void SendToSynth(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack);
-    // How a step of the history sent now is taken back should it never go.
-    CUnsentEdits::CTakeBack TakeBackOf(CUnsentEdits::EHistory step, std::shared_ptr<CEditPair> pair, bool live) const;
+    bool SendAndApply(CMoleculePacket& packet, bool live);
     bool SaveAsking();
     void ExecutePair(std::unique_ptr<CEditPair> pair, bool live);
     // Builds a cable edit of an area's tree and executes it; false when the
@@ -260,7 +251,6 @@ private:
     bool slotTakeover_ = false;
     bool flushBlinkSent_ = false;
     std::unique_ptr<CUndoHistory> undo_;
-    CUnsentEdits unsent_;
     bool focusRequestSent_ = false;
     // The focus asked for as the patch was loaded has not come yet.
     bool focusAnswerAwaited_ = false;

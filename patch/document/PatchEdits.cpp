@@ -9,7 +9,6 @@
 #include "patch/maps/CtrlMap.h"
 #include "patch/maps/KnobMap.h"
 #include "patch/maps/MorphMap.h"
-#include "platform/base/DroppedExceptions.h"
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/protocol/ProtocolErrors.h"
 #include "synth/protocol/TextFunctions.h"
@@ -41,12 +40,12 @@ private:
 
 // Sending and applying.
 
-bool CPatch::SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack)
+bool CPatch::SendAndApply(CMoleculePacket& packet, bool live)
 {
     packet.SetSlot(slot_);
     if (synth_ != nullptr) {
         try {
-            SendToSynth(packet, live, std::move(takeBack));
+            live ? synth_->SendLiveEdit(packet) : synth_->SendPatchEdit(packet);
         } catch (const XMStreamOverflow&) {
             // Too long for its frame: nothing went out, so nothing is applied.
             GetEditorServices().ShowAlert(kAlertCouldNotPerform, {});
@@ -68,47 +67,20 @@ bool CPatch::SendAndApply(CMoleculePacket& packet, bool live, CUnsentEdits::CTak
     return true;
 }
 
-void CPatch::SendToSynth(CMoleculePacket& packet, bool live, CUnsentEdits::CTakeBack takeBack)
+bool CPatch::KeepEditsOnLinkLoss()
 {
-    if (live) {
-        synth_->SendLiveEdit(packet);
-        return;
+    // What the synthesizer did with the edits still unanswered cannot be
+    // known; the window keeps them all, and its save question covers them.
+    if (!HasWindow()) {
+        return false;
     }
-    // Noted first: the edit may go out at once.
-    const bool noted = !packet.IsEmpty();
-    if (noted) {
-        unsent_.Add(std::move(takeBack));
-    }
-    try {
-        synth_->SendPatchEdit(packet);
-    } catch (...) {
-        if (noted) {
-            unsent_.DropNewest();
-        }
-        throw;
-    }
-}
-
-void CPatch::TakeBackUnsentEdits()
-{
-    unsent_.TakeBack(*undo_, [this](CMoleculePacket& packet) {
-        try {
-            ApplyMoleculeList(packet);
-        } catch (const XTorvanBase&) {
-            // What the reverse could not undo stays; the rest is taken back.
-            platform::RecordDroppedException("taking back an edit that never went out");
-        }
-    });
+    SetDirty();
+    return true;
 }
 
 void CPatch::SendAndApplyMolecules(CMoleculePacket& packet)
 {
     SendAndApply(packet, false);
-}
-
-void CPatch::SendAndApplyMolecules(CMoleculePacket& packet, std::unique_ptr<CMoleculePacket> inverse)
-{
-    SendAndApply(packet, false, {CUnsentEdits::EHistory::kNone, nullptr, {}, std::move(inverse)});
 }
 
 void CPatch::SendAndApplyMoleculesLive(CMoleculePacket& packet)
@@ -129,22 +101,10 @@ void CPatch::ExecutePair(std::unique_ptr<CEditPair> pair, bool live)
     if (pair == nullptr || pair->GetDo().IsEmpty()) {
         return;
     }
-    // Shared with the note of it until it went out.
-    std::shared_ptr<CEditPair> shared = std::move(pair);
     // Recorded only when it went out and was applied.
-    if (SendAndApply(shared->GetDo(), live, TakeBackOf(CUnsentEdits::EHistory::kPushed, shared, live))) {
-        undo_->Push(std::move(shared));
+    if (SendAndApply(pair->GetDo(), live)) {
+        undo_->Push(std::move(pair));
     }
-}
-
-CUnsentEdits::CTakeBack CPatch::TakeBackOf(CUnsentEdits::EHistory step, std::shared_ptr<CEditPair> pair,
-                                           bool live) const
-{
-    // A live edit goes out at once and is never taken back: no snapshot.
-    if (live || synth_ == nullptr) {
-        return {};
-    }
-    return {step, std::move(pair), undo_->GetState(), nullptr};
 }
 
 void CPatch::ExecuteEdit(std::unique_ptr<CEditPair> pair)
@@ -179,9 +139,7 @@ void CPatch::Undo()
     }
     // An edit too long for its frame sends and applies nothing, so it stays
     // in the undo list.
-    const bool live = undo_->IsUndoLive();
-    if (SendAndApply(undo_->GetUndoPacket(), live,
-                     TakeBackOf(CUnsentEdits::EHistory::kUndone, undo_->GetNewestUndo(), live))) {
+    if (SendAndApply(undo_->GetUndoPacket(), undo_->IsUndoLive())) {
         undo_->MoveUndoToRedo();
     }
 }
@@ -191,9 +149,7 @@ void CPatch::Redo()
     if (!undo_->CanRedo()) {
         return;
     }
-    const bool live = undo_->IsRedoLive();
-    if (SendAndApply(undo_->GetRedoPacket(), live,
-                     TakeBackOf(CUnsentEdits::EHistory::kRedone, undo_->GetNewestRedo(), live))) {
+    if (SendAndApply(undo_->GetRedoPacket(), undo_->IsRedoLive())) {
         undo_->MoveRedoToUndo();
     }
 }

@@ -2,15 +2,15 @@
 
 #include <stdexcept>
 
-void CUndoHistory::Push(std::shared_ptr<CEditPair> pair)
+void CUndoHistory::Push(std::unique_ptr<CEditPair> pair)
 {
     if (pair == nullptr || pair->GetDo().IsEmpty() || pair->GetUndo().IsEmpty()) {
         return;
     }
-    state_.redo.clear();
-    state_.undo.push_front(std::move(pair));
-    if (state_.undo.size() > kDepth) {
-        state_.undo.pop_back();
+    redo_.clear();
+    undo_.push_front(std::move(pair));
+    if (undo_.size() > kDepth) {
+        undo_.pop_back();
     }
 }
 
@@ -19,7 +19,7 @@ CMoleculePacket& CUndoHistory::GetUndoPacket()
     if (!CanUndo()) {
         throw std::logic_error("nothing to undo");
     }
-    return state_.undo.front()->GetUndo();
+    return undo_.front()->GetUndo();
 }
 
 CMoleculePacket& CUndoHistory::GetRedoPacket()
@@ -27,21 +27,21 @@ CMoleculePacket& CUndoHistory::GetRedoPacket()
     if (!CanRedo()) {
         throw std::logic_error("nothing to redo");
     }
-    return state_.redo.front()->GetDo();
+    return redo_.front()->GetDo();
 }
 
 void CUndoHistory::MoveUndoToRedo()
 {
     if (CanUndo()) {
-        state_.redo.push_front(std::move(state_.undo.front()));
-        state_.undo.pop_front();
+        redo_.push_front(std::move(undo_.front()));
+        undo_.pop_front();
     }
 }
 
 void CUndoHistory::MoveRedoToUndo()
 {
     if (CanRedo()) {
-        state_.undo.push_front(std::move(state_.redo.front()));
-        state_.redo.pop_front();
+        undo_.push_front(std::move(redo_.front()));
+        redo_.pop_front();
     }
 }

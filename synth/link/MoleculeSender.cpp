@@ -77,18 +77,11 @@ void CMoleculeSender::Append(Frames& queue, Frames&& frames)
 
 void CMoleculeSender::SendRequest(const CMoleculePacket& packet)
 {
-    SendRequest(packet, {});
-}
-
-void CMoleculeSender::SendRequest(const CMoleculePacket& packet, std::function<void()> onSent)
-{
     // A packet without molecules yields no frame, so no answer could ever
     // end the wait.
     if (packet.IsEmpty())
         return;
     Frames frames = FrameLongMolecules(packet);
-    if (onSent)
-        sentNotes_.emplace_back(frames.back().get(), std::move(onSent));
     replyPacket_.Clear();
     Append(request_, std::move(frames));
     Pump();
@@ -165,11 +158,6 @@ void CMoleculeSender::Pump()
         request_.pop_front();
         waitState_ = kWaitRequest;
         port_.SendRequestFrame(*inFlight_);
-        if (!sentNotes_.empty() && sentNotes_.front().first == inFlight_.get()) {
-            const std::function<void()> note = std::move(sentNotes_.front().second);
-            sentNotes_.pop_front();
-            note();
-        }
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <span>
 
@@ -34,8 +33,6 @@ public:
     // molecule that overflows its stream (XMStreamOverflow) queues nothing.
     // An empty packet is ignored.
     void SendRequest(const CMoleculePacket& packet);
-    // A request whose sender is told when its last frame went out.
-    void SendRequest(const CMoleculePacket& packet, std::function<void()> onSent);
     // Each live molecule is also kept, framed, to confirm its parameter's
     // last value (ConfirmLive).
     void SendLive(const CMoleculePacket& packet);
@@ -81,9 +78,6 @@ private:
     Frames dump_;
     Frames live_;
     CLiveConfirmations confirmations_;
-    // The last frames of queued requests whose senders wait to hear they
-    // went out, in queue order.
-    std::deque<std::pair<const CSysexFrame*, std::function<void()>>> sentNotes_;
     std::unique_ptr<CSysexFrame> inFlight_;
     EWaitState waitState_ = kWaitNone;
     bool waiting_ = false;

@@ -3,6 +3,7 @@
 #include "framework/windows/ABCWindow.h"
 #include "framework/alerts/AlertScript.h"
 #include "framework/menus/Menu.h"
+#include "framework/resources/ResourceText.h"
 #include "synth/link/LinkApplicationInterface.h"
 #include "synth/link/PortPreferencesInterface.h"
 #include "synth/link/Synth.h"
@@ -29,6 +30,8 @@ private:
 };
 
 constexpr const char* kFailureAlertEnd = "Open the MIDI dialog and enable the port again.";
+// What became of the slots' windows when the link failed.
+constexpr uint32_t kEditsKeptText = 400128080;
 
 // A sentence of the failure alert: the text, a period unless it has one,
 // and a line break; nothing for an empty text.
@@ -199,16 +202,18 @@ void CPortManager::ServicePort(uint8_t port, bool onArrival)
     // The port comes first, so the user knows which one to enable again.
     const std::string displayName = PortLabel(port) + ": " + GetDisplayName(port);
     const std::string failureText = link.GetFailureText();
+    const bool editsKept = link.HasKeptEdits();
     ClosePort(port);
     NSHarrowen::UpdateAllWindows();
-    ReportFailure(displayName, failureText);
+    ReportFailure(displayName, failureText, editsKept);
 }
 
-void CPortManager::ReportFailure(const std::string& displayName, const std::string& failureText)
+void CPortManager::ReportFailure(const std::string& displayName, const std::string& failureText, bool editsKept)
 {
     // The names and texts are the synthesizer's and the link's: made safe
     // to stand in a script (no brackets that would read as buttons).
-    const std::string text = AlertSentence(displayName) + AlertSentence(failureText) + kFailureAlertEnd;
+    const std::string kept = editsKept ? AlertSentence(NSHarrowen::GetResourceString(kEditsKeptText)) : "";
+    const std::string text = AlertSentence(displayName) + AlertSentence(failureText) + kept + kFailureAlertEnd;
     services_.application.RunAlertText(NSHarrowen::MakeAlertScript("[STOP]", text, "OK"));
 }
 

@@ -150,7 +150,7 @@ private:
     void CloseAll();
     void ServiceNextPort();
     void ServicePort(uint8_t port, bool onArrival = false);
-    void ReportFailure(const std::string& displayName, const std::string& failureText);
+    void ReportFailure(const std::string& displayName, const std::string& failureText, bool editsKept);
     void ShowRefusedParts();
     bool IsNameShared(uint8_t port) const;
     static std::string PortLabel(uint8_t port);

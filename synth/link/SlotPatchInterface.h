@@ -24,12 +24,11 @@ public:
     // The synthesizer released the slot: the document is no longer linked.
     // It must not call back into the slot it was released from.
     virtual void UnlinkFromSynth() = 0;
-    // The last frame of the oldest edit still queued (CSynth::SendPatchEdit)
-    // went out.
-    virtual void OnEditSent() = 0;
-    // The link failed: the edits still queued never reach the synthesizer,
-    // so the document takes them back. Called before the slot is released.
-    virtual void TakeBackUnsentEdits() = 0;
+    // The link failed, with edits perhaps still unanswered or queued: the
+    // document keeps every edit it holds (it becomes a local patch once the
+    // slot is released, which follows). True when it has a window, which
+    // then shows it changed.
+    virtual bool KeepEditsOnLinkLoss() = 0;
     // The synthesizer moved its focus to this document's slot.
     virtual void BringWindowToFront() = 0;
 };

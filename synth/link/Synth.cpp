@@ -190,13 +190,7 @@ void CSynth::SendPatchEdit(CMoleculePacket& packet)
         return;
     // The last live values go first, as they were made first.
     sender_->ConfirmLive(true);
-    const uint8_t slot = packet.GetSlot();
-    CSlotPatchInterface* const patch = slots_[slot].GetPatch();
-    sender_->SendRequest(packet, [this, slot, patch] {
-        // Only the document still bound to the slot waits to hear.
-        if (patch != nullptr && slots_[slot].GetPatch() == patch)
-            patch->OnEditSent();
-    });
+    sender_->SendRequest(packet);
     NoteHeaderSent(packet);
 }
 
@@ -595,9 +589,11 @@ void CSynth::OnLinkLost(const std::string& reason)
     bankTransfer_->OnLinkLost(reason);
 }
 
-void CSynth::TakeBackUnsentEdits()
+bool CSynth::KeepSlotEdits()
 {
+    bool shown = false;
     for (CSlotRecord& record : slots_)
         if (CSlotPatchInterface* patch = record.GetPatch())
-            patch->TakeBackUnsentEdits();
+            shown = patch->KeepEditsOnLinkLoss() || shown;
+    return shown;
 }

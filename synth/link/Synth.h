@@ -116,8 +116,9 @@ public:
     // The port lost the synthesizer: a running bank transfer ends with the
     // reason as its last report line.
     void OnLinkLost(const std::string& reason);
-    // The link ended: the slots' documents take back the edits still queued.
-    void TakeBackUnsentEdits();
+    // The link failed: the slots' documents keep every edit; true when a
+    // window of one of them shows it.
+    bool KeepSlotEdits();
     uint32_t GetModelFlag() const { return modelFlag_; }
 
     // The keyboard floater's note.

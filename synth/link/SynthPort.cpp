@@ -472,11 +472,11 @@ void CSynthPort::SetStatus(int32_t status)
 
 void CSynthPort::Disconnect(int32_t status)
 {
-    // A bank transfer under way ends with what ended the link, and edits
-    // still queued are not kept.
+    // A bank transfer under way ends with what ended the link; the slots'
+    // windows keep every edit.
     if (synth_ != nullptr) {
         synth_->OnLinkLost(MakeStatusText(status, model_, version_));
-        synth_->TakeBackUnsentEdits();
+        editsKept_ = synth_->KeepSlotEdits() || editsKept_;
     }
     DeleteSynth();
     SetStatus(status);

@@ -89,6 +89,9 @@ public:
     const std::string& GetFailureText() const { return failureText_; }
     bool IsAwaitingAnswer() const { return awaitingAnswer_; }
     uint16_t GetRetryCount() const { return retryCount_; }
+    // The link ended with slot windows that now keep its edits as local
+    // patches.
+    bool HasKeptEdits() const { return editsKept_; }
 
     void SetStatus(int32_t status);
     void Disconnect(int32_t status);
@@ -143,6 +146,7 @@ private:
     bool outOfMemory_ = false;
     bool awaitingAnswer_ = false;
     bool stepWanted_ = false;
+    bool editsKept_ = false;
     std::array<CParamValueBlock, kSlotCount> valueBlocks_;
     std::string failureText_;
     int32_t status_ = kLooking;

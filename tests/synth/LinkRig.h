@@ -59,8 +59,11 @@ public:
     void ApplyMoleculeList(const CMoleculePacket& packet) override;
     std::string GetName() const override { return name_; }
     void UnlinkFromSynth() override;
-    void OnEditSent() override { ++editsSent; }
-    void TakeBackUnsentEdits() override { ++takeBacks; }
+    bool KeepEditsOnLinkLoss() override
+    {
+        ++keeps;
+        return windowed;
+    }
     void BringWindowToFront() override { ++fronts; }
 
     CSynth* synth = nullptr;
@@ -71,8 +74,9 @@ public:
     std::vector<MoleculeTypes> asked;
     int fronts = 0;
     int unlinks = 0;
-    int editsSent = 0;
-    int takeBacks = 0;
+    // Told that the link failed; with a window of its own.
+    int keeps = 0;
+    bool windowed = false;
     // Parts still to ask for; empty for a document that has them all.
     std::vector<std::function<void(CMoleculePacket&)>> parts;
     // Thrown once from the next ApplyMoleculeList when set.

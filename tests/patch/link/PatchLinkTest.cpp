@@ -240,31 +240,56 @@ int CountLogged(linkrig::CLinkRig& rig, const std::string& part)
         log.begin(), log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; }));
 }
 
-// Twelve pastes queued at once, and the answer to the eighth lost four times
-// in a row: the link fails, and the four still queued behind it never went
-// out, so the document takes them back and forgets them; it keeps what the
-// synthesizer received.
-TEST_F(PatchLinkTest, EditsQueuedBehindAFailedOneAreNeitherAppliedNorKept)
+// The cable pulled: from now on nothing reaches either side, and the
+// contact is lost once the answer under way is overdue for good.
+void PullCable(linkrig::CLinkRig& rig)
+{
+    rig.Synth().Config().lossy = sim::SimLossRates{1.0, 0.0, 1};
+}
+
+bool ContactLost(linkrig::CLinkRig& rig)
+{
+    return rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 30000 / linkrig::CLinkRig::kStepMs);
+}
+
+// Twelve pastes queued at once, and the cable pulled after the seventh
+// reached the synthesizer: what the synthesizer did with the rest cannot be
+// known, so the document keeps all twelve, with their undo steps, as a
+// local patch.
+TEST_F(PatchLinkTest, EditsQueuedWhenTheContactIsLostAreAllKept)
 {
     ASSERT_TRUE(Loaded());
     CPatch& document = *documents.Find(0);
     const size_t before = document.GetArea(1)->GetModules().GetCount();
-    const unsigned answered = rig.Synth().AnswerCount();
-    for (unsigned n = 8; n <= 11; ++n)
-        rig.Synth().Faults().AtAnswer(answered + n, {sim::SimAnswerFault::Drop});
-    rig.Synth().ClearLog();
     for (uint8_t index = 10; index < 22; ++index)
         document.ExecuteEdit(NewModulePair(index));
-    ASSERT_EQ(document.GetArea(1)->GetModules().GetCount(), before + 12);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 4 * 110));
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.Synth().Slot(0).patch.areas[1].modules.size() == before + 7; }, 100));
+    PullCable(rig);
+    ASSERT_TRUE(ContactLost(rig));
 
-    EXPECT_EQ(CountLogged(rig, "ModuleNew"), 8);
-    EXPECT_EQ(rig.Synth().Slot(0).patch.areas[1].modules.size(), before + 8);
-    EXPECT_EQ(document.GetArea(1)->GetModules().GetCount(), before + 8);
-    EXPECT_NE(document.GetArea(1)->FindModule(17), nullptr) << "the failed one may have arrived: kept";
-    EXPECT_EQ(document.GetArea(1)->FindModule(18), nullptr);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 8u);
+    EXPECT_LT(rig.Synth().Slot(0).patch.areas[1].modules.size(), before + 12);
+    EXPECT_EQ(document.GetArea(1)->GetModules().GetCount(), before + 12);
+    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 12u);
     EXPECT_FALSE(document.IsLinked());
+}
+
+// An Undo queued behind an edit whose answers are lost stays done in the
+// document, with its edit on the redo list.
+TEST_F(PatchLinkTest, AnUndoQueuedWhenTheContactIsLostStaysDone)
+{
+    ASSERT_TRUE(Loaded());
+    CPatch& document = *documents.Find(0);
+    document.ExecuteEdit(NewModulePair(10));
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.Synth().Slot(0).patch.areas[1].modules.count(10) == 1; }, 40));
+    PullCable(rig);
+    document.ExecuteEdit(NewModulePair(11));
+    document.Undo();
+    ASSERT_TRUE(ContactLost(rig));
+
+    EXPECT_NE(document.GetArea(1)->FindModule(10), nullptr);
+    EXPECT_EQ(document.GetArea(1)->FindModule(11), nullptr);
+    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 1u);
+    EXPECT_TRUE(document.CanRedo());
 }
 
 // A knob turned live: its frames are never answered, so the last one lost
@@ -294,45 +319,17 @@ TEST_F(PatchLinkTest, TheLastValueOfALiveGestureIsConfirmed)
     EXPECT_EQ(CountLogged(rig, "ParamChange"), 4) << "once";
 }
 
-// An Undo queued behind an edit whose answers are lost: the undo never went
-// out, so the edit stays in the document and in the undo list.
-TEST_F(PatchLinkTest, AnUndoThatNeverWentOutIsTakenBack)
-{
-    ASSERT_TRUE(Loaded());
-    CPatch& document = *documents.Find(0);
-    const unsigned answered = rig.Synth().AnswerCount();
-    for (unsigned n = 2; n <= 5; ++n)
-        rig.Synth().Faults().AtAnswer(answered + n, {sim::SimAnswerFault::Drop});
-    document.ExecuteEdit(NewModulePair(10));
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Synth().Slot(0).patch.areas[1].modules.count(10) == 1; }, 40));
-    document.ExecuteEdit(NewModulePair(11));
-    document.Undo();
-    ASSERT_EQ(document.GetArea(1)->FindModule(11), nullptr);
-    ASSERT_TRUE(document.CanRedo());
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 4 * 110));
-
-    EXPECT_EQ(rig.Synth().Slot(0).patch.areas[1].modules.count(11), 1u);
-    EXPECT_NE(document.GetArea(1)->FindModule(11), nullptr);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 2u);
-    EXPECT_FALSE(document.CanRedo());
-}
-
-// A knob turned while edits wait behind an unanswered one: its values go
-// out at once, unanswered, and the synthesizer has them. When the link
-// fails, the edits queued before and after the turn are taken back and the
-// turn stays, in the document and in the undo list.
-TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWhenTheyAreTakenBack)
+// A knob turned while edits wait behind an unanswered one, then the contact
+// lost: the document keeps the edits queued before and after the turn, and
+// the turn, in the document and in the undo list.
+TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWithThemWhenTheContactIsLost)
 {
     ASSERT_TRUE(Loaded());
     ASSERT_TRUE(Quiet());
     CPatch& document = *documents.Find(0);
-    const unsigned answered = rig.Synth().AnswerCount();
-    for (unsigned n = 2; n <= 5; ++n)
-        rig.Synth().Faults().AtAnswer(answered + n, {sim::SimAnswerFault::Drop});
+    PullCable(rig);
     document.ExecuteEdit(NewModulePair(10));
-    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Manager().GetPort(0)->IsAwaitingAnswer(); }, 40));
     document.ExecuteEdit(NewModulePair(11));
-    document.ExecuteEdit(NewModulePair(12));
     const uint8_t from = document.GetArea(1)->FindModule(10)->GetParamValue(0);
     CMoleculePacket turn;
     turn.Append(std::make_unique<CMParamChange>(1, 10, 0, 44));
@@ -340,20 +337,17 @@ TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWhenTheyAreTakenBack)
     auto knob = std::make_unique<CEditPair>(true);
     knob->Add(std::make_unique<CMParamChange>(1, 10, 0, 44), std::make_unique<CMParamChange>(1, 10, 0, from));
     document.PushUndoEntry(std::move(knob));
-    document.ExecuteEdit(NewModulePair(13));
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 4 * 110));
+    document.ExecuteEdit(NewModulePair(12));
+    ASSERT_TRUE(ContactLost(rig));
 
-    const auto& held = rig.Synth().Slot(0).patch;
-    ASSERT_EQ(held.ParamValue({1, 10, 0}), 44);
-    ASSERT_EQ(held.areas[1].modules.count(11), 1u) << "the unanswered one arrived";
-    for (const uint8_t index : {10, 11, 12, 13})
-        EXPECT_EQ(document.GetArea(1)->FindModule(index) != nullptr, held.areas[1].modules.count(index) == 1)
-            << "module " << int(index);
+    for (const uint8_t index : {10, 11, 12})
+        EXPECT_NE(document.GetArea(1)->FindModule(index), nullptr) << "module " << int(index);
     EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), 44);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 3u) << "the two modules and the knob";
-    ASSERT_TRUE(document.CanUndo());
+    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 4u) << "the three modules and the knob";
     document.Undo();
-    EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), from) << "the turn is the newest step";
+    EXPECT_EQ(document.GetArea(1)->FindModule(12), nullptr);
+    document.Undo();
+    EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), from);
 }
 
 } // namespace

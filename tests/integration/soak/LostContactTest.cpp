@@ -1,0 +1,103 @@
+// The contact lost while edits wait for the synthesizer: the window keeps
+// every edit made, and once the synthesizer is back, Download To Slot sends
+// the window to a slot.
+
+#include "tests/integration/soak/SoakDriver.h"
+
+#include "dialogs/slot/DialogSlot.h"
+#include "framework/controls/PushButtonView.h"
+#include "framework/controls/RadioButtonView.h"
+#include "platform/windows/Window.h"
+
+#include <functional>
+
+using namespace NSHarrowen;
+using namespace editorcommands;
+
+namespace editortest {
+
+namespace {
+
+// The synthesizer stops answering while edits wait behind an unanswered
+// one: when the contact is lost, the window keeps every edit, marked as
+// changed and no longer linked, and the alert says so. Once the
+// synthesizer is back, Download To Slot sends the kept window to a slot.
+class LostContactTest : public SoakDriver {
+protected:
+    // A synthesizer that takes a moment to answer, on the MIDI wire's pace.
+    sim::SimConfig SynthConfig() const override
+    {
+        sim::SimConfig config;
+        config.latencyMs = 40;
+        config.paceAtWireRate = true;
+        return config;
+    }
+};
+
+TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    std::mt19937 random(5);
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(Settle());
+    const size_t steps = patch->GetUndoHistory().GetUndoCount();
+    // The cable is pulled: from here nothing reaches either side.
+    synth_->Config().lossy = sim::SimLossRates{1.0, 0.0, 1};
+    queueing_ = true;
+    const std::vector<std::function<bool()>> edits = {
+        [&] { return PlaceModule(random); },   [&] { return TurnKnob(random); },   [&] { return DrawCable(random); },
+        [&] { return RenameByTitle(random); }, [&] { return MoveModule(random); }, [&] { return DeleteModule(random); },
+        [&] { return PlaceModule(random); },   [&] { return History(kUndo); },     [&] { return History(kRedo); },
+        [&] { return ValueKey(random); },      [&] { return DrawCable(random); },  [&] { return PlaceModule(random); },
+    };
+    for (const auto& edit : edits)
+        edit();
+    ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the edits were made";
+    const std::string made = Describe(Written());
+    const size_t madeSteps = patch->GetUndoHistory().GetUndoCount();
+    ASSERT_GT(madeSteps, steps);
+
+    ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 3000)) << LinkState();
+    ASSERT_EQ(alerts.size(), 1u) << Alerts();
+    EXPECT_NE(alerts[0].find("Port 1: Lost contact."), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("The synthesizer may lack the last edits"), std::string::npos) << alerts[0];
+    EXPECT_FALSE(patch->IsLinked());
+    EXPECT_TRUE(patch->HasWindow());
+    EXPECT_TRUE(patch->IsDirty());
+    EXPECT_NE(view->GetTitle().find('*'), std::string::npos) << view->GetTitle();
+    EXPECT_EQ(Describe(Written()), made) << "an edit was taken back";
+    EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), madeSteps);
+
+    // The synthesizer is found again (the MIDI set-up's Apply opens the
+    // port), and the kept window goes to slot B.
+    alerts.clear();
+    synth_->Config().lossy.reset();
+    Ports().OpenPort(0, Ports().GetInputIndex(0), Ports().GetOutputIndex(0));
+    ASSERT_TRUE(StepUntil([&] { return Ports().HasSynth(0); }));
+    ASSERT_TRUE(Settle());
+    // Slot B clicked in the slot dialog, then OK.
+    int clicks = 0;
+    operate = [&](CABCWindow& window) {
+        auto* slots = dynamic_cast<CDialogSlot*>(&window);
+        if (!slots || !slots->GetSlotButton(0, 1))
+            return false;
+        const CNativeControlView* button =
+            clicks++ == 0 ? static_cast<CNativeControlView*>(slots->GetSlotButton(0, 1)) : slots->GetOkButton();
+        const platform::Rect r = platform::GetWindowRect(button->GetHandle());
+        desktop.Host().Click({r.left + 6, r.top + 6});
+        return true;
+    };
+    UpdateMenus();
+    ASSERT_TRUE(IsEnabled(kDownloadToSlot));
+    Choose(kDownloadToSlot);
+    operate = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return patch->IsLinked() && Settle(); })) << LinkState();
+    EXPECT_EQ(patch->GetSlot(), 1);
+    EXPECT_EQ(Describe(synth_->Slot(1).patch), made);
+    EXPECT_TRUE(alerts.empty()) << Alerts();
+}
+
+} // namespace
+
+} // namespace editortest
