@@ -1,43 +1,35 @@
 #include "synth/link/LiveConfirmations.h"
 
-#include "synth/molecules/ParamMolecules.h"
-
 #include <algorithm>
-#include <iterator>
 
-namespace {
-
-// The parameter a live molecule sets; molecules of other kinds (the focus)
-// have one value per slot.
-ParamAddress AddressOf(const CMolecule& molecule)
+void CLiveConfirmations::Note(const CFrameAddress& address, CLiveValue value, uint64_t nowMs)
 {
-    if (const auto* change = dynamic_cast<const CMParamChange*>(&molecule))
-        return change->address;
-    if (const auto* morph = dynamic_cast<const CMMorphChange*>(&molecule))
-        return morph->address;
-    return {};
+    Forget(address.slot, value.GetKey());
+    entries_.push_back({address, std::move(value), nowMs});
 }
 
-} // namespace
-
-void CLiveConfirmations::Note(const CMolecule& molecule, uint8_t slot, Frames frames, uint64_t nowMs)
+void CLiveConfirmations::Forget(uint8_t slot, const CLiveKey& key)
 {
-    const std::type_index type(typeid(molecule));
-    const ParamAddress address = AddressOf(molecule);
-    std::erase_if(entries_, [&](const CEntry& entry) {
-        return entry.slot == slot && entry.type == type && entry.address == address;
-    });
-    entries_.push_back({slot, type, address, std::move(frames), nowMs});
+    std::erase_if(entries_,
+                  [&](const CEntry& entry) { return entry.address.slot == slot && entry.value.GetKey() == key; });
 }
 
-CLiveConfirmations::Frames CLiveConfirmations::TakeDue(uint64_t nowMs, bool all)
+std::deque<CLiveConfirmations::CDue> CLiveConfirmations::TakeDue(uint64_t nowMs, bool all)
 {
-    Frames due;
     const auto still = [&](const CEntry& entry) { return all || nowMs - entry.editedMs >= kStillMs; };
-    for (CEntry& entry : entries_) {
-        if (still(entry))
-            std::move(entry.frames.begin(), entry.frames.end(), std::back_inserter(due));
+    std::vector<std::pair<CFrameAddress, CMoleculeFramer>> messages;
+    for (const CEntry& entry : entries_) {
+        if (!still(entry))
+            continue;
+        auto message =
+            std::find_if(messages.begin(), messages.end(), [&](const auto& m) { return m.first == entry.address; });
+        if (message == messages.end())
+            message = messages.insert(messages.end(), {entry.address, CMoleculeFramer()});
+        message->second.Add(entry.value);
     }
     std::erase_if(entries_, still);
+    std::deque<CDue> due;
+    for (const auto& [address, framer] : messages)
+        due.push_back({address.slot, framer.Frame(address)});
     return due;
 }

@@ -2,123 +2,103 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "platform/system/Clock.h"
-#include "synth/protocol/MIDIStream.h"
 #include "synth/molecules/PacketDecoder.h"
 #include "synth/link/SynthPort.h"
 
-#include <array>
-#include <vector>
+#include <algorithm>
 
 namespace {
-// All sending runs on the main thread: one buffer for the molecules of a
-// queued packet, one for a live molecule.
-constexpr uint32_t kPacketBufferSize = 8192;
-std::array<uint8_t, kPacketBufferSize> g_packetBuffer;
-std::array<uint8_t, SysexFrame::kMaxChunk> g_liveBuffer;
+
+// The frame ends its packet: its answer completes the packet's.
+bool EndsPacket(const CSysexFrame& frame)
+{
+    return (frame.GetBytes()[2] & SysexFrame::kFlagLast) != 0;
+}
+
+bool StartsPacket(const CSysexFrame& frame)
+{
+    return (frame.GetBytes()[2] & SysexFrame::kFlagFirst) != 0;
+}
+
+SysexFrames FrameAnswered(const CMoleculePacket& packet)
+{
+    CMoleculeFramer framer;
+    framer.Add(packet);
+    return framer.Frame(CFrameAddress::Of(packet));
+}
+
 } // namespace
 
 CMoleculeSender::CMoleculeSender(CSynthPort& port) : port_(port) { }
 
 CMoleculeSender::~CMoleculeSender() = default;
 
-CMoleculeSender::Frames CMoleculeSender::FrameLongMolecules(const CMoleculePacket& packet)
-{
-    std::vector<uint32_t> ends;
-    uint32_t used = 0;
-    bool packed = false;
-    bool expectsAnswer = false;
-    for (const CMolecule* molecule : packet) {
-        CMIDIOutStream stream(kPacketBufferSize - used, g_packetBuffer.data() + used);
-        molecule->Write(stream);
-        if (ends.empty())
-            expectsAnswer = stream.GetHeaderKind() == CMIDIOutStream::kKindRequest;
-        packed = packed || stream.GetHeaderFlag() == 0;
-        used += stream.GetByteLength();
-        ends.push_back(used);
-    }
-    CSysexFrameSpec spec;
-    spec.payload = g_packetBuffer.data();
-    spec.length = used;
-    spec.slot = packet.GetFrameSlot();
-    spec.number = packet.GetSessionNumber();
-    spec.noNumber = packet.HasNoNumber();
-    spec.noChecksum = false;
-    spec.expectsAnswer = expectsAnswer;
-    spec.packed = packed;
-    auto built = MakeSysexFrames(spec, ends);
-    return {std::make_move_iterator(built.begin()), std::make_move_iterator(built.end())};
-}
-
-CMoleculeSender::Frames CMoleculeSender::FrameShortMolecules(const CMoleculePacket& packet)
-{
-    CSysexFrameSpec spec;
-    spec.noChecksum = true;
-    spec.first = true;
-    spec.last = true;
-    spec.slot = packet.GetFrameSlot();
-    spec.number = packet.GetSessionNumber();
-    spec.noNumber = false;
-    Frames frames;
-    for (const CMolecule* molecule : packet) {
-        CMIDIOutStream stream(SysexFrame::kMaxChunk, g_liveBuffer.data());
-        molecule->Write(stream);
-        spec.payload = g_liveBuffer.data();
-        spec.length = stream.GetByteLength();
-        frames.push_back(MakeRawSysexFrame(spec));
-    }
-    return frames;
-}
-
-void CMoleculeSender::Append(Frames& queue, Frames&& frames)
-{
-    for (auto& frame : frames)
-        queue.push_back(std::move(frame));
-}
-
-void CMoleculeSender::SendRequest(const CMoleculePacket& packet)
+void CMoleculeSender::SendRequest(const CMoleculePacket& packet, uint8_t slot)
 {
     // A packet without molecules yields no frame, so no answer could ever
     // end the wait.
     if (packet.IsEmpty())
         return;
-    Frames frames = FrameLongMolecules(packet);
-    replyPacket_.Clear();
-    Append(request_, std::move(frames));
+    request_.Push(slot, FrameAnswered(packet), 0, platform::NowMilliseconds());
     Pump();
-    BeginWaitForReply();
+}
+
+void CMoleculeSender::SendEdit(const CMoleculePacket& packet)
+{
+    if (packet.IsEmpty())
+        return;
+    SysexFrames frames = FrameAnswered(packet);
+    // The last live values go first, as they were made first.
+    ConfirmLive(true);
+    request_.Push(packet.GetSlot(), std::move(frames), 1, platform::NowMilliseconds());
+    Pump();
 }
 
 void CMoleculeSender::SendLive(const CMoleculePacket& packet)
 {
     if (packet.IsEmpty())
         return;
-    Frames frames = FrameShortMolecules(packet);
-    NoteConfirmations(packet);
-    Append(live_, std::move(frames));
+    if (IsSlotPending(packet.GetSlot())) {
+        QueueLive(packet);
+        Pump();
+        return;
+    }
+    const CFrameAddress address = CFrameAddress::Of(packet);
+    Frames frames;
+    std::vector<CLiveValue> values;
+    for (const CMolecule* molecule : packet) {
+        values.push_back(CLiveValue::Of(*molecule));
+        frames.push_back(CMoleculeFramer::FrameLive(values.back(), address));
+    }
+    const uint64_t now = platform::NowMilliseconds();
+    for (CLiveValue& value : values)
+        confirmations_.Note(address, std::move(value), now);
+    std::move(frames.begin(), frames.end(), std::back_inserter(live_));
     Pump();
 }
 
-void CMoleculeSender::NoteConfirmations(const CMoleculePacket& packet)
+void CMoleculeSender::QueueLive(const CMoleculePacket& packet)
 {
+    const CFrameAddress address = CFrameAddress::Of(packet);
+    std::vector<CLiveValue> values;
+    for (const CMolecule* molecule : packet)
+        values.push_back(CLiveValue::Of(*molecule));
     const uint64_t now = platform::NowMilliseconds();
-    for (CMolecule* molecule : packet) {
-        CMoleculePacket one;
-        one.AppendBorrowed(*molecule);
-        one.SetSlot(packet.GetSlot());
-        if (!packet.HasNoNumber())
-            one.SetSessionNumber(packet.GetSessionNumber());
-        confirmations_.Note(*molecule, packet.GetFrameSlot(), FrameLongMolecules(one), now);
+    for (CLiveValue& value : values) {
+        // The value goes answered in its turn: an older one sent live needs
+        // no confirming, which would come after it.
+        confirmations_.Forget(packet.GetSlot(), value.GetKey());
+        request_.PushValue(packet.GetSlot(), address, std::move(value), now);
     }
 }
 
 bool CMoleculeSender::ConfirmLive(bool all)
 {
-    Frames due = confirmations_.TakeDue(platform::NowMilliseconds(), all);
+    std::deque<CLiveConfirmations::CDue> due = confirmations_.TakeDue(platform::NowMilliseconds(), all);
     if (due.empty())
         return false;
-    // In the dump queue, which goes first: a request queued after the live
-    // edits goes after their confirmation too.
-    Append(dump_, std::move(due));
+    for (CLiveConfirmations::CDue& message : due)
+        request_.Push(message.slot, std::move(message.frames), 0, platform::NowMilliseconds());
     Pump();
     return true;
 }
@@ -127,14 +107,14 @@ void CMoleculeSender::SendDump(const CMoleculePacket& packet)
 {
     if (packet.IsEmpty())
         return;
-    Append(dump_, FrameLongMolecules(packet));
-    replyPacket_.Clear();
+    Frames frames = FrameAnswered(packet);
+    std::move(frames.begin(), frames.end(), std::back_inserter(dump_));
     Pump();
 }
 
 void CMoleculeSender::SendFinal(const CMoleculePacket& packet)
 {
-    for (const std::unique_ptr<CSysexFrame>& frame : FrameLongMolecules(packet))
+    for (const std::unique_ptr<CSysexFrame>& frame : FrameAnswered(packet))
         port_.SendFrame(*frame);
 }
 
@@ -145,36 +125,79 @@ void CMoleculeSender::Pump()
         live_.pop_front();
         port_.SendFrame(*frame);
     }
-    if (port_.IsAwaitingAnswer())
-        return;
-    if (!dump_.empty()) {
-        std::unique_ptr<CSysexFrame> frame = std::move(dump_.front());
-        dump_.pop_front();
-        inFlight_ = std::move(frame);
-        waitState_ = kWaitDump;
-        port_.SendRequestFrame(*inFlight_);
-    } else if (!request_.empty()) {
-        inFlight_ = std::move(request_.front());
-        request_.pop_front();
-        waitState_ = kWaitRequest;
-        port_.SendRequestFrame(*inFlight_);
+    if (!port_.IsAwaitingAnswer()) {
+        if (!dump_.empty()) {
+            std::unique_ptr<CSysexFrame> frame = std::move(dump_.front());
+            dump_.pop_front();
+            inFlightSlot_ = CEditQueue::kNoSlot;
+            inFlightEdits_ = 0;
+            SendAwaited(std::move(frame), kWaitDump);
+        } else {
+            while (!request_.IsEmpty() && !SendNextRequest()) { }
+        }
     }
+    UpdateWaiting();
+}
+
+bool CMoleculeSender::SendNextRequest()
+{
+    CEditQueue::CEntry& head = request_.Front();
+    if (head.IsBatch()) {
+        // Nothing of its slot waits before or after it: its values go live,
+        // as they would have had nothing waited.
+        if (!request_.FrontHasFollowers()) {
+            SendBatchLive(head);
+            request_.PopFront();
+            return false;
+        }
+        CMoleculeFramer framer;
+        for (const CLiveValue& value : head.values)
+            framer.Add(value);
+        head.frames = framer.Frame(head.address);
+        head.values.clear();
+    }
+    std::unique_ptr<CSysexFrame> frame = std::move(head.frames.front());
+    head.frames.pop_front();
+    inFlightSlot_ = head.slot;
+    inFlightEdits_ = 0;
+    // Its last frame gone, the entry's edits count as in flight.
+    if (head.frames.empty()) {
+        inFlightEdits_ = head.edits;
+        inFlightSinceMs_ = head.queuedMs;
+        request_.PopFront();
+    }
+    SendAwaited(std::move(frame), kWaitRequest);
+    return true;
+}
+
+void CMoleculeSender::SendBatchLive(const CEditQueue::CEntry& batch)
+{
+    const uint64_t now = platform::NowMilliseconds();
+    for (const CLiveValue& value : batch.values) {
+        port_.SendFrame(*CMoleculeFramer::FrameLive(value, batch.address));
+        confirmations_.Note(batch.address, value, now);
+    }
+}
+
+void CMoleculeSender::SendAwaited(std::unique_ptr<CSysexFrame> frame, EWaitState state)
+{
+    inFlight_ = std::move(frame);
+    waitState_ = state;
+    port_.SendRequestFrame(*inFlight_);
 }
 
 bool CMoleculeSender::ReceiveReply(std::span<const uint8_t> frame)
 {
-    bool complete = false;
     const EWaitState state = waitState_;
     waitState_ = kWaitNone;
-    if (state == kWaitRequest) {
+    bool complete = false;
+    if (state != kWaitNone && inFlight_ != nullptr) {
+        inFlightEdits_ = 0;
+        // The answers of one packet gather in the reply packet.
+        if (StartsPacket(*inFlight_))
+            replyPacket_.Clear();
         DecodePacket(frame, replyPacket_);
-        if (request_.empty()) {
-            EndWaitForReply();
-            complete = true;
-        }
-    } else if (state == kWaitDump) {
-        DecodePacket(frame, replyPacket_);
-        complete = dump_.empty();
+        complete = EndsPacket(*inFlight_);
     }
     Pump();
     return complete;
@@ -193,6 +216,34 @@ bool CMoleculeSender::ResendInFlight()
         return false;
     port_.SendRequestFrame(*inFlight_);
     return true;
+}
+
+bool CMoleculeSender::IsSlotPending(uint8_t slot) const
+{
+    return request_.HasSlot(slot) || (waitState_ == kWaitRequest && inFlightSlot_ == slot);
+}
+
+std::optional<CMoleculeSender::CBacklog> CMoleculeSender::GetBacklog(uint8_t slot) const
+{
+    std::optional<CBacklog> backlog = request_.GetBacklog(slot);
+    if (waitState_ != kWaitRequest || inFlightSlot_ != slot || inFlightEdits_ == 0)
+        return backlog;
+    if (!backlog)
+        return CBacklog{inFlightEdits_, inFlightSinceMs_};
+    backlog->edits += inFlightEdits_;
+    backlog->sinceMs = std::min(backlog->sinceMs, inFlightSinceMs_);
+    return backlog;
+}
+
+void CMoleculeSender::UpdateWaiting()
+{
+    const bool waiting = !request_.IsEmpty() || waitState_ == kWaitRequest;
+    if (waiting == waiting_)
+        return;
+    if (waiting)
+        BeginWaitForReply();
+    else
+        EndWaitForReply();
 }
 
 void CMoleculeSender::BeginWaitForReply()

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "synth/link/EditQueue.h"
 #include "synth/link/LiveConfirmations.h"
+#include "synth/link/MoleculeFramer.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/protocol/SysexFrame.h"
 
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <span>
 
 class CSynthPort;
@@ -14,15 +17,21 @@ class CSynthPort;
 // The send queues of one synthesizer: turns packets of molecules into SysEx
 // frames, releases them to the port with at most one frame awaiting its
 // answer, and turns received frames back into packets.
-//   live queue:    live edits, sent at once, no answer awaited;
-//   dump queue:    served first, one frame at a time;
-//   request queue: one frame at a time.
-// The frame in flight is kept for a repeat: the synthesizer answers a frame
-// it already took again without doing its work twice.
+//   live queue:    live edits of a slot with nothing queued or awaited,
+//                  sent at once, no answer awaited;
+//   dump queue:    served first, one frame at a time (the synthesizer's
+//                  state, the slots' part requests, the flash);
+//   request queue: one frame at a time, in the order made: requests and
+//                  the slots' edits, with the live values of a slot that
+//                  were made while its edits waited (CEditQueue).
+// So each slot's edits reach the synthesizer in the order the user made
+// them. The frame in flight is kept for a repeat: the synthesizer answers
+// a frame it already took again without doing its work twice.
 // Main thread only.
 class CMoleculeSender {
 public:
     enum EWaitState : uint32_t { kWaitNone = 0, kWaitRequest = 1, kWaitDump = 2 };
+    using CBacklog = CEditQueue::CBacklog;
 
     explicit CMoleculeSender(CSynthPort& port);
     ~CMoleculeSender();
@@ -32,9 +41,15 @@ public:
     // Each send builds every frame of the packet before queuing any: a
     // molecule that overflows its stream (XMStreamOverflow) queues nothing.
     // An empty packet is ignored.
-    void SendRequest(const CMoleculePacket& packet);
-    // Each live molecule is also kept, framed, to confirm its parameter's
-    // last value (ConfirmLive).
+    // A request of the synthesizer object, or (with its slot) one that
+    // belongs among a slot's edits.
+    void SendRequest(const CMoleculePacket& packet, uint8_t slot = CEditQueue::kNoSlot);
+    // An edit of the packet's slot, made by the user: after the slot's last
+    // live values, which are confirmed first.
+    void SendEdit(const CMoleculePacket& packet);
+    // Live values: at once while nothing of the slot is queued or awaited
+    // (each then also kept to be confirmed, ConfirmLive), otherwise behind
+    // what waits, the last one per parameter.
     void SendLive(const CMoleculePacket& packet);
     void SendDump(const CMoleculePacket& packet);
     // A closing link's last message: written at once, without waiting for an
@@ -42,12 +57,13 @@ public:
     void SendFinal(const CMoleculePacket& packet);
     void Pump();
     // Queues the last live value of each parameter still for a moment (of
-    // every parameter with `all`) as answered frames, ahead of the queued
-    // requests; true when any was queued.
+    // every parameter with `all`) as answered frames; true when any was
+    // queued.
     bool ConfirmLive(bool all);
 
-    // An answer (flag 0x08) from the port; true when it completes what was
-    // awaited, the whole answer then being in the reply packet.
+    // An answer (flag 0x08) from the port; true when it completes the
+    // packet whose frame was in flight, the whole answer then being in the
+    // reply packet.
     bool ReceiveReply(std::span<const uint8_t> frame);
     CMoleculePacket& GetReplyPacket() { return replyPacket_; }
     void ClearReplyPacket() { replyPacket_.Clear(); }
@@ -61,24 +77,36 @@ public:
 
     void BeginWaitForReply();
     void EndWaitForReply();
+    // A request or an edit is queued or awaits its answer.
     bool IsWaitingForReply() const { return waiting_; }
+    // Something of the slot is queued or awaits its answer.
+    bool IsSlotPending(uint8_t slot) const;
+    // The user's edits of a slot not yet answered, and since when the
+    // oldest waits; nothing when none.
+    std::optional<CBacklog> GetBacklog(uint8_t slot) const;
 
 private:
-    using Frames = std::deque<std::unique_ptr<CSysexFrame>>;
+    using Frames = SysexFrames;
 
-    static Frames FrameLongMolecules(const CMoleculePacket& packet);
-    static Frames FrameShortMolecules(const CMoleculePacket& packet);
-    static void Append(Frames& queue, Frames&& frames);
-    void NoteConfirmations(const CMoleculePacket& packet);
+    void QueueLive(const CMoleculePacket& packet);
+    void SendBatchLive(const CEditQueue::CEntry& batch);
+    bool SendNextRequest();
+    void SendAwaited(std::unique_ptr<CSysexFrame> frame, EWaitState state);
+    void UpdateWaiting();
 
     CSynthPort& port_;
     CMoleculePacket replyPacket_;
     CMoleculePacket messagePacket_;
-    Frames request_;
+    CEditQueue request_;
     Frames dump_;
     Frames live_;
     CLiveConfirmations confirmations_;
     std::unique_ptr<CSysexFrame> inFlight_;
     EWaitState waitState_ = kWaitNone;
+    // Of the request in flight: its slot, and when it was its entry's last
+    // frame, the user's edits it carries and since when they wait.
+    uint8_t inFlightSlot_ = CEditQueue::kNoSlot;
+    uint32_t inFlightEdits_ = 0;
+    uint64_t inFlightSinceMs_ = 0;
     bool waiting_ = false;
 };

@@ -106,6 +106,15 @@ bool CSynth::IsSlotLoading(uint8_t slot) const
     return record.GetState() != CSlotRecord::kSettled || record.IsChanged();
 }
 
+uint32_t CSynth::GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const
+{
+    const std::optional<CMoleculeSender::CBacklog> backlog = sender_->GetBacklog(slot);
+    if (!backlog)
+        return 0;
+    sinceMs = backlog->sinceMs;
+    return backlog->edits;
+}
+
 void CSynth::RegisterSlotPatch(uint8_t slot, CSlotPatchInterface& patch, bool select)
 {
     if (slot >= slotCount_)
@@ -163,9 +172,17 @@ bool CSynth::StampSlotPacket(CMoleculePacket& packet) const
 
 void CSynth::SendRequest(CMoleculePacket& packet)
 {
+    QueueRequest(packet, false);
+}
+
+void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
+{
     StampSynthPacket(packet);
     try {
-        sender_->SendRequest(packet);
+        if (slotEdit)
+            sender_->SendEdit(packet);
+        else
+            sender_->SendRequest(packet);
     } catch (const XMStreamOverflow&) {
         throw;
     } catch (...) {
@@ -188,9 +205,7 @@ void CSynth::SendPatchEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
-    // The last live values go first, as they were made first.
-    sender_->ConfirmLive(true);
-    sender_->SendRequest(packet);
+    sender_->SendEdit(packet);
     NoteHeaderSent(packet);
 }
 
@@ -206,7 +221,6 @@ void CSynth::SendEditDump(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
-    sender_->ConfirmLive(true);
     sender_->SendDump(packet);
     NoteHeaderSent(packet);
 }
@@ -342,10 +356,11 @@ void CSynth::SendFreshPatch(uint8_t slot)
     CMoleculePacket packet;
     record.GetPatch()->BuildPatchDump(packet);
     packet.Append(std::make_unique<CMDumpBubbleDestination>(0, 0, 0, record.GetPatch()->GetName()));
-    // The slot the document is bound to, not slot A.
+    // The slot the document is bound to, not slot A, after what the slot's
+    // earlier document sent.
     packet.SetSlot(slot);
     record.SetState(CSlotRecord::kSettled);
-    SendRequest(packet);
+    QueueRequest(packet, true);
 }
 
 bool CSynth::ExchangeState()

@@ -51,6 +51,7 @@ public:
     // awaited.
     bool IsSlotBusy(uint8_t slot) const override;
     bool IsSlotLoading(uint8_t slot) const override;
+    uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const override;
     // Binds a document. With select the document is sent to the slot and
     // (port, slot) becomes the current slot; otherwise the slot keeps its
     // patch. A slot whose number is not known yet has it asked first.
@@ -144,6 +145,8 @@ public:
 private:
     CPortManager& Manager() const;
     void StampSynthPacket(CMoleculePacket& packet) const;
+    // SendRequest, or (slotEdit) among the edits of the packet's slot.
+    void QueueRequest(CMoleculePacket& packet, bool slotEdit);
     bool StampSlotPacket(CMoleculePacket& packet) const;
     // Notes a patch header among the molecules sent to a slot.
     void NoteHeaderSent(const CMoleculePacket& packet);

@@ -21,6 +21,9 @@ public:
     virtual void SendEditDump(CMoleculePacket& packet) = 0;
 
     virtual bool IsSlotBusy(uint8_t slot) const = 0;
+    // How many of the user's edits of the slot are not yet answered, and
+    // since when (the application's clock) the oldest of them waits.
+    virtual uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const = 0;
     // The slot's patch is being read from the synthesizer, or is due to be:
     // edits would be lost when it arrives. (A busy slot otherwise takes
     // edits; they go out once the link is free.)

@@ -2,6 +2,8 @@
 // its MIDI input, their flags, numbers, cuts and order.
 #include "LinkRig.h"
 
+#include "synth/link/LiveConfirmations.h"
+#include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
 #include "synth/molecules/SynthMolecules.h"
@@ -193,6 +195,65 @@ TEST_F(LinkSenderSlow, ASelectionWaitsForTheAnswerInFlight)
     ASSERT_TRUE(rig.StepUntil([&] { return rig.Synth().Selection()[3]; }, 40));
     EXPECT_TRUE(Synth().IsSlotActive(3));
     EXPECT_FALSE(Synth().IsSlotActive(0));
+}
+
+// A packet of live values of one slot.
+void SendLive(CSynth& synth, uint8_t slot, std::initializer_list<std::array<uint8_t, 3>> values)
+{
+    CMoleculePacket packet;
+    for (const auto& [module, param, value] : values)
+        packet.Append(std::make_unique<CMParamChange>(1, module, param, value));
+    packet.SetSlot(slot);
+    synth.SendLiveEdit(packet);
+}
+
+void SendEdit(CSynth& synth, uint8_t slot, uint8_t module)
+{
+    CMoleculePacket packet;
+    packet.Append(std::make_unique<CMModuleNew>(1, module, 7, 0, module, "Osc"));
+    packet.SetSlot(slot);
+    synth.SendPatchEdit(packet);
+}
+
+// Live values of a slot whose edit awaits its answer wait behind it, the
+// last value of each parameter; another slot's go at once. With nothing
+// of their slot behind them they then go live; with an edit behind them,
+// answered, before it.
+TEST_F(LinkSenderSlow, ASlotsLiveValuesMadeWhileItsEditsWaitFollowThem)
+{
+    SendEdit(Synth(), 0, 5);
+    SendLive(Synth(), 0, {{5, 0, 10}, {5, 1, 30}});
+    SendLive(Synth(), 0, {{5, 0, 20}});
+    SendLive(Synth(), 1, {{1, 0, 40}});
+    const std::string a = "slot A #" + std::to_string(Synth().GetSlotNumber(0)) + ": ";
+    const std::string b = "slot B #" + std::to_string(Synth().GetSlotNumber(1)) + ": ";
+    auto log = rig.SynthLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].rfind(a + "ModuleNew(7,1,5,", 0), 0u) << log[0];
+    EXPECT_EQ(log[1], "live " + b + "ParamChange(1,1,0,40)");
+    uint64_t since = 0;
+    EXPECT_EQ(Synth().GetWaitingEdits(0, since), 3u) << "the module and two parameters";
+    EXPECT_EQ(Synth().GetWaitingEdits(1, since), 0u);
+    Finish();
+    log = rig.SynthLog();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[2], "live " + a + "ParamChange(1,5,0,20)");
+    EXPECT_EQ(log[3], "live " + a + "ParamChange(1,5,1,30)");
+    EXPECT_EQ(Synth().GetWaitingEdits(0, since), 0u);
+
+    // Their confirmations once they are still.
+    rig.Steps(CLiveConfirmations::kStillMs / CLinkRig::kStepMs + 1);
+    Finish();
+    rig.Synth().ClearLog();
+    SendEdit(Synth(), 0, 6);
+    SendLive(Synth(), 0, {{6, 0, 50}});
+    SendEdit(Synth(), 0, 7);
+    Finish();
+    log = rig.SynthLog();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_NE(log[0].find("ModuleNew(7,1,6,"), std::string::npos) << log[0];
+    EXPECT_EQ(log[1], a + "ParamChange(1,6,0,50)");
+    EXPECT_NE(log[2].find("ModuleNew(7,1,7,"), std::string::npos) << log[2];
 }
 
 // A document bound to a slot with select is sent whole, to that slot.

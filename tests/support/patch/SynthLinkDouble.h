@@ -31,6 +31,11 @@ public:
     void SendEditDump(CMoleculePacket& packet) override { Record(Path::Dump, packet); }
     bool IsSlotBusy(uint8_t) const override { return busy; }
     bool IsSlotLoading(uint8_t) const override { return loading; }
+    uint32_t GetWaitingEdits(uint8_t, uint64_t& sinceMs) const override
+    {
+        sinceMs = waitingSinceMs;
+        return waiting;
+    }
     bool IsSlotSelected(uint8_t) const override { return selected; }
     bool GetSlotVoiceCount(uint8_t, uint8_t& count) const override;
     bool GetSynthName(std::string& name) const override;
@@ -43,6 +48,8 @@ public:
     bool overflowNext = false;
     bool busy = false;
     bool loading = false;
+    uint32_t waiting = 0;
+    uint64_t waitingSinceMs = 0;
     bool selected = false;
     uint8_t port = 0;
     uint8_t current = 4;

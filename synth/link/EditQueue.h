@@ -1,0 +1,57 @@
+#pragma once
+
+#include "synth/link/LiveValue.h"
+#include "synth/link/MoleculeFramer.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+// The messages that go out one at a time, each awaiting its answer, in the
+// order they were made: the synthesizer object's requests and the edits of
+// the slots' patches. Each is marked with its slot (or none), so that a
+// live value of a slot whose edits still wait takes its place behind them
+// instead of overtaking them; such values gather in a batch, the last one
+// per parameter, until their turn comes.
+class CEditQueue {
+public:
+    static constexpr uint8_t kNoSlot = 4;
+
+    struct CEntry {
+        uint8_t slot = kNoSlot;
+        // Framed when queued; a batch of values is framed when it goes.
+        SysexFrames frames;
+        CFrameAddress address;
+        std::vector<CLiveValue> values;
+        // The user's edits it carries (none for the synthesizer's own
+        // requests and for confirmations).
+        uint32_t edits = 0;
+        uint64_t queuedMs = 0;
+
+        bool IsBatch() const { return frames.empty() && !values.empty(); }
+    };
+    // What waits of a slot.
+    struct CBacklog {
+        uint32_t edits = 0;
+        uint64_t sinceMs = 0;
+    };
+
+    void Push(uint8_t slot, SysexFrames frames, uint32_t edits, uint64_t nowMs);
+    // Into the slot's newest entry when that is a batch for the same
+    // address (replacing a value of the same key), else a new batch.
+    void PushValue(uint8_t slot, const CFrameAddress& address, CLiveValue value, uint64_t nowMs);
+
+    bool IsEmpty() const { return entries_.empty(); }
+    bool HasSlot(uint8_t slot) const;
+    CEntry& Front() { return entries_.front(); }
+    void PopFront() { entries_.pop_front(); }
+    // Another entry of the front's slot waits behind it.
+    bool FrontHasFollowers() const;
+    // The user's edits of a slot still queued, and since when the oldest
+    // waits; nothing when none.
+    std::optional<CBacklog> GetBacklog(uint8_t slot) const;
+
+private:
+    std::deque<CEntry> entries_;
+};

@@ -1,0 +1,104 @@
+// The order in which edits reach the synthesizer: one slow to answer, on a
+// clean cable, gets each slot's edits in the order they were made, whatever
+// path each takes (live values, edits that await their answer).
+
+#include "tests/integration/soak/SoakDriver.h"
+
+using namespace NSHarrowen;
+
+namespace editortest {
+
+namespace {
+
+// A synthesizer slow to answer (1.5 s once its slots are loaded) on a clean
+// cable: edits reach it in the order they were made, whatever path each
+// takes.
+class SlowSynthTest : public SoakDriver {
+protected:
+    // On the MIDI wire's pace; the slots load at once.
+    sim::SimConfig SynthConfig() const override
+    {
+        sim::SimConfig config;
+        config.paceAtWireRate = true;
+        return config;
+    }
+    void SlowDown() { synth_->Config().latencyMs = 1500; }
+
+    // Where in the synthesizer's log the first line with `text` stands.
+    size_t Logged(const std::string& text, size_t from = 0)
+    {
+        const auto& log = synth_->Log();
+        for (size_t i = from; i < log.size(); ++i)
+            if (log[i].text.find(text) != std::string::npos)
+                return i;
+        return log.size();
+    }
+    CModuleInterface* Newest()
+    {
+        CModuleInterface* newest = nullptr;
+        for (CModuleInterface* module : Modules())
+            if (!newest || module->GetModuleIndex() > newest->GetModuleIndex())
+                newest = module;
+        return newest;
+    }
+    bool ThroughAndHeld()
+    {
+        return StepUntil([&] { return Settle() && Describe(Written()) == Describe(Held()); }, 2000);
+    }
+};
+
+// A knob of one module turned, a module placed 0.7 s later and its knob
+// turned at once: the values of the new module follow its placement.
+TEST_F(SlowSynthTest, ANewModulesKnobValuesFollowItsPlacement)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    std::mt19937 random(7);
+    ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(Settle());
+    SlowDown();
+    queueing_ = true;
+    ASSERT_TRUE(TurnKnobOf(Newest(), random));
+    Tick(700);
+    ASSERT_NE(Place(kSmooth, kPoly, CPoint(276, 207)), nullptr);
+    CModuleInterface* placed = Newest();
+    const std::string index = std::to_string(placed->GetModuleIndex());
+    ASSERT_TRUE(TurnKnobOf(placed, random));
+    ASSERT_TRUE(ThroughAndHeld()) << LinkState();
+    const size_t created = Logged("ModuleNew(" + std::to_string(kSmooth) + ",1," + index + ",");
+    ASSERT_LT(created, synth_->Log().size());
+    EXPECT_EQ(Logged("ParamChange(1," + index + ","), Logged("ParamChange(1," + index + ",", created))
+        << "a value of module " << index << " reached the synthesizer before the module";
+}
+
+// A module deleted, another placed at once (it takes the deleted one's
+// index) and its knob turned: nothing of the new module reaches the
+// synthesizer while it still holds the deleted one.
+TEST_F(SlowSynthTest, AnIndexTakenAgainNamesTheNewModuleOnlyOnceTheOldIsGone)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    std::mt19937 random(8);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(Settle());
+    SlowDown();
+    queueing_ = true;
+    CModuleInterface* doomed = Newest();
+    const std::string index = std::to_string(doomed->GetModuleIndex());
+    patch->ClearSelection();
+    Press(OnPanel(*doomed));
+    Release(OnPanel(*doomed));
+    Key(platform::kVKDelete);
+    ASSERT_NE(Place(kConstant, kPoly, CPoint(532, 335)), nullptr);
+    ASSERT_EQ(std::to_string(Newest()->GetModuleIndex()), index);
+    ASSERT_TRUE(TurnKnobOf(Newest(), random));
+    ASSERT_TRUE(ThroughAndHeld()) << LinkState();
+    const size_t deleted = Logged("ModuleDelete(1," + index + ")");
+    const size_t created = Logged("ModuleNew(" + std::to_string(kConstant) + ",1," + index + ",", deleted);
+    ASSERT_LT(created, synth_->Log().size());
+    EXPECT_GT(Logged("ParamChange(1," + index + ","), created)
+        << "a value for the new module " << index << " reached the synthesizer before it";
+}
+
+} // namespace
+
+} // namespace editortest
