@@ -28,6 +28,7 @@ void CEditQueue::PushValue(uint8_t slot, const CFrameAddress& address, CLiveValu
             values.push_back(std::move(value));
             ++newest->edits;
         }
+        newest->editedMs = nowMs;
         return;
     }
     CEntry entry;
@@ -36,6 +37,7 @@ void CEditQueue::PushValue(uint8_t slot, const CFrameAddress& address, CLiveValu
     entry.values.push_back(std::move(value));
     entry.edits = 1;
     entry.queuedMs = nowMs;
+    entry.editedMs = nowMs;
     entries_.push_back(std::move(entry));
 }
 

@@ -28,6 +28,8 @@ public:
         // requests and for confirmations).
         uint32_t edits = 0;
         uint64_t queuedMs = 0;
+        // When a batch's newest value was made.
+        uint64_t editedMs = 0;
 
         bool IsBatch() const { return frames.empty() && !values.empty(); }
     };

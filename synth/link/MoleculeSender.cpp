@@ -172,10 +172,11 @@ bool CMoleculeSender::SendNextRequest()
 
 void CMoleculeSender::SendBatchLive(const CEditQueue::CEntry& batch)
 {
-    const uint64_t now = platform::NowMilliseconds();
+    // Still since its newest value was made: the confirmation follows as
+    // soon as the gesture would have had it, however long the batch waited.
     for (const CLiveValue& value : batch.values) {
         port_.SendFrame(*CMoleculeFramer::FrameLive(value, batch.address));
-        confirmations_.Note(batch.address, value, now);
+        confirmations_.Note(batch.address, value, batch.editedMs);
     }
 }
 
@@ -214,7 +215,7 @@ bool CMoleculeSender::ResendInFlight()
 {
     if (inFlight_ == nullptr || waitState_ == kWaitNone)
         return false;
-    port_.SendRequestFrame(*inFlight_);
+    port_.RepeatRequestFrame(*inFlight_);
     return true;
 }
 

@@ -502,11 +502,6 @@ bool CSynth::IsWaitingForReply() const
     return sender_->IsWaitingForReply();
 }
 
-bool CSynth::IsAwaitingFlashAnswer() const
-{
-    return bankTransfer_->IsAwaitingAnswer() || flashMemory_->IsCommandPending();
-}
-
 // ---- keyboard note ----
 
 void CSynth::PlayNote(uint8_t note)

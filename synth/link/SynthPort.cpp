@@ -221,11 +221,7 @@ void CSynthPort::Idle(bool onArrival)
         OnAnswerOverdue();
         break;
     case kContactRepeat:
-        RepeatFlashCommand();
-        break;
-    case kContactPingAside:
-        if (manager_.GetApplication().IsActive())
-            Guarded([this] { PingAside(); });
+        OnAnswerLate();
         break;
     case kContactQuiet:
         break;
@@ -235,17 +231,15 @@ void CSynthPort::Idle(bool onArrival)
 CSynthPort::EContact CSynthPort::CheckContact(bool onArrival) const
 {
     if (awaitingAnswer_) {
-        const int32_t waited = Since(lastSent_);
-        if (waited > kAnswerTimeoutMs)
+        // Looking for a synthesizer: each ping has its 5,000 ms.
+        if (status_ != kConnected)
+            return Since(lastSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
+        // Connected: what is awaited is sent again at the link's pace,
+        // until the contact counts as lost.
+        if (Since(firstSent_) > kContactLostMs)
             return kContactOverdue;
-        if (waited > kFlashRepeatAfterMs && flashRepeats_ < kMaxRetries && synth_ != nullptr &&
-            synth_->IsAwaitingFlashAnswer())
-            return kContactRepeat;
-        // The contact is watched while the answer is awaited, too.
-        if (synth_ != nullptr && !awaitingPing_ && Since(lastHeard_) > kPingAfterMs &&
-            Since(lastPingAside_) > kPingAfterMs)
-            return kContactPingAside;
-        return kContactQuiet;
+        const auto wait = static_cast<int32_t>(timer_.WaitFor(awaitedLength_));
+        return Since(lastSent_) > wait ? kContactRepeat : kContactQuiet;
     }
     const int32_t silence = Since(lastHeard_);
     if (silence > kPingAfterMs)
@@ -264,57 +258,61 @@ void CSynthPort::Service()
     });
 }
 
+bool CSynthPort::IsContactPingInBackground() const
+{
+    return awaitingPing_ && !fencing_ && !manager_.GetApplication().IsActive();
+}
+
 void CSynthPort::OnAnswerOverdue()
 {
     if (status_ == kLooking || status_ == kStillLooking) {
         Disconnect(kStillLooking);
     } else if (status_ == kConnected) {
-        if (awaitingPing_ && !manager_.GetApplication().IsActive()) {
-            // No pings in the background, and silence alone loses nothing:
-            // the contact is checked again once the editor is in front.
+        if (IsContactPingInBackground()) {
             awaitingAnswer_ = false;
             return;
         }
-        // A flash command repeated early has had its repeats.
-        if (flashRepeats_ >= kMaxRetries || !RepeatAwaited())
-            Fail(kLostContact, {});
+        Fail(kLostContact, {});
     } else {
         Disconnect(kLostContact);
     }
 }
 
-bool CSynthPort::RepeatAwaited()
+void CSynthPort::OnAnswerLate()
 {
-    if (++retryCount_ > kMaxRetries)
-        return false;
-    if (awaitingAnswer_ && !awaitingPing_)
-        return ResendRequest();
-    // A lost or spoilt reply to a ping, or a spoilt message with nothing
-    // awaited: the contact is asked for again.
-    Guarded([this] { Ping(); });
-    return !IsFailed();
+    if (IsContactPingInBackground()) {
+        // No pings in the background, and silence alone loses nothing: the
+        // contact is checked again once the editor is in front.
+        awaitingAnswer_ = false;
+        return;
+    }
+    timer_.Backoff();
+    if (!RepeatAwaited())
+        Fail(kLostContact, {});
 }
 
-void CSynthPort::RepeatFlashCommand()
+bool CSynthPort::RepeatAwaited()
 {
-    ++flashRepeats_;
-    if (!ResendRequest())
-        Fail(kLostContact, {});
+    ++retryCount_;
+    if (awaitingAnswer_ && !awaitingPing_)
+        return ResendRequest();
+    // A lost or spoilt reply to a ping (the same ping again), or a spoilt
+    // message with nothing awaited (the contact asked for).
+    const bool again = awaitingAnswer_;
+    Guarded([this, again] { SendPing(again, fencing_ && again); });
+    return !IsFailed();
 }
 
 bool CSynthPort::ResendRequest()
 {
     if (synth_ == nullptr)
         return false;
-    const bool awaiting = awaitingAnswer_;
-    awaitingAnswer_ = false;
     bool resent = false;
     try {
         resent = synth_->ResendRequest();
     } catch (...) {
         outOfMemory_ = true;
     }
-    awaitingAnswer_ = awaiting;
     return resent;
 }
 
@@ -334,10 +332,13 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
 {
     const std::span<const uint8_t> bytes = message.View();
     if (IsIdentifyReply(bytes)) {
-        // Only the answer a ping awaits: one to a ping beside an awaited
-        // frame leaves that frame awaited.
+        // Only the answer a ping awaits: a late one to an earlier ping
+        // leaves a frame awaited.
         if (awaitingAnswer_ && awaitingPing_) {
+            if (!repeated_)
+                timer_.Sample(kIdentifyFrameLength, static_cast<uint32_t>(Since(lastSent_)));
             awaitingAnswer_ = false;
+            fencing_ = false;
             retryCount_ = 0;
         }
         MarkHeard();
@@ -350,10 +351,10 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
         return;
     if (!HasValidChecksum(bytes)) {
         // A spoilt message of the synthesizer's own while a frame is
-        // awaited is lost: repeating the frame would draw a second answer,
-        // taken for the answer to the frame after it.
+        // awaited is lost: repeating the frame would draw a second answer.
+        // A spoilt answer while the fence is awaited is a repeat's.
         const bool answer = (bytes[2] & SysexFrame::kFlagLast) != 0;
-        if (!answer && awaitingAnswer_ && !awaitingPing_)
+        if ((!answer && awaitingAnswer_ && !awaitingPing_) || (answer && fencing_))
             return;
         if (!RepeatAwaited())
             Fail(kLostContact, {});
@@ -365,14 +366,28 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
 
 void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
 {
-    if ((frame[2] & SysexFrame::kFlagLast) != 0) {
-        awaitingAnswer_ = false;
-        flashRepeats_ = 0;
-        MarkHeard();
-        synth_->OnReplyFrame(frame);
-    } else {
+    if ((frame[2] & SysexFrame::kFlagLast) == 0) {
         synth_->OnSynthFrame(frame);
+        return;
     }
+    // An answer while no frame is awaited: one to a frame sent twice,
+    // arriving after the first.
+    if (!awaitingAnswer_ || awaitingPing_) {
+        MarkHeard();
+        return;
+    }
+    const bool repeated = repeated_;
+    if (!repeated)
+        timer_.Sample(awaitedLength_, static_cast<uint32_t>(Since(lastSent_)));
+    awaitingAnswer_ = false;
+    repeated_ = false;
+    MarkHeard();
+    // A frame sent more than once may draw an answer for each sending, and
+    // answers carry no mark of the frame they answer: a ping, whose reply
+    // comes after them all, goes before the next frame may.
+    if (repeated)
+        SendPing(false, true);
+    synth_->OnReplyFrame(frame);
 }
 
 void CSynthPort::OnIdentifyReply(std::span<const uint8_t> reply)
@@ -483,6 +498,7 @@ void CSynthPort::Disconnect(int32_t status)
     // From the reader's side: the input stays open and may be writing.
     DrainRing();
     awaitingAnswer_ = false;
+    fencing_ = false;
 }
 
 void CSynthPort::Fail(int32_t status, const std::string& text)
@@ -493,7 +509,6 @@ void CSynthPort::Fail(int32_t status, const std::string& text)
         synth_->OnLinkLost(MakeStatusText(status, model_, version_) + ": " + text);
     Disconnect(status);
     retryCount_ = 0;
-    flashRepeats_ = 0;
     awaitingAnswer_ = false;
 }
 
@@ -510,31 +525,42 @@ void CSynthPort::SendFrame(const CSysexFrame& frame)
 void CSynthPort::SendRequestFrame(const CSysexFrame& frame)
 {
     WriteSysex(frame.GetBytes(), frame.GetLength());
-    MarkSent();
-    awaitingAnswer_ = true;
+    MarkSent(frame.GetLength(), false);
     awaitingPing_ = false;
+    fencing_ = false;
+}
+
+void CSynthPort::RepeatRequestFrame(const CSysexFrame& frame)
+{
+    WriteSysex(frame.GetBytes(), frame.GetLength());
+    MarkSent(frame.GetLength(), true);
 }
 
 bool CSynthPort::Ping()
 {
-    const auto frame = MakeIdentifyFrame();
-    WriteSysex(frame.data(), static_cast<uint32_t>(frame.size()));
-    MarkSent();
-    awaitingAnswer_ = true;
-    awaitingPing_ = true;
+    SendPing(false, false);
     return true;
 }
 
-void CSynthPort::PingAside()
+void CSynthPort::SendPing(bool again, bool fence)
 {
     const auto frame = MakeIdentifyFrame();
     WriteSysex(frame.data(), static_cast<uint32_t>(frame.size()));
-    lastPingAside_ = NowMs();
+    MarkSent(kIdentifyFrameLength, again);
+    awaitingPing_ = true;
+    fencing_ = fence;
 }
 
-void CSynthPort::MarkSent()
+void CSynthPort::MarkSent(uint32_t length, bool again)
 {
     lastSent_ = NowMs();
+    if (!again || !awaitingAnswer_) {
+        firstSent_ = lastSent_;
+        repeated_ = false;
+    }
+    repeated_ = repeated_ || again;
+    awaitedLength_ = length;
+    awaitingAnswer_ = true;
 }
 
 void CSynthPort::MarkHeard()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/midi/MIDIInputParser.h"
+#include "synth/link/AnswerTimer.h"
 #include "synth/protocol/ParamValueBlock.h"
 #include "synth/protocol/SysexMIDIInput.h"
 
@@ -43,15 +44,15 @@ public:
         kConnected = 12,
     };
     enum EModel : int32_t { kModelUnknown = 0, kModelKandrel = 1, kModelKandrelRack = 2, kModelPebix = 3 };
-    // Contact: a ping after this much silence, an answer overdue after this.
+    // Contact: a ping after this much silence; while looking for a
+    // synthesizer, its answer overdue after kAnswerTimeoutMs.
     static constexpr int32_t kPingAfterMs = 2000;
     static constexpr int32_t kAnswerTimeoutMs = 5000;
-    // A flash command's frame is repeated after this much silence, up to
-    // kMaxRetries times, before the answer counts as overdue: storing or
-    // deleting a position twice leaves the same flash.
-    static constexpr int32_t kFlashRepeatAfterMs = 2000;
-    // Repeats of a request before the contact counts as lost.
-    static constexpr uint16_t kMaxRetries = 3;
+    // Connected, what is awaited (a frame, a ping) is sent again each time
+    // the wait the link has learnt runs out (CAnswerTimer), and the contact
+    // counts as lost once no answer came this long after its first sending
+    // (as four waits of 5,000 ms did).
+    static constexpr int32_t kContactLostMs = 4 * kAnswerTimeoutMs;
     static constexpr uint8_t kSlotCount = 4;
 
     // Opens the devices of the manager's registries at these indices; throws
@@ -71,6 +72,8 @@ public:
     // time and marks an answer as awaited.
     void SendFrame(const CSysexFrame& frame);
     void SendRequestFrame(const CSysexFrame& frame);
+    // The awaited frame once more.
+    void RepeatRequestFrame(const CSysexFrame& frame);
     bool Ping();
 
     CSynth* GetSynth() const { return synth_.get(); }
@@ -106,14 +109,8 @@ protected:
     bool Accept(const uint8_t* bytes, uint32_t length) override;
 
 private:
-    enum EContact {
-        kContactQuiet = 0,
-        kContactDue = 1,
-        kContactSilent = 2,
-        kContactOverdue = 3,
-        kContactRepeat = 4,
-        kContactPingAside = 5
-    };
+    enum EContact { kContactQuiet = 0, kContactDue = 1, kContactSilent = 2, kContactOverdue = 3, kContactRepeat = 4 };
+    static constexpr uint32_t kIdentifyFrameLength = 8;
 
     void StoreValueFrame(std::span<const uint8_t> frame);
     void HandleMessage(const CRawSysex& message);
@@ -129,18 +126,22 @@ private:
     template <class Work> void Guarded(const Work& work);
     void Service();
     void OnAnswerOverdue();
-    void RepeatFlashCommand();
+    // The wait for the answer ran out: what is awaited goes again.
+    void OnAnswerLate();
+    bool IsContactPingInBackground() const;
     // Counts a repeat and sends again what is awaited: the frame in flight,
-    // else a ping. False once the repeats are spent or nothing could be sent.
+    // else a ping. False when nothing could be sent.
     bool RepeatAwaited();
     bool ResendRequest();
+    // The identify frame: a ping `again` (what is awaited stays the same
+    // ping), or a fence after the answer to a repeated frame.
+    void SendPing(bool again, bool fence);
     void WriteSysex(const uint8_t* bytes, uint32_t length);
-    void MarkSent();
+    // A message of `length` bytes that awaits its answer went out, first or
+    // `again`.
+    void MarkSent(uint32_t length, bool again);
     void MarkHeard();
     void ClosePorts();
-    // The contact ping while a frame's answer is awaited: the frame stays
-    // awaited, and an identify reply never ends that wait.
-    void PingAside();
 
     CPortManager& manager_;
     bool outOfMemory_ = false;
@@ -151,8 +152,6 @@ private:
     std::string failureText_;
     int32_t status_ = kLooking;
     uint16_t retryCount_ = 0;
-    // Early repeats of the flash command frame in flight.
-    uint16_t flashRepeats_ = 0;
     std::unique_ptr<CSynth> synth_;
     // What the input worker may read of the synthesizer object: its slot
     // count, 0 while there is none. Cleared before the object is deleted.
@@ -160,10 +159,17 @@ private:
     uint8_t portIndex_;
     uint32_t lastSent_ = 0;
     uint32_t lastHeard_ = 0;
+    // What is awaited: when it was first sent, its length, and whether it
+    // went more than once.
+    uint32_t firstSent_ = 0;
+    uint32_t awaitedLength_ = 0;
+    bool repeated_ = false;
     // What is awaited is the answer to a ping, not to a frame.
     bool awaitingPing_ = false;
-    // When a ping was last sent beside an awaited frame.
-    uint32_t lastPingAside_ = 0;
+    // That ping follows the answer to a frame sent more than once: answers
+    // before its reply are the other sendings'.
+    bool fencing_ = false;
+    CAnswerTimer timer_;
     std::array<uint8_t, 5> version_{};
     // Another version read once while connected, not yet confirmed.
     std::optional<std::array<uint8_t, 5>> otherVersion_;

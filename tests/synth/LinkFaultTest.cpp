@@ -2,7 +2,9 @@
 // the link does about them.
 #include "LinkRig.h"
 
+#include "synth/link/AnswerTimer.h"
 #include "synth/molecules/ModuleMolecules.h"
+#include "synth/molecules/PatchMolecules.h"
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/protocol/SysexFrame.h"
 
@@ -62,72 +64,110 @@ std::unique_ptr<CLinkRig> SettledRig(const sim::SimConfig& config = {})
     return rig;
 }
 
+// Where in the synthesizer's log the first line with `text` stands, from
+// `from` on.
+size_t Logged(const std::vector<std::string>& log, const std::string& text, size_t from = 0)
+{
+    for (size_t i = from; i < log.size(); ++i)
+        if (log[i].find(text) != std::string::npos)
+            return i;
+    return log.size();
+}
+
 } // namespace
 
-// The state request is on the dump queue: its frame in flight is sent
-// again for each corrupted answer, three times; the fourth failure in a row
-// loses the contact.
-TEST(LinkFault, ACorruptedAnswerIsResentThreeTimesThenTheContactIsLost)
+// The state request is on the dump queue: each corrupted answer sends its
+// frame in flight again at once, however many come in a row, and the first
+// good one goes on.
+TEST(LinkFault, CorruptedAnswersAreAskedAgainAtOnceUntilAGoodOneComes)
 {
-    CLinkRig rig;
-    for (unsigned n = 1; n <= 4; ++n)
-        rig.Synth().Faults().AtAnswer(n, Corrupt());
-    rig.OpenPort(0, 0);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 20));
-    const std::string request = "slot A: SynthDataRequest SlotSelectionRequest SlotFocusRequest NumberOfVoicesRequest";
-    const auto log = rig.SynthLog();
-    EXPECT_EQ(CountLines(log, request), 1);
-    EXPECT_GE(log.size(), 2u + 3u) << "the ping, the request and three repeats";
-    EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Lost contact.\r" + kAlertEnd});
-    for (const auto& document : rig.patches.documents)
-        EXPECT_EQ(document->synth, nullptr);
+    for (const unsigned corrupted : {3u, 6u}) {
+        CLinkRig rig;
+        for (unsigned n = 1; n <= corrupted; ++n)
+            rig.Synth().Faults().AtAnswer(n, Corrupt());
+        rig.OpenPort(0, 0);
+        ASSERT_TRUE(rig.Settle()) << corrupted;
+        EXPECT_TRUE(rig.application.alerts.empty()) << corrupted;
+        EXPECT_EQ(rig.Port().GetRetryCount(), 0) << "a good frame resets the count";
+        EXPECT_TRUE(rig.SynthObject().HasSettings());
+        EXPECT_EQ(CountLines(rig.SynthLog(), "repeated frame: answered again"), static_cast<int>(corrupted));
+    }
 }
 
-TEST(LinkFault, ThreeCorruptedAnswersInARowAreRecovered)
-{
-    CLinkRig rig;
-    for (unsigned n = 1; n <= 3; ++n)
-        rig.Synth().Faults().AtAnswer(n, Corrupt());
-    rig.OpenPort(0, 0);
-    ASSERT_TRUE(rig.Settle());
-    EXPECT_TRUE(rig.application.alerts.empty());
-    EXPECT_EQ(rig.Port().GetRetryCount(), 0) << "a good frame resets the count";
-    EXPECT_TRUE(rig.SynthObject().HasSettings());
-}
-
-// A lost answer of a dump frame is overdue after 5,000 ms and asked again.
-// Meanwhile only the contact pings go out, one after each 2,000 ms without
-// a word from the synthesizer, and their answers leave the frame awaited.
-TEST(LinkFault, ALostAnswerIsAskedAgainWhenOverdue)
+// A lost answer of a dump frame is asked again once the wait the link has
+// learnt runs out: a fraction of a second on this link, at least the
+// floor, with no ping meanwhile. The repeat's answer goes on; a ping goes
+// before the next frame, since the lost answer might only have been late.
+TEST(LinkFault, ALostAnswerIsAskedAgainAtTheLinksPace)
 {
     CLinkRig rig;
     rig.Synth().Faults().AtAnswer(2, {sim::SimAnswerFault::Drop});
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.StepUntil([&] { return CountLines(rig.SynthLog(), "slot A: SessionNumberRequest") == 1; }));
-    rig.Step();
+    const uint64_t sent = rig.Clock().Now();
     ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
-    rig.SynthReceived();
-    const size_t before = rig.SynthLog().size();
-    rig.Steps(5000 / 50 - 1);
-    const auto identify = MakeIdentifyFrame();
-    const std::vector<Bytes> pings(2, Bytes(identify.begin(), identify.end()));
-    EXPECT_EQ(rig.SynthReceived(), pings) << "the pings alone, at 2,000 and 4,000 ms";
-    EXPECT_TRUE(rig.Port().IsAwaitingAnswer());
-    rig.Step();
-    EXPECT_EQ(rig.SynthLog().size(), before + 2 + 1);
-    EXPECT_EQ(rig.SynthLog().back(), "repeated frame: answered again");
+    ASSERT_TRUE(rig.StepUntil([&] { return CountLines(rig.SynthLog(), "repeated frame: answered again") == 1; }));
+    const uint64_t repeated = rig.Clock().Now();
+    EXPECT_GE(repeated - sent, CAnswerTimer::kFloorMs);
+    EXPECT_LT(repeated - sent, 1000u);
+    auto log = rig.SynthLog();
+    EXPECT_EQ(Logged(log, "identify ping", Logged(log, "SessionNumberRequest")), log.size())
+        << "no ping while the answer was awaited";
     ASSERT_TRUE(rig.Settle());
+    log = rig.SynthLog();
+    const size_t again = Logged(log, "repeated frame: answered again");
+    ASSERT_LT(again + 1, log.size());
+    EXPECT_EQ(log[again + 1], "identify ping");
     EXPECT_TRUE(rig.application.alerts.empty());
 }
 
-TEST(LinkFault, AnswersLostFourTimesLoseTheContact)
+// Answers that stay away: what is awaited is sent again and again at the
+// link's pace, and the contact counts as lost 20 s after its first sending.
+TEST(LinkFault, AnswersThatStayAwayLoseTheContactAfterTwentySeconds)
 {
     CLinkRig rig;
-    for (unsigned n = 2; n <= 5; ++n)
-        rig.Synth().Faults().AtAnswer(n, {sim::SimAnswerFault::Drop});
+    rig.patches.loadFromSynth = false;
     rig.OpenPort(0, 0);
-    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 4 * 110));
+    ASSERT_TRUE(rig.Settle());
+    for (unsigned n = 1; n <= 400; ++n)
+        rig.Synth().Faults().AtAnswer(rig.Synth().AnswerCount() + n, {sim::SimAnswerFault::Drop});
+    rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+    rig.SynthObject().SendSynthSettings(rig.SynthObject().GetSettings());
+    const uint64_t sent = rig.Clock().Now();
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 30000 / CLinkRig::kStepMs));
+    const uint64_t took = rig.Clock().Now() - sent;
+    EXPECT_GT(took, static_cast<uint64_t>(CSynthPort::kContactLostMs));
+    EXPECT_LT(took, static_cast<uint64_t>(CSynthPort::kContactLostMs) + 1000);
+    EXPECT_GE(CountLines(rig.SynthLog(), "repeated frame: answered again"), 8);
     EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Lost contact.\r" + kAlertEnd});
+}
+
+// A frame's answer that comes so late that the frame went again draws a
+// second answer: a ping goes before the next frame, and answers that
+// arrive before its reply are taken for nothing, so the next frame's
+// answer is its own.
+TEST(LinkFault, AnAnswerLateEnoughForARepeatIsNotTakenForTheNextFramesAnswer)
+{
+    const auto rig = SettledRig();
+    rig->Synth().Faults().AtAnswer(rig->Synth().AnswerCount() + 1, {sim::SimAnswerFault::Delay, 1500});
+    rig->Synth().ClearLog();
+    CMoleculePacket edit;
+    edit.Append(std::make_unique<CMModuleNew>(1, 5, 7, 2, 3, "Osc A"));
+    edit.SetSlot(0);
+    rig->SynthObject().SendPatchEdit(edit);
+    CMoleculePacket request;
+    request.Append(std::make_unique<CMPatchNameRequest>());
+    request.SetSlot(0);
+    rig->SynthObject().SendEditDump(request);
+    CRecordingPatch& document = *rig->patches.Find(0, 0);
+    const size_t applied = document.applied.size();
+    ASSERT_TRUE(rig->Settle());
+    const auto log = rig->SynthLog();
+    EXPECT_GE(CountLines(log, "repeated frame: answered again"), 1);
+    EXPECT_LT(Logged(log, "identify ping", Logged(log, "repeated frame")), Logged(log, "PatchNameRequest"));
+    ASSERT_EQ(document.applied.size(), applied + 1);
+    EXPECT_EQ(document.applied.back(), MoleculeTypes{typeid(CMPatchNameDump)});
+    EXPECT_TRUE(rig->application.alerts.empty());
 }
 
 // With nothing awaited a bad frame asks for the contact: a ping goes out at
@@ -148,22 +188,22 @@ TEST(LinkFault, ABadFrameWithNothingAwaitedAsksForTheContact)
 }
 
 // Replies to a connected port's contact ping lost on the cable: the ping is
-// repeated each time its reply is overdue, three times, and only a fourth
-// loss ends the contact.
-TEST(LinkFault, ALostPingReplyIsAskedAgainThreeTimes)
+// asked again at the link's pace; replies back within 20 s keep the link,
+// and only 20 s without one end the contact.
+TEST(LinkFault, ALostPingReplyIsAskedAgainUntilTheContactCountsAsLost)
 {
-    for (const int lost : {1, 3, 4}) {
+    for (const uint64_t silentMs : {3000u, 19000u, 21000u}) {
         const auto rig = SettledRig();
-        const int pings = CountPings(*rig);
         rig->Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
-        ASSERT_TRUE(rig->StepUntil([&] { return CountPings(*rig) == pings + lost; }, lost * (5000 / 50 + 2) + 50))
-            << lost;
+        const int pings = CountPings(*rig);
+        ASSERT_TRUE(rig->StepUntil([&] { return CountPings(*rig) > pings; })) << silentMs;
+        rig->Steps(static_cast<int>(silentMs / CLinkRig::kStepMs));
+        EXPECT_GE(CountPings(*rig), pings + 3) << silentMs;
         rig->Synth().Faults().identify = sim::SimIdentifyFault::None;
-        rig->Steps(5000 / 50 + 10);
-        const bool held = lost <= 3;
-        EXPECT_EQ(rig->Manager().HasSynth(0), held) << lost;
+        rig->Steps(5000 / CLinkRig::kStepMs);
+        const bool held = silentMs < static_cast<uint64_t>(CSynthPort::kContactLostMs);
+        EXPECT_EQ(rig->Manager().HasSynth(0), held) << silentMs;
         if (held) {
-            EXPECT_EQ(CountPings(*rig), pings + lost + 1) << "one more, answered";
             EXPECT_EQ(rig->Port().GetRetryCount(), 0);
             EXPECT_TRUE(rig->application.alerts.empty());
         } else {
@@ -208,9 +248,9 @@ TEST(LinkFault, ASpoiltMessageOfTheSynthesizersOwnRepeatsNothing)
     EXPECT_TRUE(rig->Manager().HasSynth(0));
 }
 
-// An edit frame whose answer is lost is sent again once it is overdue; the
-// synthesizer answers the repeat without taking the edit twice, and the link
-// goes on. The contact pings go on while the answer is awaited.
+// An edit frame whose answer is lost is sent again once the wait runs out;
+// the synthesizer answers the repeat without taking the edit twice, and the
+// link goes on after a ping.
 TEST(LinkFault, AnEditWhoseAnswerIsLostIsSentAgainAndTakenOnce)
 {
     CLinkRig rig;
@@ -225,10 +265,10 @@ TEST(LinkFault, AnEditWhoseAnswerIsLostIsSentAgainAndTakenOnce)
     packet.SetSlot(0);
     rig.SynthObject().SendPatchEdit(packet);
     ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
-    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().IsAwaitingAnswer(); }, 5000 / 50 + 10));
+    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().IsAwaitingAnswer(); }, 1000 / 50));
     const auto identify = MakeIdentifyFrame();
     const auto sent = rig.SynthReceived();
-    EXPECT_GE(std::count(sent.begin(), sent.end(), Bytes(identify.begin(), identify.end())), 2);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes(identify.begin(), identify.end())), 1);
     const auto log = rig.SynthLog();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.find("ModuleNew") != std::string::npos; }),

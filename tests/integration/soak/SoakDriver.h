@@ -15,6 +15,7 @@
 #include "panels/menu/KnobAssignmentMenu.h"
 #include "panels/panel/Module.h"
 #include "patch/edit/UndoHistory.h"
+#include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "synth/link/LiveConfirmations.h"
 
@@ -252,16 +253,15 @@ protected:
             return false;
         const NSHarrowen::CPoint from = Middle(source->GetOutputs().front()->GetFrame());
         const NSHarrowen::CPoint to = Middle(destination->GetInputs().front()->GetFrame());
-        const size_t steps = patch->GetUndoHistory().GetUndoCount();
-        const size_t redos = patch->GetUndoHistory().GetRedoCount();
+        const size_t cables = Area(kPoly).GetStore().GetCableCount();
         Tick(600);
         Press(from);
         MoveTo(NSHarrowen::CPoint(static_cast<int16_t>(from.x + 7), static_cast<int16_t>(from.y + 7)));
         DragTo(from, to);
         Release(to);
         Settled("a cable");
-        // A cable the tree refuses (a loop) makes no edit.
-        return patch->GetUndoHistory().GetUndoCount() != steps || patch->GetUndoHistory().GetRedoCount() != redos;
+        // A cable the tree refuses (a taken input) makes no edit.
+        return Area(kPoly).GetStore().GetCableCount() != cables;
     }
 
     bool Rename(std::mt19937& random)
@@ -351,14 +351,18 @@ protected:
     }
 
     // The poly area, the knobs and the controllers; cables in any order.
+    // Of each module the parameters its type has: the simulator also keeps
+    // a value a spoilt live frame set for a parameter beyond them, which no
+    // module has.
     static std::string Describe(const sim::SimPatch& p)
     {
         std::ostringstream text;
         for (const auto& [index, module] : p.areas[kPoly].modules) {
             text << index << ": type " << module.type << " at " << module.column << "," << module.row << " \""
                  << module.name << "\" values";
-            for (const int value : module.params)
-                text << ' ' << value;
+            const size_t count = sim::CatalogueTypes().ParamCount(static_cast<uint8_t>(module.type));
+            for (size_t param = 0; param < std::min(count, module.params.size()); ++param)
+                text << ' ' << module.params[param];
             text << '\n';
         }
         std::vector<std::string> cables;

@@ -177,12 +177,12 @@ INSTANTIATE_TEST_SUITE_P(Faults, BankTransferFaultTest, ::testing::ValuesIn(kCas
 
 } // namespace
 
-// A position of a download whose answers stay away is sent again after
-// 2,000 ms of silence, at most three times; the link gives up only when the
-// answer to the third repeat is 5,000 ms overdue.
-TEST(BankTransferRepeat, APositionIsSentAgainAtMostThreeTimes)
+// A position of a download whose answers are lost is sent again at the
+// link's pace, a fraction of a second a loss; when they stay away, the link
+// gives up 20 s after the position was first sent.
+TEST(BankTransferRepeat, APositionIsSentAgainUntilTheContactIsLost)
 {
-    for (const unsigned lost : {3u, 4u}) {
+    for (const unsigned lost : {3u, 400u}) {
         CFlashRig rig;
         std::string list = "1 \r\n";
         for (int i = 0; i < 3; ++i) {
@@ -208,8 +208,8 @@ TEST(BankTransferRepeat, APositionIsSentAgainAtMostThreeTimes)
         } else {
             EXPECT_EQ(rig.rig.Manager().GetPort(0), nullptr);
             const uint64_t took = rig.rig.Clock().Now() - start;
-            EXPECT_GE(took, 3 * 2000u + 5000u);
-            EXPECT_LT(took, 3 * 2000u + 5000u + 1500u);
+            EXPECT_GE(took, static_cast<uint64_t>(CSynthPort::kContactLostMs));
+            EXPECT_LT(took, static_cast<uint64_t>(CSynthPort::kContactLostMs) + 1500u);
             ASSERT_FALSE(rig.Report().empty());
             EXPECT_EQ(rig.Report().back().rfind("Lost contact", 0), 0u) << testing::PrintToString(rig.Report());
         }
