@@ -17,7 +17,9 @@
 #include "patch/area/PatchBackground.h"
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/document/Patch.h"
+#include "framework/resources/ResourceText.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/system/Clock.h"
 #include "platform/windows/Window.h"
 #include "synth/link/PortManager.h"
 
@@ -32,6 +34,8 @@ constexpr int kFrameStyle = 2;
 // Far more than a hand gives while a synthesizer answers; a bound against
 // one that never does.
 constexpr size_t kMostHeldInput = 256;
+// Before the count of edits waiting for the synthesizer, in the caption.
+constexpr uint32_t kEditsWaitingText = 400128081;
 
 bool IsPatchCommand(uint32_t command)
 {
@@ -119,11 +123,25 @@ void CPatchView::UpdateState()
             patch_.ClearModuleValues();
         active_ = active;
     }
-    if (patch_.GetTitle() != title_) {
-        title_ = patch_.GetTitle();
+    UpdateCaption();
+    CDocumentWindow::UpdateState();
+}
+
+void CPatchView::UpdateCaption()
+{
+    std::string caption = patch_.GetTitle();
+    uint64_t sinceMs = 0;
+    const uint32_t waiting = patch_.GetWaitingEdits(sinceMs);
+    if (waiting == 0)
+        backlogShown_ = false;
+    else if (platform::NowMilliseconds() - sinceMs > kBacklogShownAfterMs)
+        backlogShown_ = true;
+    if (backlogShown_)
+        caption += " (" + GetResourceString(kEditsWaitingText) + std::to_string(waiting) + ")";
+    if (caption != title_) {
+        title_ = caption;
         SetTitle(title_);
     }
-    CDocumentWindow::UpdateState();
 }
 
 void CPatchView::UpdateMenus(CMenuBar* bar)
@@ -381,6 +399,7 @@ void CPatchView::Idle()
     HandleHeldInput();
     if (!patch_.IsSlotBusy())
         patch_.ShowModuleValues();
+    UpdateCaption();
     CDocumentWindow::Idle();
 }
 

@@ -67,6 +67,9 @@ public:
     void HandleMouseEvent(const NSHarrowen::CEvent& event) override;
     void ReceiveNotifications() override;
     void UpdateState() override;
+    // The patch's title, with the count of the slot's waiting edits once
+    // they waited long.
+    void UpdateCaption();
     void UpdateDisplay() override;
     void HandleKeyEvent(const NSHarrowen::CKeyEvent& event) override;
     void DoCommand(const NSHarrowen::CKeyEvent& event) override;
@@ -77,6 +80,9 @@ public:
     void OnDeactivate() override;
     void LayoutRootView() override;
     void Idle() override;
+    // Edits of the slot that have waited this long for the synthesizer are
+    // counted in the caption until they are through.
+    static constexpr uint64_t kBacklogShownAfterMs = 1000;
 
 private:
     void LayOutWaitingWindows();
@@ -103,6 +109,8 @@ private:
     int16_t split_ = kInitialSplit;
     CSplitterView* splitter_;
     std::string title_;
+    // The count of edits waiting for the synthesizer is in the caption.
+    bool backlogShown_ = false;
     uint16_t order_ = kNewOrderNumber;
     bool nameDialogOpen_ = false;
     bool settingsDialogOpen_ = false;

@@ -128,6 +128,11 @@ bool CPatch::IsSlotActive() const
     return synth_ != nullptr && synth_->IsSlotSelected(slot_);
 }
 
+uint32_t CPatch::GetWaitingEdits(uint64_t& sinceMs) const
+{
+    return synth_ != nullptr ? synth_->GetWaitingEdits(slot_, sinceMs) : 0;
+}
+
 bool CPatch::IsSlotBusy() const
 {
     if (synth_ != nullptr && synth_->IsSlotBusy(slot_)) {

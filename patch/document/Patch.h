@@ -78,6 +78,9 @@ public:
     bool GetPortIndex(uint8_t& port) const;
     bool IsSlotActive() const;
     bool IsSlotBusy() const;
+    // How many of the owner's edits of the slot wait for the synthesizer,
+    // and since when (the application's clock) the oldest waits.
+    uint32_t GetWaitingEdits(uint64_t& sinceMs) const;
     // Edits would be lost: the slot's patch is on its way from the synthesizer.
     bool IsSlotLoading() const;
     bool GetSlotVoiceCount(uint8_t& voices) const;

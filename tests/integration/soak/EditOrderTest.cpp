@@ -99,6 +99,45 @@ TEST_F(SlowSynthTest, AnIndexTakenAgainNamesTheNewModuleOnlyOnceTheOldIsGone)
         << "a value for the new module " << index << " reached the synthesizer before it";
 }
 
+// Edits of the slot that wait longer than a second: the window's caption
+// counts them until they are through, and only then.
+TEST_F(SlowSynthTest, TheCaptionCountsEditsThatWaitLongerThanASecond)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    std::mt19937 random(9);
+    ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(Settle());
+    const std::string title = view->GetTitle();
+    SlowDown();
+    queueing_ = true;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PlaceModule(random));
+    Tick(100);
+    EXPECT_EQ(view->GetTitle(), title) << "counted before a second passed";
+    Tick(1000);
+    Tick(100);
+    const std::string waiting = view->GetTitle();
+    const size_t at = waiting.find(" (edits waiting: ");
+    ASSERT_NE(at, std::string::npos) << waiting;
+    EXPECT_EQ(waiting.substr(0, at), title);
+    const int count = std::stoi(waiting.substr(at + 17));
+    EXPECT_EQ(count, 3) << waiting;
+    ASSERT_TRUE(TurnKnobOf(Newest(), random));
+    bool counted = true;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            const std::string shown = view->GetTitle();
+            counted = counted && (shown == title || shown.find(" (edits waiting: ") != std::string::npos);
+            return shown == title;
+        },
+        3000))
+        << view->GetTitle();
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(Held().areas[kPoly].modules.size(), Modules().size()) << "the count went before the edits were through";
+    ASSERT_TRUE(ThroughAndHeld()) << LinkState();
+    EXPECT_EQ(view->GetTitle().find("edits waiting"), std::string::npos) << view->GetTitle();
+}
+
 } // namespace
 
 } // namespace editortest
