@@ -8,11 +8,7 @@
 
 #include "tests/integration/soak/SoakDriver.h"
 
-#include "dialogs/slot/DialogSlot.h"
-#include "framework/controls/PushButtonView.h"
-#include "framework/controls/RadioButtonView.h"
 #include "patch/edit/UndoHistory.h"
-#include "platform/windows/Window.h"
 
 #include <functional>
 #include <iostream>
