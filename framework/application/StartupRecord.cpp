@@ -70,30 +70,32 @@ std::string HandOverLine(int argc, const char* const* argv, const std::string& f
     return JoinNames(names);
 }
 
-// True when a running copy took the command line. A block that cannot be
-// had (another user's, no private folder) never stops the start: this copy
-// then runs alone and says why.
-bool JoinOrClaim(const char* program, const std::string& handedOver)
+enum class EJoined { kRunHere, kHandedOver, kNotHandedOver };
+
+// Whether a running copy took the command line. A block that cannot be had
+// (another user's, no private folder) never stops the start: this copy then
+// runs alone and says why.
+EJoined JoinOrClaim(const char* program, const std::string& handedOver)
 {
     const char* name = program ? program : "";
     try {
         if (ClaimFirstInstance())
-            return false;
+            return EJoined::kRunHere;
     } catch (const XBase&) {
         std::fprintf(stderr, "%s: running as a lone copy: the single-instance block cannot be used (%s)\n", name,
                      platform::CSharedInstanceBlock::LastOpenFailure().c_str());
-        return false;
+        return EJoined::kRunHere;
     }
     try {
         ForwardToRunningInstance(handedOver);
-        return true;
+        return EJoined::kHandedOver;
     } catch (const XBase&) {
         // The running copy ended before it could take the text: run after all.
         if (ClaimFirstInstance())
-            return false;
+            return EJoined::kRunHere;
     }
     std::fprintf(stderr, "%s: another copy of this program runs but did not take the command line\n", name);
-    return true;
+    return EJoined::kNotHandedOver;
 }
 
 int RunFirstCopy(const std::string& commandLine, ProgramEntry entry)
@@ -138,9 +140,15 @@ int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry)
         // handed are made whole from this start's working folder.
         std::error_code noFolder;
         const std::string workingFolder = std::filesystem::current_path(noFolder).string();
-        if (JoinOrClaim(argv[0], HandOverLine(argc, argv, workingFolder)))
+        switch (JoinOrClaim(argv[0], HandOverLine(argc, argv, workingFolder))) {
+        case EJoined::kHandedOver:
             return 0;
-        result = RunFirstCopy(commandLine, entry);
+        case EJoined::kNotHandedOver:
+            return kNotHandedOverResult;
+        case EJoined::kRunHere:
+            result = RunFirstCopy(commandLine, entry);
+            break;
+        }
     } catch (...) {
         // The program's own failures were shown where they happened.
         platform::RecordDroppedException("the program");

@@ -34,10 +34,15 @@ using ProgramEntry = int (*)(CStartupRecord& record);
 // holds a blank in double quotes.
 std::string JoinCommandLine(int argc, const char* const* argv);
 
+// What a second start returns when the running copy did not take its names
+// (it says so on the error output).
+inline constexpr int kNotHandedOverResult = 1;
+
 // The process entry (called from main): lets only one copy run. A second
 // start hands its command line to the running copy (its names made whole
-// from the second start's working folder) and returns 0 at once;
-// the first registers the window classes, calls entry, tidies up and returns
+// from the second start's working folder) and returns 0 at once, or
+// kNotHandedOverResult when the running copy would not take it; the first
+// registers the window classes, calls entry, tidies up and returns
 // entry's result (not 0 when the program could not start, e.g. without a
 // desktop). Every exception ends here quietly with 0.
 int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry);

@@ -130,6 +130,15 @@ TEST(InstanceChild, DISABLED_StartInFolder)
     std::_Exit(forwardedEntryCalls == 0 ? 10 : 11);
 }
 
+// Ends with what the program's start gives back.
+TEST(InstanceChild, DISABLED_StartGivingItsResult)
+{
+    UseSharedInstanceKey(ChildKey());
+    const std::string argument = ChildArgument();
+    const char* argv[] = {"program", argument.c_str()};
+    std::_Exit(RunProgramMain(2, argv, CountingEntry));
+}
+
 TEST(InstanceChild, DISABLED_DieWhileRunning)
 {
     UseSharedInstanceKey(ChildKey());
@@ -255,6 +264,29 @@ TEST_F(SingleInstance, GivesUpAfterOneHundredTriesWithoutAFrame)
     EXPECT_THROW(ForwardToRunningInstance("x"), XBase);
     EXPECT_EQ(clock.Now(), 100u * 50u);
     EXPECT_FALSE(GetSharedInstanceBlock().IsHandOverLocked());
+}
+
+// A running copy that takes nothing (here it listens on no socket): the
+// second start says on its error output that the names were not handed
+// over, and fails, so that its caller knows.
+TEST_F(SingleInstance, ASecondStartThatCannotHandOverSaysSoAndFails)
+{
+    auto running = platform::CSharedInstanceBlock::Open(key_);
+    ASSERT_TRUE(running && running->ClaimFirstInstance());
+    running->SetFrame(0x100);
+    const testsupport::TempDir dir;
+    const std::string errors = dir.File("errors");
+    setenv("TORVAN_INSTANCE_TEST_KEY", key_.c_str(), 1);
+    setenv("TORVAN_INSTANCE_TEST_ARG", "/tmp/E.pch", 1);
+    const pid_t copy =
+        testsupport::StartTiedProcess({"/proc/self/exe", "--gtest_filter=InstanceChild.DISABLED_StartGivingItsResult",
+                                       "--gtest_also_run_disabled_tests"},
+                                      {}, errors);
+    const int result = WaitCopy(copy);
+    EXPECT_NE(result, 0) << "the second start claimed it handed over";
+    EXPECT_NE(testsupport::ReadFileBytes(errors).find("did not take the command line"), std::string::npos)
+        << testsupport::ReadFileBytes(errors);
+    running->ReleaseFirstInstance();
 }
 
 TEST_F(SingleInstance, HandOverLockOfACopyThatDiedIsFreed)
