@@ -529,9 +529,8 @@ void CEditorApp::OpenPatch()
 
 void CEditorApp::OpenDocument(const CFileSpec& file, const CUnknownFileType&, uint32_t)
 {
-    if (openingDocuments_ || !patches_)
+    if (!patches_)
         return;
-    openingDocuments_ = true;
     try {
         if (ports_ && ports_->HasCurrentSynth())
             patches_->OpenPatchFileInSlot(ports_->GetCurrentPort(), ports_->GetCurrentSlot(), file);
@@ -540,7 +539,6 @@ void CEditorApp::OpenDocument(const CFileSpec& file, const CUnknownFileType&, ui
     } catch (const std::exception&) {
         SystemBeep();
     }
-    openingDocuments_ = false;
 }
 
 CABCBitmap* CEditorApp::GetImage(const CImageID& id)

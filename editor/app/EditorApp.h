@@ -134,7 +134,6 @@ private:
     // number as shown, the device), told once at the first idle step.
     std::vector<std::array<std::string, 2>> missingPortDevices_;
     uint64_t splashShownAt_ = 0;
-    bool openingDocuments_ = false;
 };
 
 // The program's entry: the editor on the desktop, until it quits.

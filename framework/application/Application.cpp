@@ -166,8 +166,7 @@ void CApplication::Idle()
     // A help viewer that failed once started is told like one that could
     // not start.
     FollowHelpViewers();
-    if (runState_ == kRunStateRunning)
-        ProcessOpenRequests();
+    ProcessOpenRequests();
 }
 
 platform::WindowHandle CApplication::CreateFrameWindow()
@@ -352,6 +351,7 @@ bool CApplication::ConfirmQuit()
 void CApplication::SetIdleInterval(uint32_t ms)
 {
     idleInterval_ = ms;
+    quickIdle_ = false;
     if (threadTimer_ && !platform::KillTimer(0, threadTimer_))
         throw XBase();
     threadTimer_ = platform::SetTimer(0, 0, ms);
@@ -367,7 +367,7 @@ void CApplication::IdleCheck()
 {
     const uint64_t now = platform::NowMilliseconds();
     // A tick of the idle timer comes exactly one interval after the last one.
-    if (IsPolling() || now - lastIdle_ >= idleInterval_) {
+    if (IsPolling() || quickIdle_ || now - lastIdle_ >= idleInterval_) {
         lastIdle_ = now;
         try {
             Idle();

@@ -124,6 +124,8 @@ public:
     void QueueOpenFile(const CFileSpec& file);
     void QueueOpenFolder(const CDirSpec& folder);
     void QueueOpenUntitled();
+    // Opens the request at the front of the queue, when nothing holds it
+    // (a box up, an open under way); the rest wait for the next idle steps.
     void ProcessOpenRequests();
     size_t GetOpenRequestCount() const { return openRequests_.size(); }
     // The running copy takes the command line a second start handed over.
@@ -224,6 +226,8 @@ private:
     void HandleShortcuts(const platform::Message& message);
     void CycleDocumentWindows(bool backwards);
     void PollForwardedStarts();
+    bool MayOpenRequests() const;
+    void PaceOpenRequests();
     // A message without a window taken by a loop of the window layer's own.
     void OnHeldThreadMessage(const platform::Message& message);
     void RestorePlacement();
@@ -241,6 +245,8 @@ private:
     bool starting_ = false;
     bool active_ = false;
     std::deque<COpenDocumentRequest> openRequests_;
+    bool openingRequest_ = false;
+    bool quickIdle_ = false; // the idle step comes at once: names wait to open
     std::string commandLine_;
     int showCommand_ = 1;
     bool stayOnTop_ = false;

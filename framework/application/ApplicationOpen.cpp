@@ -5,9 +5,27 @@
 #include "framework/application/Help.h"
 #include "framework/application/SingleInstance.h"
 #include "platform/system/FileSystem.h"
+#include "platform/windows/MessageQueue.h"
+#include "framework/windows/ABCWindow.h"
 #include "framework/files/DirSpec.h"
 
 namespace NSHarrowen {
+
+namespace {
+
+// Sets a flag for its length.
+class CFlagScope {
+public:
+    explicit CFlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~CFlagScope() { flag_ = false; }
+    CFlagScope(const CFlagScope&) = delete;
+    CFlagScope& operator=(const CFlagScope&) = delete;
+
+private:
+    bool& flag_;
+};
+
+} // namespace
 
 bool CApplication::ParseCommandLine(const std::string& text)
 {
@@ -50,12 +68,21 @@ void CApplication::QueueOpenUntitled()
     openRequests_.emplace_back();
 }
 
+bool CApplication::MayOpenRequests() const
+{
+    // From the outermost loop alone, one at a time: a box that an open (or
+    // anything else) shows runs the idle step again, and the names handed
+    // over meanwhile wait until it has closed.
+    return runState_ == kRunStateRunning && !openingRequest_ && GetHandlerDepth() == 0;
+}
+
 void CApplication::ProcessOpenRequests()
 {
-    while (!openRequests_.empty()) {
-        // Off the queue first: opening may run a dialog whose idle steps come here again.
+    if (!openRequests_.empty() && MayOpenRequests()) {
+        // Off the queue first: the open may run a box whose loop comes here again.
         const COpenDocumentRequest request = std::move(openRequests_.front());
         openRequests_.pop_front();
+        const CFlagScope opening(openingRequest_);
         try {
             switch (request.Kind()) {
             case COpenDocumentRequest::kUntitled:
@@ -73,6 +100,20 @@ void CApplication::ProcessOpenRequests()
             platform::RecordDroppedException("an open request");
         }
     }
+    PaceOpenRequests();
+}
+
+void CApplication::PaceOpenRequests()
+{
+    // One name an idle step, and while more wait the next step comes as soon
+    // as the input and the paints waiting are handled: each window shows as
+    // it opens and the program answers between them. Otherwise the step
+    // keeps its interval.
+    const bool quick = !openRequests_.empty() && MayOpenRequests();
+    if (quick == quickIdle_ || !threadTimer_)
+        return;
+    quickIdle_ = quick;
+    platform::SetTimer(0, threadTimer_, quick ? 1 : idleInterval_);
 }
 
 void CApplication::TakeForwardedStart()

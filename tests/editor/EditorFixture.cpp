@@ -46,6 +46,8 @@ void EditorTest::Operate()
 {
     if (onOperatorTick)
         onOperatorTick();
+    if (holdBoxes && holdBoxes())
+        return;
     for (int i = CountWindows() - 1; i >= 0; --i) {
         CABCWindow* window = GetWindowAt(i);
         if (window->IsMarkedForDeletion())

@@ -75,6 +75,9 @@ protected:
     // Runs at every operator tick before it looks at the boxes (time for
     // the simulated synthesizers while a box runs modally).
     std::function<void()> onOperatorTick;
+    // While it answers true the operator leaves every box open (someone
+    // else acts while the box is up).
+    std::function<bool()> holdBoxes;
     // What the operator saw: the messages of alert boxes.
     std::vector<std::string> alerts;
 

@@ -4,6 +4,7 @@
 #include "ScenarioPatch.h"
 #include "ScenarioSession.h"
 #include "tests/support/RequiredTools.h"
+#include "tests/support/TempDir.h"
 
 #include "X11Screenshot.h"
 #include "simulator/SimPatchFile.h"
@@ -589,6 +590,53 @@ TEST_F(EditorDesktop, ASecondStartFromAnotherFolderOpensTheFileOfThatFolder)
     EXPECT_EQ(WindowShowing(report, "could not be found"), "") << "the running copy looked in its own folder";
     ASSERT_GE(ShownPatchWithLfo(report), 0) << "the file of the other folder did not open";
     EXPECT_EQ(report.patches.at(ShownPatchWithLfo(report)).title.rfind("Rel", 0), 0u)
+        << report.patches.at(ShownPatchWithLfo(report)).title;
+}
+
+// `Patchora FILE` run as a shell runs it in `folder`: the second start's
+// exit status (-1 when it did not end by itself).
+int StartSecond(const std::string& folder, const std::string& file)
+{
+    const pid_t second = desktoptest::SpawnProgram(
+        {"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" \"$2\"", folder, ScenarioSession::EditorProgram(), file});
+    int status = -1;
+    if (second <= 0 || waitpid(second, &status, 0) != second || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A second start from another folder while the alert of a file the editor
+// could not load is up: its file opens once the alert is answered.
+TEST_F(EditorDesktop, AFileHandedOverWhileAnOpeningsAlertIsUpOpensOnceItIsAnswered)
+{
+    const EditorReport started = StartEditor();
+    ASSERT_NE(main, 0u);
+    // A patch file with a module index beyond its limits: refused whole.
+    const std::string broken = session.Folder().File("Broken.pch");
+    sim::WritePatchFile(broken, MakeSlotPatch());
+    std::string text = testsupport::ReadFileBytes(broken);
+    const size_t first = text.find("[ModuleDump]\r\n1 \r\n1 ");
+    ASSERT_NE(first, std::string::npos) << text;
+    testsupport::WriteFileBytes(broken, text.replace(first + 18, 1, "200"));
+    const std::string other = session.Folder().File("other folder");
+    std::filesystem::create_directories(other);
+    sim::WritePatchFile(other + "/E.pch", MakeSlotPatch());
+
+    ASSERT_EQ(StartSecond(session.Folder().Path().string(), "Broken.pch"), 0) << "the first hand-over failed";
+    EditorReport report =
+        session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Can't load file").empty(); });
+    const std::string alert = WindowShowing(report, "Can't load file");
+    ASSERT_FALSE(alert.empty()) << "Broken.pch gave no alert";
+    EXPECT_EQ(StartSecond(other, "E.pch"), 0) << "the second start did not hand over while the alert was up";
+    // The running copy takes the names at its next ticks, the alert still up.
+    std::this_thread::sleep_for(1s);
+    session.Screenshot("hand-over-under-an-alert");
+    report = session.WaitFor([&](const EditorReport& r) { return r.FindWindow(alert) != nullptr; });
+    EXPECT_LT(ShownPatchWithLfo(report), 0) << "E.pch opened under the alert";
+    ASSERT_TRUE(session.ClickButton(alert, "OK"));
+    report = session.WaitFor([](const EditorReport& r) { return ShownPatchWithLfo(r) >= 0; });
+    ASSERT_GE(ShownPatchWithLfo(report), 0) << "E.pch handed over while the alert was up never opened";
+    EXPECT_EQ(report.patches.at(ShownPatchWithLfo(report)).title.rfind("E", 0), 0u)
         << report.patches.at(ShownPatchWithLfo(report)).title;
 }
 
