@@ -116,7 +116,7 @@ CPortManager::~CPortManager()
 void CPortManager::CloseAll()
 {
     for (uint8_t port = 0; port < kPortCount; ++port)
-        ClosePort(port);
+        DropPort(port);
 }
 
 // ---- ports ----
@@ -128,6 +128,7 @@ void CPortManager::OpenPort(uint8_t port, uint16_t inputIndex, uint16_t outputIn
     auto opened = std::make_unique<CSynthPort>(*this, port, inputIndex, outputIndex);
     CPortEntry& entry = entries_[port];
     entry.port = std::move(opened);
+    entry.enabled = true;
     TakeDevices(entry, inputIndex, outputIndex);
 }
 
@@ -138,6 +139,13 @@ void CPortManager::SetPortDevices(uint8_t port, uint16_t inputIndex, uint16_t ou
 }
 
 void CPortManager::ClosePort(uint8_t port)
+{
+    if (port < kPortCount)
+        entries_[port].enabled = false;
+    DropPort(port);
+}
+
+void CPortManager::DropPort(uint8_t port)
 {
     // reset() clears the pointer before the port is deleted, so the port's
     // report of its lost synthesizer already finds the entry closed.
@@ -203,7 +211,7 @@ void CPortManager::ServicePort(uint8_t port, bool onArrival)
     const std::string displayName = PortLabel(port) + ": " + GetDisplayName(port);
     const std::string failureText = link.GetFailureText();
     const bool editsKept = link.HasKeptEdits();
-    ClosePort(port);
+    DropPort(port);
     NSHarrowen::UpdateAllWindows();
     ReportFailure(displayName, failureText, editsKept);
 }
@@ -272,6 +280,7 @@ std::vector<CPortManager::CMissingDevice> CPortManager::OpenPortsFromPreferences
         // A stored device that is not listed keeps its name (the port's
         // own, never another port's device); none stored is the first.
         CPortEntry& entry = entries_[port];
+        entry.enabled = preferences.IsPortEnabled(port);
         entry.inputName = preferences.GetPortInputName(port);
         entry.outputName = preferences.GetPortOutputName(port);
         uint16_t input = 0;
@@ -305,7 +314,7 @@ void CPortManager::StorePortsInPreferences()
         const CPortEntry& entry = entries_[port];
         preferences.SetPortInputName(port, entry.inputName);
         preferences.SetPortOutputName(port, entry.outputName);
-        preferences.SetPortEnabled(port, entry.port != nullptr);
+        preferences.SetPortEnabled(port, entry.enabled);
     }
     preferences.Save();
 }

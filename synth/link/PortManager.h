@@ -46,6 +46,7 @@ public:
     // each port finds its devices again by name, or keeps their names as
     // not listed, and stays open or closed as it is.
     void RefreshDeviceLists();
+    // The owner closes the port: it is stored disabled.
     void ClosePort(uint8_t port);
     void Idle();
     // A MIDI input has a message waiting: each port with messages queued,
@@ -73,6 +74,9 @@ public:
     // Opens the enabled ports on their stored devices; those whose device
     // is missing, in port order.
     std::vector<CMissingDevice> OpenPortsFromPreferences();
+    // Each port's devices, and whether the owner has it enabled: a port that
+    // is closed only for want of its device, or because its link failed,
+    // stays enabled.
     void StorePortsInPreferences();
 
     // Per port 0-3.
@@ -143,10 +147,16 @@ private:
         std::string inputName;
         std::string outputName;
         std::unique_ptr<CSynthPort> port;
+        // Enabled as the owner set it (in the preferences, by opening or
+        // closing it): a port closed by a failure, or left closed for a
+        // device that is missing, stays so.
+        bool enabled = false;
         // The port's step is under way.
         bool stepping = false;
     };
 
+    // Closes the port without the owner: the entry stays enabled.
+    void DropPort(uint8_t port);
     void CloseAll();
     void ServiceNextPort();
     void ServicePort(uint8_t port, bool onArrival = false);

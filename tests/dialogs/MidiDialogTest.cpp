@@ -511,6 +511,50 @@ TEST_F(MidiDialogTest, AStartWithAnEnabledPortsDeviceMissingSaysSoOnceForEachSuc
     EXPECT_EQ(alerts.size(), 2u) << "said again";
 }
 
+// A port the owner enabled stays enabled while its device is missing, at
+// start or unplugged since: the MIDI set-up closed by OK with that port
+// untouched, and the quit, store it as it was, so that the next start
+// opens it again or says again that its device is missing.
+TEST_F(MidiDialogTest, APortWhoseDeviceIsMissingStaysEnabledThroughTheSetUpAndQuit)
+{
+    Rig& plugged = Plug();
+    const std::string unplugged = plugged.device;
+    const std::string gone = UniqueDeviceName("Unplugged Interface");
+    Launch([&] {
+        CPreferences preferences;
+        preferences.autoUpload = false;
+        const std::tuple<uint8_t, std::string> ports[] = {{0, gone}, {1, unplugged}};
+        for (const auto& [port, device] : ports) {
+            preferences.SetPortEnabled(port, true);
+            preferences.SetPortInputName(port, device);
+            preferences.SetPortOutputName(port, device);
+        }
+        preferences.Save();
+    });
+    ASSERT_TRUE(Settle(1));
+    Unplug(plugged);
+    for (int i = 0; i < 100 && !AlertSaid("Lost contact"); ++i)
+        Step(100);
+    ASSERT_TRUE(AlertSaid("Lost contact")) << "the unplugged device went unnoticed";
+    ASSERT_EQ(Ports().GetPort(1), nullptr);
+    Setup({{ClickButton(&CDialogMIDI::GetOkButton)}});
+    ASSERT_TRUE(Quit());
+    app->Exit();
+    EXPECT_EQ(Saved(0), (SavedPort{true, gone, gone}));
+    EXPECT_EQ(Saved(1), (SavedPort{true, unplugged, unplugged}));
+
+    // The next start.
+    while (CountWindows() > 0)
+        delete GetWindowAt(0);
+    app.reset();
+    alerts.clear();
+    Launch();
+    Step(200);
+    EXPECT_TRUE(AlertSaid("Port 1 stays closed: " + gone + " is not connected.")) << ::testing::PrintToString(alerts);
+    EXPECT_TRUE(AlertSaid("Port 2 stays closed: " + unplugged + " is not connected."))
+        << ::testing::PrintToString(alerts);
+}
+
 // Opening a list reads the devices again while the dialog is open: a device
 // plugged in since is offered, one gone is not, and the device chosen in a
 // row but not applied yet stays chosen though its place in the list moved.
