@@ -5,6 +5,7 @@
 #include "editor/prefs/Preferences.h"
 #include "editor/windows/PatchView.h"
 #include "editor/windows/SaveQuestion.h"
+#include "framework/files/FileSpec.h"
 #include "framework/alerts/AlertBox.h"
 #include "framework/windows/ABCWindow.h"
 #include "patch/document/Patch.h"
@@ -15,6 +16,8 @@
 #include "synth/link/SynthPort.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -184,6 +187,19 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
         patch.OpenWindow(0);
 }
 
+CPatch* CPatchManager::FindShownFile(const NSHarrowen::CFileSpec& file) const
+{
+    // The same file, also through a link or another spelling of its path.
+    for (const auto& patch : patches_) {
+        const CPatchView* view = ViewOf(*patch);
+        std::error_code unreadable;
+        if (view && !view->IsMarkedForDeletion() && patch->GetFile() &&
+            std::filesystem::equivalent(patch->GetFile()->GetFullPath(), file.GetFullPath(), unreadable))
+            return patch.get();
+    }
+    return nullptr;
+}
+
 CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional<std::string>& problems)
 {
     CPatch* patch = CreatePatch();
@@ -209,6 +225,12 @@ CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional
 
 void CPatchManager::OpenLocalPatchFile(const NSHarrowen::CFileSpec& file)
 {
+    // A second window of one file would let two versions of it overwrite
+    // each other: the open one comes to the front.
+    if (CPatch* shown = FindShownFile(file)) {
+        shown->BringWindowToFront();
+        return;
+    }
     std::optional<std::string> problems;
     CPatch* patch = LoadFile(file, problems);
     if (!patch)
@@ -222,6 +244,10 @@ void CPatchManager::OpenPatchFileInSlot(uint8_t port, uint8_t slot, const NSHarr
 {
     if (!HasSlot(port, slot))
         return;
+    if (CPatch* shown = FindShownFile(file)) {
+        shown->BringWindowToFront();
+        return;
+    }
     std::optional<std::string> problems;
     CPatch* patch = nullptr;
     WithPort(port, [&] {

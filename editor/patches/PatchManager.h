@@ -73,6 +73,9 @@ private:
     bool HasSlot(uint8_t port, uint8_t slot) const;
     void AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, uint8_t slot);
     void LinkToPort(CPatch& patch, uint8_t port, uint8_t slot, bool select);
+    // The document shown in a window that was opened from (or saved to) this
+    // file, under whatever name it was reached; null when none.
+    CPatch* FindShownFile(const NSHarrowen::CFileSpec& file) const;
     // Reads the file into a new document; null when it cannot be loaded (the
     // alert was shown). `problems` receives the text of a partial load.
     CPatch* LoadFile(const NSHarrowen::CFileSpec& file, std::optional<std::string>& problems);

@@ -264,7 +264,7 @@ void CPatchView::OnActivate()
         LayoutRootView();
         InvalidateAll();
     }
-    UpdateAllWindows();
+    UpdateWindowsOfActivation();
 }
 
 void CPatchView::OnDeactivate()
@@ -276,7 +276,17 @@ void CPatchView::OnDeactivate()
         if (CPatchBackground* background = patch_.GetArea(area))
             background->HideLabels(CLabelCache::kEveryKind);
     CDocumentWindow::OnDeactivate();
-    UpdateAllWindows();
+    UpdateWindowsOfActivation();
+}
+
+void CPatchView::UpdateWindowsOfActivation()
+{
+    std::vector<CABCWindow*> changed{this};
+    for (int i = 0; i < CountWindows(); ++i)
+        if (auto* view = dynamic_cast<CPatchView*>(GetWindowAt(i));
+            view && view != this && view->active_ != view->patch_.IsActivePatch())
+            changed.push_back(view);
+    UpdateDocumentWindows(changed);
 }
 
 void CPatchView::LayoutRootView()
@@ -306,13 +316,17 @@ void CPatchView::LayoutRootView()
 
 void CPatchView::LayOutWaitingWindows()
 {
+    std::vector<CABCWindow*> laidOut;
     for (int i = 0; i < CountWindows(); ++i) {
         auto* view = dynamic_cast<CPatchView*>(GetWindowAt(i));
         if (view && view != this && view->layoutWaits_) {
             view->LayoutRootView();
             view->InvalidateAll();
+            laidOut.push_back(view);
         }
     }
+    if (!laidOut.empty())
+        UpdateDocumentWindows(laidOut);
 }
 
 void CPatchView::NotifySplitter()

@@ -86,6 +86,11 @@ public:
 
 private:
     void LayOutWaitingWindows();
+    // The update passes after this window came to the front or left it: over
+    // it, the windows whose patch became or stopped being its synthesizer's
+    // current slot, and the windows that follow the patch in front; the
+    // other patch windows show nothing that changed.
+    void UpdateWindowsOfActivation();
 
     // The port of the linked patch's synthesizer, none without one.
     std::optional<uint8_t> SaveInSynthPort() const;

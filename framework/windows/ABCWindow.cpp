@@ -82,7 +82,7 @@ void CABCWindow::SetBounds(const CRect& windowRect)
     SetWindowRect(windowRect);
     root_->SetFrame(GetClientRect());
     LayoutRootView();
-    UpdateAllWindows();
+    UpdateDocumentWindows({this});
 }
 
 void CABCWindow::KillFocus()
@@ -229,7 +229,7 @@ void CABCWindow::ClientSizeChanged()
 {
     root_->SetFrame(GetClientRect());
     LayoutRootView();
-    UpdateAllWindows();
+    UpdateDocumentWindows({this});
 }
 
 // Drawing.

@@ -255,6 +255,13 @@ public:
 int GetHandlerDepth();
 // The three update passes over every open window.
 void UpdateAllWindows();
+// The three update passes over these document windows and every window that
+// is not a document window (the toolbar, floaters, dialogs, which follow the
+// document in front): for a change that touches no other document's window
+// (a window's place or size, which one is in front). Walking the views of
+// every other document window there would make opening n windows cost the
+// square of n.
+void UpdateDocumentWindows(const std::vector<CABCWindow*>& documents);
 
 // The four window classes of the framework.
 void RegisterWindowClasses();

@@ -18,6 +18,24 @@ std::vector<CABCWindow*>& Windows()
 
 int handlerDepth = 0;
 
+// Each pass over all the windows before the next; a window a pass deleted
+// is left out of the passes after.
+void RunUpdatePasses(const std::vector<CABCWindow*>& chosen)
+{
+    const CHandlerScope running;
+    const std::vector<CABCWindow*> windows = chosen;
+    auto alive = [](CABCWindow* w) { return GetWindowListIndex(w) >= 0; };
+    for (CABCWindow* w : windows)
+        if (alive(w))
+            w->ReceiveNotifications();
+    for (CABCWindow* w : windows)
+        if (alive(w))
+            w->UpdateState();
+    for (CABCWindow* w : windows)
+        if (alive(w))
+            w->UpdateDisplay();
+}
+
 } // namespace
 
 void RegisterWindow(CABCWindow* window)
@@ -120,18 +138,16 @@ void DeleteMarkedWindows()
 
 void UpdateAllWindows()
 {
-    const CHandlerScope running;
-    const std::vector<CABCWindow*> windows = Windows();
-    auto alive = [](CABCWindow* w) { return GetWindowListIndex(w) >= 0; };
-    for (CABCWindow* w : windows)
-        if (alive(w))
-            w->ReceiveNotifications();
-    for (CABCWindow* w : windows)
-        if (alive(w))
-            w->UpdateState();
-    for (CABCWindow* w : windows)
-        if (alive(w))
-            w->UpdateDisplay();
+    RunUpdatePasses(Windows());
+}
+
+void UpdateDocumentWindows(const std::vector<CABCWindow*>& documents)
+{
+    std::vector<CABCWindow*> windows;
+    for (CABCWindow* w : Windows())
+        if (!w->IsDocumentWindow() || std::find(documents.begin(), documents.end(), w) != documents.end())
+            windows.push_back(w);
+    RunUpdatePasses(windows);
 }
 
 } // namespace NSHarrowen

@@ -150,6 +150,8 @@ public:
     bool SaveAs();
     // Writes the document to the file; false while parts are still missing.
     bool SaveToFile(const NSHarrowen::CFileSpec& file);
+    // The file the document was last opened from or saved to; null when none.
+    const NSHarrowen::CFileSpec* GetFile() const { return file_.get(); }
 
     // Title.
     void UpdateTitle();

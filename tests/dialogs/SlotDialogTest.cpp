@@ -15,6 +15,8 @@
 #include "platform/input/Keys.h"
 #include "synth/link/PortManager.h"
 
+#include <filesystem>
+
 using namespace NSHarrowen;
 using namespace dialogstest;
 using namespace editorcommands;
@@ -318,14 +320,15 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
 {
     const std::string path = (folder.Path() / "Bass Line.pch").string();
     // The open-file dialog answers with the file.
+    std::string answer = path;
     struct Responder {
-        explicit Responder(std::string path)
+        explicit Responder(const std::string& answer)
             : previous(platform::SetFileDialogResponder(
-                  [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); }))
+                  [&answer](const platform::FileDialogRequest&) { return std::optional<std::string>(answer); }))
         { }
         ~Responder() { platform::SetFileDialogResponder(std::move(previous)); }
         platform::FileDialogResponder previous;
-    } responder(path);
+    } responder(answer);
     LaunchWithPorts({Plug().device});
     ASSERT_TRUE(Settle(0));
     {
@@ -350,8 +353,12 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
     EXPECT_EQ(opened->GetName(), "Bass Line");
     EXPECT_TRUE(opened->HasWindow());
 
-    // Without a synthesizer the file opens as a local patch at once.
+    // Without a synthesizer the file opens as a local patch at once. (A copy
+    // of it: the file itself is open, and would come to the front.)
     app->GetPorts()->ClosePort(0);
+    std::filesystem::create_directories(folder.Path() / "copy");
+    answer = (folder.Path() / "copy" / "Bass Line.pch").string();
+    std::filesystem::copy_file(path, answer);
     Script<CDialogSlot>({Do<CDialogSlot>([](CDialogSlot&) { ADD_FAILURE() << "no slot dialog without a synthesizer"; }),
                          ClickButton(&CDialogSlot::GetCancelButton)});
     const size_t windows = List().CountOpenWindows();

@@ -571,8 +571,12 @@ TEST_F(EditorTest, APatchFileHandedToTheProgramOpensInAWindow)
     Step(100);
     CPatch* made = Patches().front();
     made->SetName("Handed Over");
+    // Moved away from where it was saved: the file of an open window would
+    // bring that window to the front instead.
+    const std::string saved = (folder.Path() / "Made.pch").string();
     const std::string path = (folder.Path() / "Handed Over.pch").string();
-    ASSERT_TRUE(made->SaveToFile(CFileSpec(path)));
+    ASSERT_TRUE(made->SaveToFile(CFileSpec(saved)));
+    std::filesystem::rename(saved, path);
 
     ASSERT_TRUE(app->OpenPath(path));
     Step(200);

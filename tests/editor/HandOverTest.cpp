@@ -8,14 +8,18 @@
 #include "framework/alerts/AlertBox.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/StartupRecord.h"
+#include "framework/windows/ABCWindow.h"
+#include "platform/input/Keys.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
 #include "platform/system/SharedInstanceBlock.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "tests/support/ScopedProcess.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +84,40 @@ protected:
         ASSERT_TRUE(patch.SaveToFile(CFileSpec(path)));
     }
 
+    // `count` patch files in a folder of their own; their names.
+    std::vector<std::string> WritePatches(const std::string& where, int count) const
+    {
+        std::filesystem::create_directories(where);
+        std::vector<std::string> names;
+        for (int i = 1; i <= count; ++i) {
+            names.push_back("Many" + std::to_string(i) + ".pch");
+            WritePatch(where + "/" + names.back());
+        }
+        return names;
+    }
+
+    // Runs the editor's loop until `done` holds (the running copy has taken
+    // the names and acted on them), then waits for the second start to end;
+    // its exit status, -1 when it did not end. Both in real time: the
+    // second start is a process of its own, slow on a busy machine.
+    int HandOver(const std::string& where, const std::vector<std::string>& names, const std::function<bool()>& done)
+    {
+        const pid_t second = StartSecond(where, names);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            usleep(2000);
+            Step(10);
+        }
+        int status = -1;
+        while (waitpid(second, &status, WNOHANG) != second) {
+            status = -1;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return -1;
+            usleep(2000);
+        }
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // The shown patch of that name, or null.
     CPatch* Shown(const std::string& name) const
     {
@@ -90,6 +128,16 @@ protected:
     }
 
     std::string key_;
+};
+
+// Counts the update passes that reach it, put into a window's view tree.
+class CWalkCounter : public CView {
+public:
+    explicit CWalkCounter(CGroupView* parent) : CView(parent) { }
+    void ReceiveNotifications() override { ++walks; }
+    void UpdateState() override { ++walks; }
+    void UpdateDisplay() override { ++walks; }
+    int walks = 0;
 };
 
 // Is an alert box up?
@@ -185,6 +233,77 @@ TEST_F(HandOverTest, ANameHandedOverWhileAnOpeningsAlertIsUpOpensOnceTheAlertClo
         UpdateMenus();
         if (IsEnabled(editorcommands::kCloseAll))
             Choose(editorcommands::kCloseAll);
+        Step(100);
+    }
+}
+
+// Opening a window does not walk the views of the windows behind it: the
+// update passes leave a window behind alone while a dozen open in front of
+// it. (Walking every window for each one opened made opening n windows
+// cost the square of n.)
+TEST_F(HandOverTest, WindowsOpeningInFrontLeaveTheViewsOfTheWindowsBehindAlone)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("many");
+    const std::vector<std::string> names = WritePatches(where, 14);
+    ASSERT_EQ(HandOver(where, {names[0], names[1]}, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    ASSERT_EQ(app->GetPatches()->CountOpenWindows(), 2);
+    auto* behind = dynamic_cast<CABCWindow*>(Patches().front()->GetWindow());
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(behind, GetActiveDocumentWindow());
+    auto* counter = new CWalkCounter(behind->GetRootView());
+
+    ASSERT_EQ(HandOver(where, std::vector<std::string>(names.begin() + 2, names.end()),
+                       [&] { return app->GetPatches()->CountOpenWindows() == 14; }),
+              0);
+    Step(500);
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 14);
+    EXPECT_EQ(counter->walks, 0) << "the window behind was walked while the others opened";
+    EXPECT_TRUE(alerts.empty());
+}
+
+// While the names handed over open, the editor answers between them: a key
+// pressed once the first window is open acts before the last one opens.
+TEST_F(HandOverTest, TheEditorAnswersWhileTheNamesHandedOverOpen)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("many");
+    const std::vector<std::string> names = WritePatches(where, 6);
+    ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() > 0; }), 0);
+    ASSERT_GT(app->GetPatches()->CountOpenWindows(), 0);
+    PressCtrl('K'); // the knob floater
+    const uint16_t openWhenAnswered = app->GetPatches()->CountOpenWindows();
+    UpdateMenus();
+    EXPECT_TRUE(IsChecked(editorcommands::kKnobFloater)) << "Ctrl+K went unanswered";
+    EXPECT_LT(openWhenAnswered, names.size()) << "the key waited until every name was open";
+    Step(500);
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), names.size());
+}
+
+// A file handed over that is open already, by its name or through a link
+// to it, comes to the front instead of opening a second window on it.
+TEST_F(HandOverTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("files");
+    const std::vector<std::string> names = WritePatches(where, 2);
+    std::filesystem::create_symlink(where + "/" + names[0], where + "/Link.pch");
+    ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    ASSERT_EQ(app->GetPatches()->GetActivePatch()->GetName(), "Many2");
+
+    for (const std::string& again : {names[0], std::string("Link.pch")}) {
+        SCOPED_TRACE(again);
+        ASSERT_EQ(HandOver(where, {again},
+                           [&] {
+                               const CPatch* front = app->GetPatches()->GetActivePatch();
+                               return front && front->GetName() == "Many1";
+                           }),
+                  0);
+        Step(200);
+        EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 2) << "a second window on one file";
+        ASSERT_NE(app->GetPatches()->GetActivePatch(), nullptr);
+        EXPECT_EQ(app->GetPatches()->GetActivePatch()->GetName(), "Many1") << "the open one did not come forward";
+        PressCtrl(platform::kVKTab); // back to the other one
         Step(100);
     }
 }

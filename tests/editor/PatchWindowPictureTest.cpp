@@ -106,8 +106,12 @@ TEST_F(PatchWindowPictureTest, AnOpenedPatchShowsBothAreasWithCablesAndLabels)
     Chain(0, 0, 2);
     ASSERT_EQ(patch->GetKnobMap().GetEntries().size(), 3u);
     patch->SetName("Two Areas");
+    // Moved away from where it was saved: the file of an open window would
+    // bring that window to the front instead.
+    const std::string saved = (folder.Path() / "Saved.pch").string();
     const std::string path = (folder.Path() / "Two Areas.pch").string();
-    ASSERT_TRUE(patch->SaveToFile(CFileSpec(path)));
+    ASSERT_TRUE(patch->SaveToFile(CFileSpec(saved)));
+    std::filesystem::rename(saved, path);
 
     ASSERT_TRUE(app->OpenPath(path));
     Step(200);

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <set>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -638,6 +639,52 @@ TEST_F(EditorDesktop, AFileHandedOverWhileAnOpeningsAlertIsUpOpensOnceItIsAnswer
     ASSERT_GE(ShownPatchWithLfo(report), 0) << "E.pch handed over while the alert was up never opened";
     EXPECT_EQ(report.patches.at(ShownPatchWithLfo(report)).title.rfind("E", 0), 0u)
         << report.patches.at(ShownPatchWithLfo(report)).title;
+}
+
+// Two hundred names handed over by one second start: the editor opens them
+// one after another and answers meanwhile (its state reports come while the
+// windows open), and ends with one window a file.
+TEST_F(EditorDesktop, TwoHundredNamesHandedOverOpenWhileTheEditorAnswers)
+{
+    constexpr size_t kNames = 200;
+    const EditorReport started = StartEditor();
+    ASSERT_NE(main, 0u);
+    const std::string folder = session.Folder().File("many");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> second{ScenarioSession::EditorProgram()};
+    for (size_t i = 1; i <= kNames; ++i) {
+        second.push_back(folder + "/Many" + std::to_string(i) + ".pch");
+        sim::WritePatchFile(second.back(), MakeSlotPatch());
+    }
+    const auto shown = [](const EditorReport& r) {
+        return static_cast<size_t>(
+            std::count_if(r.patches.begin(), r.patches.end(), [](const EditorReport::Patch& p) { return p.shown; }));
+    };
+    const pid_t start = desktoptest::SpawnProgram(second);
+    int status = -1;
+    ASSERT_EQ(waitpid(start, &status, 0), start);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the second start did not hand over";
+
+    std::vector<size_t> answered; // the windows open at each new report
+    unsigned serial = 0;
+    const EditorReport report = session.WaitFor(
+        [&](const EditorReport& r) {
+            if (r.serial != serial) {
+                serial = r.serial;
+                answered.push_back(shown(r));
+            }
+            return shown(r) == kNames;
+        },
+        900s);
+    session.Screenshot("two-hundred-names-handed-over");
+    ASSERT_EQ(shown(report), kNames);
+    EXPECT_TRUE(std::any_of(answered.begin(), answered.end(), [&](size_t n) { return n > 0 && n < kNames; }))
+        << "no state report came while the windows opened";
+    std::set<std::string> titles;
+    for (const EditorReport::Patch& p : report.patches)
+        if (p.shown)
+            titles.insert(p.title);
+    EXPECT_EQ(titles.size(), kNames) << "a file opened twice, or one not at all";
 }
 
 } // namespace
