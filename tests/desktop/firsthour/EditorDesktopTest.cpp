@@ -641,12 +641,13 @@ TEST_F(EditorDesktop, AFileHandedOverWhileAnOpeningsAlertIsUpOpensOnceItIsAnswer
         << report.patches.at(ShownPatchWithLfo(report)).title;
 }
 
-// Two hundred names handed over by one second start: the editor opens them
-// one after another and answers meanwhile (its state reports come while the
-// windows open), and ends with one window a file.
-TEST_F(EditorDesktop, TwoHundredNamesHandedOverOpenWhileTheEditorAnswers)
+// Many names handed over by one second start: the editor opens them one
+// after another and answers meanwhile (its state reports come while the
+// windows open), and ends with one window a file. (Sixty keep the test
+// short under the sanitizers; bench/desktop/many-handed-over.sh times 200.)
+TEST_F(EditorDesktop, ManyNamesHandedOverOpenWhileTheEditorAnswers)
 {
-    constexpr size_t kNames = 200;
+    constexpr size_t kNames = 60;
     const EditorReport started = StartEditor();
     ASSERT_NE(main, 0u);
     const std::string folder = session.Folder().File("many");
@@ -675,8 +676,8 @@ TEST_F(EditorDesktop, TwoHundredNamesHandedOverOpenWhileTheEditorAnswers)
             }
             return shown(r) == kNames;
         },
-        900s);
-    session.Screenshot("two-hundred-names-handed-over");
+        600s);
+    session.Screenshot("many-names-handed-over");
     ASSERT_EQ(shown(report), kNames);
     EXPECT_TRUE(std::any_of(answered.begin(), answered.end(), [&](size_t n) { return n > 0 && n < kNames; }))
         << "no state report came while the windows opened";
