@@ -27,14 +27,8 @@ bench_patch=${BENCH_PATCH:-build/bench/bench/bench_patch}
 sync -- "$editor"
 
 patch="$work/Largest.pch"
-PATCHBENCH_KEEP_FULL="$patch" "$bench_patch" --benchmark_filter=BM_ApplyFullPatch \
-  --benchmark_min_time=0.01 >/dev/null 2>&1
-[ -s "$patch" ] || { echo "no patch file from $bench_patch" >&2; exit 1; }
-
-start_virtual_screen 1280x1024x24
-openbox >/dev/null 2>&1 &
-stop_at_exit+=($!)
-sleep 0.5
+write_largest_patch "$patch"
+start_managed_screen 1280x1024x24
 
 # Without a MIDI server: the devices of no MIDI system are listed.
 export TORVAN_MIDI_API=none SDL_VIDEODRIVER=x11

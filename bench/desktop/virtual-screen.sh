@@ -29,3 +29,19 @@ start_virtual_screen() {
   [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
   export DISPLAY=":$display"
 }
+
+# Writes the largest patch the editor can hold (the patch document
+# benchmark's) to FILE; needs `bench_patch` set to that benchmark.
+write_largest_patch() {
+  PATCHBENCH_KEEP_FULL="$1" "$bench_patch" --benchmark_filter=BM_ApplyFullPatch \
+    --benchmark_min_time=0.01 >/dev/null 2>&1
+  [ -s "$1" ] || { echo "no patch file from $bench_patch" >&2; exit 1; }
+}
+
+# start_virtual_screen SIZE with openbox managing its windows.
+start_managed_screen() {
+  start_virtual_screen "$1"
+  openbox >/dev/null 2>&1 &
+  stop_at_exit+=($!)
+  sleep 0.5
+}
