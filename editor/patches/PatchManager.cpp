@@ -244,7 +244,10 @@ void CPatchManager::OpenPatchFileInSlot(uint8_t port, uint8_t slot, const NSHarr
 {
     if (!HasSlot(port, slot))
         return;
-    if (CPatch* shown = FindShownFile(file)) {
+    // Loading into a slot is asked for even when the file is open in another
+    // window: the synthesizer is to play it. Only the slot's own window of
+    // that file comes to the front instead.
+    if (CPatch* shown = FindShownFile(file); shown && shown == FindPatchInSlot(port, slot)) {
         shown->BringWindowToFront();
         return;
     }

@@ -369,6 +369,42 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
     EXPECT_EQ(Patches().back()->GetName(), "Bass Line");
 }
 
+// A file already shown in one slot's window is still loaded into another
+// slot when the owner asks for it (the synthesizer is to play it there);
+// asked for the slot that shows it, its window comes to the front.
+TEST_F(SlotDialogTest, AFileShownInOneSlotStillLoadsIntoAnotherAndItsOwnSlotComesToTheFront)
+{
+    const std::string path = (folder.Path() / "Bass Line.pch").string();
+    const platform::FileDialogResponder previous = platform::SetFileDialogResponder(
+        [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+    LaunchWithPorts({Plug().device});
+    ASSERT_TRUE(Settle(0));
+    {
+        CPatch saved;
+        saved.ClearChangeFlags();
+        saved.SetName("Bass Line");
+        ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
+    }
+    const auto openInto = [this](uint8_t slot) {
+        Script<CDialogSlot>({WaitForNames(), ClickSlot(0, slot), ClickButton(&CDialogSlot::GetOkButton)});
+        PressCtrl('O');
+        Step(100);
+        EXPECT_TRUE(ScriptDone());
+        return Settle(0);
+    };
+    ASSERT_TRUE(openInto(3));
+    ASSERT_TRUE(openInto(1));
+    const CPatch* second = List().FindPatchInSlot(0, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetName(), "Bass Line");
+    EXPECT_EQ(Ports().GetSlotPatchName(0, 1), "Bass Line") << "the synthesizer's slot B never got the file";
+
+    const size_t windows = List().CountOpenWindows();
+    ASSERT_TRUE(openInto(3));
+    EXPECT_EQ(List().CountOpenWindows(), windows) << "a second window of slot C's file";
+    platform::SetFileDialogResponder(previous);
+}
+
 TEST_F(SlotDialogTest, ASynthesizerThatConnectsWhileTheDialogIsOpenGetsItsBoxAndCanBeChosen)
 {
     Rig& rig = Plug();
