@@ -15,19 +15,24 @@ std::string WithoutDot(const std::string& extension)
     return !extension.empty() && extension.front() == '.' ? extension.substr(1) : extension;
 }
 
-// The program's alert for a name the dialog cannot take; the dialog stays
-// open with the name to be corrected.
-void ReportProblem(platform::FileDialogProblem problem, const std::string& name)
+// The program's alert for a name the dialog cannot take, or that made no
+// folder; the dialog stays open with the name to be corrected.
+void ReportProblem(platform::FileDialogProblem problem, const std::string& name, const std::string& detail)
 {
+    using P = platform::FileDialogProblem;
     static constexpr struct {
-        platform::FileDialogProblem problem;
+        P problem;
         uint32_t alert;
-    } kAlerts[] = {{platform::FileDialogProblem::MissingFile, kMissingFileAlert},
-                   {platform::FileDialogProblem::MissingFolder, kMissingFolderAlert},
-                   {platform::FileDialogProblem::NoName, kNoFileNameAlert}};
+    } kAlerts[] = {{P::MissingFile, kMissingFileAlert},
+                   {P::MissingFolder, kMissingFolderAlert},
+                   {P::NoName, kNoFileNameAlert},
+                   {P::FolderExists, kFolderExistsAlert},
+                   {P::FolderNotAllowed, kFolderNotAllowedAlert},
+                   {P::BadFolderName, kBadFolderNameAlert},
+                   {P::FolderNotMade, kFolderNotMadeAlert}};
     for (const auto& entry : kAlerts)
         if (entry.problem == problem)
-            ShowFrameworkAlert(entry.alert, {name});
+            ShowFrameworkAlert(entry.alert, {name, detail});
 }
 
 // The question before a save replaces a file: it names the file that will

@@ -31,6 +31,17 @@ inline constexpr uint32_t kMissingFolderAlert = 501000007;
 // "[STOP]No file name was given.\rType a name for the file and try
 // again.[OK]": an open or save dialog's answer to OK with the name empty.
 inline constexpr uint32_t kNoFileNameAlert = 501000008;
+// New Folder in the save and folder dialogs made no folder: "[STOP]^0\rA
+// folder or file of that name is already here.\rType another name.[OK]";
+inline constexpr uint32_t kFolderExistsAlert = 501000020;
+// "[STOP]^0\rNo folder can be made here: ^1.[OK]" (the system's reason:
+// permission denied, a read-only file system);
+inline constexpr uint32_t kFolderNotAllowedAlert = 501000021;
+// "[STOP]"^0" is no name for a folder.\rA name may not hold a "/", nor be
+// "." or "..".[OK]";
+inline constexpr uint32_t kBadFolderNameAlert = 501000022;
+// "[STOP]^0\rThe folder could not be made: ^1.[OK]" (any other reason).
+inline constexpr uint32_t kFolderNotMadeAlert = 501000023;
 
 class CABCWindow;
 class CView;

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace platform {
 
@@ -157,6 +161,33 @@ void FileBrowser::SetFolder(const std::string& folder)
     std::sort(files.begin(), files.end(), byName);
     entries_ = std::move(folders);
     entries_.insert(entries_.end(), files.begin(), files.end());
+}
+
+FileBrowser::FolderMade FileBrowser::MakeFolder(const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        return {FileDialogProblem::BadFolderName, {}};
+    // Made as the user's folders are (the umask decides who may read it);
+    // mkdir replaces nothing, a link of that name neither.
+    if (::mkdir((folder_ + name).c_str(), 0777) != 0) {
+        const int error = errno;
+        const bool refused = error == EACCES || error == EPERM || error == EROFS;
+        return {error == EEXIST ? FileDialogProblem::FolderExists
+                    : refused   ? FileDialogProblem::FolderNotAllowed
+                                : FileDialogProblem::FolderNotMade,
+                std::strerror(error)};
+    }
+    SetFolder(folder_);
+    const int made = IndexOf(name);
+    Highlight(made >= 0 ? &entries_[static_cast<size_t>(made)] : nullptr);
+    return {};
+}
+
+int FileBrowser::IndexOf(const std::string& name) const
+{
+    const auto found =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.name == name; });
+    return found == entries_.end() ? -1 : static_cast<int>(found - entries_.begin());
 }
 
 void FileBrowser::GoUp()

@@ -26,8 +26,19 @@ bool MatchesFilter(std::string_view fileName, const FileFilterItem& item);
 enum class FileDialogKind { Open, Save, Folder };
 
 // Why a typed name cannot close the dialog: no file has it (where the file
-// must exist), its folder does not exist (save), or nothing was typed.
-enum class FileDialogProblem { MissingFile, MissingFolder, NoName };
+// must exist), its folder does not exist (save), or nothing was typed; and
+// why New Folder made no folder of the name given: something of that name
+// is there, the user may not make folders in the folder shown, the name is
+// none a folder can have, or the system refused for another reason.
+enum class FileDialogProblem {
+    MissingFile,
+    MissingFolder,
+    NoName,
+    FolderExists,
+    FolderNotAllowed,
+    BadFolderName,
+    FolderNotMade
+};
 
 struct FileDialogRequest {
     FileDialogKind kind = FileDialogKind::Open;
@@ -43,9 +54,10 @@ struct FileDialogRequest {
     // Asks whether an existing file may be replaced (true: replace); without
     // it the desktop's message box asks, and only its OK replaces.
     std::function<bool(const std::string& path)> confirmReplace;
-    // Tells why the typed name cannot be taken; without it the desktop's
-    // message box tells.
-    std::function<void(FileDialogProblem problem, const std::string& name)> reportProblem;
+    // Tells why the typed name cannot be taken, or no folder was made;
+    // without it the desktop's message box tells. `detail`: the system's
+    // reason where it gave one (a folder not allowed or not made).
+    std::function<void(FileDialogProblem problem, const std::string& name, const std::string& detail)> reportProblem;
 };
 
 // The user's answer: a path, or none when cancelled.
@@ -66,6 +78,12 @@ public:
         bool shownOnly = false;
     };
     enum class Answer { Accept, Refuse, AskOverwrite, Missing, NoFolder, NoName };
+    // What New Folder did: Made, or why not (the problem and the system's
+    // words for it).
+    struct FolderMade {
+        std::optional<FileDialogProblem> problem;
+        std::string reason;
+    };
 
     explicit FileBrowser(const FileDialogRequest& request);
 
@@ -78,6 +96,13 @@ public:
     // The path OK gives with this entry highlighted and nothing typed: a
     // folder dialog chooses the highlighted folder, not the one it lists.
     void Highlight(const Entry* entry);
+    // Makes a folder of this name in the folder shown, which is listed
+    // again with the new folder highlighted (a folder dialog then chooses
+    // it). A name with a "/", "." and ".." are refused; nothing of the name
+    // is replaced.
+    FolderMade MakeFolder(const std::string& name);
+    // Where the entry of this name lies in the list; -1 when none does.
+    int IndexOf(const std::string& name) const;
     const std::vector<Entry>& GetEntries() const { return entries_; }
     const std::vector<FileFilterItem>& GetFilters() const { return filters_; }
     size_t GetFilterIndex() const { return filterIndex_; }

@@ -1,5 +1,8 @@
 #include "platform/filedialogs/FileBrowserWindow.h"
 
+#include "platform/filedialogs/NamePrompt.h"
+#include "platform/filedialogs/detail/DialogParts.h"
+
 #include "platform/controls/ControlPaint.h"
 #include "platform/controls/Controls.h"
 #include "platform/host/Host.h"
@@ -10,7 +13,6 @@
 #include "platform/windows/Window.h"
 
 #include <algorithm>
-#include <map>
 #include <vector>
 
 namespace platform {
@@ -21,7 +23,8 @@ constexpr int kWidth = 460;
 constexpr int kHeight = 320;
 constexpr int kRowHeight = 16;
 constexpr IntRect kListArea{10, 34, 434, 236};
-constexpr IntRect kPathArea{10, 8, 370, 28};
+// The folder shown, beside New Folder and Up.
+constexpr IntRect kPathArea{10, 8, 284, 28};
 
 struct DialogState {
     explicit DialogState(const FileDialogRequest& r) : request(r), browser(r) { }
@@ -40,10 +43,7 @@ DialogState* StateOf(WindowHandle window)
 
 WindowHandle Child(WindowHandle dialog, uint16_t id)
 {
-    for (int i = 0; i < CountChildren(dialog); ++i)
-        if (GetChildId(GetChild(dialog, i)) == id)
-            return GetChild(dialog, i);
-    return 0;
+    return detail::DialogControl(dialog, id);
 }
 
 int VisibleRows()
@@ -90,32 +90,45 @@ const char* DefaultTitle(FileDialogKind kind)
     }
 }
 
-// The desktop's own words for what keeps the dialog open, where the program
-// gives none.
-std::string ProblemText(FileDialogProblem problem, const std::string& name)
+// The desktop's own words for what keeps the dialog open, or made no
+// folder, where the program gives none.
+std::string ProblemText(FileDialogProblem problem, const std::string& name, const std::string& detail)
 {
     switch (problem) {
     case FileDialogProblem::MissingFile:
         return name + "\nFile not found.\nCheck the file name and try again.";
     case FileDialogProblem::MissingFolder:
         return name + "\nThe folder does not exist.\nCheck the folder's name and try again.";
+    case FileDialogProblem::FolderExists:
+        return name + "\nA folder or file of that name is already here.\nType another name.";
+    case FileDialogProblem::FolderNotAllowed:
+        return name + "\nNo folder can be made here: " + detail + ".";
+    case FileDialogProblem::BadFolderName:
+        return "\"" + name + "\" is no name for a folder.\nA name may not hold a \"/\", nor be \".\" or \"..\".";
+    case FileDialogProblem::FolderNotMade:
+        return name + "\nThe folder could not be made: " + detail + ".";
     default:
         return "No file name was given.\nType a name for the file and try again.";
     }
+}
+
+void TellProblem(const FileDialogRequest& request, FileDialogProblem problem, const std::string& name,
+                 const std::string& detail)
+{
+    if (request.reportProblem)
+        request.reportProblem(problem, name, detail);
+    else
+        Host().MessageBox(request.title.empty() ? DefaultTitle(request.kind) : request.title,
+                          ProblemText(problem, name, detail), 1);
 }
 
 // A name the dialog cannot take: the user is told (a beep alone is nothing on
 // a desktop without sound) and corrects the name in the field.
 void ReportProblem(WindowHandle dialog, const DialogState& s, FileDialogProblem problem)
 {
-    const std::string name = GetControlText(Child(dialog, filedialog::kName));
     // Modal over the dialog too, as the question before replacing a file.
     EnableWindow(dialog, false);
-    if (s.request.reportProblem)
-        s.request.reportProblem(problem, name);
-    else
-        Host().MessageBox(s.request.title.empty() ? DefaultTitle(s.request.kind) : s.request.title,
-                          ProblemText(problem, name), 1);
+    TellProblem(s.request, problem, GetControlText(Child(dialog, filedialog::kName)), {});
     EnableWindow(dialog, true);
     if (IsWindow(dialog))
         SetFocus(Child(dialog, filedialog::kName));
@@ -198,6 +211,28 @@ void ScrollToRow(WindowHandle dialog, DialogState& s, int row)
     UpdateScroll(dialog, s);
 }
 
+// New Folder: a folder of the name the user gives is made in the folder
+// shown and selected there (a folder dialog's OK then chooses it). A name it
+// cannot take is told, and the prompt stays for another.
+void NewFolder(WindowHandle dialog, DialogState& s)
+{
+    const auto made =
+        AskForName(dialog, "New Folder", "Name of the new folder:", "New Folder", [&](const std::string& name) {
+            const FileBrowser::FolderMade result = s.browser.MakeFolder(name);
+            if (result.problem)
+                TellProblem(s.request, *result.problem, name, result.reason);
+            return !result.problem;
+        });
+    if (!made || !IsWindow(dialog))
+        return;
+    const int row = s.browser.IndexOf(*made);
+    s.selected = row;
+    if (row >= 0)
+        ScrollToRow(dialog, s, row);
+    InvalidateRect(dialog, nullptr, false);
+    SetFocus(dialog);
+}
+
 // The row a list key leads to from the selected one, over the rows that
 // can be chosen (a file of another kind is only shown); -1 when none.
 int RowForKey(const DialogState& s, WParam key)
@@ -257,12 +292,12 @@ bool MoveInList(WindowHandle dialog, DialogState& s, WParam key)
 }
 
 // Tab walks the list (the dialog itself), the name field, the kinds of file,
-// OK, Cancel and Up; Shift+Tab the other way.
+// OK, Cancel, New Folder and Up; Shift+Tab the other way.
 void MoveFocus(WindowHandle dialog, bool forward)
 {
     std::vector<WindowHandle> order{dialog};
-    for (const uint16_t id :
-         {filedialog::kName, filedialog::kTypes, filedialog::kOk, filedialog::kCancel, filedialog::kUp})
+    for (const uint16_t id : {filedialog::kName, filedialog::kTypes, filedialog::kOk, filedialog::kCancel,
+                              filedialog::kNewFolder, filedialog::kUp})
         if (const WindowHandle child = Child(dialog, id); child && IsWindowVisible(child) && IsWindowEnabled(child))
             order.push_back(child);
     const auto at = std::find(order.begin(), order.end(), GetFocus());
@@ -337,6 +372,9 @@ void OnCommand(WindowHandle dialog, DialogState& s, WParam wParam)
     case filedialog::kUp:
         s.browser.GoUp();
         Refresh(dialog, s);
+        break;
+    case filedialog::kNewFolder:
+        NewFolder(dialog, s);
         break;
     case filedialog::kTypes:
         if (code == kComboSelEndOk) {
@@ -432,13 +470,6 @@ LResult DialogProc(WindowHandle dialog, uint32_t message, WParam wParam, LParam 
     }
 }
 
-// The controls' own procedures, by class, behind the dialog's keys.
-WindowProc& ControlProcOf(WindowHandle control)
-{
-    static std::map<std::string, WindowProc, std::less<>> procedures;
-    return procedures[GetClassName(control)];
-}
-
 // The dialog's keys on its controls: Tab and Shift+Tab move on, Escape
 // cancels, Return takes the name (or presses the focused button), and the
 // arrows in the name field move in the list. A dropped list of kinds keeps
@@ -478,27 +509,12 @@ bool DialogKeyOnControl(WindowHandle control, WParam key)
     }
 }
 
-LResult ControlKeysProc(WindowHandle control, uint32_t message, WParam wParam, LParam lParam)
-{
-    if (message == msg::KeyDown && DialogKeyOnControl(control, wParam))
-        return 0;
-    return CallWindowProcedure(ControlProcOf(control), control, message, wParam, lParam);
-}
-
 WindowHandle MakeChild(WindowHandle dialog, const char* className, const char* title, uint32_t style, Rect rect,
                        uint16_t id)
 {
-    CreateParams params;
-    params.className = className;
-    params.title = title;
-    params.style = style::Child | style::Visible | style;
-    params.rect = rect;
-    params.parent = dialog;
-    params.childId = id;
-    const WindowHandle child = CreateWindow(params);
-    if (child && id != filedialog::kScroll)
-        ControlProcOf(child) = SetWindowProcedure(child, ControlKeysProc);
-    return child;
+    constexpr WindowProc kKeys = detail::DialogKeysFirst<DialogKeyOnControl>;
+    return detail::MakeDialogControl(dialog, className, title, style, rect, id,
+                                     id != filedialog::kScroll ? kKeys : nullptr);
 }
 
 } // namespace
@@ -525,10 +541,11 @@ std::optional<std::string> ShowFileDialogWindow(const FileDialogRequest& request
     if (!dialog)
         return std::nullopt;
     SetWindowData(dialog, reinterpret_cast<intptr_t>(&state));
-    const bool ownerWasEnabled = params.owner != 0 && IsWindowEnabled(params.owner);
-    if (ownerWasEnabled)
-        EnableWindow(params.owner, false);
 
+    // A folder to save in, or to choose, may be made on the way.
+    if (request.kind != FileDialogKind::Open)
+        MakeChild(dialog, kButtonClass, "New Folder", ctlstyle::PushButton, Rect::FromSize(290, 6, 86, 24),
+                  filedialog::kNewFolder);
     MakeChild(dialog, kButtonClass, "Up", ctlstyle::PushButton, Rect::FromSize(380, 6, 70, 24), filedialog::kUp);
     MakeChild(dialog, kScrollBarClass, "", ctlstyle::ScrollVertical,
               Rect(kListArea.right + 2, kListArea.top - 2, kListArea.right + 18, kListArea.bottom + 2),
@@ -553,22 +570,7 @@ std::optional<std::string> ShowFileDialogWindow(const FileDialogRequest& request
     // The proposed name is selected: typing replaces it.
     SendMessage(name, ctlmsg::EditSetSel, 0, static_cast<LParam>(-1));
 
-    // A quit from outside ends the dialog as a Cancel.
-    while (!state.done && IsWindow(dialog) && !IsQuitAsked()) {
-        Message m;
-        if (PeekMessage(m))
-            DispatchMessage(m);
-        else
-            WaitMessage(50);
-    }
-    if (ownerWasEnabled)
-        EnableWindow(params.owner, true);
-    if (IsWindow(dialog)) {
-        SetWindowData(dialog, 0);
-        DestroyWindow(dialog);
-    }
-    if (params.owner != 0 && IsWindow(params.owner))
-        SetActiveWindow(params.owner);
+    detail::RunDialog(dialog, params.owner, state.done);
     return state.answer;
 }
 

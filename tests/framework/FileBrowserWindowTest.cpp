@@ -2,6 +2,7 @@
 #include "framework/files/AskFileDialogs.h"
 #include "platform/controls/Controls.h"
 #include "platform/filedialogs/FileBrowserWindow.h"
+#include "platform/filedialogs/NamePrompt.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/input/Keys.h"
@@ -18,6 +19,8 @@
 #include <vector>
 #include <filesystem>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace NSHarrowen;
 
@@ -228,7 +231,8 @@ TEST_F(FileDialogWindowTest, TabAndShiftTabWalkTheControlsAndReturnPressesTheFoc
     std::unique_ptr<CFileSpec> spec;
     EXPECT_FALSE(AskSaveFileFor(0, dir.File("Untitled"), kFileTypeText, spec));
     using namespace platform::filedialog;
-    EXPECT_EQ(walked, (std::vector<uint16_t>{kName, kTypes, kOk, kCancel, kUp, 0, kName, 0, kUp, kCancel}));
+    EXPECT_EQ(walked,
+              (std::vector<uint16_t>{kName, kTypes, kOk, kCancel, kNewFolder, kUp, 0, kUp, kNewFolder, kCancel}));
 }
 
 // Down and Up move in the file list, from the name field (a file chosen so
@@ -277,6 +281,157 @@ platform::Point RowPoint(platform::WindowHandle dialog, int row)
 platform::Point OkPoint(platform::WindowHandle dialog)
 {
     return platform::ClientToScreen(dialog, {405, 256});
+}
+
+platform::Point NewFolderPoint(platform::WindowHandle dialog)
+{
+    return platform::ClientToScreen(dialog, {333, 18});
+}
+
+// The name prompt New Folder shows, or 0.
+platform::WindowHandle NamePrompt()
+{
+    for (int i = 0; i < platform::CountTopLevelWindows(); ++i)
+        if (const platform::WindowHandle top = platform::GetTopLevelWindow(i);
+            platform::GetClassName(top) == platform::kNamePromptClass)
+            return top;
+    return 0;
+}
+
+// The name typed into the prompt over the one it proposes, and Return.
+void NameInPrompt(platform::HeadlessHost& host, const std::string& name)
+{
+    ASSERT_NE(NamePrompt(), 0u) << "New Folder asked for no name";
+    Type(host, name);
+    Press(host, {platform::kVKReturn});
+}
+
+// A bank upload to a folder that is not there yet: New Folder in the folder
+// chooser asks for a name, makes the folder in the folder shown and selects
+// it, and OK chooses it.
+TEST_F(FileDialogWindowTest, NewFolderInTheFolderChooserMakesTheFolderWhichOkThenChooses)
+{
+    std::filesystem::create_directory(dir.File("Bank1"));
+    // The chooser starts in the folder chosen last: this one.
+    gUser = [&](platform::WindowHandle) {
+        Type(desktop.Host(), dir.Path().string());
+        Press(desktop.Host(), {platform::kVKReturn});
+    };
+    std::unique_ptr<CDirSpec> folder;
+    ASSERT_TRUE(ChooseFolderFor(0, "Choose a bank folder", folder, nullptr));
+    platform::SetTimer(user, 1, 30);
+    std::string proposed;
+    bool dialogUnderPrompt = false;
+    Play(user,
+         {[&](platform::WindowHandle dialog) { desktop.Host().Click(NewFolderPoint(dialog)); },
+          [&](platform::WindowHandle dialog) {
+              proposed = platform::GetControlText(platform::GetFocus());
+              dialogUnderPrompt = !platform::IsWindowEnabled(dialog);
+              NameInPrompt(desktop.Host(), "Bass Banks");
+          },
+          [&](platform::WindowHandle dialog) {
+              EXPECT_EQ(NamePrompt(), 0u) << "the prompt stayed";
+              if (const platform::WindowHandle prompt = NamePrompt())
+                  platform::SendMessage(prompt, platform::msg::Close, 0, 0);
+              desktop.Host().Click(OkPoint(dialog));
+          }});
+    ASSERT_TRUE(ChooseFolderFor(0, "Choose a bank folder", folder, nullptr));
+    EXPECT_EQ(proposed, "New Folder");
+    EXPECT_TRUE(dialogUnderPrompt) << "the dialog took input under its prompt";
+    EXPECT_EQ(folder->GetPath(), dir.File("Bass Banks") + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.File("Bass Banks")));
+}
+
+// Names New Folder cannot take are told, each by the program's alert, and
+// the prompt stays for another name: one already there, a name with a "/",
+// one too long for the file system. The folder then made is selected in
+// the save dialog, where Return opens it and the file is saved there.
+TEST_F(FileDialogWindowTest, NewFolderTellsWhyANameMadeNoFolderAndTheFolderMadeIsSelected)
+{
+    std::filesystem::create_directory(dir.File("Existing"));
+    std::vector<CAlertRecorder::Shown> shown;
+    const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+        shown.push_back({id, args, FormatAlertText(id, args)});
+        return 1;
+    });
+    const std::string tooLong(300, 'x');
+    Play(user,
+         {[&](platform::WindowHandle dialog) { desktop.Host().Click(NewFolderPoint(dialog)); },
+          [&](platform::WindowHandle) { NameInPrompt(desktop.Host(), "Existing"); },
+          [&](platform::WindowHandle) { NameInPrompt(desktop.Host(), "a/b"); },
+          [&](platform::WindowHandle) { NameInPrompt(desktop.Host(), tooLong); },
+          [&](platform::WindowHandle) { NameInPrompt(desktop.Host(), "Fresh"); },
+          [&](platform::WindowHandle) { Press(desktop.Host(), {platform::kVKReturn}); },
+          [&](platform::WindowHandle dialog) {
+              platform::SetControlText(Child(dialog, platform::filedialog::kName), "Lead");
+              desktop.Host().Click(OkPoint(dialog));
+          }});
+    std::unique_ptr<CFileSpec> spec;
+    ASSERT_TRUE(AskSaveFileFor(0, dir.File("Untitled"), kFileTypeText, spec));
+    SetAlertPresenter(previous);
+    EXPECT_EQ(spec->GetFullPath(), dir.File("Fresh/Lead.txt"));
+    ASSERT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown[0].text, "[STOP]Existing\rA folder or file of that name is already here.\rType another name.[OK]");
+    EXPECT_EQ(shown[1].text,
+              "[STOP]\"a/b\" is no name for a folder.\rA name may not hold a \"/\", nor be \".\" or \"..\".[OK]");
+    EXPECT_EQ(shown[2].text, "[STOP]" + tooLong + "\rThe folder could not be made: File name too long.[OK]");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
+    EXPECT_TRUE(desktop.Host().MessageBoxTexts().empty());
+}
+
+// The process acts as another user while it lives, where it runs as root
+// (who may write anywhere); else it stays the user it is.
+class ActingAs {
+public:
+    explicit ActingAs(uid_t other) : was_(geteuid()) { changed_ = was_ == 0 && seteuid(other) == 0; }
+    ~ActingAs()
+    {
+        if (changed_ && seteuid(was_) != 0)
+            std::abort();
+    }
+    ActingAs(const ActingAs&) = delete;
+    ActingAs& operator=(const ActingAs&) = delete;
+
+private:
+    uid_t was_;
+    bool changed_ = false;
+};
+
+// A folder the user may not write in: New Folder says so, and Escape then
+// leaves the prompt with nothing made.
+TEST_F(FileDialogWindowTest, NewFolderWhereTheUserMayNotWriteSaysPermissionDenied)
+{
+    const std::string locked = dir.File("Locked");
+    std::filesystem::create_directory(locked);
+    using std::filesystem::perms;
+    std::filesystem::permissions(dir.Path(), perms::owner_all | perms::others_read | perms::others_exec);
+    std::filesystem::permissions(locked,
+                                 perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
+    std::vector<CAlertRecorder::Shown> shown;
+    const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+        shown.push_back({id, args, FormatAlertText(id, args)});
+        return 1;
+    });
+    Play(user,
+         {[&](platform::WindowHandle dialog) { desktop.Host().Click(NewFolderPoint(dialog)); },
+          [&](platform::WindowHandle) { NameInPrompt(desktop.Host(), "Mine"); },
+          [&](platform::WindowHandle) {
+              ASSERT_NE(NamePrompt(), 0u) << "the prompt went";
+              Press(desktop.Host(), {platform::kVKEscape});
+          },
+          [&](platform::WindowHandle dialog) {
+              EXPECT_EQ(NamePrompt(), 0u) << "Escape left the prompt";
+              platform::SendMessage(Child(dialog, platform::filedialog::kCancel), platform::ctlmsg::ButtonClick, 0, 0);
+          }});
+    std::unique_ptr<CFileSpec> spec;
+    {
+        const ActingAs nobody(65534);
+        EXPECT_FALSE(AskSaveFileFor(0, locked + "/Untitled", kFileTypeText, spec));
+    }
+    SetAlertPresenter(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "[STOP]Mine\rNo folder can be made here: Permission denied.[OK]");
+    EXPECT_FALSE(std::filesystem::exists(locked + "/Mine"));
 }
 
 TEST_F(FileDialogWindowTest, TheFolderChooserChoosesTheHighlightedFolderAndShowsItsFilesGreyed)

@@ -244,6 +244,37 @@ protected:
         TypeOver(path);
         Key("Return");
     }
+    // The file dialog opened by the button, in the session's folder: New
+    // Folder (beside Up, at the dialog's top) asks for the folder's name,
+    // makes it and selects it; Return opens it, and the file is named there.
+    void ChooseFileInNewFolder(const std::string& window, const std::string& button, const std::string& newFolder,
+                               const std::string& file)
+    {
+        auto before = session.Desktop().ShownWindows();
+        ClickButton(window, button);
+        const auto dialog = session.Desktop().WaitForNewWindow(before);
+        ASSERT_TRUE(dialog) << button << " opened no file dialog";
+        std::this_thread::sleep_for(300ms);
+        TypeOver(session.Folder().Path().string());
+        Key("Return");
+        std::this_thread::sleep_for(300ms);
+        before = session.Desktop().ShownWindows();
+        Click({dialog->left + 3 + 333, dialog->top + 3 + 19 + 18});
+        ASSERT_TRUE(session.Desktop().WaitForNewWindow(before)) << "New Folder asked for no name";
+        std::this_thread::sleep_for(300ms);
+        session.Screenshot("10-new-folder");
+        Xdo("type --delay 20 '" + newFolder + "'");
+        Key("Return");
+        const std::string made = session.Folder().File(newFolder);
+        const auto end = ScenarioSession::Clock::now() + 10s;
+        while (!std::filesystem::is_directory(made) && ScenarioSession::Clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+        ASSERT_TRUE(std::filesystem::is_directory(made)) << "New Folder made no folder";
+        std::this_thread::sleep_for(300ms);
+        Key("Return Tab");
+        TypeOver(file);
+        Key("Return");
+    }
     void LoseAndRegainTheSynthesizer();
     void QuitAskingToSave();
 
@@ -549,13 +580,12 @@ void FirstHour::PlayTheKeyboardFloater()
     EXPECT_FALSE(session.WaitForSynthLog(logSize, {"PlayNote("}).empty()) << "the key played no note";
 }
 
-// 7. A bank is uploaded to a folder and downloaded into another bank; the
-//    browser shows both banks.
+// 7. A bank is uploaded to a new folder, made from the file dialog, and
+//    downloaded into another bank; the browser shows both banks.
 void FirstHour::MoveABankThroughAFolder()
 {
     WaitUntilSettled();
     const std::string folder = session.Folder().File("bank one");
-    std::filesystem::create_directories(folder);
     const std::string list = folder + "/Bank One.pchList";
 
     FocusFrame();
@@ -564,7 +594,7 @@ void FirstHour::MoveABankThroughAFolder()
     Key("b"); // Synth > Bank Upload
     const std::string upload = WindowStarting("Bank Upload");
     ASSERT_FALSE(upload.empty()) << "Synth > Bank Upload showed no dialog";
-    ASSERT_NO_FATAL_FAILURE(ChooseFile(upload, "Browse Location", list));
+    ASSERT_NO_FATAL_FAILURE(ChooseFileInNewFolder(upload, "Browse Location", "bank one", "Bank One.pchList"));
     ClickButton(upload, "Start upload");
     EditorReport report =
         session.WaitFor([&](const EditorReport& r) { return r.FindView(upload, "text", "Dump OK") != nullptr; }, 60s);
