@@ -14,6 +14,9 @@
 #include "framework/menus/MenuBar.h"
 #include "framework/views/GroupView.h"
 #include "framework/input/Keyboard.h"
+#include "panels/BuildModule.h"
+#include "panels/items/PnlControl.h"
+#include "panels/panel/Panel.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/document/Patch.h"
@@ -111,6 +114,17 @@ void CPatchView::Refresh()
 uint32_t CPatchView::GetHelpContext() const
 {
     return patch_.GetFocusHelpId();
+}
+
+uint32_t CPatchView::GetHelpContextAt(NSHarrowen::CPoint where)
+{
+    for (const NSHarrowen::CView* view = GetRootView()->FindViewAt(where.x, where.y); view; view = view->GetParent()) {
+        if (const auto* control = dynamic_cast<const CPnlControl*>(view))
+            return patch_.GetParamHelpId(control->GetParamAddress());
+        if (const auto* panel = dynamic_cast<const CPanel*>(view))
+            return panel->GetBuilder().GetHelpTopic();
+    }
+    return 0;
 }
 
 void CPatchView::UpdateState()

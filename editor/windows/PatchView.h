@@ -63,7 +63,10 @@ public:
     void NotifySplitter() override;
     void RelayoutAreas() override { LayoutRootView(); }
 
+    // The focused parameter's help; under the pointer, the control's (or
+    // the module's) help, whatever has the focus.
     uint32_t GetHelpContext() const override;
+    uint32_t GetHelpContextAt(NSHarrowen::CPoint where) override;
     void HandleMouseEvent(const NSHarrowen::CEvent& event) override;
     void ReceiveNotifications() override;
     void UpdateState() override;

@@ -69,7 +69,11 @@ public:
     virtual int GetBorderWidth() const { return 0; }
     virtual int GetBorderHeight() const { return 0; }
     virtual bool IsDocumentWindow() const { return kind_ == kWindowDocument; }
+    // The help topic of the window, or of what has its focus; 0: none.
     virtual uint32_t GetHelpContext() const { return 0; }
+    // The help topic of the control at this point of the window (window
+    // coordinates), where one there has help of its own; 0: none.
+    virtual uint32_t GetHelpContextAt(CPoint) { return 0; }
     // The window's idle step; the root view gets HandleBroadcast.
     virtual void Idle();
     // True when the window's menu commands go to the application's menu bar.

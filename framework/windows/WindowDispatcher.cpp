@@ -233,8 +233,10 @@ void OnMinMaxInfo(CABCWindow* window, LParam lParam)
                           static_cast<int>(maximum.y) + (large.Height() - maximum.y)};
 }
 
-// Help for what the pointer is over, when the program has help. A guide
-// that is missing or cannot be shown is told as the Help menu tells it.
+// Help for what the pointer is over, when the program has help: a control
+// with help of its own, else its window's help (a patch window's focused
+// parameter, a dialog's or a floater's own section), else the contents. A
+// guide that is missing or cannot be shown is told as the Help menu tells it.
 void ContextHelp(CApplication& app, int kind, CABCWindow* window, const platform::HelpInfo* info)
 {
     std::string file;
@@ -259,7 +261,11 @@ void ContextHelp(CApplication& app, int kind, CABCWindow* window, const platform
         ShowHelpPopup(info->contextId);
         return;
     }
-    if (const uint32_t topic = window->GetHelpContext())
+    const platform::Point at = platform::ScreenToClient(window->GetHandle(), info->mouse);
+    uint32_t topic = window->GetHelpContextAt(CPoint(at.x, at.y));
+    if (!topic)
+        topic = window->GetHelpContext();
+    if (topic)
         app.ShowHelpTopic(topic);
     else
         app.ShowHelpFinder();

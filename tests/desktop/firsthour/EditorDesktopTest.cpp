@@ -688,5 +688,50 @@ TEST_F(EditorDesktop, ManyNamesHandedOverOpenWhileTheEditorAnswers)
     EXPECT_EQ(titles.size(), kNames) << "a file opened twice, or one not at all";
 }
 
+// F1 in a patch window explains the control under the pointer, whatever has
+// the focus: here the toolbar's first morph group, which F1 explains where
+// the pointer is over no control.
+TEST_F(EditorDesktop, F1InAPatchWindowExplainsTheControlUnderThePointerAndElsewhereTheFocusedOne)
+{
+    const std::string file = session.Folder().File("Helped.pch");
+    sim::WritePatchFile(file, MakeSlotPatch());
+    const EditorReport started = StartEditor();
+    auto [report, patch] = OpenPatchFile(started, file);
+    ASSERT_GE(patch, 0) << "the patch did not open";
+    const int poly = 1;
+    const EditorReport::Module* osc = report.FindModule(patch, poly, 1);
+    const EditorReport::Control* coarse = report.FindControl(patch, poly, 1, 0);
+    ASSERT_TRUE(osc && coarse) << "no oscillator in the window";
+
+    // A click on the first morph group's knob gives it the focus.
+    const EditorReport::Window* toolbar = nullptr;
+    for (const EditorReport::View& v : report.views)
+        if (v.kind == "tab")
+            for (const EditorReport::Window& w : report.windows)
+                if (w.number == v.window)
+                    toolbar = &w;
+    ASSERT_NE(toolbar, nullptr);
+    Click({toolbar->rect.left + 440 + 19, toolbar->rect.top + 24 + 9});
+
+    const std::string pages =
+        "file://" + std::filesystem::path(ScenarioSession::EditorProgram()).parent_path().string() + "/Patchora-help/";
+    const auto f1At = [&](Point at) {
+        const size_t asked = session.OpenedUrls().size();
+        Xdo(MoveTo(at) + " " + MoveTo({at.x + 1, at.y}) + " key F1");
+        const auto end = std::chrono::steady_clock::now() + 10s;
+        while (session.OpenedUrls().size() == asked && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(50ms);
+        const std::vector<std::string> urls = session.OpenedUrls();
+        return urls.size() > asked ? urls.back().substr(std::min(pages.size(), urls.back().size())) : "nothing";
+    };
+    // Over the patch area's empty space: the focused morph group.
+    const Point empty{report.area.right - 60, report.area.bottom - 60};
+    EXPECT_EQ(f1At(empty), "index.html#morph-groups");
+    // Over the oscillator's "Freq coarse": that parameter's row.
+    EXPECT_EQ(f1At(Center(coarse->rect)), "modules/7-OscA.html#param-1");
+    // Over the oscillator's face beside its controls: its type's page.
+    EXPECT_EQ(f1At({osc->rect.left + 3, osc->rect.bottom - 3}), "modules/7-OscA.html#module");
+}
+
 } // namespace
 } // namespace firsthour
