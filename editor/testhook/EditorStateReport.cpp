@@ -177,8 +177,8 @@ void WriteMenuBar(std::ostream& out)
     }
 }
 
-// The frame's patch area on the screen, "area <rect>", and the scroll bars
-// shown beside it, "areabar <rect>".
+// The frame's patch area on the screen, "area <rect>", the scroll bars
+// shown beside it, "areabar <rect>", and the toolbar's, "toolbarbar <rect>".
 void WriteDocumentArea(std::ostream& out)
 {
     CApplication* app = GetApplication();
@@ -192,7 +192,7 @@ void WriteDocumentArea(std::ostream& out)
         const platform::WindowHandle child = platform::GetChild(frame, i);
         if (platform::GetClassName(child) != platform::kScrollBarClass || !platform::IsWindowVisible(child))
             continue;
-        out << "areabar ";
+        out << (child == app->GetToolbarScrollBar() ? "toolbarbar " : "areabar ");
         WriteRect(out, platform::GetWindowRect(child));
         out << '\n';
     }

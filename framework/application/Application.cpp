@@ -8,6 +8,7 @@
 #include "framework/base/Exceptions.h"
 #include "framework/application/DocumentAreaScroller.h"
 #include "framework/application/Help.h"
+#include "framework/application/ToolbarScroller.h"
 #include "framework/menus/Menu.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/application/SingleInstance.h"
@@ -198,6 +199,7 @@ void CApplication::ForgetFrame()
     frame_ = 0;
     mdiClient_ = 0;
     areaScroller_.reset();
+    toolbarScroller_.reset();
     menuBarWindow_ = 0;
 }
 
@@ -214,6 +216,7 @@ void CApplication::CreateMDIClient(platform::WindowHandle frame)
     if (!mdiClient_)
         throw XBase();
     areaScroller_ = std::make_unique<CDocumentAreaScroller>(frame, mdiClient_);
+    toolbarScroller_ = std::make_unique<CToolbarScroller>(frame);
     frame_ = frame;
 }
 
@@ -227,20 +230,32 @@ void CApplication::LayoutFrame()
         platform::MoveWindow(menuBarWindow_, platform::Rect(area.left, area.top, area.right, area.top + height), true);
         area.top += height;
     }
-    if (toolbar_ && toolbar_->GetHandle()) {
-        const int height = platform::GetWindowRectInParent(toolbar_->GetHandle()).Height();
-        platform::MoveWindow(toolbar_->GetHandle(), platform::Rect::FromSize(0, area.top, 8000, height), true);
-        area.top = std::min(area.bottom, area.top + height);
-    }
+    if (toolbar_ && toolbar_->GetHandle() && toolbarScroller_)
+        area.top = toolbarScroller_->Layout(toolbar_->GetHandle(), GetToolbarReach(), area);
+    documentArea_ = area;
     if (areaScroller_)
         areaScroller_->Layout(area);
     else
         platform::MoveWindow(mdiClient_, area, true);
 }
 
-bool CApplication::ScrollDocumentArea(platform::WindowHandle bar, platform::WParam word)
+platform::Rect CApplication::GetDocumentAreaOnScreen() const
 {
-    return areaScroller_ && areaScroller_->Scroll(bar, word);
+    if (!frame_ || !mdiClient_)
+        return {};
+    const platform::Point origin = platform::ClientToScreen(frame_, {0, 0});
+    return documentArea_.Offset(origin.x, origin.y);
+}
+
+bool CApplication::ScrollFrameBar(platform::WindowHandle bar, platform::WParam word)
+{
+    return (areaScroller_ && areaScroller_->Scroll(bar, word)) ||
+        (toolbarScroller_ && toolbarScroller_->Scroll(bar, word));
+}
+
+platform::WindowHandle CApplication::GetToolbarScrollBar() const
+{
+    return toolbarScroller_ ? toolbarScroller_->GetBar() : 0;
 }
 
 void CApplication::SetToolbar(CABCWindow* toolbar)
@@ -269,6 +284,14 @@ void CApplication::RefreshFrameLimits()
     platform::MoveWindow(frame_, platform::Rect::FromSize(left, top, width, height), true);
 }
 
+int CApplication::GetToolbarReach() const
+{
+    CPoint minimum, maximum;
+    if (toolbar_)
+        toolbar_->GetSizeLimits(minimum, maximum);
+    return minimum.x;
+}
+
 platform::Point CApplication::GetFrameMinimumSize() const
 {
     platform::Point content = GetSmallestDocumentSize();
@@ -277,18 +300,20 @@ platform::Point CApplication::GetFrameMinimumSize() const
             content.x = std::max(content.x, title.right + kMenuBarEndGap);
         content.y += platform::MenuBarHeight();
     }
-    if (toolbar_ && toolbar_->GetHandle()) {
-        CPoint minimum, maximum;
-        toolbar_->GetSizeLimits(minimum, maximum);
-        content.x = std::max<int>(content.x, minimum.x);
-        content.y += platform::GetWindowRectInParent(toolbar_->GetHandle()).Height();
-    }
     const platform::Rect outer = platform::GetWindowRect(frame_);
     const platform::Rect client = platform::GetClientArea(frame_);
-    // Never more than the desktop holds: a small screen keeps the whole frame.
     const platform::Rect desktop = platform::GetDesktopRect();
-    return {std::min(content.x + outer.Width() - client.Width(), desktop.Width()),
-            std::min(content.y + outer.Height() - client.Height(), desktop.Height())};
+    const platform::Point border{outer.Width() - client.Width(), outer.Height() - client.Height()};
+    if (toolbar_ && toolbar_->GetHandle()) {
+        content.y += platform::GetWindowRectInParent(toolbar_->GetHandle()).Height();
+        // A toolbar wider than the desktop holds slides on its bar instead.
+        if (GetToolbarReach() + border.x <= desktop.Width())
+            content.x = std::max(content.x, GetToolbarReach());
+        else
+            content.y += platform::GetSystemMetric(platform::Metric::ScrollBarHeight);
+    }
+    // Never more than the desktop holds: a small screen keeps the whole frame.
+    return {std::min(content.x + border.x, desktop.Width()), std::min(content.y + border.y, desktop.Height())};
 }
 
 void CApplication::DestroyToolbar()

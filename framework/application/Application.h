@@ -11,6 +11,7 @@
 #include "framework/images/ColorEnvironment.h"
 #include "framework/resources/TextTableCache.h"
 #include "platform/windows/Message.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <cstdint>
 #include <deque>
@@ -58,6 +59,7 @@ struct CStandardCommands {
 // Programs derive from it, build their menus and windows in Init and tear
 // them down in Exit.
 class CDocumentAreaScroller;
+class CToolbarScroller;
 
 class CApplication : public CLowLevelApplication, public CImageSource {
 public:
@@ -145,17 +147,26 @@ public:
     // Lays out the menu bar, the toolbar and the MDI client below each other,
     // with the client's scroll bars while document windows run past it.
     void LayoutFrame();
-    // A scroll bar of the frame's document area was worked: false when the
-    // bar is not one of them.
-    bool ScrollDocumentArea(platform::WindowHandle bar, platform::WParam word);
+    // The frame's document area on the screen, its scroll bars' room
+    // included (below the menus and the toolbar); empty without a frame.
+    platform::Rect GetDocumentAreaOnScreen() const;
+    // A scroll bar of the frame's document area or of its toolbar was
+    // worked: false when the bar is none of them.
+    bool ScrollFrameBar(platform::WindowHandle bar, platform::WParam word);
+    // The bar that slides the toolbar on a frame narrower than its reach
+    // (shown or not); 0 without a frame.
+    platform::WindowHandle GetToolbarScrollBar() const;
     void SetToolbar(CABCWindow* toolbar);
     CABCWindow* GetToolbar() const { return toolbar_; }
     // The smallest window (its frame included) in which a document window
     // of the program stays usable; the frame keeps room for one.
     virtual platform::Point GetSmallestDocumentSize() const { return {60, 60}; }
     // The smallest frame window: the menu bar's titles, the toolbar's
-    // controls (its minimum width) and one smallest document window whole.
+    // controls (its minimum width) where the desktop holds them, else the
+    // toolbar's scroll bar, and one smallest document window whole.
     platform::Point GetFrameMinimumSize() const;
+    // How far the toolbar's controls reach (its minimum width); 0 without one.
+    int GetToolbarReach() const;
     // Tells the desktop the frame's limits and grows the frame to them.
     void RefreshFrameLimits();
     void DestroyToolbar();
@@ -231,6 +242,7 @@ private:
     // A message without a window taken by a loop of the window layer's own.
     void OnHeldThreadMessage(const platform::Message& message);
     void RestorePlacement();
+    platform::WindowPlacement OnThisDesktop(platform::WindowPlacement placement) const;
     void SavePlacement();
 
     CTextTableCache textTables_;
@@ -255,6 +267,8 @@ private:
     uintptr_t threadTimer_ = 0;
     platform::WindowHandle mdiClient_ = 0;
     std::unique_ptr<CDocumentAreaScroller> areaScroller_;
+    std::unique_ptr<CToolbarScroller> toolbarScroller_;
+    platform::Rect documentArea_; // in the frame's client area, bars included
     platform::WindowHandle menuBarWindow_ = 0;
     int modalDisableCount_ = 0;
     bool frameWasEnabled_ = false; // when the first modal window took it

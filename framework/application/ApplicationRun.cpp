@@ -2,9 +2,11 @@
 #include "platform/base/DroppedExceptions.h"
 #include "framework/application/Application.h"
 #include "framework/application/ApplicationValues.h"
+#include "framework/application/FramePlacement.h"
 #include "framework/application/Help.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/application/SingleInstance.h"
+#include "platform/host/SystemMetrics.h"
 #include "platform/menus/MenuWindows.h"
 #include "platform/system/Clock.h"
 #include "platform/windows/MessageQueue.h"
@@ -80,7 +82,7 @@ void CApplication::RestorePlacement()
         if (ReadApplicationValue(kPlacementValue, bytes, length))
             if (const auto stored = CWindowPlacement::FromBytes(std::span(bytes, length));
                 stored && ShouldRestorePlacement(showCommand_, *stored))
-                placed = platform::SetWindowPlacement(frame_, ToPlatform(*stored));
+                placed = platform::SetWindowPlacement(frame_, OnThisDesktop(ToPlatform(*stored)));
         if (!placed)
             platform::ShowWindow(frame_, ShowCommandFor(showCommand_));
         uint8_t onTop = 0;
@@ -92,6 +94,13 @@ void CApplication::RestorePlacement()
         if (!platform::IsWindowVisible(frame_))
             platform::ShowWindow(frame_, platform::ShowCommand::Show);
     }
+}
+
+// A place kept on a larger screen is cut to this one.
+platform::WindowPlacement CApplication::OnThisDesktop(platform::WindowPlacement placement) const
+{
+    placement.normal = FitOnDesktop(placement.normal, platform::GetDesktopRect(), GetFrameMinimumSize());
+    return placement;
 }
 
 void CApplication::SavePlacement()

@@ -1,5 +1,6 @@
 #include "framework/application/DocumentAreaScroller.h"
 
+#include "framework/application/ScrollRequest.h"
 #include "framework/base/Exceptions.h"
 #include "platform/controls/Controls.h"
 #include "platform/host/SystemMetrics.h"
@@ -116,37 +117,13 @@ bool CDocumentAreaScroller::Scroll(platform::WindowHandle bar, platform::WParam 
         return false;
     platform::ScrollInfo info;
     platform::SendMessage(bar, platform::ctlmsg::ScrollGetInfo, 0, reinterpret_cast<platform::LParam>(&info));
-    const int page = static_cast<int>(info.page);
-    int to = 0;
-    switch (platform::LowWordOf(word)) {
-    case platform::scroll::LineUp:
-        to = -kLine;
-        break;
-    case platform::scroll::LineDown:
-        to = kLine;
-        break;
-    case platform::scroll::PageUp:
-        to = -page;
-        break;
-    case platform::scroll::PageDown:
-        to = page;
-        break;
-    case platform::scroll::ThumbPosition:
-        // Positions below the client's edge come as 16-bit words.
-        to = static_cast<int16_t>(platform::HighWordOf(word));
-        break;
-    case platform::scroll::Top:
-        to = info.minimum;
-        break;
-    case platform::scroll::Bottom:
-        to = info.maximum - page;
-        break;
-    default:
-        // The thumb moves the windows once it is let go: moved while it is
-        // dragged they would shift the bar's range under it.
+    // The client's edge is at position 0. The thumb moves the windows once
+    // it is let go: moved while it is dragged they would shift the bar's
+    // range under it.
+    const std::optional<int> request = ScrollRequest(word, info, 0, kLine, false);
+    if (!request)
         return true;
-    }
-    to = std::clamp(to, info.minimum, std::max(info.minimum, info.maximum - page));
+    const int to = *request;
     if (to == 0)
         return true;
     for (int i = 0; i < platform::CountChildren(client_); ++i) {

@@ -436,8 +436,8 @@ LResult DispatchWindowMessage(int kind, WindowHandle handle, uint32_t message, W
         return 0;
     case msg::HScroll:
     case msg::VScroll:
-        // The document area's own bars, beside the frame's client.
-        if (kind == kWindowFrame && app && app->ScrollDocumentArea(static_cast<WindowHandle>(lParam), wParam))
+        // The frame's own bars: the document area's, the toolbar's.
+        if (kind == kWindowFrame && app && app->ScrollFrameBar(static_cast<WindowHandle>(lParam), wParam))
             return 0;
         return NativeControlCallback(static_cast<WindowHandle>(lParam), message, wParam, lParam);
     case msg::InitMenu:

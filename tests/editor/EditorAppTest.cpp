@@ -248,13 +248,16 @@ TEST_F(EditorTest, TheFrontPatchWindowsCaptionLooksInactiveWhileAnotherProgramHa
     EXPECT_EQ(shown(*patches[0]).first, 0);
 }
 
-// The main window's scroll bars beside its patch area, shown ones only.
-std::vector<platform::WindowHandle> AreaScrollBars(platform::WindowHandle frame)
+// The main window's scroll bars beside its patch area, shown ones only (the
+// toolbar's is another).
+std::vector<platform::WindowHandle> AreaScrollBars(const CApplication& app)
 {
+    const platform::WindowHandle frame = app.GetFrameHandle();
     std::vector<platform::WindowHandle> bars;
     for (int i = 0; i < platform::CountChildren(frame); ++i) {
         const platform::WindowHandle child = platform::GetChild(frame, i);
-        if (platform::GetClassName(child) == platform::kScrollBarClass && platform::IsWindowVisible(child))
+        if (platform::GetClassName(child) == platform::kScrollBarClass && platform::IsWindowVisible(child) &&
+            child != app.GetToolbarScrollBar())
             bars.push_back(child);
     }
     return bars;
@@ -279,7 +282,7 @@ TEST_F(EditorTest, PatchWindowsPastTheAreaOfASmallerMainWindowAreReachedByItsScr
     const platform::Rect room = platform::GetClientRect(area);
     EXPECT_TRUE(placed.left >= 0 && placed.top >= 0 && placed.right <= room.right && placed.bottom <= room.bottom)
         << "a new patch window runs past the area";
-    EXPECT_TRUE(AreaScrollBars(frame).empty());
+    EXPECT_TRUE(AreaScrollBars(*app).empty());
 
     const platform::Rect large = platform::GetWindowRect(frame);
     platform::SurfaceId surface = 0;
@@ -289,7 +292,7 @@ TEST_F(EditorTest, PatchWindowsPastTheAreaOfASmallerMainWindowAreReachedByItsScr
     ASSERT_NE(surface, 0u);
     desktop.Host().PlaceByDesktop(surface, platform::Rect::FromSize(large.left, large.top, 360, 330));
     Step(100);
-    const std::vector<platform::WindowHandle> bars = AreaScrollBars(frame);
+    const std::vector<platform::WindowHandle> bars = AreaScrollBars(*app);
     ASSERT_EQ(bars.size(), 2u) << "no scroll bars to reach the patch window";
     // Each bar beside the area, inside the frame; the area leaves them room.
     const platform::Rect areaPlace = platform::GetWindowRectInParent(area);
@@ -315,13 +318,13 @@ TEST_F(EditorTest, PatchWindowsPastTheAreaOfASmallerMainWindowAreReachedByItsScr
     // scrolled back, it fits and they go.
     desktop.Host().PlaceByDesktop(surface, large);
     Step(100);
-    for (const platform::WindowHandle bar : AreaScrollBars(frame)) {
+    for (const platform::WindowHandle bar : AreaScrollBars(*app)) {
         const platform::Rect r = platform::GetWindowRect(bar);
         for (int i = 0; i < 200; ++i)
             desktop.Host().Click({r.left + 3, r.top + 3});
         Step(50);
     }
-    EXPECT_TRUE(AreaScrollBars(frame).empty());
+    EXPECT_TRUE(AreaScrollBars(*app).empty());
     const platform::Rect back = platform::GetWindowRectInParent(window);
     const platform::Rect whole = platform::GetClientRect(area);
     EXPECT_TRUE(back.left >= 0 && back.top >= 0 && back.right <= whole.right && back.bottom <= whole.bottom);

@@ -465,6 +465,35 @@ TEST_F(Application, PlacementAndStayOnTopSurviveARestart)
     EXPECT_EQ(restored, where) << "the normal rectangle is kept while maximised";
 }
 
+// A place kept on a larger screen, or past this one, comes back wholly on
+// this 1024 x 768 desktop: cut at its right and bottom edges where it starts
+// on it, moved on at its size where it lies past them; one that fits stays.
+TEST_F(Application, APlaceKeptOnALargerScreenComesBackWhollyOnThisOne)
+{
+    using platform::Rect;
+    const struct {
+        Rect kept;
+        Rect restored;
+    } cases[] = {
+        {Rect::FromSize(60, 190, 1220, 870), Rect(60, 190, 1024, 768)},
+        {Rect::FromSize(1100, 800, 400, 300), Rect::FromSize(624, 468, 400, 300)},
+        {Rect::FromSize(-300, -200, 500, 300), Rect::FromSize(0, 0, 500, 300)},
+        {Rect::FromSize(-100, 100, 1400, 300), Rect::FromSize(0, 100, 1024, 300)},
+        {Rect::FromSize(30, 40, 500, 300), Rect::FromSize(30, 40, 500, 300)},
+    };
+    for (const auto& c : cases) {
+        {
+            CTestApp app(Record(), {[&](CTestApp& a) { platform::MoveWindow(a.GetFrameHandle(), c.kept, true); }});
+            app.Run();
+        }
+        Rect restored;
+        CTestApp app(Record(), {[&](CTestApp& a) { restored = platform::GetWindowRect(a.GetFrameHandle()); }});
+        app.Run();
+        EXPECT_EQ(restored, c.restored) << "kept at " << c.kept.left << "," << c.kept.top << " " << c.kept.Width()
+                                        << "x" << c.kept.Height();
+    }
+}
+
 TEST_F(Application, HelpRequestsAreRecordedAndAMissingFileIsReported)
 {
     CTestApp app(Record());

@@ -181,7 +181,8 @@ private:
 
 // A frame placed before its toolbar existed grows to hold the toolbar's
 // controls and stays on the desktop; on a desktop too small for them it
-// takes the desktop's width.
+// keeps its width, and a bar below the toolbar slides it: clicks on the
+// bar's far arrow bring the toolbar's far end into the frame.
 TEST_F(DispatcherTest, TheFrameGrowsToItsToolbarAndStaysOnTheDesktop)
 {
     const platform::WindowHandle frame = app->GetFrameHandle();
@@ -196,9 +197,25 @@ TEST_F(DispatcherTest, TheFrameGrowsToItsToolbarAndStaysOnTheDesktop)
     EXPECT_EQ(grown.top, 100);
 
     app->DestroyToolbar();
-    app->SetToolbar(new CWideToolbar(2000));
+    auto* wide = new CWideToolbar(2000);
+    app->SetToolbar(wide);
     app->PumpWaiting(1000);
-    const platform::Rect widest = platform::GetWindowRect(frame);
-    EXPECT_EQ(widest.left, 0);
-    EXPECT_EQ(widest.Width(), 1024);
+    EXPECT_EQ(platform::GetWindowRect(frame), grown);
+    const platform::WindowHandle bar = app->GetToolbarScrollBar();
+    ASSERT_TRUE(platform::IsWindowVisible(bar));
+    const platform::Rect toolbar = platform::GetWindowRect(wide->GetHandle());
+    const platform::Rect slider = platform::GetWindowRect(bar);
+    EXPECT_EQ(slider.top, toolbar.bottom);
+    EXPECT_EQ(platform::GetWindowRect(app->GetMDIClientHandle()).top, slider.bottom);
+    const platform::Rect client = platform::GetClientArea(frame).Offset(grown.left, grown.top);
+    for (int click = 0; click < 100 && platform::GetWindowRect(wide->GetHandle()).left + 2000 > client.right; ++click) {
+        desktop.Host().Click({slider.right - 4, slider.top + 4});
+        app->PumpWaiting(1000);
+    }
+    EXPECT_EQ(platform::GetWindowRect(wide->GetHandle()).left + 2000, client.right);
+    // The frame made wide enough, the bar goes and the toolbar is back at its start.
+    platform::MoveWindow(frame, platform::Rect::FromSize(0, 0, 2100, 600), true);
+    app->PumpWaiting(1000);
+    EXPECT_FALSE(platform::IsWindowVisible(bar));
+    EXPECT_EQ(platform::GetWindowRect(wide->GetHandle()).left, platform::GetClientArea(frame).left);
 }

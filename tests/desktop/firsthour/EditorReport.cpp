@@ -47,6 +47,8 @@ EditorReport EditorReport::Parse(std::istream& in)
             r.area = ReadRect(f);
         } else if (key == "areabar") {
             r.areaBars.push_back(ReadRect(f));
+        } else if (key == "toolbarbar") {
+            r.toolbarBar = ReadRect(f);
         } else if (key == "menutitle") {
             r.menuTitles.push_back(ReadRect(f));
         } else if (key == "window") {

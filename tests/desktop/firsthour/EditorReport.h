@@ -53,8 +53,9 @@ struct EditorReport {
     unsigned serial = 0;
     platform::Rect frame;
     std::vector<platform::Rect> menuTitles;
-    platform::Rect area;                  // the main window's patch area
-    std::vector<platform::Rect> areaBars; // the scroll bars shown beside it
+    platform::Rect area;                      // the main window's patch area
+    std::vector<platform::Rect> areaBars;     // the scroll bars shown beside it
+    std::optional<platform::Rect> toolbarBar; // the bar that slides the toolbar, while shown
     std::vector<Window> windows;
     std::vector<View> views;
     std::vector<std::string> ports;

@@ -3,10 +3,12 @@
 // across a restart; a modal dialog is one for the manager, and the manager's
 // close does not quit behind it.
 #include "ScenarioSession.h"
+#include "Screens.h"
 #include "tests/support/RequiredTools.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -28,14 +30,15 @@ std::string Place(Point p)
     return "-e 0," + std::to_string(p.x) + "," + std::to_string(p.y) + ",-1,-1";
 }
 
-class ManagedWindows : public ::testing::Test {
+// On each screen, the large one and the small ones.
+class ManagedWindows : public ::testing::TestWithParam<Screen> {
 protected:
     void SetUp() override
     {
         if (testsupport::Unavailable({.programs = VirtualDesktop::Tools(true), .jackServer = true}))
             return;
         std::string why;
-        ASSERT_TRUE(session.StartDesktop(why)) << why;
+        ASSERT_TRUE(session.StartDesktop(why, GetParam().geometry)) << why;
         // Rows for the browser's disk page, which starts in the home folder.
         for (const char* folder : {"Alpha", "Bravo", "Charlie"})
             std::filesystem::create_directories(session.Folder().File("home") + "/" + folder);
@@ -45,7 +48,7 @@ protected:
     void TearDown() override
     {
         if (HasFailure()) {
-            session.Screenshot("managed-windows-failed");
+            session.Screenshot("managed-windows-failed-" + ScreenName(GetParam()), GetParam().rect);
             std::printf("--- Patchora's output:\n%s\n", session.EditorLog().c_str());
         }
     }
@@ -139,13 +142,14 @@ private:
     Rect list_;
 };
 
-TEST_F(ManagedWindows, WindowsMovedByTheManagerTakeClicksThereAndKeepTheirPlaces)
+TEST_P(ManagedWindows, WindowsMovedByTheManagerTakeClicksThereAndKeepTheirPlaces)
 {
     EditorReport report = session.WaitFor([&](const EditorReport& r) { return r.frame == XRect(main); });
     ASSERT_EQ(report.frame, XRect(main)) << "Patchora does not know where the manager put it";
     const Rect before = report.frame;
     const Rect fileTitle = report.menuTitles[0];
-    const Point to{before.left + 60, before.top + 40};
+    // Moved within the screen (a place partly off it comes back on it).
+    const Point to{before.left + std::min(60, GetParam().rect.right - before.right), before.top + 40};
     Desktop().Wmctrl("-i -r " + Id(main) + " " + Place(to));
     const Rect moved = before.Offset(to.x - before.left, to.y - before.top);
     report = session.WaitFor([&](const EditorReport& r) { return r.frame == moved; });
@@ -153,10 +157,11 @@ TEST_F(ManagedWindows, WindowsMovedByTheManagerTakeClicksThereAndKeepTheirPlaces
 
     // File opens on one click where its title is now.
     auto shown = Desktop().ShownWindows();
-    Click(Center(fileTitle.Offset(60, 40)));
+    const Point by{to.x - before.left, to.y - before.top};
+    Click(Center(fileTitle.Offset(by.x, by.y)));
     const auto menu = Desktop().WaitForNewWindow(shown, 5s);
     ASSERT_TRUE(menu) << "a click on the moved File title opened nothing";
-    EXPECT_EQ(menu->TopLeft(), (Point{fileTitle.left + 60, fileTitle.bottom + 40}));
+    EXPECT_EQ(menu->TopLeft(), (Point{fileTitle.left + by.x, fileTitle.bottom + by.y}));
     session.Desktop().Xdo("key Escape");
 
     // MIDI Setup: a modal dialog of the main window for the manager.
@@ -223,7 +228,7 @@ TEST_F(ManagedWindows, WindowsMovedByTheManagerTakeClicksThereAndKeepTheirPlaces
     EXPECT_EQ(XRect(main).TopLeft(), moved.TopLeft());
 }
 
-TEST_F(ManagedWindows, TheFloaterDragsOnOneClickAndGoesAndComesBackWithTheMinimisedMainWindow)
+TEST_P(ManagedWindows, TheFloaterDragsOnOneClickAndGoesAndComesBackWithTheMinimisedMainWindow)
 {
     EditorReport report = session.WaitFor([&](const EditorReport& r) { return r.frame == XRect(main); });
     ASSERT_EQ(report.frame, XRect(main));
@@ -317,7 +322,7 @@ TEST_F(ManagedWindows, TheFloaterDragsOnOneClickAndGoesAndComesBackWithTheMinimi
     session.Desktop().Xdo("key Escape");
 }
 
-TEST_F(ManagedWindows, MovedByTheManagerTheToolbarsTabsAndTheBrowsersRowsTakeOneClickEachWhereTheyAre)
+TEST_P(ManagedWindows, MovedByTheManagerTheToolbarsTabsAndTheBrowsersRowsTakeOneClickEachWhereTheyAre)
 {
     EditorReport report = session.WaitFor([&](const EditorReport& r) { return r.frame == XRect(main); });
     const Rect before = report.frame;
@@ -357,13 +362,13 @@ TEST_F(ManagedWindows, MovedByTheManagerTheToolbarsTabsAndTheBrowsersRowsTakeOne
     Click(rows.Middle(2));
     EXPECT_TRUE(selected(2)) << "the click that activated the browser did not select the row under it";
     EXPECT_FALSE(rows.Selected(1));
-    session.Screenshot("managed-windows-browser-row");
+    session.Screenshot("managed-windows-browser-row-" + ScreenName(GetParam()), GetParam().rect);
 }
 
 // Closed by Ctrl+B, the browser leaves the screen wholly (the manager once
 // kept a corner of a window parked off screen at the screen's top left) and
 // comes back where it was.
-TEST_F(ManagedWindows, TheBrowserClosedByCtrlBLeavesNothingOnTheScreenAndComesBackWhereItWas)
+TEST_P(ManagedWindows, TheBrowserClosedByCtrlBLeavesNothingOnTheScreenAndComesBackWhereItWas)
 {
     const EditorReport started = session.WaitFor([&](const EditorReport& r) { return r.frame == XRect(main); });
     Click({started.frame.right - 40, started.frame.bottom - 40});
@@ -393,7 +398,7 @@ TEST_F(ManagedWindows, TheBrowserClosedByCtrlBLeavesNothingOnTheScreenAndComesBa
     EXPECT_FALSE(viewable(false)) << "the closed browser is still mapped at " << Desktop().Inspect(browser).rect.left
                                   << "," << Desktop().Inspect(browser).rect.top;
     EXPECT_EQ(Desktop().ShownWindows().count(browser), 0u);
-    session.Screenshot("managed-windows-browser-closed");
+    session.Screenshot("managed-windows-browser-closed-" + ScreenName(GetParam()), GetParam().rect);
 
     session.Desktop().Xdo("key ctrl+b");
     report = session.WaitFor([&](const EditorReport& r) {
@@ -406,58 +411,84 @@ TEST_F(ManagedWindows, TheBrowserClosedByCtrlBLeavesNothingOnTheScreenAndComesBa
     EXPECT_TRUE(viewable(true));
 }
 
-TEST_F(ManagedWindows, TheManagerSizesTheMainWindowNoSmallerThanItsMenusToolbarAndAPatchWindowNeed)
+// Where the screen is narrower than the toolbar, the main window may be
+// narrower too: the toolbar's bar then reaches its far end.
+TEST_P(ManagedWindows, TheManagerSizesTheMainWindowNoSmallerThanItsMenusToolbarAndAPatchWindowNeed)
 {
     EditorReport report = session.WaitFor([&](const EditorReport& r) { return r.frame == XRect(main); });
     const Rect normal = report.frame;
-    const Rect lastTitle = report.menuTitles.back();
     // The smallest patch window that stays usable (a column of modules, a
     // few rows of each area) with its frame, and how far the toolbar's
     // controls reach (its port rows' flash meters).
     constexpr int kPatchWindowWidth = 280;
     constexpr int kPatchWindowHeight = 147;
     constexpr int kToolbarReach = 1003;
-    const auto sizedTo = [&](int width, int height) {
+    const bool toolbarFits = GetParam().rect.Width() >= kToolbarReach + 8;
+    const auto placedAt = [&](const Rect& place) {
         const Rect was = XRect(main);
-        Desktop().Wmctrl("-i -r " + Id(main) + " -e 0,-1,-1," + std::to_string(width) + "," + std::to_string(height));
+        Desktop().Wmctrl("-i -r " + Id(main) + " -e 0," + std::to_string(place.left) + "," + std::to_string(place.top) +
+                         "," + std::to_string(place.Width()) + "," + std::to_string(place.Height()));
         return session.WaitFor([&](const EditorReport& r) { return XRect(main) != was && r.frame == XRect(main); });
     };
-    report = sizedTo(1150, 900);
+    const Rect wanted = Rect::FromSize(0, normal.top, std::min(1150, GetParam().rect.Width()),
+                                       std::min(900, GetParam().rect.Height() - normal.top));
+    report = placedAt(wanted);
     const Rect roomy = XRect(main);
-    ASSERT_EQ(roomy.Width(), 1150) << "the manager could not size the main window";
+    ASSERT_EQ(roomy, wanted) << "the manager could not size the main window";
     EXPECT_EQ(report.frame, roomy) << "Patchora did not take the manager's size";
-    report = sizedTo(200, 150);
+    report = placedAt(Rect::FromSize(0, normal.top, 200, 150));
     const Rect smallest = XRect(main);
     EXPECT_EQ(report.frame, smallest) << "Patchora did not take the manager's size";
-    EXPECT_EQ(smallest.TopLeft(), normal.TopLeft());
+    EXPECT_EQ(smallest.TopLeft(), roomy.TopLeft());
     EXPECT_LT(smallest.Width(), roomy.Width());
     EXPECT_LT(smallest.Height(), roomy.Height());
     // It stops where the menu titles, the toolbar and a patch window fit.
     const std::vector<EditorReport::View> tabs = ToolbarTabs(report);
     ASSERT_FALSE(tabs.empty());
     const int client = smallest.left + 4;
-    EXPECT_GE(smallest.right - 4, lastTitle.right) << "the last menu title is cut";
-    EXPECT_GE(smallest.right - 4, client + kToolbarReach) << "the toolbar's port rows are cut";
+    EXPECT_GE(smallest.right - 4, report.menuTitles.back().right) << "the last menu title is cut";
+    if (toolbarFits) {
+        EXPECT_GE(smallest.right - 4, client + kToolbarReach) << "the toolbar's port rows are cut";
+        EXPECT_FALSE(report.toolbarBar);
+    } else {
+        EXPECT_LT(smallest.right - 4, client + kToolbarReach);
+        EXPECT_TRUE(report.toolbarBar) << "the toolbar is cut and no bar slides it";
+    }
     EXPECT_GE(smallest.Width() - 8, kPatchWindowWidth);
-    const int toolbarBottom = tabs[0].rect.top - 24 + 66;
+    const int toolbarBottom = report.toolbarBar ? report.toolbarBar->bottom : tabs[0].rect.top - 24 + 66;
     EXPECT_GE(smallest.bottom - 4 - toolbarBottom, kPatchWindowHeight) << "no room for a patch window";
     // Asked for less again, the manager keeps that size.
     Desktop().Wmctrl("-i -r " + Id(main) + " -e 0,-1,-1,10,10");
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(XRect(main), smallest);
 
-    // The contents follow the size: the last tab and the File menu take
-    // one click where they are.
+    // The contents follow the size: the last tab (slid into the window by
+    // the toolbar's bar where it lies past it) and the File menu take one
+    // click where they are.
+    const auto lastTabShown = [&](const EditorReport& r) {
+        return !ToolbarTabs(r).empty() && ToolbarTabs(r).back().rect.right <= smallest.right - 4;
+    };
+    for (int click = 0; click < 20 && report.toolbarBar && !lastTabShown(report); ++click) {
+        const Rect bar = *report.toolbarBar;
+        const int left = ToolbarTabs(report).back().rect.left;
+        Click({bar.right - 8, (bar.top + bar.bottom) / 2});
+        report = session.WaitFor(
+            [&](const EditorReport& r) { return !ToolbarTabs(r).empty() && ToolbarTabs(r).back().rect.left != left; });
+    }
+    ASSERT_TRUE(lastTabShown(report)) << "the last tab cannot be brought into the window";
     ASSERT_NO_FATAL_FAILURE(ClickToolbarTab(tabs.size() - 1));
     const auto shown = Desktop().ShownWindows();
     Click(Center(report.menuTitles[0]));
     EXPECT_TRUE(Desktop().WaitForNewWindow(shown, 5s)) << "a click on File opened nothing";
     session.Desktop().Xdo("key Escape");
 
-    report = sizedTo(normal.Width(), normal.Height());
+    report = placedAt(normal);
     EXPECT_EQ(XRect(main), normal);
     EXPECT_EQ(report.frame, normal);
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ManagedWindows, ::testing::Values(kLargeScreen, kMediumScreen, kSmallScreen),
+                         ScreenTestName);
 
 } // namespace
 } // namespace firsthour
