@@ -2,7 +2,7 @@
 
 #include "dialogs/browser/BrowserBar.h"
 #include "dialogs/browser/BrowserPages.h"
-#include "editor/toolbar/TBWindow.h"
+#include "editor/floaters/WindowToggler.h"
 #include "platform/base/DroppedExceptions.h"
 #include "platform/system/FileSystem.h"
 #include "platform/windows/Window.h"
@@ -23,11 +23,15 @@ CBrowser::~CBrowser() = default;
 CRect CBrowser::GetDefaultRect()
 {
     // Below the main window's toolbar (and so below its menu bar), at the
-    // left of the patch windows' space: its tabs stay reachable.
+    // left of the patch windows' space, wherever the main window is: its
+    // tabs stay reachable.
     const CRect screen = GetScreenRect();
-    const platform::Rect bar = platform::GetWindowRect(GetToolbarWindow().GetHandle());
-    const int left = bar.left + 5;
-    const int top = bar.bottom + kGapBelowToolbar;
+    int left = screen.left + 5;
+    int top = screen.top + 122;
+    if (const CRect area = PatchAreaOnScreen(); !area.IsEmpty()) {
+        left = area.left + 5;
+        top = area.top + kGapBelowToolbar;
+    }
     const int bottom = std::max<int>(top + kMinimumHeight, screen.bottom - 20);
     return CRect(static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(left + 175),
                  static_cast<int16_t>(bottom));

@@ -49,6 +49,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 using namespace NSHarrowen;
 using namespace editorcommands;
@@ -140,9 +141,7 @@ void CEditorApp::Init()
         missingPortDevices_.push_back({std::to_string(port + 1), device});
     if (const platform::WindowHandle frame = GetFrameHandle())
         platform::InvalidateRect(frame, nullptr, false);
-    CFloaterCommands::ReopenFromPreferences();
-    if (preferences_->browser.open)
-        Guarded([] { GetEditorDialogs().ToggleBrowser(); });
+    floatersToReopen_ = true;
     CloseSplash();
     stateReport_ = CEditorStateReport::FromEnvironment(patches_.get(), ports_.get());
     // The toolbar and the floaters show the state they start in, before any
@@ -249,8 +248,18 @@ void CEditorApp::TellMissingPortDevices()
     }
 }
 
+void CEditorApp::ReopenFloaters()
+{
+    CFloaterCommands::ReopenFromPreferences();
+    if (preferences_->browser.open)
+        Guarded([] { GetEditorDialogs().ToggleBrowser(); });
+    UpdateAllWindows();
+}
+
 void CEditorApp::Idle()
 {
+    if (std::exchange(floatersToReopen_, false))
+        ReopenFloaters();
     TellMissingPortDevices();
     if (ports_)
         ports_->Idle();
@@ -290,7 +299,8 @@ bool CEditorApp::CanQuit()
     if (!patches_->QuerySaveAll())
         return false;
     patches_->ClearAllDirty();
-    if (preferences_) {
+    // A quit before the floaters came back keeps their flags as they were.
+    if (preferences_ && !floatersToReopen_) {
         CFloaterCommands::RecordOpenFlags();
     }
     return true;

@@ -110,6 +110,7 @@ private:
     // when the step failed.
     template <typename Step> bool Quietly(const char* where, Step step);
     void TellMissingPortDevices();
+    void ReopenFloaters();
     void RunHelp(bool contents);
     void RunBankDialog(uint32_t command);
     void CloseFloaters();
@@ -134,6 +135,10 @@ private:
     // number as shown, the device), told once at the first idle step.
     std::vector<std::array<std::string, 2>> missingPortDevices_;
     uint64_t splashShownAt_ = 0;
+    // The floaters open at the last quit come back at the first idle step,
+    // once the main window has its menu bar and its place: they are placed
+    // by its patch area.
+    bool floatersToReopen_ = false;
 };
 
 // The program's entry: the editor on the desktop, until it quits.

@@ -18,16 +18,35 @@ bool IsUsableFloaterPlace(const NSHarrowen::CRect& content, const NSHarrowen::CR
 // than the screen keeps its caption's corner on it.
 NSHarrowen::CRect OntoScreen(NSHarrowen::CRect rect, const NSHarrowen::CRect& screen);
 
+// The main window's patch area on the screen, with the room of its scroll
+// bars; empty without a main window.
+NSHarrowen::CRect PatchAreaOnScreen();
+
+// A window rectangle the program chose, kept off the strips along the patch
+// area's right and bottom edges where its scroll bars show, so that they
+// take their clicks: moved the shorter way off each that keeps it on the
+// screen; one that `mayCut` (a window as tall as the area, which moved up
+// would cover the toolbar) is cut at the bottom instead, while it stays
+// `smallest` high.
+NSHarrowen::CRect OffTheAreaBars(NSHarrowen::CRect rect, int smallest, bool mayCut);
+
+// A window rectangle over the main window's caption, menus or toolbar moved
+// down to `top`, its bottom then cut at the screen's (down to `smallest`
+// high); any other kept as it is.
+NSHarrowen::CRect BelowTheToolbar(NSHarrowen::CRect rect, int top, int smallest);
+
 // A floater class whose stored place is cut to the screen rather than
 // moved: one as tall as a larger screen keeps its place below the toolbar.
+// It opens below the main window's toolbar wherever the main window is.
 template <typename T>
 concept CutToScreen = T::kCutToScreen;
 
-// Moves a new floater window to its stored place when that is usable, else
-// to the floater's default content rectangle; either is moved wholly onto the
-// desktop (a place stored on a larger desktop, a default at the screen's edge
-// that leaves the frame's border past it). A floater that cuts its place to
-// the screen does so first.
+// Moves a floater window to its stored place when that is usable, else to
+// the floater's default content rectangle, kept off the patch area's scroll
+// bars; either is moved wholly onto the desktop (a place stored on a larger
+// desktop, a default at the screen's edge that leaves the frame's border
+// past it). A floater that cuts its place to the screen does so first, and
+// keeps below the main window's toolbar.
 template <typename T> void PlaceFloater(T& window, bool allowAbove)
 {
     const NSHarrowen::CRect screen = NSHarrowen::GetScreenRect();
@@ -35,18 +54,19 @@ template <typename T> void PlaceFloater(T& window, bool allowAbove)
     window.WindowToContentRect(content);
     NSHarrowen::CPoint minimum, maximum;
     window.GetSizeLimits(minimum, maximum);
+    NSHarrowen::CRect smallest(0, 0, minimum.x, minimum.y);
+    window.ContentToWindowRect(smallest);
+    NSHarrowen::CRect fallback = T::GetDefaultRect();
+    window.ContentToWindowRect(fallback);
+    fallback = OffTheAreaBars(fallback, smallest.Height(), CutToScreen<T>);
+    NSHarrowen::CRect rect = fallback;
     if (IsUsableFloaterPlace(content, screen, minimum, maximum, allowAbove)) {
-        NSHarrowen::CRect stored = T::GetSavedRect();
-        if constexpr (CutToScreen<T>) {
-            NSHarrowen::CRect smallest(0, 0, minimum.x, minimum.y);
-            window.ContentToWindowRect(smallest);
-            stored = NSHarrowen::CutInside(stored, screen, NSHarrowen::CPoint(smallest.Width(), smallest.Height()));
-        }
-        window.SetWindowRect(OntoScreen(stored, screen));
-        return;
+        rect = T::GetSavedRect();
+        if constexpr (CutToScreen<T>)
+            rect = NSHarrowen::CutInside(rect, screen, NSHarrowen::CPoint(smallest.Width(), smallest.Height()));
     }
-    NSHarrowen::CRect rect = T::GetDefaultRect();
-    window.ContentToWindowRect(rect);
+    if constexpr (CutToScreen<T>)
+        rect = BelowTheToolbar(rect, fallback.top, smallest.Height());
     window.SetWindowRect(OntoScreen(rect, screen));
 }
 

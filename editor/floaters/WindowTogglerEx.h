@@ -8,7 +8,8 @@
 // SaveStateToPreferences (its rectangle and state into the preferences),
 // LoadStateFromPreferences (the state back; the rectangle is GetSavedRect)
 // and SetWasOpen (the preferences' flag that it was shown at exit). A stored
-// place whose top lies above the screen is not used.
+// place whose top lies above the screen is not used; shown again, it is
+// placed as when it was made (the main window may have moved since).
 template <typename T> class CWindowTogglerEx final : public T {
 public:
     static T* Get() { return instance_; }
@@ -19,7 +20,7 @@ public:
     {
         if (instance_) {
             instance_->LoadStateFromPreferences();
-            instance_->SetWindowRect(T::GetSavedRect());
+            PlaceFloater<T>(*instance_, false);
             platform::ShowWindow(instance_->GetHandle(), platform::ShowCommand::Show);
         } else {
             std::unique_ptr<CWindowTogglerEx> window(new CWindowTogglerEx());

@@ -1,5 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "tests/editor/FloaterPlaces.h"
+
 #include "dialogs/browser/Browser.h"
 #include "editor/app/EditorCommands.h"
 #include "editor/floaters/DialogNotes.h"
@@ -165,16 +167,14 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
         uint32_t command;
         CPreferences::CFloaterPlace CPreferences::*place;
         CRect defaultRect;
-        int shiftLeft; // the default at the screen's edge moves left by the frame's border
         std::function<CABCWindow*()> get;
     };
-    const int border = platform::GetSystemMetric(platform::Metric::SizingFrameX);
     const Case cases[] = {
-        {kKnobFloater, &CPreferences::knobFloater, CKnobFloater::GetDefaultRect(), 0,
+        {kKnobFloater, &CPreferences::knobFloater, CKnobFloater::GetDefaultRect(),
          [] { return CWindowToggler<CKnobFloater>::Get(); }},
-        {kKeyboardFloater, &CPreferences::keyboardFloater, CKeyboardFloater::GetDefaultRect(), 0,
+        {kKeyboardFloater, &CPreferences::keyboardFloater, CKeyboardFloater::GetDefaultRect(),
          [] { return CWindowToggler<CKeyboardFloater>::Get(); }},
-        {kNotesFloater, &CPreferences::notesFloater, CDialogNotes::GetDefaultRect(), border,
+        {kNotesFloater, &CPreferences::notesFloater, CDialogNotes::GetDefaultRect(),
          [] { return CWindowToggler<CDialogNotes>::Get(); }},
     };
     // Stored places that cannot be used: beyond the right edge, below the
@@ -189,14 +189,9 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
             ASSERT_NE(floater, nullptr) << c.command;
             UpdateMenus();
             EXPECT_TRUE(IsChecked(c.command)) << c.command;
-            const CRect window = floater->GetWindowRectInFrame();
-            EXPECT_TRUE(window.left >= 0 && window.top >= 0 && window.right <= 1024 && window.bottom <= 768)
-                << c.command;
-            CRect content = window;
-            floater->WindowToContentRect(content);
-            CRect expected = c.defaultRect;
-            expected.ShiftLeft(c.shiftLeft);
-            EXPECT_EQ(content, expected) << c.command << " from " << stored.left << "," << stored.top;
+            SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(stored.left) + "," +
+                         std::to_string(stored.top));
+            ExpectPlacedClearOfTheBars(*floater, c.defaultRect);
             Choose(c.command);
             Step(100);
             EXPECT_EQ(c.get(), nullptr) << c.command;

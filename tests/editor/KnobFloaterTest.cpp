@@ -1,5 +1,7 @@
 #include "tests/editor/SynthEditorFixture.h"
 
+#include "tests/editor/FloaterPlaces.h"
+
 #include "editor/app/EditorCommands.h"
 #include "editor/floaters/FloaterLED.h"
 #include "editor/floaters/FloaterNameView.h"
@@ -354,9 +356,7 @@ TEST_F(KnobFloaterTest, TheWindowHasAFixedSizeAndKeepsTheLastPatchsCellsWithoutA
     floater->GetSizeLimits(minimum, maximum);
     EXPECT_EQ(minimum, CPoint(320, 180));
     EXPECT_EQ(maximum, CPoint(320, 180));
-    CRect content = floater->GetWindowRectInFrame();
-    floater->WindowToContentRect(content);
-    EXPECT_EQ(content, CRect(1024 - 350, 768 - 205, 1024 - 350 + 320, 768 - 205 + 180));
+    ExpectPlacedClearOfTheBars(*floater, CRect(1024 - 350, 768 - 205, 1024 - 350 + 320, 768 - 205 + 180));
 
     // Its close box (the only floater with one) closes it like the menu.
     const CRect frame = floater->GetWindowRectInFrame();

@@ -1,5 +1,7 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "tests/editor/FloaterPlaces.h"
+
 #include "editor/app/EditorCommands.h"
 #include "editor/floaters/DialogNotes.h"
 #include "editor/floaters/WindowToggler.h"
@@ -154,16 +156,8 @@ TEST_F(NotesFloaterOnALargeDesktopTest, ItsDefaultPlaceFitsTheDesktop)
     Launch();
     Choose(kNotesFloater);
     ASSERT_NE(NotesToggler::Get(), nullptr);
-    const platform::Rect window = platform::GetWindowRect(NotesToggler::Get()->GetHandle());
-    EXPECT_EQ(window.right, 1280);
-    EXPECT_GE(window.left, 0);
-    EXPECT_GE(window.top, 0);
-    EXPECT_LE(window.bottom, 1024);
     // Moved, not narrowed.
-    CRect content = NotesToggler::Get()->GetWindowRectInFrame();
-    NotesToggler::Get()->WindowToContentRect(content);
-    EXPECT_EQ(content.Width(), 300);
-    EXPECT_EQ(content.Height(), 350);
+    ExpectPlacedClearOfTheBars(*NotesToggler::Get(), CRect(1280 - 300, 200, 1280, 550));
 }
 
 TEST_F(NotesFloaterTest, AnOpenedFloaterShowsTheNotesThePatchAlreadyHas)
@@ -175,11 +169,8 @@ TEST_F(NotesFloaterTest, AnOpenedFloaterShowsTheNotesThePatchAlreadyHas)
     ASSERT_NE(Notes(), nullptr);
     EXPECT_EQ(Text().GetText(), "Kept\rfrom before");
     // A place at the right of the screen, its frame's border included, 200
-    // below its top.
-    CRect content = Notes()->GetWindowRectInFrame();
-    Notes()->WindowToContentRect(content);
-    const int border = platform::GetSystemMetric(platform::Metric::SizingFrameX);
-    EXPECT_EQ(content, CRect(1024 - 300 - border, 200, 1024 - border, 550));
+    // below its top, left of the patch area's bar.
+    ExpectPlacedClearOfTheBars(*Notes(), CRect(1024 - 300, 200, 1024, 550));
 }
 
 // Ctrl+S typed with the notes focused saves them, and the patch is saved
