@@ -62,6 +62,8 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     ASSERT_EQ(alerts.size(), 1u) << Alerts();
     EXPECT_NE(alerts[0].find("Port 1: Lost contact."), std::string::npos) << alerts[0];
     EXPECT_NE(alerts[0].find("The synthesizer may lack the last edits"), std::string::npos) << alerts[0];
+    // The whole text fits the box: its last sentence shows too.
+    EXPECT_TRUE(alerts[0].ends_with("Open the MIDI dialog and enable the port again.")) << alerts[0];
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->HasWindow());
     EXPECT_TRUE(patch->IsDirty());
