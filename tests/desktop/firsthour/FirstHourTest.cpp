@@ -492,8 +492,9 @@ void FirstHour::EditModulesAndCables()
     EXPECT_EQ(restored.areas[kPoly].cables.size(), 4u) << "the module came back without its cables";
 }
 
-// 5. Saved with Ctrl+S and opened again, as a local patch, in a second
-//    window equal to the first.
+// 5. Saved with Ctrl+S and a copy of the file opened, as a local patch, in a
+//    second window equal to the first. (The file itself is the slot window's:
+//    opening it would bring that window to the front.)
 void FirstHour::SaveAndOpenAgain()
 {
     const std::string saved = session.Folder().File("My First Patch.pch");
@@ -511,9 +512,11 @@ void FirstHour::SaveAndOpenAgain()
     for (const EditorReport::Patch& p : report.patches)
         shownBefore += p.shown;
 
+    const std::string copy = session.Folder().File("My First Patch copy.pch");
+    std::filesystem::copy_file(saved, copy);
     ASSERT_TRUE(PressForWindow("ctrl+o")) << "Ctrl+O showed no file dialog";
     std::this_thread::sleep_for(300ms);
-    TypeOver(saved);
+    TypeOver(copy);
     Key("Return");
     // A synthesizer is attached: the slot dialog asks where the patch goes.
     report = session.WaitFor([](const EditorReport& r) {
