@@ -23,6 +23,31 @@ using namespace editorcommands;
 
 namespace {
 
+// The open-file dialog answers with whatever `answer` holds when it is asked.
+class FileDialogAnswer {
+public:
+    explicit FileDialogAnswer(const std::string& answer)
+        : previous_(platform::SetFileDialogResponder(
+              [&answer](const platform::FileDialogRequest&) { return std::optional<std::string>(answer); }))
+    { }
+    ~FileDialogAnswer() { platform::SetFileDialogResponder(std::move(previous_)); }
+    FileDialogAnswer(const FileDialogAnswer&) = delete;
+    FileDialogAnswer& operator=(const FileDialogAnswer&) = delete;
+
+private:
+    platform::FileDialogResponder previous_;
+};
+
+// A patch file "Bass Line", saved by a document of the running editor's
+// outside its list.
+void SaveBassLine(const std::string& path)
+{
+    CPatch saved;
+    saved.ClearChangeFlags();
+    saved.SetName("Bass Line");
+    ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
+}
+
 class SlotDialogTest : public DialogsTest {
 protected:
     // Waits until the dialog shows the synthesizers' names (and one more
@@ -319,25 +344,11 @@ TEST_F(SlotDialogTest, DownloadToSlotMovesThePatchIntoThePickedSlotAndLocalTakes
 TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASynthesizerIsAttached)
 {
     const std::string path = (folder.Path() / "Bass Line.pch").string();
-    // The open-file dialog answers with the file.
     std::string answer = path;
-    struct Responder {
-        explicit Responder(const std::string& answer)
-            : previous(platform::SetFileDialogResponder(
-                  [&answer](const platform::FileDialogRequest&) { return std::optional<std::string>(answer); }))
-        { }
-        ~Responder() { platform::SetFileDialogResponder(std::move(previous)); }
-        platform::FileDialogResponder previous;
-    } responder(answer);
+    const FileDialogAnswer dialog(answer);
     LaunchWithPorts({Plug().device});
     ASSERT_TRUE(Settle(0));
-    {
-        // Saved by a document of the running editor's, outside its list.
-        CPatch saved;
-        saved.ClearChangeFlags();
-        saved.SetName("Bass Line");
-        ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveBassLine(path));
     Script<CDialogSlot>({WaitForNames(), Do<CDialogSlot>([](CDialogSlot& d) {
                              EXPECT_EQ(d.GetTitle(), "Slot Selection - Bass Line");
                              EXPECT_EQ(d.GetUploadButton(), nullptr);
@@ -375,16 +386,10 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
 TEST_F(SlotDialogTest, AFileShownInOneSlotStillLoadsIntoAnotherAndItsOwnSlotComesToTheFront)
 {
     const std::string path = (folder.Path() / "Bass Line.pch").string();
-    const platform::FileDialogResponder previous = platform::SetFileDialogResponder(
-        [path](const platform::FileDialogRequest&) { return std::optional<std::string>(path); });
+    const FileDialogAnswer dialog(path);
     LaunchWithPorts({Plug().device});
     ASSERT_TRUE(Settle(0));
-    {
-        CPatch saved;
-        saved.ClearChangeFlags();
-        saved.SetName("Bass Line");
-        ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveBassLine(path));
     const auto openInto = [this](uint8_t slot) {
         Script<CDialogSlot>({WaitForNames(), ClickSlot(0, slot), ClickButton(&CDialogSlot::GetOkButton)});
         PressCtrl('O');
@@ -402,7 +407,6 @@ TEST_F(SlotDialogTest, AFileShownInOneSlotStillLoadsIntoAnotherAndItsOwnSlotCome
     const size_t windows = List().CountOpenWindows();
     ASSERT_TRUE(openInto(3));
     EXPECT_EQ(List().CountOpenWindows(), windows) << "a second window of slot C's file";
-    platform::SetFileDialogResponder(previous);
 }
 
 TEST_F(SlotDialogTest, ASynthesizerThatConnectsWhileTheDialogIsOpenGetsItsBoxAndCanBeChosen)
