@@ -9,7 +9,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -18,6 +20,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "platform/midi/jack/JackInPort.h"
 #include "platform/midi/jack/JackOutDevice.h"
@@ -31,10 +35,42 @@
 namespace {
 
 std::atomic<bool> gQuit{false};
+std::atomic<bool> gWriteSlots{false};
 
 void OnSignal(int)
 {
     gQuit = true;
+}
+
+void OnWriteSignal(int)
+{
+    gWriteSlots = true;
+}
+
+// Replaces a file of the folder with this text: written to a temporary
+// closed to others, then renamed over it, so that a reader never sees half.
+void ReplaceFile(const std::filesystem::path& folder, const std::string& name, const std::string& text)
+{
+    std::string temporary = (folder / ".slot-XXXXXX").string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        throw std::runtime_error("cannot write in " + folder.string() + ": " + std::strerror(errno));
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    const bool closed = close(fd) == 0;
+    if (!written || !closed || std::rename(temporary.c_str(), (folder / name).c_str()) != 0) {
+        const std::string why = std::strerror(errno);
+        std::filesystem::remove(temporary);
+        throw std::runtime_error("cannot write " + (folder / name).string() + ": " + why);
+    }
+}
+
+// The patches the slots hold now, as patch files (A.pch ...), then the file
+// "written" that tells a reader that they are all there.
+void WriteSlots(sim::CSimulator& synth, const std::filesystem::path& folder)
+{
+    for (int slot = 0; slot < synth.SlotCount(); ++slot)
+        ReplaceFile(folder, std::string(1, char('A' + slot)) + ".pch", sim::WritePatchText(synth.Slot(slot).patch));
+    ReplaceFile(folder, "written", "");
 }
 
 std::string Hex(const sim::Bytes& bytes)
@@ -270,6 +306,13 @@ int Run(const sim::SimProgramOptions& o)
             synth.Receive(message.bytes);
         for (const sim::Bytes& buffer : synth.TakeOutput())
             ports.Send(buffer);
+        if (gWriteSlots.exchange(false) && !o.slotFolder.empty()) {
+            try {
+                WriteSlots(synth, o.slotFolder);
+            } catch (const std::exception& e) {
+                std::cerr << "simsynthd: " << e.what() << '\n';
+            }
+        }
     }
     if (const std::string figures = CableFigures(synth.Cable()); !figures.empty())
         std::cout << "simsynthd: " << figures << std::endl;
@@ -367,6 +410,7 @@ int main(int argc, char** argv)
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    std::signal(SIGUSR1, OnWriteSignal);
     try {
         return options.osUpdate ? RunUpdate(options) : Run(options);
     } catch (const std::exception& e) {

@@ -28,7 +28,9 @@ const char* const kSimProgramUsage =
     "  --os-update             in its update state: takes a new operating system from\n"
     "                          the updater (model and the first two version numbers as above)\n"
     "  --reply-length N        its version reply in the update state: 11, 12 or 13 bytes\n"
-    "  --payload FILE          the operating system received, written when its end arrives\n";
+    "  --payload FILE          the operating system received, written when its end arrives\n"
+    "  --slot-folder FOLDER    on SIGUSR1 the slots' patches are written there (A.pch to\n"
+    "                          D.pch), then the file \"written\"\n";
 
 namespace {
 
@@ -63,9 +65,9 @@ bool ParseSlotPrefix(const std::string& text, char separator, int& slot, std::st
     return true;
 }
 
-const std::string kValueOptions[] = {"--model",        "--version", "--slot", "--values", "--latency",
-                                     "--flash",        "--faults",  "--log",  "--name",   "--api",
-                                     "--reply-length", "--payload", "--lossy"};
+const std::string kValueOptions[] = {"--model",        "--version", "--slot",  "--values",     "--latency",
+                                     "--flash",        "--faults",  "--log",   "--name",       "--api",
+                                     "--reply-length", "--payload", "--lossy", "--slot-folder"};
 
 constexpr std::pair<const char*, SimModel> kModels[] = {
     {"kandrel", SimModel::Kandrel},
@@ -120,6 +122,8 @@ bool ParseProgramOptions(const std::vector<std::string>& args, SimProgramOptions
                         "whole number";
         } else if (arg == "--payload")
             o.payloadFile = value;
+        else if (arg == "--slot-folder")
+            o.slotFolder = value;
         else if (arg == "--help" || arg == "-h")
             o.help = true;
         else if (arg == "--slot") {

@@ -24,6 +24,7 @@ struct SimProgramOptions {
     bool osUpdate = false;
     size_t replyLength = 13; // its version reply: 11, 12 or 13 bytes
     std::string payloadFile; // where a received operating system is written
+    std::string slotFolder;  // where the slots' patches are written on SIGUSR1
 };
 
 extern const char* const kSimProgramUsage;

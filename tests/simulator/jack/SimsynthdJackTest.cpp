@@ -12,10 +12,12 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "simulator/SimPatchFile.h"
 #include "tests/simulator/SimTestSupport.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
@@ -166,4 +168,40 @@ TEST(Simsynthd, PortsThatCannotBeOpenedEndTheProgramWithAnError)
     EXPECT_EQ(status, 1);
     EXPECT_NE(testsupport::ReadFileBytes(errors).find("simsynthd: the MIDI ports could not be opened"),
               std::string::npos);
+}
+
+// With --slot-folder, SIGUSR1 writes what each slot holds as a patch file,
+// then the file "written": what a soak compares with the editor's window.
+TEST(Simsynthd, WritesItsSlotsPatchesOnSignal)
+{
+    if (testsupport::Unavailable({.jackServer = true}))
+        return;
+    testsupport::TempDir dir;
+    sim::SimPatch loaded;
+    loaded.areas[1].modules[3] = sim::SimModule{7, 2, 4, "Bass", {64, 0, 127}, {}};
+    loaded.areas[0].modules[1] = sim::SimModule{9, 0, 0, "Sweep", {12}, {1, 200}};
+    loaded.areas[1].cables.push_back({1, {3, 0, true}, {3, 1, false}});
+    sim::WritePatchFile(dir.File("Bass.pch"), loaded);
+    const std::string folder = dir.File("slots");
+    std::filesystem::create_directory(folder);
+    const std::string name = "simslots" + std::to_string(getpid());
+    testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--slot",
+                                       "A=" + dir.File("Bass.pch"), "--slot-folder", folder});
+    ASSERT_TRUE(daemon.Started());
+    // The signal is taken once the program runs: its ports are there then.
+    RtMidiIn probe(RtMidi::UNIX_JACK, "simsynthd-test-probe");
+    for (int tries = 0; tries < 100 && FindPort(probe, name + " out") < 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(FindPort(probe, name + " out"), 0) << "simsynthd's ports did not appear";
+
+    kill(daemon.Pid(), SIGUSR1);
+    for (int waited = 0; waited < 5000 && !std::filesystem::exists(folder + "/written"); waited += 10)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(std::filesystem::exists(folder + "/written")) << "no slots written";
+    const sim::SimPatch slotA = sim::ReadPatchFile(folder + "/A.pch");
+    EXPECT_EQ(slotA.areas, loaded.areas);
+    for (const char* other : {"/B.pch", "/C.pch", "/D.pch"})
+        EXPECT_EQ(sim::ReadPatchFile(folder + other).areas, sim::SimPatch().areas) << other;
+    // Nothing else is left in the folder: no temporaries.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 5);
 }
