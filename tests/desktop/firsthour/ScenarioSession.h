@@ -33,6 +33,7 @@ public:
     // once it said that its ports are there, as a person sees it say so.
     bool StartSynth(const std::vector<std::string>& options);
     void StopSynth();
+    pid_t SynthPid() const { return synth_; }
     std::string SynthLog() const;
     // What simsynthd printed (its announcements and complaints).
     std::string SynthOutput() const;
