@@ -67,6 +67,16 @@ int EditsWaiting(const EditorReport& r)
     return waiting;
 }
 
+// The modules of a patch whose title strip is on the screen, in its area.
+std::vector<const EditorReport::Module*> ModulesShown(const EditorReport& r, int patch)
+{
+    std::vector<const EditorReport::Module*> modules;
+    for (const EditorReport::Module& m : r.modules)
+        if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
+            modules.push_back(&m);
+    return modules;
+}
+
 bool Connected(const EditorReport& r)
 {
     return !r.ports.empty() && r.ports[0] == "Simulator";
@@ -126,6 +136,10 @@ public:
 
 private:
     int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+    template <class T> T PickOne(const std::vector<T>& from)
+    {
+        return from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
+    }
     EditorReport Look()
     {
         EditorReport r = session_.Report();
@@ -198,7 +212,7 @@ bool Soak::TurnKnob(const EditorReport& r, int patch)
             knobs.push_back(&c);
     if (knobs.empty())
         return false;
-    const Point at = Center(knobs[static_cast<size_t>(Pick(static_cast<int>(knobs.size())))]->rect);
+    const Point at = Center(PickOne(knobs)->rect);
     // A turn of a few steps or a long sweep, either way.
     const int dx = Pick(81) - 40, dy = Pick(81) - 40, steps = 1 + Pick(8);
     std::string script = MoveTo(at) + " mousedown 1 sleep 0.05";
@@ -210,13 +224,10 @@ bool Soak::TurnKnob(const EditorReport& r, int patch)
 
 bool Soak::MoveModule(const EditorReport& r, int patch, bool intoOtherArea)
 {
-    std::vector<const EditorReport::Module*> modules;
-    for (const EditorReport::Module& m : r.modules)
-        if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
-            modules.push_back(&m);
+    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
     if (modules.empty())
         return false;
-    const EditorReport::Module& m = *modules[static_cast<size_t>(Pick(static_cast<int>(modules.size())))];
+    const EditorReport::Module& m = *PickOne(modules);
     const Rect split = r.patches.at(static_cast<size_t>(patch)).split;
     const Point grip{m.rect.left + 70, m.rect.top + 6};
     Point to{grip.x + Pick(161) - 80, grip.y + Pick(121) - 60};
@@ -228,13 +239,10 @@ bool Soak::MoveModule(const EditorReport& r, int patch, bool intoOtherArea)
 
 bool Soak::DeleteModule(const EditorReport& r, int patch)
 {
-    std::vector<const EditorReport::Module*> modules;
-    for (const EditorReport::Module& m : r.modules)
-        if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
-            modules.push_back(&m);
+    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
     if (modules.size() < 3) // the patch keeps something to edit
         return false;
-    const EditorReport::Module& m = *modules[static_cast<size_t>(Pick(static_cast<int>(modules.size())))];
+    const EditorReport::Module& m = *PickOne(modules);
     const auto before = session_.Desktop().ShownWindows();
     session_.Click({m.rect.left + 30, m.rect.top + 6}, 3);
     const auto popup = session_.Desktop().WaitForNewWindow(before, 3s);
@@ -255,21 +263,18 @@ bool Soak::DrawCable(const EditorReport& r, int patch)
             (j.output ? outputs : inputs).push_back(&j);
     if (outputs.empty() || inputs.empty())
         return false;
-    const Rect from = outputs[static_cast<size_t>(Pick(static_cast<int>(outputs.size())))]->rect;
-    const Rect to = inputs[static_cast<size_t>(Pick(static_cast<int>(inputs.size())))]->rect;
+    const Rect from = PickOne(outputs)->rect;
+    const Rect to = PickOne(inputs)->rect;
     session_.Drag(Center(from), Center(to), 10);
     return true;
 }
 
 bool Soak::Rename(const EditorReport& r, int patch)
 {
-    std::vector<const EditorReport::Module*> modules;
-    for (const EditorReport::Module& m : r.modules)
-        if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
-            modules.push_back(&m);
+    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
     if (modules.empty())
         return false;
-    const EditorReport::Module& m = *modules[static_cast<size_t>(Pick(static_cast<int>(modules.size())))];
+    const EditorReport::Module& m = *PickOne(modules);
     Xdo(MoveTo({m.rect.left + 30, m.rect.top + 6}) + " click --repeat 2 --delay 80 1");
     std::this_thread::sleep_for(400ms);
     Xdo("key --delay 40 End shift+Home");
@@ -369,9 +374,15 @@ int Soak::Compare()
         modules += area.modules.size(), cables += area.cables.size();
     std::printf("the window's patch at the end: %zu modules, %zu cables\n", modules, cables);
     std::printf("the queue drained %.1f s after the last edit\n", drainSeconds_);
-    std::printf("the longest wait of the queue while contact held: %.2f s (at most %d edits waiting; %d reports "
-                "without contact)\n",
-                watch_.Longest(), watch_.Most(), watch_.LostContactReports());
+    // The caption names a backlog once it is a second old.
+    if (watch_.Most() == 0)
+        std::printf("the longest wait of the queue while contact held: under 1 s (the caption never showed edits "
+                    "waiting; %d reports without contact)\n",
+                    watch_.LostContactReports());
+    else
+        std::printf("the longest wait of the queue while contact held: %.2f s (the caption showed edits waiting "
+                    "for %.2f s, at most %d; %d reports without contact)\n",
+                    watch_.Longest() + 1, watch_.Longest(), watch_.Most(), watch_.LostContactReports());
     const std::vector<std::string> differences = soak::SlotDifferences(window, synth);
     std::printf("differences between the window and the synthesizer's slot A: %zu\n", differences.size());
     for (const std::string& d : differences)
