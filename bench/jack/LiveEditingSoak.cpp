@@ -372,7 +372,9 @@ int Soak::Compare()
     size_t modules = 0, cables = 0;
     for (const sim::SimArea& area : window.areas)
         modules += area.modules.size(), cables += area.cables.size();
-    std::printf("the window's patch at the end: %zu modules, %zu cables\n", modules, cables);
+    std::printf("the window's patch at the end: %zu modules, %zu cables, %zu differences from the patch it began "
+                "with\n",
+                modules, cables, soak::SlotDifferences(firsthour::MakeSlotPatch(), window).size());
     std::printf("the queue drained %.1f s after the last edit\n", drainSeconds_);
     // The caption names a backlog once it is a second old.
     if (watch_.Most() == 0)
