@@ -169,6 +169,7 @@ private:
     std::mt19937 random_;
     std::string lossy_;
     std::string slots_;
+    std::string windowFile_;
     std::mutex watchLock_;
     QueueWatch watch_;
     std::map<std::string, int> done_;
@@ -354,7 +355,8 @@ int Soak::Compare()
         std::printf("the editor wrote no copy of slot A's patch\n");
         return 2;
     }
-    const sim::SimPatch window = sim::ReadPatchFile(slot->file);
+    windowFile_ = slot->file;
+    const sim::SimPatch window = sim::ReadPatchFile(windowFile_);
     const std::string written = slots_ + "/written";
     std::filesystem::remove(written);
     kill(session_.SynthPid(), SIGUSR1);
@@ -421,6 +423,7 @@ void Soak::Keep(const std::string& folder) const
     copy(session_.Folder().File("simsynthd.out"), "simsynthd.out");
     copy(session_.Folder().File("patchora.log"), "patchora.log");
     copy(slots_ + "/A.pch", "synth-slot-A.pch");
+    copy(windowFile_, "window-slot-A.pch");
     copy(session_.Folder().File("state.txt"), "editor-state.txt");
 }
 

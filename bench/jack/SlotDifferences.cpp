@@ -60,6 +60,30 @@ void CompareCables(const std::string& area, const std::vector<sim::SimCable>& mi
             out.push_back(area + ": cable " + Describe(c) + " not in the " + missingFrom);
 }
 
+std::string Describe(const sim::SimMorphAssign& a)
+{
+    std::ostringstream text;
+    text << "morph " << a.group << " on area " << a.ref.area << " module " << a.ref.module << " parameter "
+         << a.ref.param << " range " << a.range;
+    return text.str();
+}
+
+void CompareMorphs(const sim::SimMorphMap& w, const sim::SimMorphMap& s, std::vector<std::string>& out)
+{
+    for (size_t i = 0; i < w.values.size(); ++i)
+        if (w.values[i] != s.values[i] || w.keyboard[i] != s.keyboard[i])
+            out.push_back("morph " + std::to_string(i) + ": value " + std::to_string(w.values[i]) + ", keyboard " +
+                          std::to_string(w.keyboard[i]) + " in the window, " + std::to_string(s.values[i]) + ", " +
+                          std::to_string(s.keyboard[i]) + " in the synthesizer");
+    const auto only = [&](const sim::SimMorphMap& a, const sim::SimMorphMap& b, const char* where) {
+        for (const sim::SimMorphAssign& m : a.assigns)
+            if (std::find(b.assigns.begin(), b.assigns.end(), m) == b.assigns.end())
+                out.push_back(Describe(m) + ": only in the " + where);
+    };
+    only(w, s, "window");
+    only(s, w, "synthesizer");
+}
+
 } // namespace
 
 std::vector<std::string> SlotDifferences(const sim::SimPatch& window, const sim::SimPatch& synth)
@@ -91,8 +115,7 @@ std::vector<std::string> SlotDifferences(const sim::SimPatch& window, const sim:
         out.push_back("the knob assignments differ");
     if (window.ctrls != synth.ctrls)
         out.push_back("the controller assignments differ");
-    if (!(window.morph == synth.morph))
-        out.push_back("the morphs differ");
+    CompareMorphs(window.morph, synth.morph, out);
     return out;
 }
 
