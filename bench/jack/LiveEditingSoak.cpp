@@ -19,6 +19,8 @@
 
 #include "simulator/SimPatchFile.h"
 
+#include <X11/Xlib.h>
+
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
@@ -427,10 +429,21 @@ void Soak::Keep(const std::string& folder) const
     copy(session_.Folder().File("state.txt"), "editor-state.txt");
 }
 
+// A window that goes between a listing of the screen's windows and the look
+// at it (a menu closing) is no error of the soak: Xlib's own handler would
+// end the program, while the desktop's calls see the failed look.
+int IgnoreVanishedWindows(Display*, XErrorEvent* error)
+{
+    if (error->error_code != BadWindow && error->error_code != BadDrawable)
+        std::fprintf(stderr, "X error %d (request %d)\n", error->error_code, error->request_code);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    XSetErrorHandler(IgnoreVanishedWindows);
     if (argc < 4) {
         std::fprintf(stderr, "usage: live-editing-soak MINUTES SEED DROP,SPOIL,SEED [KEEP_FOLDER]\n");
         return 2;
