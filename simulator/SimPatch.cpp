@@ -33,11 +33,12 @@ bool SimPatch::SetParamValue(const SimParamRef& ref, int value)
         morph.values[ref.param] = value;
         return true;
     }
+    // A module has the parameters of its type and no others: a value for one
+    // beyond them (a live frame spoilt on the cable has no checksum) is
+    // ignored, as the synthesizer ignores it.
     SimModule* module = FindModule(ref.area, ref.module);
-    if (!module || ref.param < 0 || ref.param >= 128)
+    if (!module || ref.param < 0 || ref.param >= static_cast<int>(module->params.size()))
         return false;
-    if (ref.param >= static_cast<int>(module->params.size()))
-        module->params.resize(ref.param + 1, 0);
     module->params[ref.param] = value;
     return true;
 }

@@ -285,6 +285,17 @@ TEST_F(SimulatorTest, AnIdenticalValueEditAfterLiveEditsIsDoneAgain)
     EXPECT_EQ(synth.Log().back().text, "repeated frame: answered again");
 }
 
+// A live value for a parameter the module does not have (its index spoilt
+// on the cable: live frames carry no checksum) changes nothing.
+TEST_F(SimulatorTest, ALiveValueForAParameterTheModuleLacksChangesNothing)
+{
+    const uint8_t number = synth.Slot(0).session;
+    const std::vector<int> before = synth.Slot(0).patch.areas[1].modules[1].params;
+    ASSERT_LT(before.size(), 120u);
+    EXPECT_TRUE(Exchange(synth, BuildLiveFrame(0, number, {0x40, 0x01, 0x01, 0x78, 0x07})).empty());
+    EXPECT_EQ(synth.Slot(0).patch.areas[1].modules[1].params, before);
+}
+
 TEST_F(SimulatorTest, FullPatchSentToASlotReplacesItAndChangesTheSessionNumber)
 {
     const uint8_t before = synth.Slot(2).session;
