@@ -119,6 +119,15 @@ void ExpectAnswersOverJack(std::vector<std::string> args, const std::string& nam
     for (int tries = 0; tries < 20 && reply.empty(); ++tries) {
         out.sendMessage(&ping);
         reply = received.Next(std::chrono::milliseconds(500));
+        if (reply.empty()) {
+            // A port is listed as soon as it is registered, before its
+            // client is active; a connection made then is refused: make
+            // both again.
+            in.closePort();
+            out.closePort();
+            in.openPort(static_cast<unsigned>(inPort));
+            out.openPort(static_cast<unsigned>(outPort));
+        }
     }
     EXPECT_EQ(reply, (Bytes{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0, 0, 0, 0xF7}));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
