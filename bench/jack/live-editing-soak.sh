@@ -36,16 +36,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export JACK_NO_AUDIO_RESERVATION=1 JACK_NO_START_SERVER=1
-export JACK_DEFAULT_SERVER="live-soak-$$"
-setsid jackd --no-realtime --name "$JACK_DEFAULT_SERVER" -d dummy -r 48000 -p 256 \
-  >"$work/jackd.log" 2>&1 </dev/null &
-pids+=($!)
-for _ in $(seq 100); do
-  timeout 5 jack_lsp >/dev/null 2>&1 && break
-  sleep 0.1
-done
-timeout 5 jack_lsp >/dev/null 2>&1 || { echo "jackd did not start: $(cat "$work/jackd.log")" >&2; exit 2; }
+export JACK_NO_START_SERVER=1
+source "$(dirname "$0")/async-jackd.sh"
+start_async_jackd "live-soak-$$" --no-realtime -d dummy -r 48000 -p 256
 
 for _ in $(seq "$busy"); do
   yes >/dev/null &

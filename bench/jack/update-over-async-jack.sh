@@ -30,15 +30,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export JACK_NO_AUDIO_RESERVATION=1
-export JACK_DEFAULT_SERVER="update-bench-$$"
-setsid jackd --name "$JACK_DEFAULT_SERVER" -d dummy >"$work/jackd.log" 2>&1 </dev/null &
-pids+=($!)
-for _ in $(seq 100); do
-  timeout 5 jack_lsp >/dev/null 2>&1 && break
-  sleep 0.1
-done
-timeout 5 jack_lsp >/dev/null 2>&1 || { echo "jackd did not start: $(cat "$work/jackd.log")" >&2; exit 2; }
+source "$(dirname "$0")/async-jackd.sh"
+start_async_jackd "update-bench-$$" -d dummy
 synth="ub$$"
 "$simsynthd" --api jack --os-update --model pebix --version 3.0.0.0.0 --name "$synth" >"$work/simsynthd.log" 2>&1 &
 pids+=($!)
