@@ -22,6 +22,9 @@ public:
     // A name, a call (`Idle()`) or a qualified name (`CApplication::Run`,
     // `platform::IHost`).
     bool HasName(const std::string& name) const;
+    // Names the build makes from its arguments ("test_${label}"), which no
+    // file writes whole.
+    void AddNames(const std::vector<std::string>& names) { words_.insert(names.begin(), names.end()); }
     // The top folders that hold files, each with its "/".
     const std::set<std::string>& TopFolders() const { return topFolders_; }
 

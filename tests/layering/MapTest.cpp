@@ -2,6 +2,7 @@
 // layout table, held against the code: every path, class and function they
 // name is there, and every top folder is on them.
 #include "tests/layering/MapCheck.h"
+#include "tests/layering/MapLists.h"
 #include "tests/support/SourceTree.h"
 #include "tests/support/TempDir.h"
 
@@ -48,7 +49,11 @@ maptest::CSection Layout(const fs::path& top)
 TEST(Layering, TheMapNamesWhatTheCodeHas)
 {
     const fs::path top = testsupport::SourcePath(".");
-    const maptest::CCodeIndex code(top);
+    maptest::CCodeIndex code(top);
+    std::vector<std::string> targets;
+    for (const maptest::CBuildTarget& target : maptest::BuildTargets(top))
+        targets.push_back(target.name);
+    code.AddNames(targets);
     std::string report = Report(maptest::CheckMap(code, "ARCHITECTURE.md", ReadText(top / "ARCHITECTURE.md")));
     const maptest::CSection layout = Layout(top);
     ASSERT_FALSE(layout.text.empty()) << "README.md has no \"## Layout\" section";
@@ -62,6 +67,61 @@ TEST(Layering, TheMapAndTheLayoutTableNameEveryTopFolder)
     const maptest::CCodeIndex code(top);
     EXPECT_EQ(maptest::UnnamedTopFolders(code, ReadText(top / "ARCHITECTURE.md")), std::vector<std::string>{});
     EXPECT_EQ(maptest::UnnamedTopFolders(code, Layout(top).text), std::vector<std::string>{});
+}
+
+std::string Report(const std::vector<maptest::CUnlisted>& unlisted, const std::string& list)
+{
+    std::string report;
+    for (const maptest::CUnlisted& u : unlisted)
+        report += maptest::Describe(u, list) + "\n";
+    return report;
+}
+
+// The map's lists are whole: every build target the CMake files make, every
+// installed service and every place that starts a thread is on them.
+TEST(Layering, TheMapListsEveryTargetServiceAndThread)
+{
+    const fs::path top = testsupport::SourcePath(".");
+    const std::string map = ReadText(top / "ARCHITECTURE.md");
+    const maptest::CMapPart services = maptest::MapPart(map, "Services installed at run time");
+    const maptest::CMapPart threads = maptest::MapPart(map, "Threads");
+    ASSERT_FALSE(services.text.empty()) << "ARCHITECTURE.md has no \"## Services installed at run time\"";
+    ASSERT_FALSE(threads.text.empty()) << "ARCHITECTURE.md has no \"## Threads\"";
+    EXPECT_EQ(Report(maptest::UnlistedTargets(top, map), "targets"), "");
+    EXPECT_EQ(Report(maptest::UnlistedServices(top, services.text), "services table"), "");
+    EXPECT_EQ(Report(maptest::UnlistedThreadStarts(top, threads.text), "threads"), "");
+}
+
+// The lists' check on a small tree: a target, a service and a thread the
+// map leaves out are named where the code makes them.
+TEST(Layering, WhatTheMapsListsLeaveOutIsNamedWhereTheCodeMakesIt)
+{
+    testsupport::TempDir top;
+    WriteFile(top.Path() / "tools/CMakeLists.txt",
+              "add_executable(rescomp rescomp.cpp)\nadd_library(facerules STATIC r.cpp)\n"
+              "torvan_tests(panels NAME test_faces DIR faces)\ntorvan_tests(modules)\n"
+              "torvan_fuzz_target(images SOURCE i.cpp)\n");
+    WriteFile(top.Path() / "editor/prefs/Preferences.cpp",
+              "constinit TInstalledService<CPreferences> gPreferences(\"preferences\", \"Init\");\n"
+              "void SetPreferences(CPreferences* p) { gPreferences.Set(p); }\n");
+    WriteFile(top.Path() / "platform/graphics/Font.cpp",
+              "// std::thread( in a comment starts nothing\nvoid Start() { auto f = std::async(std::launch::async, "
+              "[] { }); }\n");
+    WriteFile(top.Path() / "programs/simsynthd.cpp",
+              "void Main() {\n    std::signal(SIGPIPE, SIG_IGN);\n    std::signal(SIGTERM, OnSignal);\n}\n");
+
+    const std::string map = "## Threads\n\n- the MIDI worker (MIDIWorker.cpp)\n\n## Targets\n\n"
+                            "`rescomp`, `fuzz_<target>`, `test_modules`\n";
+    EXPECT_EQ(Report(maptest::UnlistedTargets(top.Path(), map), "targets"),
+              "tools/CMakeLists.txt:2: target `facerules` is not on the map's targets\n"
+              "tools/CMakeLists.txt:3: target `test_faces` is not on the map's targets\n");
+    EXPECT_EQ(Report(maptest::UnlistedServices(top.Path(), "| `SetPatchManager` |"), "services table"),
+              "editor/prefs/Preferences.cpp:1: service `SetPreferences` is not on the map's services table\n");
+    EXPECT_EQ(Report(maptest::UnlistedThreadStarts(top.Path(), maptest::MapPart(map, "Threads").text), "threads"),
+              "platform/graphics/Font.cpp:2: `std::async(` in Font.cpp is not on the map's threads\n"
+              "programs/simsynthd.cpp:3: `std::signal(SIGTERM, OnSignal)` in simsynthd.cpp is not on the map's "
+              "threads\n");
+    EXPECT_EQ(Report(maptest::UnlistedThreadStarts(top.Path(), "Font.cpp simsynthd.cpp"), "threads"), "");
 }
 
 // The check itself, on a small tree: a name, a call, a member, a path in
