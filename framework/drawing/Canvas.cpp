@@ -45,14 +45,6 @@ CPoint CCanvas::ClientToScreen(CPoint point) const
     return port_->ClientToScreen(point);
 }
 
-CRect CCanvas::MapRectToScreen(const CRect& rect) const
-{
-    const CPoint topLeft = ClientToScreen(CPoint(rect.left, rect.top));
-    CRect mapped = rect;
-    mapped.MoveTo(topLeft);
-    return mapped;
-}
-
 CRect GetScreenRect()
 {
     const platform::Rect desktop = platform::GetDesktopRect();

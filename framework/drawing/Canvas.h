@@ -26,7 +26,6 @@ public:
     int GetDepth() const override;
     void Release() override;
 
-    CRect MapRectToScreen(const CRect& rect) const;
     CPoint ClientToScreen(CPoint point) const;
 
 private:

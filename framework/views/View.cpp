@@ -195,12 +195,6 @@ void CView::JoinFocusChain()
         window->AddToFocusChain(this);
 }
 
-void CView::LeaveFocusChain()
-{
-    if (CABCWindow* window = GetWindow())
-        window->RemoveFromFocusChain(this);
-}
-
 void CView::TakeFocus()
 {
     CABCWindow* window = GetWindow();
@@ -334,11 +328,6 @@ void CView::ValidateRect(const CRect& rect)
     CRect r = rect;
     if (window && ClipToAncestors(r))
         window->ValidateRect(r);
-}
-
-void CView::ValidateFrame()
-{
-    ValidateRect(frame_);
 }
 
 void CView::SetEnabled(bool enabled)

@@ -86,7 +86,6 @@ public:
     virtual void ReceiveNotifications() { }
     virtual void UpdateState() { }
     virtual void JoinFocusChain();
-    virtual void LeaveFocusChain();
     virtual void TakeFocus();
     virtual void GiveUpFocus();
     virtual CView* FindViewAt(int16_t x, int16_t y);
@@ -109,7 +108,6 @@ public:
     void InvalidateFrame(bool clip = true);
     void InvalidateRegion(const CRegion& region, bool clip = true);
     void ValidateRect(const CRect& rect);
-    void ValidateFrame();
     // Clips to the bounds of every ancestor; false when nothing is left.
     bool ClipToAncestors(CRect& rect) const;
     void ClipToAncestors(CRegion& region) const;

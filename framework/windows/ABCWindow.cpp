@@ -190,11 +190,6 @@ void CABCWindow::HandleMenuSelect(CMenu* menu, uint32_t command)
         app->HandleMenuSelect(menu, command);
 }
 
-void CABCWindow::AdjustViewLayout()
-{
-    root_->Relayout();
-}
-
 void CABCWindow::OnActivate()
 {
     if (tooltips_)
@@ -266,24 +261,10 @@ void CABCWindow::UpdateNow()
     platform::UpdateWindow(handle_);
 }
 
-void CABCWindow::DrawNow()
-{
-    {
-        CCanvas canvas(this);
-        RedrawViews();
-    }
-    ValidateAll();
-}
-
 void CABCWindow::ScrollRect(const CRect& rect, int16_t dx, int16_t dy)
 {
     const platform::Rect r = ToPlatform(rect);
     platform::ScrollWindow(handle_, dx, dy, &r);
-}
-
-CRect CABCWindow::GetClipBounds() const
-{
-    return clipActive_ ? FromPlatform(clip_.Bounds()) : CRect(0, 0, 20000, 20000);
 }
 
 void CABCWindow::SetClipRegion(const platform::Region* region)

@@ -57,7 +57,6 @@ public:
     virtual void DoCommand(const CKeyEvent& event);
     virtual void UpdateMenus(CMenuBar* menuBar);
     virtual void HandleMenuSelect(CMenu* menu, uint32_t command);
-    virtual void AdjustViewLayout();
     virtual bool CanClose() { return true; }
     virtual void OnActivate();
     virtual void OnDeactivate();
@@ -95,13 +94,11 @@ public:
     bool IsMinimized() const;
     void SetWindowRect(const CRect& rect);
     CRect GetWindowRectInFrame() const;
-    CRect GetClientRectInFrame() const;
     CRect GetClientRect() const;
     void ReapplyBounds();
     void ContentToWindowRect(CRect& rect) const;
     void WindowToContentRect(CRect& rect) const;
     void CenterOnFrame();
-    void MoveToFrameCenter();
     CRect GetCenteredRectForContentSize(int16_t width, int16_t height) const;
     CRect GetRectForContentSize(int16_t width, int16_t height) const;
     void BringToFront();
@@ -116,9 +113,7 @@ public:
     void ValidateRect(const CRect& rect);
     void ValidateAll();
     void UpdateNow();
-    void DrawNow();
     void ScrollRect(const CRect& rect, int16_t dx, int16_t dy);
-    CRect GetClipBounds() const;
     void SetClipRegion(const platform::Region* region);
     const platform::Region* GetClipRegion() const { return clipActive_ ? &clip_ : nullptr; }
     bool TouchesClipRegion(const CRect& rect) const;

@@ -53,13 +53,6 @@ CRect CABCWindow::GetWindowRectInFrame() const
     return FromPlatform(platform::GetWindowRect(handle_));
 }
 
-CRect CABCWindow::GetClientRectInFrame() const
-{
-    const CRect window = GetWindowRectInFrame();
-    const platform::Rect area = platform::GetClientArea(handle_);
-    return CRect(window.left + area.left, window.top + area.top, window.left + area.right, window.top + area.bottom);
-}
-
 CRect CABCWindow::GetClientRect() const
 {
     return FromPlatform(platform::GetClientRect(handle_));
@@ -95,13 +88,6 @@ void CABCWindow::CenterOnFrame()
     CRect rect = GetWindowRectInFrame();
     CenterOnFrameOrScreen(rect);
     Open(rect);
-}
-
-void CABCWindow::MoveToFrameCenter()
-{
-    CRect rect = GetWindowRectInFrame();
-    CenterOnFrameOrScreen(rect);
-    SetWindowRect(rect);
 }
 
 CRect CABCWindow::GetCenteredRectForContentSize(int16_t width, int16_t height) const

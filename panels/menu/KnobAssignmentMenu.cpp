@@ -100,12 +100,6 @@ CKnobAssignmentMenu::~CKnobAssignmentMenu()
     top_.reset();
 }
 
-void CKnobAssignmentMenu::RemoveKnobEntry()
-{
-    top_->RemoveEntry(kKnob);
-    knobEntries_ = false;
-}
-
 void CKnobAssignmentMenu::RemoveMorphEntries()
 {
     top_->RemoveEntry(kMorph);

@@ -55,7 +55,6 @@ public:
     CKnobAssignmentMenu(const CKnobAssignmentMenu&) = delete;
     CKnobAssignmentMenu& operator=(const CKnobAssignmentMenu&) = delete;
 
-    void RemoveKnobEntry();
     void RemoveMorphEntries();
     void RemoveKeyboardEntry();
     void RemoveEntry(uint32_t command);

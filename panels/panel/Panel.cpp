@@ -73,12 +73,6 @@ void CPanel::SetHeight(uint8_t units)
     SetSize(kWidth, static_cast<int16_t>(units * kRowHeight));
 }
 
-CPoint CPanel::ToAreaPoint(CPoint point) const
-{
-    return CPoint(static_cast<int16_t>(point.x + GetPixelX() - GetFrame().left),
-                  static_cast<int16_t>(point.y + GetPixelY() - GetFrame().top));
-}
-
 void CPanel::SetName(const std::string& name)
 {
     if (name == name_) {

@@ -56,8 +56,6 @@ public:
     uint8_t GetRow() const { return row_; }
     void SetHeight(uint8_t units);
     uint8_t GetHeightUnits() const { return height_; }
-    // A window point in area coordinates.
-    NSHarrowen::CPoint ToAreaPoint(NSHarrowen::CPoint point) const;
 
     // Stores the name cleaned (characters outside space..'}' dropped) and
     // cut to 16 characters; a name that needed either is then reported as
