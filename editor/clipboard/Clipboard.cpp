@@ -439,13 +439,11 @@ void CClipboard::ExecuteDrop(CPatchBackground& target)
         MakeMoveMolecules(tree.GetAreaIndex(), std::vector<CModuleInterface*>(modules.begin(), modules.end()), columns,
                           rows, *pair);
     } else {
-        if (kind_ == kNewModule) {
-            working_->MakeNamesUnique(tree);
-        }
-        if (!working_->PrepareDrop(offset) || !working_->MakeRoomMolecules(tree, *pair)) {
+        // A new module takes a name of its own; a copy keeps its names.
+        pair = working_->MakeDropEdit(tree, offset, kind_ == kNewModule);
+        if (!pair) {
             return;
         }
-        working_->MakePasteMolecules(tree, *pair);
         patch.ClearSelection();
     }
     patch.ExecuteEdit(std::move(pair));
