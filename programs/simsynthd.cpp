@@ -26,6 +26,7 @@
 #include "platform/midi/jack/JackInPort.h"
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimProgramOptions.h"
@@ -47,21 +48,14 @@ void OnWriteSignal(int)
     gWriteSlots = true;
 }
 
-// Replaces a file of the folder with this text: written to a temporary
-// closed to others, then renamed over it, so that a reader never sees half.
+// Replaces a file of the folder with this text, as every save of the
+// project does, so that a reader never sees half.
 void ReplaceFile(const std::filesystem::path& folder, const std::string& name, const std::string& text)
 {
-    std::string temporary = (folder / ".slot-XXXXXX").string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        throw std::runtime_error("cannot write in " + folder.string() + ": " + std::strerror(errno));
-    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    const bool closed = close(fd) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), (folder / name).c_str()) != 0) {
-        const std::string why = std::strerror(errno);
-        std::filesystem::remove(temporary);
-        throw std::runtime_error("cannot write " + (folder / name).string() + ": " + why);
-    }
+    const std::string path = (folder / name).string();
+    platform::CAtomicFileWriter writer(path);
+    if (!writer.IsOpen() || !writer.File().WriteFully(text.data(), text.size()) || !writer.Commit())
+        throw std::runtime_error("cannot write " + path + ": " + writer.GetCause());
 }
 
 // The patches the slots hold now, as patch files (A.pch ...), then the file

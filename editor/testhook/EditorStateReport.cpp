@@ -20,6 +20,7 @@
 #include "patch/document/Patch.h"
 #include "patch/files/PatchFile.h"
 #include "platform/menus/MenuWindows.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/base/DroppedExceptions.h"
 #include "platform/controls/Controls.h"
 #include "platform/windows/Window.h"
@@ -30,9 +31,9 @@
 #include <chrono>
 #include <csignal>
 #include <optional>
+#include <sstream>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 
 using namespace NSHarrowen;
 
@@ -307,9 +308,8 @@ void CEditorStateReport::Poll()
 
 void CEditorStateReport::Write(std::optional<double> repaintMs)
 {
-    const std::string temporary = path_ + ".part";
+    std::ostringstream out;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << "serial " << ++serial_ << '\n';
         if (repaintMs)
             out << "repaint " << *repaintMs << '\n';
@@ -343,5 +343,7 @@ void CEditorStateReport::Write(std::optional<double> repaintMs)
             }
         }
     }
-    std::rename(temporary.c_str(), path_.c_str());
+    const std::string text = out.str();
+    if (!platform::WriteFileAtomically(path_, text.data(), text.size()))
+        platform::RecordDroppedException("writing the editor's state report");
 }

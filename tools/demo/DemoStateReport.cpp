@@ -2,12 +2,14 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/application/Application.h"
+#include "platform/base/DroppedExceptions.h"
 #include "platform/menus/MenuWindows.h"
+#include "platform/system/AtomicFileWriter.h"
 #include "platform/windows/Window.h"
 
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+#include <sstream>
 
 namespace demo {
 
@@ -75,9 +77,8 @@ void DemoStateReport::Poll()
 
 void DemoStateReport::Write()
 {
-    const std::string temporary = path_ + ".part";
+    std::ostringstream out;
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out << "serial " << ++serial_ << '\n';
         CApplication* app = GetApplication();
         if (app && app->GetFrameHandle()) {
@@ -115,7 +116,9 @@ void DemoStateReport::Write()
         for (const CHelpRequest& request : help_)
             out << "help " << KindName(request.kind) << ' ' << request.topic << '\n';
     }
-    std::rename(temporary.c_str(), path_.c_str());
+    const std::string text = out.str();
+    if (!platform::WriteFileAtomically(path_, text.data(), text.size()))
+        platform::RecordDroppedException("writing the demo's state report");
 }
 
 } // namespace demo
