@@ -21,8 +21,8 @@ struct FaceRule {
 
 // The rules by what they judge: whether every control and jack is named and
 // how (the words, one form and font for like names), where each label stands
-// by what it names, that no label reads as another item's, and that no two
-// labels read as one.
+// by what it names, that no label reads as another item's, that no two
+// labels read as one, and where the labels' ink lies on the picture as drawn.
 std::span<const FaceRule> NamingRules();
 std::span<const FaceRule> WordingRules();
 std::span<const FaceRule> JackLabelRules();
@@ -30,6 +30,7 @@ std::span<const FaceRule> ControlLabelRules();
 std::span<const FaceRule> RowLabelRules();
 std::span<const FaceRule> HeadingRules();
 std::span<const FaceRule> ReadingRules();
+std::span<const FaceRule> InkRules();
 
 // Every rule, in the order of the groups above.
 std::span<const FaceRule> FaceRules();

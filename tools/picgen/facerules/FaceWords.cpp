@@ -1,7 +1,7 @@
 #include "tools/picgen/facerules/FaceWords.h"
 
 #include "modules/ModuleAbbreviations.h"
-#include "modules/facelabels/FaceNames.h"
+#include "tools/picgen/FaceNames.h"
 #include "tools/picgen/LabelPlacer.h"
 
 #include <algorithm>
@@ -94,7 +94,7 @@ bool HasCutWord(const std::string& name)
 
 std::string RowName(const std::string& firstStep)
 {
-    const std::string stem = RowStem(firstStep);
+    const std::string stem = picgen::RowStem(firstStep);
     return !stem.empty() ? stem : firstStep.ends_with(" MA") ? "MA" : firstStep;
 }
 
