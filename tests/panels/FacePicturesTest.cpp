@@ -84,9 +84,10 @@ TEST_P(FaceRuleTest, HoldsOnEveryFace)
 INSTANTIATE_TEST_SUITE_P(FaceRules, FaceRuleTest, ::testing::ValuesIn(facerules::FaceRules()),
                          [](const ::testing::TestParamInfo<FaceRule>& info) { return std::string(info.param.name); });
 
-// Twin faces (Compressor and Expander, LevMult and LevAdd, the slave LFOs)
-// name their controls that stand alike alike.
-TEST(FacePictures, TwinFacesNameTheirControlsAlike)
+// Twin faces (Compressor and Expander, LevMult and LevAdd, Clip and
+// WaveWrap, the slave LFOs) name their controls and jacks that stand alike
+// alike.
+TEST(FacePictures, TwinFacesNameTheirControlsAndJacksAlike)
 {
     std::vector<facerules::CFace> faces;
     for (const picgen::FacePicture& picture : Faces()) {

@@ -135,7 +135,7 @@ const RuleCase kCases[] = {
      "PW MA"},
     {"NameRunningIntoAnother", Move("Compressor", kControl, "SC Monitor", -8, 0),
      "EachLabelIsDrawnInItsBoxClearOfOtherText", "SC Mon"},
-    {"JackNumberOnItsRing", Move("Compressor", kJack, "In 2", -2, 4), "NoLabelIsDrawnOverAJacksRing", "I2"},
+    {"JackNumberAgainstItsRing", Move("Compressor", kJack, "In 2", -2, 2), "NoLabelIsDrawnOverAJacksRing", "I2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaceRuleCatches, ::testing::ValuesIn(kCases),

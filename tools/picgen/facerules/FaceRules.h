@@ -50,7 +50,9 @@ bool AreTwins(const CFace& a, const CFace& b);
 // Twin faces name their controls that stand alike alike: one of the same
 // name in the same words and font on the same side (Compressor's "SC Mon" as
 // Expander's); one of another name in its place on the same side (LevAdd's
-// "Ofst" as LevMult's "Gain").
+// "Ofst" as LevMult's "Gain"). Their jacks, which stand alike, are printed
+// alike: on both or neither, in one font on the same side, and in the same
+// words where they have the same name (Clip's "I2" as WaveWrap's).
 Faults TwinFaults(const CFace& a, const CFace& b);
 
 // Whether a label's row lets it off a rule: its face leaves it no spot that

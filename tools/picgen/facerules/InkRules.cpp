@@ -90,11 +90,12 @@ void EachLabelIsDrawnInItsBoxClearOfOtherText(const CFace& face, Faults& faults)
 }
 
 // A jack's ring of its signal's colour, drawn around its frame, shows where
-// it is before its picture covers the frame: no label's ink lies on it, nor
-// on a pixel whose middle lies within half a pixel of it.
+// it is before its picture covers the frame: no label's ink lies on it or
+// against it, a pixel clear at least (a label touching the ring reads as part
+// of the jack's mark).
 void NoLabelIsDrawnOverAJacksRing(const CFace& face, Faults& faults)
 {
-    constexpr double kReach = picgen::kJackRingOuter + 0.5;
+    constexpr double kReach = picgen::kJackRingOuter + 1.0;
     const CInk ink(face);
     for (const FaceLabel& label : face.Labels()) {
         const FaceRect& b = label.box;
