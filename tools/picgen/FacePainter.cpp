@@ -5,7 +5,7 @@
 #include "tools/picgen/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "panels/layout/ItemFrames.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 #include "tools/picgen/PictureColours.h"
 
 #include <algorithm>

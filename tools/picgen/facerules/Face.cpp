@@ -4,7 +4,7 @@
 #include "tools/picgen/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "tools/picgen/FacePainter.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 #include "tools/picgen/facerules/FaceGeometry.h"
 
 #include <algorithm>

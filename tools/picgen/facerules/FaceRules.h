@@ -2,6 +2,7 @@
 
 #include "tools/picgen/facerules/Face.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,6 +43,11 @@ Faults FaceFaults(const CFace& face);
 // after the jack takes in what it brings (the knob's name says it) or its
 // row marks it unprinted.
 bool JackNeedsItsName(const CFace& face, size_t jack);
+
+// A button showing its initial ("B" on a Bypass button) names itself by it
+// only where its face has no room by it for its name: where it has, the
+// shortest form of the name that finds room; else none.
+std::optional<std::string> RoomForTheNameOfItsInitial(const CFace& face, int control);
 
 // Twin faces: their jacks stand alike (a few pixels apart at most), and
 // more than half of each face's controls stand alike on the other: of one

@@ -2,7 +2,7 @@
 
 #include "modules/ModuleAbbreviations.h"
 #include "tools/picgen/FaceNames.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 
 #include <algorithm>
 #include <sstream>
