@@ -62,8 +62,9 @@ struct Wanted {
     std::vector<std::string> forms;
 };
 
-// How far off what it names a proposed label may stand: farther, it stands
-// nearer to something else on every face.
+// How far off what it names a proposed label is looked for: the search's
+// reach, not a rule (farther off, a name reads as its item's on a bare face
+// alone, and each spot tried costs a judgement by every rule).
 constexpr int kReach = 10;
 
 // The boxes of a size on the face at most kReach off the target, in the
@@ -85,7 +86,7 @@ std::vector<FaceRect> SpotsAround(const FaceRect& target, const FaceRect& size, 
              x <= std::min(face.Width() - size.w, target.Right() + kReach); ++x) {
             const FaceRect box{x, y, size.w, size.h};
             const int gap = GapSquared(box, target);
-            if (gap == 0 || gap > kReach * kReach)
+            if (gap > kReach * kReach)
                 continue;
             const int off =
                 std::abs(2 * x + size.w - 2 * target.x - target.w) + std::abs(2 * y + size.h - 2 * target.y - target.h);
