@@ -12,11 +12,8 @@ constexpr FaceLabelRow kRows[] = {
     // Clip
     {"Clip", Control, "Clip MA", "Clip\nMA", Tiny, 84, 4},
     {"Clip", Control, "Clip", "Clip", Tiny, 120, 3},
-    {"Clip", Jack, "In 1", "I1", Tiny, 213, 28},
-    // Right before the amount knob it feeds, whose name tells it: 7 pixels
-    // between the Symmetry button and its ring's marks, where the tiny "I2"
-    // needs 7 and a pixel clear on each side.
-    {"Clip", Jack, "In 2", "I2", Tiny, 0, 0, Unprinted},
+    {"Clip", Jack, "In 1", "I1", Normal, 213, 27},
+    {"Clip", Jack, "In 2", "I2", Normal, 54, 10},
 
     // Overdrive
     {"Overdrive", Control, "Overdrv MA", "Drive\nMA", Tiny, 82, 4},
@@ -26,7 +23,7 @@ constexpr FaceLabelRow kRows[] = {
     {"WaveWrap", Control, "Wrap MA", "Wrap\nMA", Tiny, 82, 4},
     {"WaveWrap", Control, "Wrap gain", "Wrap Gain", Tiny, 109, 3},
     {"WaveWrap", Jack, "In 1", "I1", Normal, 213, 27},
-    {"WaveWrap", Jack, "In 2", "I2", Normal, 50, 22},
+    {"WaveWrap", Jack, "In 2", "I2", Normal, 54, 11},
 
     // Quantizer
     {"Quantizer", Control, "Bits", "Bits", Tiny, 122, 10},
@@ -87,14 +84,12 @@ constexpr FaceLabelRow kRows[] = {
     {"Compressor", Control, "Ratio", "Ratio", Tiny, 125, 52},
     {"Compressor", Control, "Ref Level", "Ref\nLevel", Tiny, 159, 46},
     {"Compressor", Control, "Limiter", "Limiter", Tiny, 194, 52},
-    {"Compressor", Control, "SC Active", "SC\nAct", Tiny, 47, 18},
-    {"Compressor", Control, "SC Monitor", "SC\nMon", Tiny, 69, 18},
+    {"Compressor", Control, "SC Active", "SC\nAct", Tiny, 47, 19},
+    {"Compressor", Control, "SC Monitor", "SC\nMon", Tiny, 69, 19},
     {"Compressor", Control, "Bypass", "Bypass", Tiny, 227, 43},
     {"Compressor", Jack, "In 1", "I1", Tiny, 16, 17},
     {"Compressor", Jack, "In 3", "I3", Tiny, 17, 34},
-    // "I2" stands a line off the corner of "SC Act", the side-chain button's
-    // name, which reads on from it: no spot by the input clear of it is known.
-    {"Compressor", Jack, "In 2", "I2", Tiny, 40, 12, ReadOnFrom},
+    {"Compressor", Jack, "In 2", "I2", Tiny, 42, 10},
     {"Compressor", Jack, "Out 1", "O1", Tiny, 224, 75},
     {"Compressor", Jack, "Out 2", "O2", Tiny, 224, 88},
 
@@ -110,10 +105,7 @@ constexpr FaceLabelRow kRows[] = {
     {"Expander", Control, "Bypass", "Bypass", Tiny, 227, 43},
     {"Expander", Jack, "In 1", "I1", Tiny, 16, 19},
     {"Expander", Jack, "In 3", "I3", Tiny, 17, 36},
-    // "I2" stands a line off the corner of "SC Act", the side-chain button's
-    // name: the input's ring leaves it no other spot, and its colour tells it
-    // from the name.
-    {"Expander", Jack, "In 2", "I2", Tiny, 41, 14, ReadOnFrom},
+    {"Expander", Jack, "In 2", "I2", Tiny, 42, 11},
     {"Expander", Jack, "Out 1", "O1", Tiny, 224, 75},
     {"Expander", Jack, "Out 2", "O2", Tiny, 224, 88},
 

@@ -37,12 +37,9 @@ constexpr FaceLabelRow kRows[] = {
     {"Mod-Env", Control, "Sustain MA", "Sus\nMA", Tiny, 136, 49},
     {"Mod-Env", Control, "Release MA", "Release MA", Tiny, 178, 55},
     {"Mod-Env", Control, "Invert", "Invert", Tiny, 204, 39},
-    {"Mod-Env", Jack, "In 3", "I3", Tiny, 20, 77},
-    {"Mod-Env", Jack, "In 4", "I4", Tiny, 21, 65},
     {"Mod-Env", Jack, "In 1", "I1", Tiny, 21, 26},
-    // At the left edge, the state LED right against its ring; over it the Attack
-    // knob's name; under it 6 rows as near to the next input as to its own.
-    {"Mod-Env", Jack, "In 2", "In 2", Tiny, 0, 0, Unprinted},
+    {"Mod-Env", Jack, "In 2", "I2", Tiny, 20, 58},
+    {"Mod-Env", Jack, "In 3", "I3", Tiny, 20, 77},
 
     // AHD-Env
     {"AHD-Env", Control, "Attack", "Attack", Tiny, 22, 42},

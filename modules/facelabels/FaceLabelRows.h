@@ -63,7 +63,7 @@ struct FaceLabelRow {
     // The type's short name; its long name where two types share the short one.
     std::string_view type;
     FaceLabelOf of;
-    // What it names, as the face calls it (modules/facelabels/FaceNames.h):
+    // What it names, as the face calls it (the picture generator's FaceNames):
     // the control's name (a row's first step's); the jack's, by the number it
     // prints ("In 2", "Out 1") or the face's word for it; else empty.
     std::string_view names;

@@ -19,17 +19,19 @@ constexpr FaceLabelRow kRows[] = {
     {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31, OverAJack | CloseUnder},
     {"EventSeq", Row, "Event A 1", "Event A", Tiny, 49, 15},
     {"EventSeq", Row, "Event B 1", "Event B", Tiny, 49, 26},
-    {"EventSeq", Jack, "Clk", "Clk", Normal, 20, 15},
-    {"EventSeq", Jack, "Link", "Link", Normal, 212, 4},
-    // At the face's left edge: 5 px between the jack's ring and the first event
-    // button where "Rst" or "Snc" needs 11 and a pixel clear on each side, 5
-    // rows between its ring and the next jack's where a tiny name needs 7, and
-    // none under Snc, at the face's foot.
-    {"EventSeq", Jack, "Rst", "Rst", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Clk", "Clk", Tiny, 20, 16},
+    {"EventSeq", Jack, "Link", "Link", Tiny, 217, 5},
+    {"EventSeq", Jack, "Rst", "Rst", Tiny, 15, 28},
+    // At the face's left edge and foot: 5 px between the jack's ring and the
+    // second row's first button, where "Snc" needs 12 and a pixel clear on
+    // each side, and over it 8 rows between its ring and the reset input's,
+    // where no spot for its 5 rows stands clearly nearer to it and a pixel
+    // off its ring.
     {"EventSeq", Jack, "Snc", "Snc", Tiny, 0, 0, Unprinted},
-    // At the right edge: the Output buttons stand right before them, and the
-    // strip over them holds the legend "Output A", "Output B", which names their
-    // rows' outputs in the order they stand.
+    // At the right edge: the Output buttons stand a pixel before their rings,
+    // the face's edge after them and its foot under the second, so no spot
+    // nearer to the second than to the first holds a word; the legend "Output
+    // A", "Output B" over them names the rows' outputs in the order they stand.
     {"EventSeq", Jack, "Out (row A)", "Out (row A)", Tiny, 0, 0, Unprinted},
     {"EventSeq", Jack, "Out (row B)", "Out (row B)", Tiny, 0, 0, Unprinted},
 

@@ -131,6 +131,11 @@ const RuleCase kCases[] = {
      "Freq Coarse"},
     {"JackLabelByAnotherJack", Move("3 inputs mixer", kJack, "In 1", 45, 0), "EachJackLabelIsNearestToItsOwnJack",
      "I1"},
+    {"NameOnTheBottomStrip", Move("OscA", kControl, "Pulse w MA", 0, 5), "NoLabelIsDrawnOverTheStripsAlongTheEdges",
+     "PW MA"},
+    {"NameRunningIntoAnother", Move("Compressor", kControl, "SC Monitor", -8, 0),
+     "EachLabelIsDrawnInItsBoxClearOfOtherText", "SC Mon"},
+    {"JackNumberAgainstItsRing", Move("Compressor", kJack, "In 2", -2, 2), "NoLabelIsDrawnOverAJacksRing", "I2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FaceRuleCatches, ::testing::ValuesIn(kCases),

@@ -125,7 +125,7 @@ TEST(ProposeLabels, ItsRowsForEveryFaceKeepTheRules)
 
 // A face whose controls' or jacks' rows are taken away: the rows proposed
 // for them, read back, give a face with no fault but that of a name the
-// tool said it found no spot for; and it finds spots for most.
+// tool said it found no spot for; and it finds spots for three in four.
 TEST(ProposeLabels, WhatItProposesForAFaceWithoutItsLabelsKeepsTheRules)
 {
     int proposed = 0;
@@ -157,8 +157,32 @@ TEST(ProposeLabels, WhatItProposesForAFaceWithoutItsLabelsKeepsTheRules)
             placed += rows.ReadCount();
         }
     }
-    EXPECT_GT(2 * placed, proposed) << placed << " of " << proposed << " labels placed";
+    EXPECT_GT(4 * placed, 3 * proposed) << placed << " of " << proposed << " labels placed";
     std::cout << "proposelabels placed " << placed << " of " << proposed << " labels taken away\n";
+}
+
+// Faces whose own rows keep every rule, their control or jack rows taken
+// away: proposelabels finds a spot that keeps the rules for every label
+// (X-Fade's "Balance" beside its amount's name, Compressor's names over its
+// row of value boxes among its jacks).
+TEST(ProposeLabels, FindsASpotForEveryLabelWhereTheFacesOwnRowsShowThereIsOne)
+{
+    for (const std::string_view name : {"X-Fade", "Compressor"}) {
+        for (const FaceLabelOf taken : {FaceLabelOf::Control, FaceLabelOf::Jack}) {
+            SCOPED_TRACE(std::string(name) + (taken == FaceLabelOf::Control ? " controls" : " jacks"));
+            const TabType t = paneltest::TabTypeByRowsName(name);
+            CRows rows;
+            for (const FaceLabelRow& row : FaceLabelRowsOf(t.type->GetShortName(), t.type->GetLongName())) {
+                if (row.of != taken || HasMark(row.marks, FaceLabelMark::Unprinted)) {
+                    rows.Add(row);
+                }
+            }
+            const std::string output = facerules::ProposeFaceLabels(*t.type, t.tab, rows.Rows());
+            EXPECT_EQ(output.find("no spot"), std::string::npos) << output;
+            rows.Read(output);
+            EXPECT_EQ(FaultsOf(t, rows.Rows()), facerules::Faults{}) << output;
+        }
+    }
 }
 
 } // namespace

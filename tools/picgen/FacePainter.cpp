@@ -2,10 +2,10 @@
 
 #include "modules/ModuleAbbreviations.h"
 #include "modules/facelabels/FaceLabelRows.h"
-#include "modules/facelabels/FaceNames.h"
+#include "tools/picgen/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "panels/layout/ItemFrames.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 #include "tools/picgen/PictureColours.h"
 
 #include <algorithm>
@@ -22,11 +22,6 @@ namespace {
 constexpr int kFaceWidth = 250;
 constexpr uint32_t kOutlineDark = Rgb(0x80, 0x80, 0x80);
 constexpr uint32_t kTickColour = Rgb(0x55, 0x55, 0x55);
-
-FaceRect RectOf(const FaceBox& box)
-{
-    return {box.x, box.y, box.w, box.h};
-}
 
 // A knob body's centre and radius within its frame, as the painters draw it.
 struct KnobGeometry {
@@ -63,6 +58,11 @@ FaceRect SeenOf(ItemClass itemClass, const FaceRect& frame)
     const int x = frame.x + from(body->cx - body->r);
     const int y = frame.y + from(body->cy - body->r);
     return {x, y, frame.x + to(body->cx + body->r) - x, frame.y + to(body->cy + body->r) - y};
+}
+
+uint32_t JackLabelInk(SignalKind kind)
+{
+    return Shade(JackColour(kind), 0.6);
 }
 
 namespace {
@@ -108,7 +108,7 @@ private:
     {
         const std::vector<std::string> names = FaceControlNames(type_);
         for (const ItemSpec& item : type_.GetItems()) {
-            const FaceRect frame = RectOf(ItemBoxOnFace(item));
+            const FaceRect frame = ItemBoxOnFace(item);
             layout_.itemFrames.push_back(frame);
             if (IsControl(item.itemClass)) {
                 controls_.push_back({&item, frame, names[controls_.size()]});
@@ -117,7 +117,7 @@ private:
             }
         }
         for (const JackSpec& jack : type_.GetJacks())
-            jackFrames_.push_back(RectOf(JackBoxOnFace(jack)));
+            jackFrames_.push_back(JackBoxOnFace(jack));
         layout_.itemFrames.insert(layout_.itemFrames.end(), jackFrames_.begin(), jackFrames_.end());
     }
 
@@ -250,7 +250,8 @@ private:
         const auto jacks = type_.GetJacks();
         for (size_t j = 0; j < jacks.size(); ++j) {
             const FaceRect& f = jackFrames_[j];
-            layout_.picture.Ring(f.x + 6.0, f.y + 6.0, 6.6, 8.0, JackColour(jacks[j].kind));
+            layout_.picture.Ring(f.x + kJackRingCentre, f.y + kJackRingCentre, kJackRingInner, kJackRingOuter,
+                                 JackColour(jacks[j].kind));
         }
     }
 
@@ -304,10 +305,9 @@ private:
     {
         const auto jacks = type_.GetJacks();
         for (const FaceLabel& l : layout_.labels) {
-            const uint32_t ink = l.kind == LabelKind::Jack
-                ? Shade(JackColour(jacks[static_cast<size_t>(l.jack)].kind), 0.6)
-                : l.kind == LabelKind::Name ? Shade(accent_, 0.7)
-                                            : kLabelInk;
+            const uint32_t ink = l.kind == LabelKind::Jack ? JackLabelInk(jacks[static_cast<size_t>(l.jack)].kind)
+                : l.kind == LabelKind::Name                ? Shade(accent_, 0.7)
+                                                           : kLabelInk;
             DrawLabel(layout_.picture, l.box, l.text, ink, l.size, l.turned);
         }
     }

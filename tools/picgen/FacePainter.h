@@ -27,6 +27,15 @@ CFaceLayout PaintFace(const CBuildModule& type, size_t tab, std::span<const Face
 // whole frame of any other item.
 FaceRect SeenOf(ItemClass itemClass, const FaceRect& frame);
 
+// The ring in a jack's signal colour drawn around its frame, centred on the
+// frame's middle pixel, which shows where the jack is before its picture
+// covers the frame: its radii in pixels.
+constexpr double kJackRingInner = 6.6;
+constexpr double kJackRingOuter = 8.0;
+constexpr double kJackRingCentre = 6.0;
+// The ink of a jack's label: a darker shade of its signal's colour.
+uint32_t JackLabelInk(SignalKind kind);
+
 // The title strip at the face's top left, where the panel shows the module's
 // name: kept plain.
 constexpr FaceRect kTitleStrip = {0, 0, 81, 10};

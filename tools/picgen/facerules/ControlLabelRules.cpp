@@ -307,6 +307,15 @@ std::vector<std::pair<int, int>> AlikeControls(const CFace& a, const CFace& b)
 // Jacks a few pixels apart on two faces stand alike to a reader.
 constexpr int kNear = 3;
 
+// How a face names a jack: its label, or none.
+const FaceLabel* JackLabelOf(const CFace& face, size_t jack)
+{
+    const auto label = std::find_if(face.Labels().begin(), face.Labels().end(), [jack](const FaceLabel& l) {
+        return l.kind == LabelKind::Jack && l.jack == static_cast<int>(jack);
+    });
+    return label == face.Labels().end() ? nullptr : &*label;
+}
+
 // How a face names a control: its label, or none.
 const FaceLabel* LabelOf(const CFace& face, int control)
 {
@@ -347,6 +356,18 @@ Faults TwinFaults(const CFace& a, const CFace& b)
         else if (name == b.ControlName(j) &&
                  (first->size != second->size || AsRead(first->text) != AsRead(second->text)))
             faults.push_back(Quoted(*first) + " and " + Quoted(*second) + " name " + name + " otherwise");
+    }
+    for (size_t k = 0; k < a.JackFrames().size(); ++k) {
+        const FaceLabel* first = JackLabelOf(a, k);
+        const FaceLabel* second = JackLabelOf(b, k);
+        if ((first == nullptr) != (second == nullptr))
+            faults.push_back("jack " + a.JackNames()[k] + " is printed on one of them only");
+        else if (first != nullptr &&
+                 (first->size != second->size ||
+                  (a.JackNames()[k] == b.JackNames()[k] && AsRead(first->text) != AsRead(second->text)) ||
+                  SideOf(first->box, a.JackFrames()[k]) != SideOf(second->box, b.JackFrames()[k])))
+            faults.push_back(Quoted(*first) + " and " + Quoted(*second) + " name jack " + a.JackNames()[k] +
+                             " otherwise");
     }
     return faults;
 }

@@ -1,10 +1,10 @@
 #include "tools/picgen/facerules/Face.h"
 
 #include "modules/ModuleAbbreviations.h"
-#include "modules/facelabels/FaceNames.h"
+#include "tools/picgen/FaceNames.h"
 #include "panels/BuildModule.h"
 #include "tools/picgen/FacePainter.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 #include "tools/picgen/facerules/FaceGeometry.h"
 
 #include <algorithm>
@@ -13,7 +13,8 @@
 namespace facerules {
 
 CFace::CFace(const CBuildModule& type, const picgen::CFaceLayout& layout)
-    : type_(type), layout_(layout), controlNames_(FaceControlNames(type)), jackNames_(FaceJackNames(type))
+    : type_(type), layout_(layout), controlNames_(picgen::FaceControlNames(type)),
+      jackNames_(picgen::FaceJackNames(type))
 {
     const auto items = type.GetItems();
     for (size_t i = 0; i < items.size(); ++i)
@@ -27,7 +28,7 @@ CFace::CFace(const CBuildModule& type, const picgen::CFaceLayout& layout)
 
 bool CFace::IsKnobControl(int control) const
 {
-    return IsKnob(ControlItem(control).itemClass);
+    return picgen::IsKnob(ControlItem(control).itemClass);
 }
 
 bool CFace::FeedsKnob(size_t jack, int control) const
@@ -120,13 +121,9 @@ bool CFace::HeadsAnotherControl(const FaceRect& box, int own) const
 
 bool CFace::InJackLabelPlace(const FaceRect& box, int control) const
 {
-    constexpr int kBesideJack = 5 * 5;
     const FaceRect& own = ControlFrame(control);
-    const int cx = box.x + box.w / 2;
-    const int cy = box.y + box.h / 2;
     return std::any_of(jackFrames_.begin(), jackFrames_.end(), [&](const FaceRect& jack) {
-        const bool inLine = (cx >= jack.x && cx < jack.Right()) || (cy >= jack.y && cy < jack.Bottom());
-        return inLine && GapSquared(box, jack) <= kBesideJack && !facerules::FeedsKnob(jack, own);
+        return InItsLabelPlace(box, jack) && !facerules::FeedsKnob(jack, own);
     });
 }
 

@@ -61,9 +61,8 @@ public:
     // middle within the control's width, or across half of it: it reads as
     // that control's name.
     bool HeadsAnotherControl(const FaceRect& box, int own) const;
-    // Whether a control's label in a box stands where a jack's label would:
-    // right beside a jack, its middle level with it or straight above or
-    // below it, unless the jack feeds its knob.
+    // Whether a control's label in a box stands where a jack's label would
+    // (InItsLabelPlace), unless the jack feeds its knob.
     bool InJackLabelPlace(const FaceRect& box, int control) const;
     // Whether the bare face (its items alone, no label) has a spot for a
     // control's name (by default its shortest listed form) in the tiny font

@@ -1,6 +1,6 @@
 #include "tools/picgen/facerules/FaceGeometry.h"
 
-#include "modules/facelabels/FaceNames.h"
+#include "tools/picgen/FaceNames.h"
 
 #include <algorithm>
 
@@ -35,9 +35,17 @@ bool StraightOverOrUnder(const FaceRect& box, const FaceRect& item)
     return cx >= item.x && cx < item.Right() && down >= 0 && down <= kLine;
 }
 
+bool InItsLabelPlace(const FaceRect& box, const FaceRect& jack)
+{
+    const int cx = box.x + box.w / 2;
+    const int cy = box.y + box.h / 2;
+    const bool inLine = (cx >= jack.x && cx < jack.Right()) || (cy >= jack.y && cy < jack.Bottom());
+    return inLine && GapSquared(box, jack) <= kBesideJack;
+}
+
 bool FeedsKnob(const FaceRect& jack, const FaceRect& knob)
 {
-    return KnobTakesIn({knob.x, knob.y, knob.w, knob.h}, {jack.x, jack.y, jack.w, jack.h});
+    return picgen::KnobTakesIn(knob, jack);
 }
 
 std::string SideOf(const FaceRect& box, const FaceRect& control)

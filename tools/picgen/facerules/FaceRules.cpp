@@ -6,8 +6,8 @@ std::span<const FaceRule> FaceRules()
 {
     static const std::vector<FaceRule> rules = [] {
         std::vector<FaceRule> all;
-        for (const auto group :
-             {NamingRules, WordingRules, JackLabelRules, ControlLabelRules, RowLabelRules, HeadingRules, ReadingRules})
+        for (const auto group : {NamingRules, WordingRules, JackLabelRules, ControlLabelRules, RowLabelRules,
+                                 HeadingRules, ReadingRules, InkRules})
             all.insert(all.end(), group().begin(), group().end());
         return all;
     }();

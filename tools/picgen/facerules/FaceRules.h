@@ -2,6 +2,7 @@
 
 #include "tools/picgen/facerules/Face.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,8 +22,8 @@ struct FaceRule {
 
 // The rules by what they judge: whether every control and jack is named and
 // how (the words, one form and font for like names), where each label stands
-// by what it names, that no label reads as another item's, and that no two
-// labels read as one.
+// by what it names, that no label reads as another item's, that no two
+// labels read as one, and where the labels' ink lies on the picture as drawn.
 std::span<const FaceRule> NamingRules();
 std::span<const FaceRule> WordingRules();
 std::span<const FaceRule> JackLabelRules();
@@ -30,6 +31,7 @@ std::span<const FaceRule> ControlLabelRules();
 std::span<const FaceRule> RowLabelRules();
 std::span<const FaceRule> HeadingRules();
 std::span<const FaceRule> ReadingRules();
+std::span<const FaceRule> InkRules();
 
 // Every rule, in the order of the groups above.
 std::span<const FaceRule> FaceRules();
@@ -42,6 +44,11 @@ Faults FaceFaults(const CFace& face);
 // row marks it unprinted.
 bool JackNeedsItsName(const CFace& face, size_t jack);
 
+// A button showing its initial ("B" on a Bypass button) names itself by it
+// only where its face has no room by it for its name: where it has, the
+// shortest form of the name that finds room; else none.
+std::optional<std::string> RoomForTheNameOfItsInitial(const CFace& face, int control);
+
 // Twin faces: their jacks stand alike (a few pixels apart at most), and
 // more than half of each face's controls stand alike on the other: of one
 // kind, and of one name or at one place.
@@ -49,7 +56,9 @@ bool AreTwins(const CFace& a, const CFace& b);
 // Twin faces name their controls that stand alike alike: one of the same
 // name in the same words and font on the same side (Compressor's "SC Mon" as
 // Expander's); one of another name in its place on the same side (LevAdd's
-// "Ofst" as LevMult's "Gain").
+// "Ofst" as LevMult's "Gain"). Their jacks, which stand alike, are printed
+// alike: on both or neither, in one font on the same side, and in the same
+// words where they have the same name (Clip's "I2" as WaveWrap's).
 Faults TwinFaults(const CFace& a, const CFace& b);
 
 // Whether a label's row lets it off a rule: its face leaves it no spot that

@@ -1,8 +1,8 @@
 #include "tools/picgen/facerules/FaceWords.h"
 
 #include "modules/ModuleAbbreviations.h"
-#include "modules/facelabels/FaceNames.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/FaceNames.h"
+#include "tools/picgen/LabelText.h"
 
 #include <algorithm>
 #include <sstream>
@@ -94,7 +94,7 @@ bool HasCutWord(const std::string& name)
 
 std::string RowName(const std::string& firstStep)
 {
-    const std::string stem = RowStem(firstStep);
+    const std::string stem = picgen::RowStem(firstStep);
     return !stem.empty() ? stem : firstStep.ends_with(" MA") ? "MA" : firstStep;
 }
 

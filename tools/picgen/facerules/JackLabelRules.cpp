@@ -16,8 +16,6 @@ namespace facerules {
 
 namespace {
 
-constexpr int kBesideJack = 5 * 5;
-
 // Whether a numbered jack needs no number printed, its face telling it
 // apart: the knob right after it on its row sets how much of it is taken and
 // says what it takes in (OscA's "Pitch MA 1"); or it stands right under the

@@ -6,6 +6,7 @@
 #include "tools/picgen/facerules/FaceWords.h"
 
 #include <algorithm>
+#include <optional>
 
 // Every control and every jack that needs a name has one, and no label
 // covers what it names.
@@ -81,18 +82,11 @@ void EveryJackWordAndNumberIsPrinted(const CFace& face, Faults& faults)
 void AButtonShowsItsInitialOnlyWhereItsNameFindsNoRoom(const CFace& face, Faults& faults)
 {
     const auto& unprinted = face.Layout().unprintedControls;
-    for (const int c : face.Layout().namedByOwnText) {
-        if (std::find(unprinted.begin(), unprinted.end(), c) != unprinted.end())
-            continue;
-        const std::string text = face.ControlItem(c).text.c_str();
-        const std::string& name = face.ControlName(c);
-        if (text.size() != 1 || !name.starts_with(text) || face.ControlItem(c).itemClass != ItemClass::CheckButton)
-            continue;
-        std::vector<std::string> forms = LabelForms(name);
-        std::erase_if(forms, [](const std::string& form) { return form.size() == 1; });
-        if (!forms.empty() && face.HasRoomByItsControl(c, forms.back(), true))
-            faults.push_back(name + " shows '" + text + "' where '" + forms.back() + "' finds room");
-    }
+    for (const int c : face.Layout().namedByOwnText)
+        if (std::find(unprinted.begin(), unprinted.end(), c) == unprinted.end())
+            if (const auto form = RoomForTheNameOfItsInitial(face, c))
+                faults.push_back(face.ControlName(c) + " shows '" + face.ControlItem(c).text.c_str() + "' where '" +
+                                 *form + "' finds room");
 }
 
 constexpr FaceRule kRules[] = {
@@ -103,6 +97,19 @@ constexpr FaceRule kRules[] = {
 };
 
 } // namespace
+
+std::optional<std::string> RoomForTheNameOfItsInitial(const CFace& face, int control)
+{
+    const std::string text = face.ControlItem(control).text.c_str();
+    const std::string& name = face.ControlName(control);
+    if (text.size() != 1 || !name.starts_with(text) || face.ControlItem(control).itemClass != ItemClass::CheckButton)
+        return std::nullopt;
+    std::vector<std::string> forms = LabelForms(name);
+    std::erase_if(forms, [](const std::string& form) { return form.size() == 1; });
+    if (forms.empty() || !face.HasRoomByItsControl(control, forms.back(), true))
+        return std::nullopt;
+    return forms.back();
+}
 
 bool JackNeedsItsName(const CFace& face, size_t jack)
 {

@@ -29,23 +29,16 @@ bool OverOrUnder(const FaceRect& box, const FaceRect& step)
     return Across(box, step) && down >= 0 && down <= kLine;
 }
 
-// A row's name never stands where a jack's own label would: within a few
-// pixels of a jack, its middle level with the jack or straight above or
-// below it. There it reads as the jack's.
+// A row's name never stands where a jack's own label would
+// (InItsLabelPlace): there it reads as the jack's.
 void NoRowNameStandsWhereAJacksLabelWould(const CFace& face, Faults& faults)
 {
-    constexpr int kBesideJack = 5 * 5;
     for (const FaceLabel& label : face.Labels()) {
         if (label.kind != LabelKind::Row)
             continue;
-        const int cx = label.box.x + label.box.w / 2;
-        const int cy = label.box.y + label.box.h / 2;
-        for (size_t j = 0; j < face.JackFrames().size(); ++j) {
-            const FaceRect& jack = face.JackFrames()[j];
-            const bool inLine = (cx >= jack.x && cx < jack.Right()) || (cy >= jack.y && cy < jack.Bottom());
-            if (inLine && GapSquared(label.box, jack) <= kBesideJack)
+        for (size_t j = 0; j < face.JackFrames().size(); ++j)
+            if (InItsLabelPlace(label.box, face.JackFrames()[j]))
                 faults.push_back(Quoted(label) + " stands by jack " + std::to_string(j));
-        }
     }
 }
 

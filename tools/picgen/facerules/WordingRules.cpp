@@ -1,7 +1,7 @@
 #include "modules/ModuleAbbreviations.h"
 #include "panels/BuildModule.h"
 #include "tools/picgen/FacePainter.h"
-#include "tools/picgen/LabelPlacer.h"
+#include "tools/picgen/LabelText.h"
 #include "tools/picgen/facerules/FaceGeometry.h"
 #include "tools/picgen/facerules/FaceRules.h"
 #include "tools/picgen/facerules/FaceWords.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "panels/ModuleTypeSpec.h"
+#include "tools/picgen/FaceRect.h"
 
 #include <string>
 #include <string_view>
@@ -8,9 +9,13 @@
 
 class CBuildModule;
 
-// What a face calls its controls and jacks: the names its label rows are
-// keyed by, which the picture generator draws, the face rules judge and
-// proposelabels proposes.
+namespace picgen {
+
+// What a face calls its controls and jacks: the names its label rows
+// (modules/facelabels) are keyed by, which the picture generator draws, the
+// face rules judge and proposelabels proposes; and the two facts of a face's
+// layout the names rest on, which the rules read alike: which knob takes in
+// a jack, and which jacks stand in one row.
 
 constexpr bool IsKnob(ItemClass c)
 {
@@ -18,20 +23,13 @@ constexpr bool IsKnob(ItemClass c)
         c == ItemClass::IndicatorKnob;
 }
 
-// A box on the face, in pixels from its top-left corner.
-struct FaceBox {
-    int x;
-    int y;
-    int w;
-    int h;
-};
 // Where an item and a jack stand on the face: their places on the panel,
 // less the panel's border, at their frames' sizes.
-FaceBox ItemBoxOnFace(const ItemSpec& item);
-FaceBox JackBoxOnFace(const JackSpec& jack);
+FaceRect ItemBoxOnFace(const ItemSpec& item);
+FaceRect JackBoxOnFace(const JackSpec& jack);
 // Whether a knob stands right after a jack on its row, a few pixels on: it
 // takes in what the jack brings.
-bool KnobTakesIn(const FaceBox& knob, const FaceBox& jack);
+bool KnobTakesIn(const FaceRect& knob, const FaceRect& jack);
 
 // Each control's name on the face, in parameter order: its item's own face
 // label, else its parameter's name.
@@ -56,3 +54,5 @@ int KnobFedBy(const CBuildModule& type, size_t jack);
 // else empty, its picture telling it apart. A jack's label row is keyed by
 // this name.
 std::vector<std::string> FaceJackNames(const CBuildModule& type);
+
+} // namespace picgen

@@ -1,4 +1,4 @@
-#include "modules/facelabels/FaceNames.h"
+#include "tools/picgen/FaceNames.h"
 
 #include "panels/BuildModule.h"
 #include "panels/layout/ItemFrames.h"
@@ -8,6 +8,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+
+namespace picgen {
 
 namespace {
 
@@ -133,21 +135,21 @@ private:
 
 } // namespace
 
-FaceBox ItemBoxOnFace(const ItemSpec& item)
+FaceRect ItemBoxOnFace(const ItemSpec& item)
 {
     const ItemFrameSize size = ItemFrame(item);
     return {item.x - kBorder, item.y - kBorder, size.width, size.height};
 }
 
-FaceBox JackBoxOnFace(const JackSpec& jack)
+FaceRect JackBoxOnFace(const JackSpec& jack)
 {
     return {jack.x - kBorder, jack.y - kBorder, kJackFrame.width, kJackFrame.height};
 }
 
-bool KnobTakesIn(const FaceBox& knob, const FaceBox& jack)
+bool KnobTakesIn(const FaceRect& knob, const FaceRect& jack)
 {
-    const bool level = knob.y < jack.y + jack.h && jack.y < knob.y + knob.h;
-    const int after = knob.x - (jack.x + jack.w);
+    const bool level = knob.y < jack.Bottom() && jack.y < knob.Bottom();
+    const int after = knob.x - jack.Right();
     return level && after >= 0 && after <= kFedWithin;
 }
 
@@ -174,7 +176,7 @@ std::string RowStem(std::string_view name)
 
 int KnobFedBy(const CBuildModule& type, size_t jack)
 {
-    const FaceBox j = JackBoxOnFace(type.GetJacks()[jack]);
+    const FaceRect j = JackBoxOnFace(type.GetJacks()[jack]);
     const auto controls = Controls(type);
     for (size_t c = 0; c < controls.size(); ++c)
         if (IsKnob(controls[c]->itemClass) && KnobTakesIn(ItemBoxOnFace(*controls[c]), j))
@@ -186,3 +188,5 @@ std::vector<std::string> FaceJackNames(const CBuildModule& type)
 {
     return CJackNamer(type).Names();
 }
+
+} // namespace picgen
