@@ -39,6 +39,7 @@ constexpr std::array kErrorTexts{
     ErrorText{midierr::kDisconnected, "The MIDI device was disconnected."},
     ErrorText{midierr::kTimedOut, "The MIDI device did not finish sending in time."},
     ErrorText{midierr::kSystemStopped, "The MIDI system stopped."},
+    ErrorText{midierr::kNotAnswering, "The MIDI system does not answer."},
 };
 
 // The numbered devices of one direction as of the last count.

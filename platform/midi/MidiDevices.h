@@ -33,6 +33,9 @@ constexpr MidiResult kDisconnected = 100;
 constexpr MidiResult kTimedOut = 101;
 // The MIDI system itself went away (a JACK server that stopped).
 constexpr MidiResult kSystemStopped = 102;
+// The MIDI system's server did not answer in time (it waits for a client
+// that stopped).
+constexpr MidiResult kNotAnswering = 103;
 } // namespace midierr
 
 // The text for a result; empty for success and for codes without a text.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -25,6 +26,10 @@ constexpr size_t kRingBytes = 1 << 18;
 constexpr size_t kMaxMessage = 1 << 16;
 // How long a close waits for the cycles that carry what was written last.
 constexpr auto kDrainLimit = std::chrono::seconds(1);
+// How long an open tries again to connect to a port whose client is not
+// active yet (it registered its port first), and the pause between tries.
+constexpr auto kConnectLimit = std::chrono::seconds(1);
+constexpr auto kConnectPause = std::chrono::milliseconds(10);
 // How long after a late cycle of the driver a notice that finds its delay
 // unchanged may still be that cycle's, in µs: a loaded machine delivers the
 // notices of a burst of late cycles tens of milliseconds apart.
@@ -61,7 +66,9 @@ struct EntryHead {
 
 struct JackOutDevice::State {
     jack_client_t* client = nullptr;
-    jack_port_t* port = nullptr;
+    // Registered once the client is active (none before: the process
+    // thread runs from activation on).
+    std::atomic<jack_port_t*> port{nullptr};
     jack_ringbuffer_t* ring = nullptr;
     std::atomic<bool> shutDown{false};
     // Late cycles of some client, this one's or another's (the server's
@@ -107,8 +114,10 @@ struct JackOutDevice::State {
     size_t lastPlacedSize = 0;
     // The pause the writer asks for (the writer's thread only).
     uint32_t pauseMs = kUnpaced;
-    // Told when a paced message is at the port; set once the device is made.
-    std::atomic<JackOutDevice*> owner{nullptr};
+    // Told when a paced message is at the port; set once the device is
+    // made, cleared as it goes (the client may close later).
+    std::mutex ownerLock;
+    JackOutDevice* owner = nullptr;
 
     ~State()
     {
@@ -163,8 +172,11 @@ struct JackOutDevice::State {
     // counts the cycles this client ran late with messages at stake.
     void Process(jack_nframes_t frames)
     {
+        jack_port_t* const own = port.load(std::memory_order_acquire);
+        if (own == nullptr)
+            return;
         const jack_nframes_t begun = jack_last_frame_time(client);
-        void* buffer = jack_port_get_buffer(port, frames);
+        void* buffer = jack_port_get_buffer(own, frames);
         jack_midi_clear_buffer(buffer);
         const uint64_t cycle = cycles.fetch_add(1, std::memory_order_acq_rel) + 1;
         if (currentSent == currentSize && jack_ringbuffer_read_space(ring) == 0)
@@ -194,7 +206,7 @@ struct JackOutDevice::State {
     bool Fill(void* buffer, jack_nframes_t begun, jack_nframes_t frames)
     {
         if (awaitsConnection) {
-            if (jack_port_connected(port) == 0)
+            if (jack_port_connected(port.load(std::memory_order_relaxed)) == 0)
                 return false;
             awaitsConnection = false;
         }
@@ -231,8 +243,35 @@ struct JackOutDevice::State {
             currentSent += piece;
             empty = false;
             if (currentSent == currentSize && currentTellsSent)
-                if (JackOutDevice* device = owner.load(std::memory_order_acquire))
-                    device->Sent();
+                TellSent();
+        }
+    }
+
+    void TellSent()
+    {
+        const std::lock_guard<std::mutex> guard(ownerLock);
+        if (owner != nullptr)
+            owner->Sent();
+    }
+
+    void SetOwner(JackOutDevice* device)
+    {
+        const std::lock_guard<std::mutex> guard(ownerLock);
+        owner = device;
+    }
+
+    // Connects the port to `destination`, again for a moment while the
+    // server refuses because the destination's client is not active yet.
+    bool Connect(const std::string& destination) const
+    {
+        const char* const own = jack_port_name(port.load());
+        const auto end = std::chrono::steady_clock::now() + kConnectLimit;
+        for (;;) {
+            if (jack_connect(client, own, destination.c_str()) == 0)
+                return true;
+            if (jack_port_by_name(client, destination.c_str()) == nullptr || std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(kConnectPause);
         }
     }
 
@@ -274,7 +313,7 @@ struct JackOutDevice::State {
         path.systemGone = shutDown.load();
         path.lateCyclesWait = lateCyclesWait;
         if (!path.systemGone) {
-            const bool connected = jack_port_connected(port) > 0;
+            const bool connected = jack_port_connected(port.load(std::memory_order_acquire)) > 0;
             if (connected)
                 everConnected = true;
             path.peerGone = everConnected && !connected;
@@ -308,17 +347,25 @@ struct JackOutDevice::State {
     }
 };
 
-JackOutDevice::JackOutDevice(std::unique_ptr<State> state) : state_(std::move(state))
+JackOutDevice::JackOutDevice(std::unique_ptr<State> state, Closer closer)
+    : state_(std::move(state)), closer_(std::move(closer))
 {
-    state_->owner.store(this, std::memory_order_release);
+    state_->SetOwner(this);
 }
 
 JackOutDevice::~JackOutDevice()
 {
-    // What was written goes out before the client closes.
-    state_->Drain();
-    // The client goes first: its process thread reads the ring.
-    state_.reset();
+    // The process thread tells this device nothing more: the buffers it
+    // holds go with it.
+    state_->SetOwner(nullptr);
+    // What was written goes out before the client closes, which goes
+    // before the ring its process thread reads.
+    std::shared_ptr<State> state(std::move(state_));
+    auto close = [state] { state->Drain(); };
+    if (closer_)
+        closer_(std::move(close));
+    else
+        close();
 }
 
 std::unique_ptr<JackOutDevice::State> JackOutDevice::Start(const std::string& client, const std::string& port,
@@ -330,8 +377,7 @@ std::unique_ptr<JackOutDevice::State> JackOutDevice::Start(const std::string& cl
     if (state->client == nullptr)
         return nullptr;
     state->ring = jack_ringbuffer_create(kRingBytes);
-    state->port = jack_port_register(state->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (state->ring == nullptr || state->port == nullptr)
+    if (state->ring == nullptr)
         return nullptr;
     state->awaitsConnection = awaitsConnection;
     state->lateCyclesWait = ServerWaitsForLateClients(state->client);
@@ -342,16 +388,25 @@ std::unique_ptr<JackOutDevice::State> JackOutDevice::Start(const std::string& cl
         jack_set_process_callback(state->client, State::OnProcess, state.get()) != 0 ||
         jack_activate(state->client) != 0)
         return nullptr;
+    // The port appears only now: the server refuses to connect a port of a
+    // client that is not active, and a peer that finds it earlier would
+    // try once and give up.
+    jack_port_t* const own =
+        jack_port_register(state->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    if (own == nullptr)
+        return nullptr;
+    state->port.store(own, std::memory_order_release);
     return state;
 }
 
-std::unique_ptr<JackOutDevice> JackOutDevice::Open(const std::string& client, const std::string& destination)
+std::unique_ptr<JackOutDevice> JackOutDevice::Open(const std::string& client, const std::string& destination,
+                                                   Closer closer)
 {
     std::unique_ptr<State> state = Start(client, "out", true);
-    if (state == nullptr || jack_connect(state->client, jack_port_name(state->port), destination.c_str()) != 0)
+    if (state == nullptr || !state->Connect(destination))
         return nullptr;
     state->everConnected = true;
-    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state)));
+    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), std::move(closer)));
 }
 
 std::unique_ptr<JackOutDevice> JackOutDevice::OpenVirtual(const std::string& client, const std::string& port)
@@ -361,7 +416,7 @@ std::unique_ptr<JackOutDevice> JackOutDevice::OpenVirtual(const std::string& cli
     std::unique_ptr<State> state = Start(client, port, false);
     if (state == nullptr)
         return nullptr;
-    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state)));
+    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), {}));
 }
 
 MidiResult JackOutDevice::Write(const uint8_t* bytes, size_t count)

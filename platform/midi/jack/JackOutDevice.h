@@ -2,6 +2,7 @@
 
 #include "platform/midi/MidiOutDevice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,16 +13,25 @@ namespace platform {
 // fit in the cycle's buffer waits for the next cycle (one larger than any
 // cycle's buffer goes in pieces), so a late or overrun cycle delays messages
 // but never drops one. A full ring refuses the write instead of losing it.
-// Closing waits for the cycles that carry what was written. Paced messages
+// Closing waits for the cycles that carry what was written, where the
+// device was told to close (by default at once). Paced messages
 // (SetPacing) go at the frame their pause allows, however the server's
 // cycles bunch, and each buffer is done once its message is at the port.
 class JackOutDevice final : public MidiOutDevice {
 public:
     ~JackOutDevice() override;
 
+    // Where a device that goes hands its closing: a JACK server that waits
+    // for a stopped client holds every call that needs its answer (the
+    // close among them) until that client goes on.
+    using Closer = std::function<void(std::function<void()> close)>;
+
     // Opens a client named `client`, with an output port connected to the
     // input port `destination` (its full JACK name); null when that fails.
-    static std::unique_ptr<JackOutDevice> Open(const std::string& client, const std::string& destination);
+    // A destination whose client is not active yet is tried again for a
+    // moment. A `closer` takes the closing; none closes at once.
+    static std::unique_ptr<JackOutDevice> Open(const std::string& client, const std::string& destination,
+                                               Closer closer = {});
     // Opens a client named `client` with an output port named `port` that
     // others connect to; null when that fails.
     static std::unique_ptr<JackOutDevice> OpenVirtual(const std::string& client, const std::string& port);
@@ -45,10 +55,11 @@ protected:
 
 private:
     struct State;
-    explicit JackOutDevice(std::unique_ptr<State> state);
+    JackOutDevice(std::unique_ptr<State> state, Closer closer);
     static std::unique_ptr<State> Start(const std::string& client, const std::string& port, bool awaitsConnection);
 
     std::unique_ptr<State> state_;
+    Closer closer_;
 };
 
 } // namespace platform

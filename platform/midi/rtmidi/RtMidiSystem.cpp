@@ -6,6 +6,7 @@
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/midi/detail/ShortMessageLength.h"
 
 #include <RtMidi.h>
@@ -49,9 +50,16 @@ bool FindPort(RtMidi& client, const std::string& key, unsigned& port)
 
 class RtOutDevice final : public MidiOutDevice {
 public:
-    RtOutDevice(std::unique_ptr<RtMidiOut> out, std::unique_ptr<ErrorSink> errors)
-        : out_(std::move(out)), errors_(std::move(errors))
+    RtOutDevice(std::unique_ptr<RtMidiOut> out, std::unique_ptr<ErrorSink> errors, MidiSystemCalls::Poster closer)
+        : out_(std::move(out)), errors_(std::move(errors)), closer_(std::move(closer))
     { }
+
+    ~RtOutDevice() override
+    {
+        std::shared_ptr<RtMidiOut> out(std::move(out_));
+        std::shared_ptr<ErrorSink> errors(std::move(errors_));
+        closer_([out, errors]() mutable { out.reset(); });
+    }
 
     MidiResult ShortMessage(uint32_t message) override
     {
@@ -88,17 +96,38 @@ private:
 
     std::unique_ptr<RtMidiOut> out_;
     std::unique_ptr<ErrorSink> errors_;
+    MidiSystemCalls::Poster closer_;
+};
+
+class RtInDevice;
+
+// What RtMidi's callback reaches: the device until it goes, nothing after,
+// while RtMidi's client may still run until its close ends elsewhere.
+struct InRelay {
+    std::mutex mutex;
+    RtInDevice* device = nullptr;
 };
 
 class RtInDevice final : public MidiInDevice {
 public:
-    RtInDevice(MidiInCallback callback, uintptr_t instance) : MidiInDevice(callback, instance) { }
+    RtInDevice(MidiInCallback callback, uintptr_t instance, MidiSystemCalls::Poster closer)
+        : MidiInDevice(callback, instance), relay_(std::make_shared<InRelay>()), closer_(std::move(closer))
+    {
+        relay_->device = this;
+    }
 
     ~RtInDevice() override
     {
-        // Closing stops RtMidi's thread, so no message arrives during the
-        // rest of the destruction.
-        in_.reset();
+        {
+            const std::lock_guard<std::mutex> guard(relay_->mutex);
+            relay_->device = nullptr;
+        }
+        // Nothing arrives here any more; RtMidi's client closes where a
+        // stuck server cannot hold the caller, its callback still finding
+        // the relay.
+        std::shared_ptr<RtMidiIn> in(std::move(in_));
+        std::shared_ptr<ErrorSink> errors(std::move(errors_));
+        closer_([in, errors, relay = relay_]() mutable { in.reset(); });
     }
 
     MidiResult Open(RtMidi::Api api, const std::string& client, const std::string& key, const std::string& portName)
@@ -106,25 +135,28 @@ public:
         start_ = std::chrono::steady_clock::now();
         try {
             in_ = std::make_unique<RtMidiIn>(api, client, 1000);
-            in_->setErrorCallback(ErrorSink::Report, &errors_);
+            in_->setErrorCallback(ErrorSink::Report, errors_.get());
             unsigned port = 0;
             if (!FindPort(*in_, key, port))
                 return midierr::kNoDevice;
             in_->ignoreTypes(false, true, true);
-            in_->setCallback(&RtInDevice::OnMessage, this);
+            in_->setCallback(&RtInDevice::OnMessage, relay_.get());
             in_->openPort(port, portName);
         } catch (const RtMidiError&) {
             return midierr::kNoDevice;
         }
-        if (errors_.Take() || !in_->isPortOpen())
+        if (errors_->Take() || !in_->isPortOpen())
             return midierr::kNoDevice;
         return midierr::kOk;
     }
 
 private:
-    static void OnMessage(double, std::vector<unsigned char>* message, void* self)
+    static void OnMessage(double, std::vector<unsigned char>* message, void* user)
     {
-        static_cast<RtInDevice*>(self)->Receive(*message);
+        auto* relay = static_cast<InRelay*>(user);
+        const std::lock_guard<std::mutex> guard(relay->mutex);
+        if (relay->device != nullptr)
+            relay->device->Receive(*message);
     }
 
     void Receive(const std::vector<unsigned char>& message)
@@ -143,18 +175,23 @@ private:
                      static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
     }
 
-    ErrorSink errors_;
+    std::shared_ptr<InRelay> relay_;
+    MidiSystemCalls::Poster closer_;
+    std::unique_ptr<ErrorSink> errors_ = std::make_unique<ErrorSink>();
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<RtMidiIn> in_;
 };
 
-class RtMidiSystem final : public MidiSystem {
+// The clients that list the devices. One client of the MIDI system lists
+// them: an RtMidi client lists one direction, so a listing of the other
+// replaces it (the old one closed first). An open device finds its port on
+// its own client. Used on the calls' thread only.
+class Listers {
 public:
-    explicit RtMidiSystem(RtMidi::Api api) : api_(api) { }
+    explicit Listers(RtMidi::Api api) : api_(api) { }
 
-    std::vector<MidiPortInfo> Ports(MidiDirection direction) override
+    std::vector<MidiPortInfo> Ports(MidiDirection direction)
     {
-        std::lock_guard<std::mutex> guard(mutex_);
         std::vector<MidiPortInfo> ports;
         RtMidi* lister = Lister(direction);
         if (!lister)
@@ -170,17 +207,108 @@ public:
             const std::string shown = api_ == RtMidi::LINUX_ALSA ? AlsaPortDisplayName(key) : key;
             ports.push_back({key, {shown, MidiTechnology::Port}});
         }
-        listerErrors_.Take();
+        errors_.Take();
         return ports;
+    }
+
+private:
+    RtMidi* Lister(MidiDirection direction)
+    {
+        const bool in = direction == MidiDirection::In;
+        if (in ? in_ != nullptr : out_ != nullptr)
+            return in ? static_cast<RtMidi*>(in_.get()) : out_.get();
+        in_.reset();
+        out_.reset();
+        try {
+            if (in)
+                in_ = std::make_unique<RtMidiIn>(api_, MidiClientName());
+            else
+                out_ = std::make_unique<RtMidiOut>(api_, MidiClientName());
+        } catch (const RtMidiError&) {
+            return nullptr;
+        }
+        RtMidi* lister = in ? static_cast<RtMidi*>(in_.get()) : out_.get();
+        lister->setErrorCallback(ErrorSink::Report, &errors_);
+        return lister;
+    }
+
+    const RtMidi::Api api_;
+    ErrorSink errors_;
+    // At most one of the two.
+    std::unique_ptr<RtMidiIn> in_;
+    std::unique_ptr<RtMidiOut> out_;
+};
+
+// Every call that waits for the MIDI system's server runs on the calls'
+// thread (MidiSystemCalls.h): the caller waits for it only a while, and a
+// device closes there without the caller waiting at all.
+class RtMidiSystem final : public MidiSystem {
+public:
+    explicit RtMidiSystem(RtMidi::Api api) : api_(api), listers_(std::make_shared<Listers>(api)) { }
+
+    // A listing the server does not answer in time is the last one taken.
+    std::vector<MidiPortInfo> Ports(MidiDirection direction) override
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        auto listed = std::make_shared<std::vector<MidiPortInfo>>();
+        std::vector<MidiPortInfo>& last = direction == MidiDirection::In ? lastIn_ : lastOut_;
+        if (calls_.Run([listers = listers_, listed, direction] {
+                *listed = listers->Ports(direction);
+                return MidiSystemCalls::Call();
+            }))
+            last = *listed;
+        return last;
     }
 
     MidiResult OpenOutput(const std::string& key, std::unique_ptr<MidiOutDevice>& device) override
     {
-        if (api_ == RtMidi::UNIX_JACK) {
+        return Open(device, [api = api_, key, closer = calls_.GetPoster()](std::unique_ptr<MidiOutDevice>& opened) {
+            return OpenOutputHere(api, key, closer, opened);
+        });
+    }
+
+    MidiResult OpenInput(const std::string& key, MidiInCallback callback, uintptr_t instance,
+                         std::unique_ptr<MidiInDevice>& device) override
+    {
+        return Open(
+            device,
+            [api = api_, key, callback, instance, closer = calls_.GetPoster()](std::unique_ptr<MidiInDevice>& opened) {
+                auto input = std::make_unique<RtInDevice>(callback, instance, closer);
+                const MidiResult result = input->Open(api, MidiClientName(), key, "in");
+                if (result == midierr::kOk)
+                    opened = std::move(input);
+                return result;
+            });
+    }
+
+private:
+    // Opens a device on the calls' thread; one the server does not open in
+    // time fails, and is closed there once it opened.
+    template <class Device, class Opener> MidiResult Open(std::unique_ptr<Device>& device, Opener opener)
+    {
+        struct Opening {
+            MidiResult result = midierr::kNotReady;
+            std::unique_ptr<Device> device;
+        };
+        auto opening = std::make_shared<Opening>();
+        if (!calls_.Run([opening, opener] {
+                opening->result = opener(opening->device);
+                return [opening] { opening->device.reset(); };
+            }))
+            return midierr::kNotAnswering;
+        if (opening->result == midierr::kOk)
+            device = std::move(opening->device);
+        return opening->result;
+    }
+
+    static MidiResult OpenOutputHere(RtMidi::Api api, const std::string& key, const MidiSystemCalls::Poster& closer,
+                                     std::unique_ptr<MidiOutDevice>& device)
+    {
+        if (api == RtMidi::UNIX_JACK) {
             // RtMidi's JACK output drops a message that finds its ring full
             // or the cycle's buffer taken; ours keeps it for the next cycle.
             // The key is the destination port's JACK name.
-            auto jack = JackOutDevice::Open(MidiClientName(), key);
+            auto jack = JackOutDevice::Open(MidiClientName(), key, closer);
             if (jack == nullptr)
                 return midierr::kNoDevice;
             device = std::move(jack);
@@ -189,7 +317,7 @@ public:
         auto errors = std::make_unique<ErrorSink>();
         std::unique_ptr<RtMidiOut> out;
         try {
-            out = std::make_unique<RtMidiOut>(api_, MidiClientName());
+            out = std::make_unique<RtMidiOut>(api, MidiClientName());
             out->setErrorCallback(ErrorSink::Report, errors.get());
             unsigned port = 0;
             if (!FindPort(*out, key, port))
@@ -200,51 +328,16 @@ public:
         }
         if (errors->Take() || !out->isPortOpen())
             return midierr::kNoDevice;
-        device = std::make_unique<RtOutDevice>(std::move(out), std::move(errors));
+        device = std::make_unique<RtOutDevice>(std::move(out), std::move(errors), closer);
         return midierr::kOk;
     }
 
-    MidiResult OpenInput(const std::string& key, MidiInCallback callback, uintptr_t instance,
-                         std::unique_ptr<MidiInDevice>& device) override
-    {
-        auto input = std::make_unique<RtInDevice>(callback, instance);
-        const MidiResult result = input->Open(api_, MidiClientName(), key, "in");
-        if (result == midierr::kOk)
-            device = std::move(input);
-        return result;
-    }
-
-private:
-    // One client of the MIDI system lists the devices: an RtMidi client
-    // lists one direction, so a listing of the other replaces it (the old
-    // one closed first). An open device finds its port on its own client.
-    // Called with mutex_ held.
-    RtMidi* Lister(MidiDirection direction)
-    {
-        const bool in = direction == MidiDirection::In;
-        if (in ? inLister_ != nullptr : outLister_ != nullptr)
-            return in ? static_cast<RtMidi*>(inLister_.get()) : outLister_.get();
-        inLister_.reset();
-        outLister_.reset();
-        try {
-            if (in)
-                inLister_ = std::make_unique<RtMidiIn>(api_, MidiClientName());
-            else
-                outLister_ = std::make_unique<RtMidiOut>(api_, MidiClientName());
-        } catch (const RtMidiError&) {
-            return nullptr;
-        }
-        RtMidi* lister = in ? static_cast<RtMidi*>(inLister_.get()) : outLister_.get();
-        lister->setErrorCallback(ErrorSink::Report, &listerErrors_);
-        return lister;
-    }
-
-    RtMidi::Api api_;
+    const RtMidi::Api api_;
+    MidiSystemCalls calls_;
     std::mutex mutex_;
-    ErrorSink listerErrors_;
-    // At most one of the two.
-    std::unique_ptr<RtMidiIn> inLister_;
-    std::unique_ptr<RtMidiOut> outLister_;
+    std::shared_ptr<Listers> listers_;
+    std::vector<MidiPortInfo> lastIn_;
+    std::vector<MidiPortInfo> lastOut_;
 };
 
 } // namespace

@@ -440,6 +440,54 @@ TEST_F(EditorDesktop, AnAlertThatComesWhileAnArrowIsHeldLeavesEveryLaterClickWor
     EXPECT_GT(changed, 0) << "the click on a tab did nothing";
 }
 
+// The synthesizer's MIDI client stopped (SIGSTOP): the JACK server answers
+// no client until it goes on. The editor tells of the lost contact about
+// 20 s after the last answer, and with the server still stuck, once the
+// port is dropped, it repaints and saves a patch as ever.
+TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingAndSaving)
+{
+    const std::string file = session.Folder().File("Stuck.pch");
+    sim::WritePatchFile(file, MakeSlotPatch());
+    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    const EditorReport started = StartEditor();
+    auto [report, patch] = OpenPatchFile(started, file);
+    ASSERT_GE(patch, 0) << "the patch did not open";
+    ASSERT_NO_FATAL_FAILURE(LinkPort1(report));
+
+    ASSERT_EQ(kill(session.SynthPid(), SIGSTOP), 0);
+    const auto stopped = std::chrono::steady_clock::now();
+    // Let go of the synthesizer whatever the outcome, so that it can end.
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { kill(pid, SIGCONT); }
+    } const resumed{session.SynthPid()};
+    report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Lost contact").empty(); }, 40s);
+    const auto lost = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - stopped);
+    const std::string alert = WindowShowing(report, "Lost contact");
+    ASSERT_FALSE(alert.empty()) << "no alert told of the lost contact";
+    // A ping after 2 s of silence, given up 20 s after it went; the
+    // editor's slot windows and the state reports add some seconds.
+    EXPECT_GE(lost.count(), 20);
+    EXPECT_LE(lost.count(), 40);
+    RecordProperty("lostContactSeconds", static_cast<int>(lost.count()));
+    ASSERT_TRUE(session.ClickButton(alert, "OK"));
+    report = WaitForWindow(alert, false);
+
+    // An edit, then Ctrl+S, while the server is still stuck.
+    const Rect env = report.FindModule(patch, 1, 3)->rect;
+    const int row = (report.FindModule(patch, 1, 2)->rect.top - report.FindModule(patch, 1, 1)->rect.top) / 8;
+    session.Drag({env.left + 70, env.top + 6}, {env.left + 70, env.top + 6 + 2 * row}, 8);
+    report = session.WaitFor([&](const EditorReport& r) { return r.patches.at(patch).dirty; });
+    ASSERT_TRUE(report.patches.at(patch).dirty) << "the drag changed nothing";
+    const auto written = std::filesystem::last_write_time(file);
+    Xdo("key ctrl+s");
+    report = session.WaitFor([&](const EditorReport& r) { return !r.patches.at(patch).dirty; });
+    EXPECT_FALSE(report.patches.at(patch).dirty) << "Ctrl+S did not save";
+    EXPECT_NE(std::filesystem::last_write_time(file), written) << "the file was not written";
+    EXPECT_TRUE(session.ReportWithRepaint().repaintMs.has_value()) << "the window did not repaint";
+    session.Screenshot("stuck-midi-saved");
+}
+
 // The entry of a device list that holds `part`; -1 when none does.
 int IndexOf(const std::vector<std::string>& names, const std::string& part)
 {

@@ -2,6 +2,7 @@
 // reached through the machine's MIDI devices as the editor reaches them.
 #include <gtest/gtest.h>
 
+#include <jack/jack.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -61,4 +62,65 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
     EXPECT_TRUE(manager->GetSynth(0)->HasSettings());
     manager.reset();
     SetMoleculeRegistry(nullptr);
+}
+
+namespace {
+
+bool HasPort(jack_client_t* probe, const std::string& pattern)
+{
+    const char** ports = jack_get_ports(probe, pattern.c_str(), nullptr, 0);
+    if (ports == nullptr)
+        return false;
+    jack_free(ports);
+    return true;
+}
+
+} // namespace
+
+// The editor's port opened the moment simsynthd's ports appear on the
+// server, and a few milliseconds later: simsynthd's clients are active
+// before their ports can be found, so the editor's connections are never
+// refused and the first answers are heard.
+TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
+{
+    if (testsupport::Unavailable({.jackServer = true}))
+        return;
+    setenv("TORVAN_MIDI_API", "jack", 1);
+    jack_status_t status{};
+    jack_client_t* const probe = jack_client_open("probe", JackNoStartServer, &status);
+    ASSERT_NE(probe, nullptr) << "the server did not answer";
+    CFakeApplication application;
+    CFakePreferences preferences;
+    CRecordingPatchManager patches;
+    patches.loadFromSynth = false;
+    CMoleculeRegistry registry;
+    RegisterReceivedMolecules(registry);
+    SetMoleculeRegistry(&registry);
+    for (int delayMs = 0; delayMs < 6; ++delayMs) {
+        SCOPED_TRACE("opened " + std::to_string(delayMs) + " ms after the ports appeared");
+        const std::string name = "lr" + std::to_string(getpid()) + "-" + std::to_string(delayMs);
+        testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+        ASSERT_TRUE(daemon.Started());
+        // Its output's port comes last.
+        const std::string lastPort = name + " out$";
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!HasPort(probe, lastPort) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        std::vector<uint16_t> devices;
+        std::unique_ptr<CPortManager> manager =
+            ManagerSeeing(CPortManagerServices{application, preferences, patches}, {name}, devices);
+        ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
+        manager->OpenPort(0, devices[0], devices[1]);
+        // The first identify request is answered at once; one that is lost
+        // would be repeated only after 5 s.
+        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!manager->HasSynth(0) && manager->GetPort(0) != nullptr && std::chrono::steady_clock::now() < deadline) {
+            manager->Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(manager->HasSynth(0)) << "simsynthd was not heard";
+    }
+    SetMoleculeRegistry(nullptr);
+    jack_client_close(probe);
 }

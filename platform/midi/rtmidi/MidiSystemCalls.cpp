@@ -1,0 +1,133 @@
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+// How long the program's end waits for the closes still queued, which send
+// what was written last.
+constexpr std::chrono::seconds kEndBound{5};
+
+} // namespace
+
+// Shared with the thread, which may outlive the object when a call never
+// returns.
+struct MidiSystemCalls::Shared {
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable drained;
+    std::deque<Call> queue;
+    // When the running call began; none while the thread waits.
+    std::optional<Clock::time_point> runningSince;
+    bool stopping = false;
+    bool ended = false;
+
+    void Post(Call call)
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            if (!ended) {
+                queue.push_back(std::move(call));
+                wake.notify_all();
+                return;
+            }
+        }
+        call();
+    }
+
+    void Loop()
+    {
+        std::unique_lock<std::mutex> guard(mutex);
+        for (;;) {
+            wake.wait(guard, [this] { return stopping || !queue.empty(); });
+            if (queue.empty()) {
+                ended = true;
+                break;
+            }
+            Call call = std::move(queue.front());
+            queue.pop_front();
+            runningSince = Clock::now();
+            guard.unlock();
+            call();
+            call = nullptr; // what it held goes here, on this thread
+            guard.lock();
+            runningSince.reset();
+            if (queue.empty())
+                drained.notify_all();
+        }
+        drained.notify_all();
+    }
+
+    // Called with the mutex held.
+    bool StuckFor(std::chrono::milliseconds bound) const
+    {
+        return runningSince && Clock::now() - *runningSince > bound;
+    }
+};
+
+MidiSystemCalls::MidiSystemCalls() : shared_(std::make_shared<Shared>())
+{
+    std::thread([shared = shared_] { shared->Loop(); }).detach();
+}
+
+MidiSystemCalls::~MidiSystemCalls()
+{
+    std::unique_lock<std::mutex> guard(shared_->mutex);
+    shared_->stopping = true;
+    shared_->wake.notify_all();
+    shared_->drained.wait_for(guard, kEndBound, [this] { return shared_->queue.empty() && !shared_->runningSince; });
+}
+
+bool MidiSystemCalls::Run(std::function<Call()> call, std::chrono::milliseconds bound)
+{
+    struct Answer {
+        bool done = false;
+        bool abandoned = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::unique_lock<std::mutex> guard(shared_->mutex);
+    if (shared_->StuckFor(bound))
+        return false;
+    shared_->queue.push_back([shared = shared_.get(), answer, call = std::move(call)] {
+        Call undo = call();
+        {
+            const std::lock_guard<std::mutex> held(shared->mutex);
+            if (!answer->abandoned) {
+                answer->done = true;
+                shared->drained.notify_all();
+                return;
+            }
+        }
+        if (undo)
+            undo();
+    });
+    shared_->wake.notify_all();
+    if (shared_->drained.wait_for(guard, bound, [&] { return answer->done; }))
+        return true;
+    answer->abandoned = true;
+    return false;
+}
+
+void MidiSystemCalls::Post(Call call)
+{
+    shared_->Post(std::move(call));
+}
+
+MidiSystemCalls::Poster MidiSystemCalls::GetPoster() const
+{
+    return [shared = shared_](Call call) { shared->Post(std::move(call)); };
+}
+
+bool MidiSystemCalls::IsIdle() const
+{
+    const std::lock_guard<std::mutex> guard(shared_->mutex);
+    return shared_->queue.empty() && !shared_->runningSince;
+}
+
+} // namespace platform

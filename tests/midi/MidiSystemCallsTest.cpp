@@ -1,0 +1,92 @@
+// The thread on which the calls that wait for the MIDI system's server run:
+// a call the server holds holds no caller.
+#include <gtest/gtest.h>
+
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using platform::MidiSystemCalls;
+using namespace std::chrono_literals;
+
+// Waits, at most 10 s, until `done` holds.
+template <class Done> bool Eventually(Done done)
+{
+    const auto end = std::chrono::steady_clock::now() + 10s;
+    while (!done() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(1ms);
+    return done();
+}
+
+TEST(MidiSystemCalls, ACallTheServerHoldsHoldsNoCaller)
+{
+    MidiSystemCalls calls;
+    // A call that answers: its caller has what it told.
+    auto told = std::make_shared<int>(0);
+    EXPECT_TRUE(calls.Run([told] {
+        *told = 7;
+        return MidiSystemCalls::Call();
+    }));
+    EXPECT_EQ(*told, 7);
+
+    // An opening the server holds: its caller gives up, and what it opened
+    // once the server lets it go is closed there.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto opened = std::make_shared<std::atomic<bool>>(false);
+    auto closed = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_FALSE(calls.Run(
+        [released, opened, closed] {
+            released.wait();
+            *opened = true;
+            return [closed] { *closed = true; };
+        },
+        50ms));
+    EXPECT_FALSE(*opened);
+
+    // Once it is held beyond the bound, another call does not even queue.
+    std::this_thread::sleep_for(60ms);
+    auto ran = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_FALSE(calls.Run(
+        [ran] {
+            *ran = true;
+            return MidiSystemCalls::Call();
+        },
+        50ms));
+    // A close queues without waiting, and runs after the call before it.
+    auto closedAfter = std::make_shared<std::atomic<bool>>(false);
+    calls.Post([closed, closedAfter] { *closedAfter = closed->load(); });
+    EXPECT_FALSE(calls.IsIdle());
+
+    release.set_value();
+    EXPECT_TRUE(Eventually([&] { return calls.IsIdle(); }));
+    EXPECT_TRUE(*opened);
+    EXPECT_TRUE(*closed);
+    EXPECT_TRUE(*closedAfter);
+    EXPECT_FALSE(*ran);
+}
+
+TEST(MidiSystemCalls, AClosePostedAfterTheThreadEndedRunsAtOnce)
+{
+    MidiSystemCalls::Poster poster;
+    auto closes = std::make_shared<std::atomic<int>>(0);
+    {
+        MidiSystemCalls calls;
+        poster = calls.GetPoster();
+        poster([closes] { ++*closes; });
+    }
+    // The end waited for the queued close.
+    EXPECT_EQ(*closes, 1);
+    EXPECT_TRUE(Eventually([&] {
+        poster([closes] { ++*closes; });
+        return *closes >= 2;
+    }));
+}
+
+} // namespace

@@ -1,0 +1,169 @@
+// The editor's port while the synthesizer's JACK client is stopped
+// (SIGSTOP): a JACK server then answers no client until that one goes on or
+// ends, yet the editor's steps, and the close of the port whose contact was
+// lost, never wait for it.
+#include <gtest/gtest.h>
+
+#include <jack/jack.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/midi/MidiDevices.h"
+#include "platform/midi/MidiSystem.h"
+#include "platform/midi/rtmidi/MachineMidi.h"
+#include "tests/support/OwnJackServer.h"
+#include "tests/support/RequiredTools.h"
+#include "tests/support/ScopedProcess.h"
+#include "tests/synth/LinkRig.h"
+
+using namespace linkrig;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct StuckCase {
+    const char* what;
+    bool synchronous;
+    int endSignal; // how the stopped client ends: goes on, or is killed
+};
+
+// Waits, at most 10 s, until the server takes a client.
+bool ServerAnswers()
+{
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < end) {
+        jack_status_t status{};
+        if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
+            jack_client_close(probe);
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// The ports of this program's clients on the server.
+int OwnPortCount(std::string* names = nullptr)
+{
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status);
+    if (probe == nullptr)
+        return -1;
+    int count = 0;
+    if (const char** ports = jack_get_ports(probe, nullptr, nullptr, 0)) {
+        for (const char** port = ports; *port != nullptr; ++port)
+            if (platform::IsPortOfClient(*port, platform::MidiClientName())) {
+                ++count;
+                if (names != nullptr)
+                    *names += std::string(" ") + *port;
+            }
+        jack_free(ports);
+    }
+    jack_client_close(probe);
+    return count;
+}
+
+// The machine's MIDI devices on the server JACK_DEFAULT_SERVER names, for
+// the test's length; the program's own again after it.
+class ScopedMachineMidi {
+public:
+    ScopedMachineMidi() { platform::UseMachineMidi("jack"); }
+    ~ScopedMachineMidi() { platform::InstallHostMidiSystem(nullptr); }
+};
+struct ProgramsMachineMidi {
+    ~ProgramsMachineMidi() { platform::UseMachineMidi(); }
+};
+
+class StuckJack : public testing::TestWithParam<StuckCase> { };
+
+TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
+{
+    if (testsupport::Unavailable({.programs = {"jackd"}}))
+        return;
+    const std::string serverName = "torvan-stuck-" + std::to_string(getpid());
+    testsupport::OwnJackServer server(serverName, {GetParam().synchronous, 256, {}});
+    ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
+    const ProgramsMachineMidi restored;
+    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", serverName);
+    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+    const ScopedMachineMidi machine;
+
+    const std::string name = "st" + std::to_string(getpid());
+    testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+    ASSERT_TRUE(daemon.Started());
+    CFakeApplication application;
+    CFakePreferences preferences;
+    CRecordingPatchManager patches;
+    patches.loadFromSynth = false;
+    CMoleculeRegistry registry;
+    RegisterReceivedMolecules(registry);
+    SetMoleculeRegistry(&registry);
+    std::vector<uint16_t> devices;
+    std::unique_ptr<CPortManager> manager =
+        ManagerSeeing(CPortManagerServices{application, preferences, patches}, {name}, devices);
+    ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
+    manager->OpenPort(0, devices[0], devices[1]);
+    auto deadline = Clock::now() + std::chrono::seconds(20);
+    while ((!manager->HasSynth(0) || !manager->GetSynth(0)->HasSettings()) && manager->GetPort(0) != nullptr &&
+           Clock::now() < deadline) {
+        manager->Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(manager->HasSynth(0) && manager->GetSynth(0)->HasSettings()) << "simsynthd was not found";
+
+    // The last answer came before the stop.
+    ASSERT_EQ(kill(daemon.Pid(), SIGSTOP), 0);
+    const auto stopped = Clock::now();
+    Clock::duration longestStep{};
+    deadline = stopped + std::chrono::seconds(45);
+    while (manager->GetPort(0) != nullptr && Clock::now() < deadline) {
+        const auto begun = Clock::now();
+        manager->Idle();
+        longestStep = std::max(longestStep, Clock::now() - begun);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    const auto lost = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped);
+    ASSERT_EQ(manager->GetPort(0), nullptr) << "the contact was not lost";
+    ASSERT_EQ(application.alerts.size(), 1u);
+    EXPECT_NE(application.alerts[0].find("Lost contact"), std::string::npos) << application.alerts[0];
+    // A ping goes after 2 s of silence, and its answer is given up 20 s
+    // after it first went.
+    EXPECT_GE(lost.count(), 20000);
+    EXPECT_LE(lost.count(), 26000);
+    // The stuck server held no step: the longest one took what a step
+    // takes on a loaded machine, not the server's time.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestStep).count(), 1000);
+    // Nor does another port's opening: it fails for want of an answer.
+    const auto opening = Clock::now();
+    EXPECT_ANY_THROW(manager->OpenPort(1, devices[0], devices[1]));
+    EXPECT_LT(Clock::now() - opening, std::chrono::seconds(5));
+
+    // Once the client goes on or ends, the closes that waited end too, and
+    // no port of the editor's stays on the server (a synchronous server
+    // takes some seconds to drop a client that was killed).
+    ASSERT_EQ(kill(daemon.Pid(), GetParam().endSignal), 0);
+    deadline = Clock::now() + std::chrono::seconds(30);
+    int ownPorts = OwnPortCount();
+    while (ownPorts != 0 && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ownPorts = OwnPortCount();
+    }
+    std::string names;
+    OwnPortCount(&names);
+    EXPECT_EQ(ownPorts, 0) << names;
+    manager.reset();
+    SetMoleculeRegistry(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, StuckJack,
+                         testing::Values(StuckCase{"Asynchronous", false, SIGCONT},
+                                         StuckCase{"Synchronous", true, SIGKILL}),
+                         [](const testing::TestParamInfo<StuckCase>& info) { return std::string(info.param.what); });
+
+} // namespace
