@@ -47,6 +47,7 @@
 #include "synth/protocol/ModuleTypeInfo.h"
 #include "synth/protocol/TextFunctions.h"
 
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <utility>
@@ -229,8 +230,13 @@ void CEditorApp::AreaDidScroll(CPatchBackground& area)
 void CEditorApp::Exit()
 {
     CloseFloaters();
-    if (preferences_)
-        preferences_->Save();
+    if (preferences_) {
+        // The loop has ended and no alert runs now: the cause goes to the
+        // error output, where the desktop's log keeps it.
+        const std::string cause = preferences_->SaveFile();
+        if (!cause.empty())
+            std::fprintf(stderr, "%s: the preferences could not be saved: %s\n", GetName().c_str(), cause.c_str());
+    }
     Teardown();
 }
 
