@@ -15,6 +15,8 @@
 #include "framework/alerts/AlertBox.h"
 #include "framework/base/Exceptions.h"
 #include "framework/files/AskFileDialogs.h"
+#include "framework/files/DirSpec.h"
+#include "framework/files/FileSpec.h"
 #include "framework/files/MemoryMedia.h"
 #include "framework/images/BMPReader.h"
 #include "framework/images/PixelFormat.h"
@@ -541,6 +543,13 @@ void CEditorApp::OpenPatch()
         else
             patches_->OpenPatchFileInSlot(choice.GetPort(), choice.GetSlot(), *file);
     });
+}
+
+// A folder named on the command line or handed over is no patch: it takes
+// the way of a file, whose reader says what it is.
+void CEditorApp::OpenFolder(const CDirSpec& folder)
+{
+    OpenDocument(CFileSpec(folder.GetPath()), CUnknownFileType(), 0);
 }
 
 void CEditorApp::OpenDocument(const CFileSpec& file, const CUnknownFileType&, uint32_t)
