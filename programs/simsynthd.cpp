@@ -43,6 +43,18 @@ void OnSignal(int)
     gQuit = true;
 }
 
+// The signals that end the program interrupt what it waits on (opening a
+// named pipe given as its log, a write to it): the call fails, and the
+// program ends at its next look at the flag.
+void EndOnSignal(int signal)
+{
+    struct sigaction action { };
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART
+    sigaction(signal, &action, nullptr);
+}
+
 void OnWriteSignal(int)
 {
     gWriteSlots = true;
@@ -253,15 +265,18 @@ int Run(const sim::SimProgramOptions& o)
         synth.LoadSlot(slot, sim::ReadPatchFile(file));
     }
     if (!o.flashFolder.empty())
-        for (const std::string& bad : synth.Flash().AttachFolder(o.flashFolder))
-            std::cerr << "simsynthd: cannot read " << bad << '\n';
+        for (const std::string& why : synth.Flash().AttachFolder(o.flashFolder))
+            std::cerr << "simsynthd: " << why << '\n';
     if (!o.faultScript.empty()) {
-        std::ifstream in(o.faultScript);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string error;
-        if (!in || !synth.Faults().ParseScript(text.str(), error)) {
-            std::cerr << "simsynthd: fault script " << o.faultScript << ": " << (in ? error : "cannot be read") << '\n';
+        try {
+            if (!synth.Faults().ParseScript(sim::ReadRegularFile(o.faultScript), error))
+                error = "fault script " + o.faultScript + ": " + error;
+        } catch (const sim::XSimPatchFile& unread) {
+            error = unread.what();
+        }
+        if (!error.empty()) {
+            std::cerr << "simsynthd: " << error << '\n';
             return 2;
         }
     }
@@ -271,6 +286,8 @@ int Run(const sim::SimProgramOptions& o)
         log = &std::cout;
     else if (!o.logFile.empty()) {
         logFile.open(o.logFile, std::ios::app);
+        if (!logFile && gQuit)
+            return 0;
         if (!logFile) {
             std::cerr << "simsynthd: cannot write the log " << o.logFile << '\n';
             return 2;
@@ -402,8 +419,8 @@ int main(int argc, char** argv)
         std::cout << sim::kSimProgramUsage;
         return 0;
     }
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    EndOnSignal(SIGINT);
+    EndOnSignal(SIGTERM);
     std::signal(SIGUSR1, OnWriteSignal);
     try {
         return options.osUpdate ? RunUpdate(options) : Run(options);

@@ -128,8 +128,8 @@ std::vector<std::string> CSimFlash::AttachFolder(const std::filesystem::path& fo
             SimPatch patch = ReadPatchFile(entry.path());
             patch.name = FlashName(file.substr(file.find(' ') + 1, file.size() - file.find(' ') - 5));
             banks_[bank][location] = patch;
-        } catch (const std::exception&) {
-            failed.push_back(entry.path().string());
+        } catch (const std::exception& error) {
+            failed.push_back(error.what());
         }
     }
     folder_ = folder;

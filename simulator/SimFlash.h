@@ -30,7 +30,8 @@ public:
     int Usage() const;
 
     // Loads every patch file of the folder and writes changes back to it.
-    // Returns the files that could not be read.
+    // Returns why each file that could not be read was not ("Can't Open file
+    // <path>: it is a named pipe, not a file").
     std::vector<std::string> AttachFolder(const std::filesystem::path& folder);
 
     // Answer to a scan request from (bank, location): up to 20 names, then

@@ -2,12 +2,15 @@
 #include "simulator/SimPatchFile210.h"
 
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/File.h"
+#include "platform/system/FileErrors.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <unistd.h>
 #include <vector>
 
 namespace sim {
@@ -344,27 +347,50 @@ std::string PatchNameFromFileName(const std::filesystem::path& path)
     return name;
 }
 
+std::string ReadRegularFile(const std::filesystem::path& path)
+{
+    std::string whyNot;
+    platform::CFileHandle file = platform::CFileHandle::OpenForReading(path.string(), &whyNot);
+    if (!file.IsOpen())
+        throw XSimPatchFile("Can't Open file " + path.string() + ": " + whyNot);
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = read(file.Descriptor(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            throw XSimPatchFile("Can't Read file " + path.string() + ": " + platform::ErrorText(errno));
+        if (got == 0)
+            return text;
+        text.append(buffer, static_cast<size_t>(got));
+    }
+}
+
 SimPatch ReadPatchFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw XSimPatchFile("Can't Open file " + path.string());
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ReadPatchText(text.str(), PatchNameFromFileName(path));
+    const std::string text = ReadRegularFile(path);
+    try {
+        return ReadPatchText(text, PatchNameFromFileName(path));
+    } catch (const XSimPatchFile& error) {
+        throw XSimPatchFile("Can't Read file " + path.string() + ": " + error.what());
+    }
 }
 
 // Through a temporary beside the file, put in place only once it is written
-// whole: a disk that fills up on the way leaves the old file as it was.
+// whole: a disk that fills up on the way leaves the old file as it was. A
+// refusal says what the name is (a named pipe, another user's link).
 void WritePatchFile(const std::filesystem::path& path, const SimPatch& patch)
 {
     const std::string text = WritePatchText(patch);
     platform::CAtomicFileWriter writer(path.string());
-    if (writer.IsRefused())
-        errno = EACCES;
-    else if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size()) && writer.Commit())
-        return;
-    throw XSimPatchFile("Can't Write file " + path.string() + ": " + std::strerror(errno));
+    if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size())) {
+        if (writer.Commit())
+            return;
+    } else if (writer.IsOpen()) {
+        throw XSimPatchFile("Can't Write file " + path.string() + ": " + platform::ErrorText(errno));
+    }
+    throw XSimPatchFile("Can't Write file " + path.string() + ": " + writer.GetCause());
 }
 
 } // namespace sim

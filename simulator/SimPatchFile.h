@@ -18,6 +18,9 @@ public:
 SimPatch ReadPatchText(const std::string& text, const std::string& name);
 std::string WritePatchText(const SimPatch& patch);
 
+// A regular file's whole text; anything else (a named pipe, a device) is
+// refused, without waiting, with what it is. Throws XSimPatchFile.
+std::string ReadRegularFile(const std::filesystem::path& path);
 SimPatch ReadPatchFile(const std::filesystem::path& path);
 void WritePatchFile(const std::filesystem::path& path, const SimPatch& patch);
 

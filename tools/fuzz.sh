@@ -27,11 +27,16 @@ corpus=$top/build/fuzz/corpus/$target findings=$top/build/fuzz/findings/$target
 mkdir -p "$corpus" "$findings"
 # The longest input: past the limit of the target's reader.
 max_len=$(awk -v t="$target" '$1 == t { print $2 }' tests/fuzz/max-lengths.txt)
+# -len_control=0: inputs of every length from the start, up to max_len.
 options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len="$max_len"
-         -print_final_stats=1 -artifact_prefix="$findings/")
+         -len_control=0 -print_final_stats=1 -artifact_prefix="$findings/")
 if [ -f "tests/fuzz/dict/$target.dict" ]; then options+=(-dict="$top/tests/fuzz/dict/$target.dict"); fi
 seeds=()
 for dir in "$top/tests/fuzz/corpus/$target" "$top/build/fuzz/fuzz-seeds/$target"; do
   if [ -d "$dir" ]; then seeds+=("$dir"); fi
 done
-exec nice -n 10 "$top/build/fuzz/tests/fuzz/fuzz_$target" "${options[@]}" "$corpus" "${seeds[@]}"
+# The target's scratch files go into a temporary folder of this run, removed
+# however the target ends (a finding ends it at once, without its own tidying).
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+TMPDIR=$scratch nice -n 10 "$top/build/fuzz/tests/fuzz/fuzz_$target" "${options[@]}" "$corpus" "${seeds[@]}"

@@ -15,6 +15,8 @@
 #include "framework/alerts/AlertBox.h"
 #include "framework/base/Exceptions.h"
 #include "framework/files/AskFileDialogs.h"
+#include "framework/files/DirSpec.h"
+#include "framework/files/FileSpec.h"
 #include "framework/files/MemoryMedia.h"
 #include "framework/images/BMPReader.h"
 #include "framework/images/PixelFormat.h"
@@ -47,6 +49,7 @@
 #include "synth/protocol/ModuleTypeInfo.h"
 #include "synth/protocol/TextFunctions.h"
 
+#include <cstdio>
 #include <exception>
 #include <new>
 #include <utility>
@@ -229,8 +232,13 @@ void CEditorApp::AreaDidScroll(CPatchBackground& area)
 void CEditorApp::Exit()
 {
     CloseFloaters();
-    if (preferences_)
-        preferences_->Save();
+    if (preferences_) {
+        // The loop has ended and no alert runs now: the cause goes to the
+        // error output, where the desktop's log keeps it.
+        const std::string cause = preferences_->SaveFile();
+        if (!cause.empty())
+            std::fprintf(stderr, "%s: the preferences could not be saved: %s\n", GetName().c_str(), cause.c_str());
+    }
     Teardown();
 }
 
@@ -535,6 +543,13 @@ void CEditorApp::OpenPatch()
         else
             patches_->OpenPatchFileInSlot(choice.GetPort(), choice.GetSlot(), *file);
     });
+}
+
+// A folder named on the command line or handed over is no patch: it takes
+// the way of a file, whose reader says what it is.
+void CEditorApp::OpenFolder(const CDirSpec& folder)
+{
+    OpenDocument(CFileSpec(folder.GetPath()), CUnknownFileType(), 0);
 }
 
 void CEditorApp::OpenDocument(const CFileSpec& file, const CUnknownFileType&, uint32_t)

@@ -50,6 +50,7 @@ public:
     ~CEditorApp() override;
 
     void Init() override;
+    void OpenFolder(const NSHarrowen::CDirSpec& folder) override;
     void Exit() override;
     void Idle() override;
     void OnMidiArrival() override;

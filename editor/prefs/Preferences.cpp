@@ -6,6 +6,7 @@
 #include "framework/base/Exceptions.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
+#include "synth/files/XFileBase.h"
 #include "panels/items/DragState.h"
 
 #include <memory>
@@ -54,16 +55,29 @@ CPreferences::CPreferences()
 
 void CPreferences::Save()
 {
+    // The saves while the editor runs say nothing: the one at exit does.
+    SaveFile();
+}
+
+std::string CPreferences::SaveFile()
+{
+    std::string cause;
     try {
         Rewind();
         Write();
         const std::unique_ptr<NSHarrowen::CFileSpec> file = PreferencesFile();
         OpenForWrite(*file, kCreator, kFileType);
         WriteAll();
+    } catch (const XFileBase& error) {
+        cause = error.GetText();
     } catch (const NSHarrowen::XBase&) {
-    } catch (const std::exception&) { }
-    // Nothing is reported: the old file stays as it was.
+        cause = "Can't Write file";
+    } catch (const std::exception& error) {
+        cause = error.what();
+    }
+    // The old file stays as it was.
     CloseFile();
+    return cause;
 }
 
 void CPreferences::Load()

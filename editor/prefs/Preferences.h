@@ -12,9 +12,9 @@
 // pairs, the options, the floaters' places and the keyboard floater's note
 // and mode. The object is itself the text stream of the preferences file,
 // "TorvanKandrelEditor Preferences" in the user's settings folder, read at
-// start and written at exit. File failures are silent: a missing, unreadable
-// or other-version file leaves the defaults, and a failed save keeps the old
-// file.
+// start and written at exit. A missing, unreadable or other-version file
+// leaves the defaults; a failed save keeps the old file, and the one at exit
+// tells its cause (SaveFile).
 class CPreferences final : public CSectionedTextFile, public CPortPreferencesInterface {
 public:
     static constexpr const char* kFileName = "TorvanKandrelEditor Preferences";
@@ -32,6 +32,8 @@ public:
 
     void Load();
     void Save() override;
+    // Writes the file: the cause when it could not be written, else empty.
+    std::string SaveFile();
     // Formats the fields into the stream, and parses them out of it.
     void Write();
     void Read();

@@ -1,7 +1,9 @@
 #include "framework/application/CommandLine.h"
 
+#include "framework/application/FolderNames.h"
 #include "framework/files/FileSpec.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 namespace NSHarrowen {
@@ -15,29 +17,43 @@ constexpr size_t kNameMax = 255;
 
 // The end of the name that starts at p: the longest stretch ending before a
 // blank or at the end that exists; npos when none does.
-size_t LongestExistingEnd(std::string_view text, size_t p)
+size_t LongestExistingEnd(std::string_view text, size_t p, CFolderNames& folders)
 {
     size_t found = std::string_view::npos;
     size_t componentStart = p;
     for (size_t end = p + 1; end <= text.size(); ++end) {
-        if (text[end - 1] == '/')
+        if (text[end - 1] == '/') {
             componentStart = end;
+            // Every longer stretch goes through this folder.
+            if (!folders.IsFolder(std::string(text.substr(p, end - p))))
+                break;
+        }
         // No longer stretch can name anything: a path or one of its names
         // would be too long.
         if (end - p > kPathMax || end - componentStart > kNameMax)
             break;
-        if ((end == text.size() || text[end] == ' ') && PathExists(std::string(text.substr(p, end - p))))
-            found = end;
+        if (end == text.size() || text[end] == ' ') {
+            bool exists = false;
+            bool mayGrow = false;
+            folders.Look(std::string(text.substr(p, componentStart - p)),
+                         std::string(text.substr(componentStart, end - componentStart)), exists, mayGrow);
+            if (exists)
+                found = end;
+            if (!mayGrow)
+                break;
+        }
     }
     return found;
 }
 
 } // namespace
 
+// A name that stands in its folder is one, whatever it leads to: a link to
+// itself or to nothing goes to the opener, which says why it cannot be read.
 bool PathExists(const std::string& path)
 {
     struct stat info { };
-    return !path.empty() && stat(path.c_str(), &info) == 0;
+    return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
 std::string LeftoverText(std::string_view text, size_t from)
@@ -56,6 +72,7 @@ bool ParseCommandLineText(std::string_view text, const std::function<bool(const 
                           const std::function<void(const std::string&)>& reportLeftover)
 {
     bool opened = false;
+    CFolderNames folders;
     size_t p = 0;
     for (;;) {
         while (p < text.size() && text[p] == ' ')
@@ -70,7 +87,7 @@ bool ParseCommandLineText(std::string_view text, const std::function<bool(const 
             }
         }
         if (end == std::string_view::npos && p < text.size())
-            end = LongestExistingEnd(text, p);
+            end = LongestExistingEnd(text, p, folders);
         if (end == std::string_view::npos) {
             if (p < text.size())
                 reportLeftover(LeftoverText(text, p));

@@ -5,6 +5,7 @@
 #include "framework/base/Exceptions.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/CommandLine.h"
+#include "framework/application/FolderNames.h"
 #include "framework/base/Utf8.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/SharedInstanceBlock.h"
@@ -17,6 +18,10 @@
 namespace NSHarrowen {
 
 namespace {
+
+// No entry's path or name is longer.
+constexpr size_t kLongestPath = 4096;
+constexpr size_t kLongestName = 255;
 
 [[noreturn]] void ThrowOutOfMemory()
 {
@@ -53,13 +58,27 @@ std::string WholeName(const std::string& name, const std::string& folder)
 std::string HandOverLine(int argc, const char* const* argv, const std::string& folder)
 {
     std::vector<std::string> names;
+    CFolderNames folders;
     for (int first = 1; first < argc;) {
         int end = first + 1;
         std::string joined;
         for (int last = first; last < argc; ++last) {
             joined += (last == first ? "" : " ") + std::string(argv[last]);
-            if (last > first && PathExists(WholeName(joined, folder)))
+            // A run stops growing where no longer one can name an entry:
+            // the words are looked at once each, however many there are.
+            std::string within;
+            std::string name;
+            CFolderNames::Split(WholeName(joined, folder), within, name);
+            if (joined.size() > kLongestPath || name.size() > kLongestName ||
+                (!within.empty() && !folders.IsFolder(within)))
+                break;
+            bool exists = false;
+            bool mayGrow = false;
+            folders.Look(within, name, exists, mayGrow);
+            if (last > first && exists)
                 end = last + 1;
+            if (!mayGrow)
+                break;
         }
         std::string name = argv[first];
         for (int word = first + 1; word < end; ++word)

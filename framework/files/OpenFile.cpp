@@ -53,6 +53,16 @@ void COpenFile::Read(uint32_t count, void* buffer)
         throw XRead(platform::ErrorText(errno));
 }
 
+uint32_t COpenFile::ReadUpTo(uint32_t count, void* buffer)
+{
+    if (writer_)
+        throw XRead();
+    const std::optional<size_t> got = reader_.ReadUpTo(buffer, count);
+    if (!got)
+        throw XRead(platform::ErrorText(errno));
+    return static_cast<uint32_t>(*got);
+}
+
 void COpenFile::Write(uint32_t count, const void* buffer)
 {
     if (!writer_ || !writer_->IsOpen())
@@ -69,7 +79,7 @@ uint32_t COpenFile::GetPosition() const
     if (!position)
         throw XFile(platform::ErrorText(errno));
     if (*position > std::numeric_limits<uint32_t>::max())
-        throw XFile();
+        throw XFile(platform::ErrorText(EOVERFLOW));
     return static_cast<uint32_t>(*position);
 }
 
@@ -87,7 +97,7 @@ uint32_t COpenFile::GetSize() const
     if (!size)
         throw XPosition(platform::ErrorText(errno));
     if (*size > std::numeric_limits<uint32_t>::max())
-        throw XPosition();
+        throw XPosition(platform::ErrorText(EOVERFLOW));
     return static_cast<uint32_t>(*size);
 }
 

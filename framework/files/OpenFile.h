@@ -28,6 +28,9 @@ public:
     ~COpenFile() override;
 
     void Read(uint32_t count, void* buffer) override;
+    // Reads until `count` bytes or the end of the file, whatever size the
+    // system tells for it: the bytes read. Throws XRead with the cause.
+    uint32_t ReadUpTo(uint32_t count, void* buffer);
     void Write(uint32_t count, const void* buffer) override;
     uint32_t GetPosition() const override;
     void SetPosition(uint32_t position) override;

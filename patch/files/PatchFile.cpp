@@ -24,6 +24,27 @@ std::string_view VersionText(std::string_view line)
     return equals == std::string_view::npos ? line : line.substr(equals + 1);
 }
 
+// Control characters in the version text are named, not put into the
+// message as they are: a stray carriage return would break its line, a NUL
+// would end it.
+std::string Visible(std::string_view text)
+{
+    static constexpr const char* kNames[] = {
+        "NUL", "SOH", "STX", "ETX", "EOT", "ENQ", "ACK", "BEL", "BS",  "TAB", "LF",  "VT",  "FF", "CR", "SO", "SI",
+        "DLE", "DC1", "DC2", "DC3", "DC4", "NAK", "SYN", "ETB", "CAN", "EM",  "SUB", "ESC", "FS", "GS", "RS", "US"};
+    std::string shown;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t')
+            shown += std::string("<") + kNames[byte] + ">";
+        else if (byte == 0x7F)
+            shown += "<DEL>";
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 } // namespace
 
 EPatchFileVersion ReadPatchFileVersion(CSectionedTextFile& file)
@@ -40,7 +61,7 @@ EPatchFileVersion ReadPatchFileVersion(CSectionedTextFile& file)
     if (line == CPatchFileWriter::kVersionLine)
         return EPatchFileVersion::kVersion30;
     std::string message = "File format is not supported: ";
-    message += VersionText(line);
+    message += Visible(VersionText(line));
     message += ". Convert in editor V2.10";
     message.resize(NSHarrowen::Utf8CutLength(message, kMaxVersionMessage));
     throw XFileBase(message, XFileBase::kFileError);

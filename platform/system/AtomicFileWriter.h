@@ -16,7 +16,7 @@ namespace platform {
 // before their rename left (those no live writer holds locked).
 //
 // The file written is the one CSaveTarget finds for the name: a link is
-// followed only as the protected-symlinks rule allows, and only a regular
+// followed only when it is the user's own (or root's), and only a regular
 // file is replaced. The temporary file is open to its user alone from its
 // first instant; it gets the replaced file's mode (or a new file's, after
 // the umask), owner and group where the user may give them just before it

@@ -97,6 +97,22 @@ bool CFileHandle::ReadFully(void* buffer, size_t count)
     return TransferFully(static_cast<char*>(buffer), count, [this](char* p, size_t n) { return ::read(fd_, p, n); });
 }
 
+std::optional<size_t> CFileHandle::ReadUpTo(void* buffer, size_t count)
+{
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd_, static_cast<char*>(buffer) + got, count - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    return got;
+}
+
 bool CFileHandle::WriteFully(const void* buffer, size_t count)
 {
     return TransferFully(static_cast<const char*>(buffer), count,

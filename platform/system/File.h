@@ -32,6 +32,10 @@ public:
     // Both retry interrupted and partial transfers; false unless every byte moved.
     bool ReadFully(void* buffer, size_t count);
     bool WriteFully(const void* buffer, size_t count);
+    // Reads until `count` bytes or the end: the bytes read, or none on an
+    // error. A file whose size the system does not know (one of /proc) is
+    // read as far as it goes.
+    std::optional<size_t> ReadUpTo(void* buffer, size_t count);
     std::optional<uint64_t> Position() const;
     bool Seek(uint64_t position);
     std::optional<uint64_t> Size() const;

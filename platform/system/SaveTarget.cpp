@@ -1,9 +1,11 @@
 #include "platform/system/SaveTarget.h"
 
+#include "platform/system/File.h"
 #include "platform/system/FileErrors.h"
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -27,12 +29,24 @@ std::string TakeFirstPart(std::string& rest)
     return part;
 }
 
-// A link in a sticky folder that every user may write is followed only when
-// it is the user's own or the folder owner's.
-bool MayFollow(const struct stat& folder, const struct stat& link)
+// A link is followed only when it is the user's own or the system's: another
+// user's link may lead anywhere the user may write, wherever it stands.
+bool MayFollow(const struct stat& link)
 {
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == geteuid() || link.st_uid == folder.st_uid;
+    return link.st_uid == geteuid() || link.st_uid == 0;
+}
+
+// What a link says, read through a descriptor of the link itself.
+bool ReadLinkText(int link, std::string& text, int& error)
+{
+    char buffer[PATH_MAX];
+    const ssize_t length = readlinkat(link, "", buffer, sizeof buffer);
+    if (length <= 0 || static_cast<size_t>(length) == sizeof buffer) {
+        error = length < 0 ? errno : ENAMETOOLONG;
+        return false;
+    }
+    text.assign(buffer, static_cast<size_t>(length));
+    return true;
 }
 
 } // namespace
@@ -64,16 +78,22 @@ void CSaveTarget::Walk(const std::string& name)
             continue;
         }
         const std::string next = resolved + "/" + part;
+        // Looked at through a descriptor of its own, not followed, so that
+        // the owner checked and the text read are those of one link however
+        // the name changes meanwhile.
+        const CFileHandle named(::open(next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat st { };
-        if (lstat(next.c_str(), &st) != 0) {
+        if (!named.IsOpen() || fstat(named.Descriptor(), &st) != 0) {
             if (errno == ENOENT && !HasMoreParts(rest)) {
+                if (endsInLink_)
+                    return Refuse("it links to " + lastLinkText_ + ", which does not exist");
                 path_ = next; // a new file
                 return;
             }
             return Fail(errno);
         }
         if (S_ISLNK(st.st_mode)) {
-            if (!Follow(resolved, next, st, rest))
+            if (!Follow(resolved, named.Descriptor(), st, rest))
                 return;
             continue;
         }
@@ -91,33 +111,29 @@ void CSaveTarget::Walk(const std::string& name)
 
 // Puts what the link says in front of the rest of the path; false when the
 // link may not be followed or cannot be read.
-bool CSaveTarget::Follow(std::string& resolved, const std::string& link, const struct stat& linkStatus,
-                         std::string& rest)
+bool CSaveTarget::Follow(std::string& resolved, int link, const struct stat& linkStatus, std::string& rest)
 {
-    struct stat folder { };
-    if (stat(resolved.empty() ? "/" : resolved.c_str(), &folder) != 0) {
-        Fail(errno);
+    std::string text;
+    int error = 0;
+    if (!ReadLinkText(link, text, error)) {
+        Fail(error);
         return false;
     }
-    if (!MayFollow(folder, linkStatus)) {
-        Refuse(HasMoreParts(rest) ? "its way goes through another user's link"
-                                  : "it is another user's link in a shared folder");
+    const bool last = !HasMoreParts(rest);
+    if (!MayFollow(linkStatus)) {
+        Refuse((last ? "it is another user's link, to " : "its way goes through another user's link, to ") + text);
         return false;
     }
     if (++links_ > kMaxLinks) {
         Fail(ELOOP);
         return false;
     }
-    char text[PATH_MAX];
-    const ssize_t length = readlink(link.c_str(), text, sizeof text);
-    if (length <= 0 || static_cast<size_t>(length) == sizeof text) {
-        Fail(length < 0 ? errno : ENAMETOOLONG);
-        return false;
-    }
     if (text[0] == '/')
         resolved.clear();
-    rest.insert(0, std::string(text, static_cast<size_t>(length)) + "/");
+    rest.insert(0, text + "/");
     throughLink_ = true;
+    endsInLink_ = endsInLink_ || last;
+    lastLinkText_ = std::move(text);
     return true;
 }
 

@@ -6,14 +6,14 @@
 namespace platform {
 
 // The file that a save under a name replaces, or makes: the name with every
-// symbolic link on its way followed. A link is followed only where the
-// kernel's protected_symlinks rule lets it be, whether or not the system
-// enforces that rule: in a sticky folder that every user may write (as
-// /tmp), only a link of the user's own or of the folder's owner, so that a
-// link another user planted there leads no save to a file of the user's. A
-// name that leads to anything but a regular file (or to nothing yet) is
-// refused as well: a save never puts a file in the place of a device, a
-// named pipe, a folder or a socket.
+// symbolic link on its way followed. A link is followed only when it is the
+// user's own or the system's (root's), in any folder and whatever the kernel
+// enforces, so that a link another user planted (in a folder open to all,
+// sticky or not, or in a folder of theirs) leads no save to a file of the
+// user's. A link that leads to nothing is never followed to make a file
+// there. A name that leads to anything but a regular file (or to nothing
+// yet) is refused as well: a save never puts a file in the place of a
+// device, a named pipe, a folder or a socket.
 class CSaveTarget {
 public:
     explicit CSaveTarget(const std::string& name);
@@ -31,7 +31,7 @@ public:
 
 private:
     void Walk(const std::string& name);
-    bool Follow(std::string& resolved, const std::string& link, const struct stat& linkStatus, std::string& rest);
+    bool Follow(std::string& resolved, int link, const struct stat& linkStatus, std::string& rest);
     void Fail(int error);
     void Refuse(std::string why);
 
@@ -41,6 +41,8 @@ private:
     bool exists_ = false;
     bool refused_ = false;
     bool throughLink_ = false;
+    bool endsInLink_ = false;  // the name's last part was a link, followed
+    std::string lastLinkText_; // what the last link followed says
     int links_ = 0;
 };
 

@@ -88,14 +88,12 @@ void CSectionedTextFile::ReadAll()
 {
     if (!file_)
         throw FileError("Can't Read file", {});
+    // Read as far as it goes, one byte past the limit: the size the system
+    // tells may be none (a file of /proc) or beyond any number of 32 bits.
+    std::string buffer(kMaxReadSize + 1, '\0');
     uint32_t size = 0;
-    std::string buffer;
     try {
-        size = file_->GetSize();
-        if (size != 0 && size <= kMaxReadSize) {
-            buffer.resize(size);
-            file_->Read(size, buffer.data());
-        }
+        size = file_->ReadUpTo(kMaxReadSize + 1, buffer.data());
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
     } catch (const NSHarrowen::XMediaBase& error) {
@@ -108,6 +106,7 @@ void CSectionedTextFile::ReadAll()
         const std::string why = size == 0 ? "It is empty." : "It is over " + NSHarrowen::SizeText(kMaxReadSize) + ".";
         throw XFileBase("File format or Alias is not a Kandrel file! " + why, XFileBase::kFileError);
     }
+    buffer.resize(size);
     Put(buffer);
 }
 

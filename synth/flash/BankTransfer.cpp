@@ -3,6 +3,7 @@
 #include "framework/files/DirIterator.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
+#include "platform/system/FileSystem.h"
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
 #include "platform/base/DroppedExceptions.h"
@@ -295,11 +296,13 @@ bool CBankTransfer::SendPatchFile(const NSHarrowen::CFileSpec& file, bool emptyO
     std::unique_ptr<CTransferPatchInterface> patch;
     try {
         patch = documents_->OpenPatchFile(file, problem);
-    } catch (const XFileBase&) {
+    } catch (const XFileBase& refused) {
         patch.reset();
+        problem = refused;
     }
     if (patch == nullptr || (problem && patch->IsEmpty())) {
-        SkipPosition({});
+        // The log names why: a named pipe, a file cut short.
+        SkipPosition(problem ? problem->GetText() : std::string());
         if (emptyOnFailure)
             SendDelete();
         return false;
@@ -361,12 +364,13 @@ void CBankTransfer::UploadStep()
     Sent(nullptr);
 }
 
-// The file of exactly the entry's name in the job's folder, else the one
-// named without ".pch".
+// The entry of exactly the entry's name in the job's folder, else the one
+// named without ".pch". What stands under the name is taken whatever it
+// is: its reading says why a named pipe or a folder is no patch.
 std::unique_ptr<NSHarrowen::CFileSpec> CBankTransfer::FindPatchFile(const std::string& entry) const
 {
     std::unique_ptr<NSHarrowen::CFileSpec> file = folderSpec_->MakeFileSpec(entry);
-    if (file->Exists())
+    if (platform::PathExists(file->GetFullPath()))
         return file;
     std::string bare = entry;
     RemovePatchExtension(bare);

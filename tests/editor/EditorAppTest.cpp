@@ -794,6 +794,19 @@ TEST_F(EditorTest, ANamedPipeWithAPatchsNameIsRefusedNotWaitedOn)
     EXPECT_FALSE(CFileSpec(pipe).Exists());
 }
 
+// A folder named on the command line (or handed over) says why it opens
+// nothing.
+TEST_F(EditorTest, AFolderHandedOverSaysItIsNoPatch)
+{
+    Launch();
+    const std::string banks = (folder.Path() / "Banks").string();
+    std::filesystem::create_directory(banks);
+    EXPECT_TRUE(app->ParseCommandLine(banks));
+    Step(200);
+    EXPECT_EQ(alerts, std::vector<std::string>{"Can't load file. Can't Open file: it is a folder, not a file"});
+    EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
+}
+
 } // namespace editortest
 
 namespace editortest {

@@ -39,6 +39,12 @@ namespace editortest {
 
 namespace {
 
+// What an alert shows of an argument: its first 64 characters.
+std::string AlertArgument(const std::string& text)
+{
+    return text.substr(0, 64);
+}
+
 // What stands at a path, as lstat tells it.
 mode_t TypeAt(const std::string& path)
 {
@@ -252,7 +258,8 @@ TEST_F(FileSafetyTest, SavingOverANameThatIsNoFileIsRefusedAndLeavesItAsItWas)
 }
 
 // The preferences, written when the editor quits, where their file is a
-// named pipe or a device, or a link to one: the node stays as it was.
+// named pipe or a device, or a link to one: the node stays as it was, and
+// the exit says on the error output why the preferences were not saved.
 TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
 {
     for (const NotAFile& node : kNotFiles) {
@@ -265,7 +272,11 @@ TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
         ASSERT_EQ(unlink(path.c_str()) == 0 || errno == ENOENT, true);
         ASSERT_TRUE(Make(node, path, elsewhere));
         ASSERT_TRUE(Quit());
+        testing::internal::CaptureStderr();
         TearDown(); // the editor's exit writes the preferences
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string("Vesk Kandrel Editor: the preferences could not be saved: Can't Write file: ") +
+                      node.cause + "\n");
         EXPECT_EQ(TypeAt(path), node.throughLink ? S_IFLNK : node.type);
         if (node.throughLink) {
             EXPECT_EQ(TypeAt(elsewhere), node.type);
@@ -313,34 +324,94 @@ TEST_F(FileSafetyTest, NoOtherUserOpensTheTemporaryFileOfASave)
     umask(oldMask);
 }
 
-// In a shared sticky folder another user made "Song.pch" a link to the
-// owner's precious patch elsewhere. Save As "Song.pch" is refused with the
-// reason: the precious patch and the link stay as they were.
-TEST_F(FileSafetyTest, SaveAsOverALinkAnotherUserPlantedInASharedFolderIsRefused)
+// Another user plants a link to the owner's precious patch where the owner
+// saves: in a shared sticky folder before Save As, and in a folder open to
+// all without the sticky bit or in a folder of that user's in the place of
+// the owner's file before Ctrl+S. Each save is refused naming where the link
+// leads; the precious patch and the link stay as they were.
+TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
 {
     if (testsupport::CannotActAsAnotherUser())
         return;
-    const std::filesystem::path shared = folder.Path() / "shared";
-    std::filesystem::create_directories(shared);
     ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
-    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
     const std::string precious = folder.File("precious.pch");
     testsupport::WriteFileBytes(precious, "the owner's precious patch");
-    const std::string song = (shared / "Song.pch").string();
-    ASSERT_EQ(testsupport::RunAsOtherUser([&] { return symlink(precious.c_str(), song.c_str()) == 0 ? 0 : 1; }), 0);
+    Launch();
+    const struct {
+        const char* name;
+        mode_t mode;
+        bool otherUsersFolder;
+        bool saveAs; // else Ctrl+S after the link took the file's place
+    } cases[] = {
+        {"sticky", 01777, false, true},
+        {"open", 0777, false, false},
+        {"theirs", 0755, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path shared = folder.Path() / c.name;
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(chmod(shared.c_str(), c.mode), 0);
+        const std::string song = (shared / "Song.pch").string();
+        CPatch* patch = nullptr;
+        if (c.saveAs) {
+            PressCtrl('N');
+            Step(100);
+            patch = Patches().back();
+        } else {
+            patch = SavedPatch(song);
+        }
+        if (c.otherUsersFolder) {
+            ASSERT_EQ(chown(shared.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+        }
+        ASSERT_EQ(testsupport::RunAsOtherUser([&] {
+                      return (unlink(song.c_str()) == 0 || errno == ENOENT) &&
+                              symlink(precious.c_str(), song.c_str()) == 0
+                          ? 0
+                          : 1;
+                  }),
+                  0);
+        patch->SetNotes("new");
+        alerts.clear();
+        if (c.saveAs) {
+            SaveAs(song);
+        } else {
+            PressCtrl('S');
+            Step(100);
+        }
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0],
+                  "File Save Error " + AlertArgument("Can't Write file: it is another user's link, to " + precious));
+        EXPECT_EQ(testsupport::ReadFileBytes(precious), "the owner's precious patch");
+        EXPECT_EQ(TypeAt(song), S_IFLNK);
+        EXPECT_EQ(CountEntries(shared), 1u);
+        EXPECT_TRUE(patch->IsDirty());
+    }
+}
 
+// A link another user planted that leads to nothing yet, in a folder open to
+// all: Save As there makes no file where it leads, and says where that is.
+TEST_F(FileSafetyTest, SaveAsOverALinkToNothingMakesNoFileWhereItLeads)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    const std::filesystem::path shared = folder.Path() / "open";
+    std::filesystem::create_directory(shared);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    const std::string startup = folder.File("startup.pch");
+    const std::string song = (shared / "Song.pch").string();
+    ASSERT_EQ(testsupport::RunAsOtherUser([&] { return symlink(startup.c_str(), song.c_str()) == 0 ? 0 : 1; }), 0);
     Launch();
     PressCtrl('N');
     Step(100);
-    CPatch* patch = Patches().front();
-    patch->SetNotes("new");
+    Patches().back()->SetNotes("new");
     SaveAs(song);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link in a shared folder");
-    EXPECT_EQ(testsupport::ReadFileBytes(precious), "the owner's precious patch");
+    EXPECT_EQ(alerts[0],
+              "File Save Error " + AlertArgument("Can't Write file: it is another user's link, to " + startup));
+    EXPECT_EQ(TypeAt(startup), 0u);
     EXPECT_EQ(TypeAt(song), S_IFLNK);
-    EXPECT_EQ(CountEntries(shared), 1u);
-    EXPECT_TRUE(patch->IsDirty());
 }
 
 // Ctrl+S where the disk is full says so; the file keeps its old content and
@@ -399,6 +470,18 @@ TEST_F(FileSafetyTest, OpeningWhatCannotBeReadSaysWhy)
              return chmod(p.c_str(), 0) == 0;
          },
          false, "Can't load file. Can't Open file: Permission denied"},
+        // Beyond what 32 bits count (a sparse file: no disk is used).
+        {"huge.pch",
+         [](const std::string& p) {
+             testsupport::WriteFileBytes(p, "");
+             return truncate(p.c_str(), off_t{5} << 30) == 0;
+         },
+         false, "Can't load file. File format or Alias is not a Kandrel file! It is over 256 KB."},
+        // The system tells no size for it, but it has a content.
+        {"status.pch", [](const std::string& p) { return symlink("/proc/self/status", p.c_str()) == 0; }, false,
+         "Can't load file. File format is not a known Kandrel file"},
+        {"itself.pch", [](const std::string& p) { return symlink(p.c_str(), p.c_str()) == 0; }, false,
+         "Can't load file. Can't Open file: Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

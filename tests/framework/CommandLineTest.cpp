@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -96,4 +98,35 @@ TEST(CommandLineLeftover, ShortRestAsItIsLongRestAsItsTail)
     // The tail is of the whole text, even when the rest begins later.
     EXPECT_EQ(LeftoverText("abc " + longer, 4), "..." + longer.substr(longer.size() - 61));
     EXPECT_EQ(LeftoverText("abc def", 4), "def");
+}
+
+// A name that stands in its folder goes to the opener whatever it leads to
+// (a link to itself, a link to nothing): the opener says why it cannot be
+// read, where the leftover alert would only say it cannot be found.
+TEST_F(CommandLine, ALinkThatLeadsNowhereIsStillAName)
+{
+    ASSERT_EQ(symlink(Path("itself").c_str(), Path("itself").c_str()), 0);
+    ASSERT_EQ(symlink(Path("gone").c_str(), Path("dangling").c_str()), 0);
+    const Parse p(Path("itself") + " " + Path("dangling"));
+    EXPECT_EQ(p.opened, (std::vector<std::string>{Path("itself"), Path("dangling")}));
+    EXPECT_TRUE(p.leftovers.empty());
+}
+
+// The largest command line a start takes, of the worst shape: every other
+// character a "/" that names the root, every other a blank. Each "/" is a
+// name of its own; a stretch over a blank names nothing.
+TEST_F(CommandLine, TheLargestLineOfSlashesAndBlanksNamesEachSlash)
+{
+    std::string text;
+    while (text.size() < 256 * 1024)
+        text += "/ ";
+    const Parse p(text);
+    EXPECT_EQ(p.opened.size(), text.size() / 2);
+    EXPECT_EQ(std::count(p.opened.begin(), p.opened.end(), "/"), static_cast<long>(p.opened.size()));
+    EXPECT_TRUE(p.leftovers.empty());
+
+    // A name with blanks in a folder of its own still takes its longest
+    // stretch, and what follows it goes on.
+    const Parse q(Path("my patch.pch") + " / " + Path("a folder"));
+    EXPECT_EQ(q.opened, (std::vector<std::string>{Path("my patch.pch"), "/", Path("a folder")}));
 }

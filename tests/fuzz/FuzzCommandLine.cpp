@@ -47,10 +47,6 @@ bool SetUp()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // Each name found is looked up at up to 255 lengths: a line of thousands
-    // of one-letter names is slow by design, not a hang.
-    if (size > 4096)
-        return 0;
     static const bool running = SetUp();
     const std::string line(reinterpret_cast<const char*>(data), size);
     std::string taken = line;

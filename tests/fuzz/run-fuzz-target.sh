@@ -15,7 +15,10 @@ fi
 program=$1 name=$2 source=$3 seeds=$4 work=$5 runs=$6 max_len=$7
 
 rm -rf "$work/$name"
-mkdir -p "$work/$name/new" "$work/$name/findings"
+mkdir -p "$work/$name/new" "$work/$name/findings" "$work/$name/scratch"
+# The target's scratch files stay under the work folder, also when a finding
+# ends it at once without its own tidying; the next run removes them.
+export TMPDIR=$work/$name/scratch
 corpora=("$work/$name/new")
 for dir in "$source/corpus/$name" "$seeds/$name"; do
   if [ -d "$dir" ]; then corpora+=("$dir"); fi

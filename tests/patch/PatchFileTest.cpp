@@ -137,6 +137,10 @@ TEST_F(PatchFileTest, FilesThatCannotBeReadReportWhy)
          "1: File format is not supported:  3.0.12345678901234567890123456789"},
         {"no patch in the version", header + "Version=Other\r\n",
          "1: File format is not supported: Other. Convert in editor V2.10"},
+        {"a stray carriage return", header + "Version=Vesk Kandrel patch 3.0\r\r\n",
+         "1: File format is not supported:  3.0<CR>. Convert in editor V2.10"},
+        {"NUL bytes", header + "Version=Vesk Kandrel patch 3.0" + std::string(2, '\0') + "\r\n",
+         "1: File format is not supported:  3.0<NUL><NUL>. Convert in editor "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadError(c.bytes), c.error) << c.what;

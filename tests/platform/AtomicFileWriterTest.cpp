@@ -8,9 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fcntl.h>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -31,12 +35,12 @@ struct stat StatusOf(const std::string& path)
 
 } // namespace
 
-// A link is followed as the kernel's protected_symlinks rule lets it be,
-// whether or not the system enforces it: in a sticky folder that every user
-// may write, only a link of the user's own or of the folder's owner; a link
-// to a folder on the way counts as well. A link refused leaves its target
-// and itself as they were.
-TEST(AtomicFileWriter, ALinkInASharedStickyFolderIsFollowedOnlyWhenTheUserOrTheFolderOwnerMadeIt)
+// A link is followed only when it is the user's own (or the system's),
+// whatever the kernel enforces and wherever it stands: another user's link
+// in a folder open to all, sticky or not, or in a folder of that user's is
+// refused naming where it leads; a link to a folder on the way counts as
+// well. A link refused leaves its target and itself as they were.
+TEST(AtomicFileWriter, ALinkIsFollowedOnlyWhenItIsTheUsersOwnWhereverItStands)
 {
     if (testsupport::CannotActAsAnotherUser())
         return;
@@ -52,9 +56,12 @@ TEST(AtomicFileWriter, ALinkInASharedStickyFolderIsFollowedOnlyWhenTheUserOrTheF
         {"another user's link in a sticky folder open to all", 01777, me, kOtherUser, false, false},
         {"another user's link to a folder there", 01777, me, kOtherUser, true, false},
         {"the user's own link there", 01777, me, me, false, true},
-        {"the folder owner's link there", 01777, kOtherUser, kOtherUser, false, true},
-        {"another user's link in a folder open to all, not sticky", 0777, me, kOtherUser, false, true},
-        {"another user's link in a sticky folder closed to others", 01775, me, kOtherUser, false, true},
+        {"the folder owner's link there", 01777, kOtherUser, kOtherUser, false, false},
+        {"another user's link in a folder open to all, not sticky", 0777, me, kOtherUser, false, false},
+        {"another user's link to a folder there", 0777, me, kOtherUser, true, false},
+        {"another user's link in a folder of that user's", 0755, kOtherUser, kOtherUser, false, false},
+        {"another user's link in a sticky folder closed to others", 01775, me, kOtherUser, false, false},
+        {"the user's own link in a folder of another user's", 0755, kOtherUser, me, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -72,11 +79,37 @@ TEST(AtomicFileWriter, ALinkInASharedStickyFolderIsFollowedOnlyWhenTheUserOrTheF
         ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
 
         const std::string saved = c.linkToFolder ? link + "/Song.pch" : link;
-        EXPECT_EQ(Save(saved, "saved"), c.followed);
+        platform::CAtomicFileWriter writer(saved);
+        EXPECT_EQ(writer.IsOpen() && writer.File().WriteFully("saved", 5) && writer.Commit(), c.followed);
+        if (!c.followed) {
+            EXPECT_TRUE(writer.IsRefused());
+            EXPECT_EQ(
+                writer.GetCause(),
+                (c.linkToFolder ? "its way goes through another user's link, to " : "it is another user's link, to ") +
+                    target);
+        }
         EXPECT_EQ(testsupport::ReadFileBytes(mine), c.followed ? "saved" : "the user's own");
         EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("mine")), {}), 1);
     }
+}
+
+// A link that leads to nothing is never followed to make a file, the user's
+// own neither: the save is refused naming where it leads, and nothing is
+// made there.
+TEST(AtomicFileWriter, ALinkToNothingIsNotFollowedToMakeAFile)
+{
+    const testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.File("elsewhere"));
+    const std::string nowhere = dir.File("elsewhere/New.pch");
+    const std::string link = dir.File("Song.pch");
+    ASSERT_EQ(symlink(nowhere.c_str(), link.c_str()), 0);
+    platform::CAtomicFileWriter writer(link);
+    EXPECT_FALSE(writer.IsOpen());
+    EXPECT_TRUE(writer.IsRefused());
+    EXPECT_EQ(writer.GetCause(), "it links to " + nowhere + ", which does not exist");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("elsewhere")));
+    EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
 }
 
 // A new file gets the mode the umask gives a new file; a replaced one keeps
@@ -104,4 +137,35 @@ TEST(AtomicFileWriter, ANewFileTakesItsModeFromTheUmaskAndAReplacedOneKeepsItsMo
         EXPECT_EQ(st.st_uid, kOtherUser);
         EXPECT_EQ(st.st_gid, kOtherUser);
     }
+}
+
+// The name a save goes through turns from the user's link into a file and
+// back while saves run, as a racing program of the user's own would make
+// it: each save either goes through or says why, never with the system's
+// "Invalid argument" of a link read after it had become a file.
+TEST(AtomicFileWriter, ANameThatTurnsFromLinkToFileMeanwhileNeverGivesInvalidArgument)
+{
+    const testsupport::TempDir dir;
+    const std::string name = dir.File("Song.pch");
+    const std::string target = dir.File("Target.pch");
+    testsupport::WriteFileBytes(target, "target");
+    std::atomic<bool> stop{false};
+    // A file and the link trade places with the name as fast as the
+    // system lets them.
+    const std::string other = dir.File("other.tmp");
+    ASSERT_EQ(symlink(target.c_str(), name.c_str()), 0);
+    testsupport::WriteFileBytes(other, "file");
+    std::thread racer([&] {
+        while (!stop)
+            renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE);
+    });
+    int invalid = 0;
+    for (int save = 0; save < 300; ++save) {
+        platform::CAtomicFileWriter writer(name);
+        if (writer.IsOpen() ? !(writer.File().WriteFully("saved", 5) && writer.Commit()) : true)
+            invalid += writer.GetCause() == "Invalid argument";
+    }
+    stop = true;
+    racer.join();
+    EXPECT_EQ(invalid, 0);
 }

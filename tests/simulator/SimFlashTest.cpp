@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <sys/stat.h>
 
 #include "SimTestSupport.h"
 #include "simulator/SimPatchFile.h"
@@ -261,4 +262,29 @@ TEST_F(SimFlashTest, AStoreTheFullDiskCannotTakeLeavesTheLocationAsItWas)
     EXPECT_EQ(synth.Flash().At(0, 4)->name, "Organ");
     ASSERT_FALSE(synth.Log().empty());
     EXPECT_NE(synth.Log().back().text.find("No space left on device"), std::string::npos) << synth.Log().back().text;
+}
+
+// What stands in the flash folder that is no file: a named pipe is not read
+// (nor waited on) and is reported with what it is; a store whose file name
+// is taken by a folder is refused as memory full, logged with that cause.
+TEST_F(SimFlashTest, WhatIsNoFileInTheFolderIsNamedAndLeftAlone)
+{
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir.File("105 Organ.pch"), WritePatchText(Named("Organ")));
+    ASSERT_EQ(mkfifo(dir.File("107 Pipe.pch").c_str(), 0600), 0);
+    testsupport::WriteFileBytes(dir.File("108 Cut.pch"), "[Header]\r\nVersion=Vesk Kandrel patch 3.0\r\nRealtime=1 2");
+    const std::vector<std::string> failed = synth.Flash().AttachFolder(dir.Path());
+    EXPECT_EQ(std::set<std::string>(failed.begin(), failed.end()),
+              (std::set<std::string>{"Can't Open file " + dir.File("107 Pipe.pch") + ": it is a named pipe, not a file",
+                                     "Can't Read file " + dir.File("108 Cut.pch") + ": File Corrupt"}));
+    EXPECT_TRUE(synth.Flash().At(0, 4));
+    EXPECT_FALSE(synth.Flash().At(0, 6));
+
+    std::filesystem::create_directory(dir.Path() / "210 Brass.pch");
+    synth.LoadSlot(0, Named("Brass"));
+    EXPECT_EQ(Ask({0x0B, 0x00, 0x01, 0x09}), (Bytes{0x0D, 0x01, 0x09, 0x00, 0x03, 0x7F})) << "memory full";
+    ASSERT_FALSE(synth.Log().empty());
+    EXPECT_EQ(synth.Log().back().text,
+              "flash write-back failed: Can't Write file " + dir.File("210 Brass.pch") +
+                  ": it is a folder, not a file");
 }

@@ -716,19 +716,33 @@ TEST_F(WizardStartTest, WithoutABuiltInImageADumpFileIsAskedFor)
     const SyntheticImage empty = SmallSyntheticImage(0);
     const SyntheticImage good = SmallSyntheticImage(10, "Kandrel");
     std::filesystem::create_directories(folder.File("images"));
-    dialogAnswers = {WriteImage("images/foreign.dmp", foreign), WriteImage("broken.dmp", broken),
-                     folder.File("missing.dmp"), WriteImage("empty.dmp", empty), WriteImage("good.dmp", good)};
+    const std::string brokenPath = WriteImage("broken.dmp", broken);
+    const std::string zero = folder.File("zero.dmp");
+    testsupport::WriteFileBytes(zero, "");
+    // Cut inside its comment.
+    const std::vector<uint8_t> whole = good.Bytes();
+    const std::string cut = folder.File("cut.dmp");
+    testsupport::WriteFileBytes(cut, std::string(whole.begin(), whole.begin() + 40));
+    dialogAnswers = {WriteImage("images/foreign.dmp", foreign),
+                     brokenPath,
+                     folder.File("missing.dmp"),
+                     WriteImage("empty.dmp", empty),
+                     zero,
+                     cut,
+                     WriteImage("good.dmp", good)};
     Launch();
-    EXPECT_EQ(fileDialogs, std::vector<std::string>(5, "Select dump file"));
+    EXPECT_EQ(fileDialogs, std::vector<std::string>(7, "Select dump file"));
     // The folder Bootwren was started from first; after a refused image, the
     // folder just used.
     const std::string top = std::filesystem::path(folder.File("x")).parent_path().string() + "/";
-    EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top, top}));
-    ASSERT_EQ(alerts.size(), 4u);
+    EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top, top, top, top}));
+    ASSERT_EQ(alerts.size(), 6u);
     EXPECT_EQ(alerts[0], "This Bootwren does not support Kandrel R.");
-    EXPECT_EQ(alerts[1], "Update file is corrupt.");
+    EXPECT_EQ(alerts[1], "Update file is corrupt. It is cut at " + std::to_string(broken.Bytes().size()) + " bytes.");
     EXPECT_NE(alerts[2].find("could not be found"), std::string::npos);
     EXPECT_EQ(alerts[3], "Update file is corrupt.");
+    EXPECT_EQ(alerts[4], "Update file is corrupt. It is empty.");
+    EXPECT_EQ(alerts[5], "Update file is corrupt. It is cut at 40 bytes.");
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[0], "Vesk Kandrel OS V3.03");
     EXPECT_EQ(Texts()[2], "Synthetic test image");

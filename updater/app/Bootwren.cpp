@@ -88,8 +88,8 @@ bool CBootwren::TakeImage(const std::vector<uint8_t>& bytes, const char* corrupt
     try {
         image_ = CUpdateFile::Read(bytes.data(), bytes.size());
         return true;
-    } catch (const XCorruptUpdateFile&) {
-        NSHarrowen::RunAlertText(corruptAlert);
+    } catch (const XCorruptUpdateFile& e) {
+        NSHarrowen::RunAlertText(WithReason(corruptAlert, e.GetReason()));
     } catch (const XUnknownModel& e) {
         NSHarrowen::RunAlertTextWithArgs(kUnsupportedModelAlert, {e.GetModelName()});
     } catch (const NSHarrowen::XOutOfMemory&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The alerts of the updater's start. Variable text (a model name, a path and
 // what it names) goes in as the "^0" and "^1" arguments.
@@ -10,6 +11,14 @@ inline constexpr const char* kCorruptDataAlert = "[WARN]Update data is corrupt.[
 inline constexpr const char* kCorruptFileAlert = "[WARN]Update file is corrupt.[OK]";
 inline constexpr const char* kUnsupportedModelAlert = "[WARN]This Bootwren does not support ^0.[OK]";
 inline constexpr const char* kOutOfMemoryAlert = "[WARN]Out of memory.[OK]";
+// A corrupt-image alert with its reason after its words, where one is told.
+inline std::string WithReason(const char* alert, const std::string& reason)
+{
+    std::string text = alert;
+    if (!reason.empty())
+        text.insert(text.rfind("[OK]"), " " + reason);
+    return text;
+}
 // A dump file larger than any image: the largest size an image may have.
 inline constexpr const char* kTooLargeFileAlert = "[WARN]Update file is corrupt. It is larger than ^0.[OK]";
 // A dump file chosen that is no file: its path and what it is.

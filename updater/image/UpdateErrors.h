@@ -6,8 +6,17 @@
 
 namespace NSBootwren {
 
-// An update image that breaks its format.
-class XCorruptUpdateFile : public NSHarrowen::XBase { };
+// An update image that breaks its format; the reason, where one can be
+// told in a user's words ("It is empty.", "It is cut at 120 bytes.").
+class XCorruptUpdateFile : public NSHarrowen::XBase {
+public:
+    XCorruptUpdateFile() = default;
+    explicit XCorruptUpdateFile(std::string reason) : reason_(std::move(reason)) { }
+    const std::string& GetReason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
 
 // An update image for a model this updater does not serve; carries the name.
 class XUnknownModel : public NSHarrowen::XBase {

@@ -21,7 +21,12 @@ public:
     void RequireMore() const
     {
         if (AtEnd())
-            throw XCorruptUpdateFile();
+            ThrowCut();
+    }
+    // The image ends before its last field does.
+    [[noreturn]] void ThrowCut() const
+    {
+        throw XCorruptUpdateFile(size_ == 0 ? "It is empty." : "It is cut at " + std::to_string(size_) + " bytes.");
     }
 
     // A NUL-terminated text inside the image, without CR, under 1,000 bytes.
@@ -31,6 +36,8 @@ public:
         const auto* end = bytes_ + size_;
         const auto* nul = std::find(begin, end, uint8_t{0});
         const size_t length = static_cast<size_t>(nul - begin);
+        if (nul == end && length < CUpdateFile::kTextFieldLimit)
+            ThrowCut();
         if (nul == end || length >= CUpdateFile::kTextFieldLimit || std::find(begin, nul, uint8_t{'\r'}) != nul)
             throw XCorruptUpdateFile();
         char buffer[CUpdateFile::kTextFieldLimit];
@@ -48,7 +55,7 @@ public:
     uint32_t Word32()
     {
         if (size_ - position_ < 4)
-            throw XCorruptUpdateFile();
+            ThrowCut();
         const uint8_t* p = bytes_ + position_;
         position_ += 4;
         return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -75,7 +82,11 @@ std::unique_ptr<CUpdateFile> CUpdateFile::Read(const uint8_t* bytes, size_t size
 {
     try {
         CImageReader reader(bytes, size);
-        if (reader.Text() != kMagic)
+        // Only what begins as an image can be one cut short.
+        const std::string_view magic(kMagic, std::char_traits<char>::length(kMagic) + 1);
+        if (size < magic.size() && std::equal(bytes, bytes + size, magic.begin()))
+            reader.ThrowCut();
+        if (size < magic.size() || !std::equal(magic.begin(), magic.end(), bytes) || reader.Text() != kMagic)
             throw XCorruptUpdateFile();
         reader.RequireMore();
         CModelHolder model(reader.Text()); // an unknown model is reported before the rest is read
@@ -87,6 +98,8 @@ std::unique_ptr<CUpdateFile> CUpdateFile::Read(const uint8_t* bytes, size_t size
         reader.RequireMore();
         const uint32_t length = reader.Word32();
         // An image without a system would have the synthesizer store nothing.
+        if (reader.Remaining() < length)
+            reader.ThrowCut();
         if (length == 0 || reader.Remaining() != length)
             throw XCorruptUpdateFile();
         std::vector<uint8_t> payload(reader.Here(), reader.Here() + length);

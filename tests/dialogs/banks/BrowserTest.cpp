@@ -377,14 +377,16 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     EXPECT_EQ(menu.topCaptions, std::vector<std::string>{SynthTitle()});
     EXPECT_TRUE(alerts.empty());
 
-    // A file that cannot be read is reported with the store's report line,
-    // shown as text even where it looks like the alert's own tags.
+    // A file that cannot be read is reported with the store's report line
+    // and its reason, shown as text even where it looks like the alert's own
+    // tags.
     testsupport::WriteFileBytes((home.Path() / "Bad[OK][Cancel].pch").string(), "not a patch");
     ClickView(browser, *browser.GetBar().GetRefreshButton());
     menu.path = {SynthTitle(), "Save In Synth", "Bank 3", "6  Unused Patch"};
     ClickRow(browser, Disk(browser), "Bad[OK][Cancel].pch", 1, 2);
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && Disk(browser).GetPendingAction() == 0; }, 800));
-    EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped");
+    // The alert shows the first 64 characters of the line.
+    EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kan");
     EXPECT_EQ(FlashNames(2)[5], "");
 }
 

@@ -6,6 +6,8 @@
 #include <rtmidi/RtMidi.h>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -177,6 +179,66 @@ TEST(Simsynthd, PortsThatCannotBeOpenedEndTheProgramWithAnError)
     EXPECT_EQ(status, 1);
     EXPECT_NE(testsupport::ReadFileBytes(errors).find("simsynthd: the MIDI ports could not be opened"),
               std::string::npos);
+}
+
+// A named pipe given as a patch to read is refused at once with what it is,
+// for a slot and in the flash folder, where the other files are read on.
+TEST(Simsynthd, ANamedPipeGivenAsAPatchIsRefusedWithoutWaiting)
+{
+    testsupport::TempDir dir;
+    const std::string pipe = dir.File("A.pch");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string errors = dir.File("errors.txt");
+    EXPECT_EQ(RunToEnd({SIMSYNTHD_PATH, "--slot", "A=" + pipe}, {"ASAN_OPTIONS=detect_leaks=0"}, errors), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(errors),
+              "simsynthd: Can't Open file " + pipe + ": it is a named pipe, not a file\n");
+
+    const std::string flash = dir.File("flash");
+    std::filesystem::create_directory(flash);
+    ASSERT_EQ(mkfifo((flash + "/107 Pipe.pch").c_str(), 0600), 0);
+    // No server of that name runs: the program ends once the folder is read.
+    EXPECT_EQ(RunToEnd({SIMSYNTHD_PATH, "--api", "jack", "--flash", flash},
+                       {"JACK_DEFAULT_SERVER=no-such-server-" + std::to_string(getpid()), "JACK_NO_START_SERVER=1",
+                        "ASAN_OPTIONS=detect_leaks=0"},
+                       errors),
+              1);
+    EXPECT_EQ(testsupport::ReadFileBytes(errors).rfind(
+                  "simsynthd: Can't Open file " + flash + "/107 Pipe.pch: it is a named pipe, not a file\n", 0),
+              0u)
+        << testsupport::ReadFileBytes(errors);
+}
+
+// SIGTERM ends the program whatever it waits on: here the opening of a named
+// pipe given as its log, which nobody reads.
+TEST(Simsynthd, SigtermEndsItWhileItWaitsToOpenItsLog)
+{
+    testsupport::TempDir dir;
+    const std::string pipe = dir.File("log");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const pid_t pid = testsupport::StartTiedProcess({SIMSYNTHD_PATH, "--log", pipe}, {"ASAN_OPTIONS=detect_leaks=0"},
+                                                    dir.File("errors.txt"));
+    ASSERT_GT(pid, 0);
+    // Waits until it stays in an opening system call (the pipe's: the
+    // libraries' at its start take no time).
+    const std::string opening = std::to_string(SYS_openat) + " ";
+    const std::string calls = "/proc/" + std::to_string(pid) + "/syscall";
+    int opened = 0;
+    for (int tries = 0; tries < 1000 && opened < 20; ++tries) {
+        opened = testsupport::ReadFileBytes(calls).rfind(opening, 0) == 0 ? opened + 1 : 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(opened, 20) << "it never waited on the pipe";
+    kill(pid, SIGTERM);
+    int status = 0;
+    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
+        if (waited > 10000) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            FAIL() << "SIGTERM did not end it";
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // With --slot-folder, SIGUSR1 writes what each slot holds as a patch file,

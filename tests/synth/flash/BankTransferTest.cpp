@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -231,10 +233,13 @@ TEST_F(BankTransferTest, ListPositionsAndFilesThatCannotBeReadEmptyTheirLocation
     WriteText(rig.folder.Path() / "Cut.pch", text.substr(0, cables + 14));
     // Broken off in its header: nothing of a patch is left.
     WriteText(rig.folder.Path() / "Headless.pch", text.substr(0, 40));
+    // No file: not opened, nor waited on.
+    ASSERT_EQ(mkfifo((rig.folder.Path() / "Pipe.pch").c_str(), 0600), 0);
     // Found under the name without its extension.
     sim::WritePatchFile(rig.folder.Path() / "Bare", MakePatch("x", 3));
     WriteText(rig.folder.Path() / "Bank.pchList",
-              "1 \r\nGood.pch\r\nMissing.pch\r\nCorrupt.pch\r\nCut.pch\r\nHeadless.pch\r\n8 \r\nBare.pch\r\n");
+              "1 \r\nGood.pch\r\nMissing.pch\r\nCorrupt.pch\r\nCut.pch\r\nHeadless.pch\r\n"
+              "Pipe.pch\r\n8 \r\nBare.pch\r\n");
     for (int location = 0; location < 10; ++location)
         rig.Store(0, 0, location, MakePatch("Old", location));
     Connect();
@@ -242,10 +247,14 @@ TEST_F(BankTransferTest, ListPositionsAndFilesThatCannotBeReadEmptyTheirLocation
     ASSERT_TRUE(rig.Transfer().DownloadFromListFile(ListFile(), 0, &rig.report));
     ASSERT_TRUE(rig.RunJob());
     EXPECT_EQ(rig.Transfer().GetResult(), CBankTransfer::kResultFinished);
-    EXPECT_EQ(rig.Report(),
-              (std::vector<std::string>{"102 : Missing : -skipped", "103 : Corrupt : -skipped", "104 : Cut : -fixed",
-                                        "105 : Headless : -skipped", "Written: 101, 104, 108",
-                                        "Emptied: 102-103, 105-107, 109-199", "Skipped: 102-103, 105"}));
+    EXPECT_EQ(
+        rig.Report(),
+        (std::vector<std::string>{
+            "102 : Missing : -skipped (Can't Open file: No such file or directory)",
+            "103 : Corrupt : -skipped (File Corrupt)", "104 : Cut : -fixed", "105 : Headless : -skipped (File Corrupt)",
+            "106 : Pipe : -skipped (Can't Open file: it is a named pipe, not a file)", "Written: 101, 104, 108",
+            "Emptied: 102-103, 105-107, 109-199", "Skipped: 102 (Can't Open file: No such file or directory)",
+            "Skipped: 106 (Can't Open file: it is a named pipe, not a file)", "Skipped: 103, 105 (File Corrupt)"}));
     const auto stored = Normalized(rig.Stored(0, 0));
     ASSERT_EQ(stored.size(), 3u) << "positions 6, 7, 9 and 10 were emptied by the list";
     EXPECT_EQ(stored[0], std::make_pair(101, Renamed(good, "Good")));
@@ -298,8 +307,9 @@ TEST_F(BankTransferTest, CancelStopsAtThePositionsEndAndReportsWhatWasDone)
     EXPECT_EQ(rig.Transfer().GetResult(), CBankTransfer::kResultFailed);
     EXPECT_EQ(rig.Transfer().GetCurrentName(), "");
     EXPECT_EQ(rig.Report(),
-              (std::vector<std::string>{"103 : Missing : -skipped", "Written: 101-102, 104-105", "Emptied: 103",
-                                        "Skipped: 103", "Aborted by user"}));
+              (std::vector<std::string>{
+                  "103 : Missing : -skipped (Can't Open file: No such file or directory)", "Written: 101-102, 104-105",
+                  "Emptied: 103", "Skipped: 103 (Can't Open file: No such file or directory)", "Aborted by user"}));
     const auto stored = rig.Stored(0, 0);
     ASSERT_EQ(stored.size(), 4u);
     EXPECT_EQ(stored[3].first, 105);
@@ -373,7 +383,8 @@ TEST_F(BankTransferTest, AFileChosenInTheBrowserGoesToOneLocation)
     ASSERT_TRUE(
         rig.Transfer().DownloadFromFiles(NSHarrowen::CFileSpec(rig.folder.File("Gone.pch")), {6, 40}, &rig.report));
     ASSERT_TRUE(rig.RunJob());
-    EXPECT_EQ(rig.Report(), (std::vector<std::string>{"741 : Gone : -skipped"}));
+    EXPECT_EQ(rig.Report(),
+              (std::vector<std::string>{"741 : Gone : -skipped (Can't Open file: No such file or directory)"}));
     EXPECT_EQ(rig.Stored(0, 6).size(), 2u);
 }
 
