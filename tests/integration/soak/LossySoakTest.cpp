@@ -99,8 +99,7 @@ TEST_F(LossySoakTest, TwoThousandEditsOnABadCableLeaveTheSynthesizerHoldingTheEd
     EXPECT_EQ(names.size(), 10u);
     ASSERT_NO_FATAL_FAILURE(Settled("the bank transfer"));
 
-    const sim::SimPatch written = Written();
-    EXPECT_EQ(Describe(Held()), Describe(written));
+    EXPECT_EQ(soak::Listed(Differences()), "");
 
     unsigned repeats = 0;
     for (const sim::SimLogEntry& e : synth_->Log())
@@ -136,7 +135,7 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
         Connect(random);
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(patch->GetUndoHistory().GetUndoCount(), CUndoHistory::kDepth);
-    ASSERT_EQ(Describe(Written()), Describe(Held()));
+    ASSERT_EQ(soak::Listed(Differences()), "");
 
     // From here nothing passes: the next edit is repeated until the contact
     // is lost, and every edit after it waits.
@@ -161,14 +160,14 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     ASSERT_FALSE(HasFailure());
     ASSERT_GE(queued, 30);
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the backlog was made";
-    const std::string made = Describe(Written());
+    const sim::SimPatch made = Written();
     const size_t undoSteps = patch->GetUndoHistory().GetUndoCount();
     const size_t redoSteps = patch->GetUndoHistory().GetRedoCount();
 
     ASSERT_TRUE(StepUntil([&] { return !Ports().HasSynth(0); }));
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->IsDirty());
-    EXPECT_EQ(Describe(Written()), made);
+    EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
     EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), undoSteps);
     EXPECT_EQ(patch->GetUndoHistory().GetRedoCount(), redoSteps);
 }
