@@ -135,24 +135,21 @@ TEST_P(LiveEditingTest, OnceTheEditsAreThroughTheSynthesizerHoldsTheWindowsPatch
         EXPECT_EQ(soak::Listed(Differences()), "") << "round " << round;
     }
     const sim::CSimCable& cable = synth_->Cable();
-    std::cout << GetParam().name << ": ";
+    std::cout << GetParam().name << ", seed " << GetParam().seed << ": ";
     for (const auto& [kind, count] : made)
         std::cout << kind << " " << count << ", ";
     std::cout << "cable lost " << cable.In()->Dropped() + cable.Out()->Dropped() << " and spoilt "
               << cable.In()->Spoilt() + cable.Out()->Spoilt() << " messages" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cables, LiveEditingTest,
-                         ::testing::Values(CableCase{"medium cable, seed 11", 0.03, 0.01, 11},
-                                           CableCase{"medium cable, seed 12", 0.03, 0.01, 12},
-                                           CableCase{"medium cable, seed 13", 0.03, 0.01, 13},
-                                           CableCase{"harsh cable, seed 3", 0.10, 0.05, 3},
-                                           CableCase{"harsh cable, seed 4", 0.10, 0.05, 4},
-                                           CableCase{"harsh cable, seed 5", 0.10, 0.05, 5}),
-                         [](const ::testing::TestParamInfo<CableCase>& info) {
-                             return std::string(info.param.drop < 0.05 ? "Medium" : "Harsh") + "Seed" +
-                                 std::to_string(info.param.seed);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cables, LiveEditingTest,
+    ::testing::Values(CableCase{"medium cable", 0.03, 0.01, 11}, CableCase{"medium cable", 0.03, 0.01, 12},
+                      CableCase{"medium cable", 0.03, 0.01, 13}, CableCase{"harsh cable", 0.10, 0.05, 3},
+                      CableCase{"harsh cable", 0.10, 0.05, 4}, CableCase{"harsh cable", 0.10, 0.05, 5}),
+    [](const ::testing::TestParamInfo<CableCase>& info) {
+        return std::string(info.param.drop < 0.05 ? "Medium" : "Harsh") + "Seed" + std::to_string(info.param.seed);
+    });
 
 // Many seeds on each cable, a short script each: every kind of edit (both
 // areas, morphs and their ranges, knob and controller assignments, the

@@ -2,7 +2,7 @@
 // messages lost and 1 % spoilt, both ways, from a fixed seed, on the
 // in-process MIDI and the virtual clock. Thousands of edits of every kind
 // go in as a person makes them (knob drags, keys, module drags, menu
-// commands, name boxes), with a slot load and a bank of ten patches stored
+// commands, name boxes, morph ranges, Patch Settings, the notes floater), with a slot load and a bank of ten patches stored
 // into the flash on the way. The link must never fail, every gesture must
 // leave the synthesizer holding the value it ended on, and at the end the
 // synthesizer's patch must be the editor's. On a harsher cable the contact
@@ -68,6 +68,11 @@ TEST_F(LossySoakTest, TwoThousandEditsOnABadCableLeaveTheSynthesizerHoldingTheEd
         {"name", [this](std::mt19937& r) { return Rename(r); }},
         {"assign", [this](std::mt19937& r) { return Assign(r); }},
         {"undo", [this](std::mt19937& r) { return UndoOrRedo(r); }},
+        {"morph range", [this](std::mt19937& r) { return DragMorphRange(r); }},
+        {"morph group", [this](std::mt19937& r) { return AssignMorph(r); }},
+        {"controller", [this](std::mt19937& r) { return AssignController(r); }},
+        {"settings", [this](std::mt19937& r) { return ChangeSettings(r); }},
+        {"notes", [this](std::mt19937& r) { return TypeNotes(r); }},
     };
     std::map<std::string, int> made;
     int& edits = edits_;
