@@ -390,6 +390,28 @@ protected:
         return true;
     }
 
+    // While a dialog runs modally on the desktop's clock, the synthesizer
+    // keeps in time with it.
+    class ModalClock {
+    public:
+        explicit ModalClock(SoakDriver& driver) : driver_(driver), time_(platform::NowMilliseconds())
+        {
+            driver_.onOperatorTick = [this] {
+                const uint64_t now = platform::NowMilliseconds();
+                if (now > time_ && driver_.port_->Advance(now - time_) != 0)
+                    driver_.WaitForWorker();
+                time_ = std::max(time_, now);
+            };
+        }
+        ~ModalClock() { driver_.onOperatorTick = nullptr; }
+        ModalClock(const ModalClock&) = delete;
+        ModalClock& operator=(const ModalClock&) = delete;
+
+    private:
+        SoakDriver& driver_;
+        uint64_t time_;
+    };
+
     // A knob's morph range dragged as a hand sets it: a double click on the
     // knob's body assigns it to the toolbar's morph group, and the drag
     // that follows sets the range.
@@ -497,18 +519,9 @@ protected:
             ++step;
             return true;
         };
-        // The dialog runs modally on the desktop's clock: the synthesizer
-        // keeps in time with it.
-        uint64_t synthTime = platform::NowMilliseconds();
-        onOperatorTick = [&] {
-            const uint64_t now = platform::NowMilliseconds();
-            if (now > synthTime && port_->Advance(now - synthTime) != 0)
-                WaitForWorker();
-            synthTime = std::max(synthTime, now);
-        };
+        const ModalClock clock(*this);
         PressCtrl('P');
         operate = nullptr;
-        onOperatorTick = nullptr;
         Settled("the patch settings");
         return done;
     }
