@@ -50,6 +50,8 @@ TEST(RealJackSoak, OnAnAsynchronousServerBesideBusyLoopsTheSlotHoldsTheWindowsWh
     const testsupport::OwnJackServer server(name, {.synchronous = false, .period = 256, .logFile = {}});
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
     const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", name);
+    // On JACK even where an ALSA sequencer would be the programs' choice.
+    const testsupport::ScopedEnvironment api("TORVAN_MIDI_API", "jack");
     ASSERT_TRUE(Answers()) << "the server did not answer";
 
     // Two cores kept busy, as a build beside the editor keeps them.
