@@ -1,404 +1,32 @@
 // live-editing-soak: Patchora on a virtual X server, edited by real X input
-// for some minutes with seeded random edits (knob turns, module moves and
-// copies, deletions, cables, renames, Undo and Redo) in the window of slot
-// A of simsynthd on a bad cable (--lossy), over the MIDI server the
-// environment names (JACK_DEFAULT_SERVER: see live-editing-soak.sh). Once
-// the edits that wait for the synthesizer are through, it prints every
-// difference between the window's patch and the slot's, and the figures:
-// the longest wait of the queue while contact held and what one lost
-// message cost.
+// for some minutes with seeded random edits in the window of slot A of
+// simsynthd on a bad cable (--lossy), over the MIDI server the environment
+// names (JACK_DEFAULT_SERVER: see live-editing-soak.sh). Once the edits that
+// wait for the synthesizer are through, it prints every difference between
+// the window's patch and the slot's, and the figures: the longest wait of
+// the queue while contact held and what one lost message cost.
 //
 //   live-editing-soak MINUTES SEED DROP,SPOIL,SEED [KEEP_FOLDER]
 //
 // Ends with 0 when the window and the slot agree, 1 when they differ, 2 when
 // the run could not be made.
 #include "LostMessageCosts.h"
-#include "SlotDifferences.h"
-#include "tests/desktop/firsthour/ScenarioPatch.h"
-#include "tests/desktop/firsthour/ScenarioSession.h"
-
-#include "simulator/SimPatchFile.h"
+#include "tests/desktop/soak/LiveSoak.h"
+#include "tests/integration/soak/PatchDifferences.h"
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <filesystem>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <random>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 namespace {
 
 using namespace std::chrono_literals;
-using desktoptest::Center;
-using desktoptest::MoveTo;
-using firsthour::EditorReport;
-using firsthour::ScenarioSession;
-using platform::Point;
-using platform::Rect;
-using Clock = std::chrono::steady_clock;
 
-constexpr int kMenuRow = 20; // pop-up menu rows, below a 1-pixel border and a 2-pixel margin
-constexpr const char* kWaiting = "(edits waiting: ";
-
-double Seconds(Clock::duration d)
+void PrintCosts(const firsthour::ScenarioSession& session)
 {
-    return std::chrono::duration<double>(d).count();
-}
-
-const EditorReport::Patch* SlotA(const EditorReport& r)
-{
-    for (const EditorReport::Patch& p : r.patches)
-        if (p.port == 0 && p.slot == 0 && p.shown)
-            return &p;
-    return nullptr;
-}
-
-// The edits the patch windows' captions say wait for the synthesizer.
-int EditsWaiting(const EditorReport& r)
-{
-    int waiting = 0;
-    for (const EditorReport::Window& w : r.windows)
-        if (const size_t at = w.title.find(kWaiting); at != std::string::npos)
-            waiting += std::atoi(w.title.c_str() + at + std::string(kWaiting).size());
-    return waiting;
-}
-
-// The modules of a patch whose title strip is on the screen, in its area.
-std::vector<const EditorReport::Module*> ModulesShown(const EditorReport& r, int patch)
-{
-    std::vector<const EditorReport::Module*> modules;
-    for (const EditorReport::Module& m : r.modules)
-        if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
-            modules.push_back(&m);
-    return modules;
-}
-
-bool Connected(const EditorReport& r)
-{
-    return !r.ports.empty() && r.ports[0] == "Simulator";
-}
-
-bool Settled(const EditorReport& r)
-{
-    return EditsWaiting(r) == 0 && std::none_of(r.patches.begin(), r.patches.end(), [](const EditorReport::Patch& p) {
-               return p.shown && p.busy;
-           });
-}
-
-// The longest time the queue held edits while contact held, from the
-// reports taken on the way.
-class QueueWatch {
-public:
-    void See(const EditorReport& r)
-    {
-        const auto now = Clock::now();
-        const int waiting = EditsWaiting(r);
-        most_ = std::max(most_, waiting);
-        if (!Connected(r)) {
-            ++lostContact_;
-            since_.reset();
-            return;
-        }
-        if (waiting > 0 && !since_)
-            since_ = now;
-        if (since_)
-            longest_ = std::max(longest_, Seconds(now - *since_));
-        if (waiting == 0)
-            since_.reset();
-    }
-    double Longest() const { return longest_; }
-    int Most() const { return most_; }
-    int LostContactReports() const { return lostContact_; }
-
-private:
-    std::optional<Clock::time_point> since_;
-    double longest_ = 0;
-    int most_ = 0;
-    int lostContact_ = 0;
-};
-
-class Soak {
-public:
-    Soak(unsigned seed, std::string lossy) : random_(seed), lossy_(std::move(lossy)) { }
-
-    bool Start(std::string& why);
-    void Edit(std::chrono::seconds length);
-    // Waits until no edit waits; false when they did not get through.
-    bool Drain(std::chrono::seconds limit);
-    int Compare();
-    void Keep(const std::string& folder) const;
-    void Stop() { session_.StopSynth(); }
-    void PrintCosts() const;
-
-private:
-    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
-    template <class T> T PickOne(const std::vector<T>& from)
-    {
-        return from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
-    }
-    EditorReport Look()
-    {
-        EditorReport r = session_.Report();
-        const std::lock_guard<std::mutex> guard(watchLock_);
-        watch_.See(r);
-        return r;
-    }
-    // Looks at the editor's caption every 100 ms beside the edits, so that
-    // a short wait of the queue is seen too.
-    void Watch(std::stop_token stop)
-    {
-        while (!stop.stop_requested()) {
-            Look();
-            std::this_thread::sleep_for(100ms);
-        }
-    }
-    void Xdo(const std::string& arguments) { session_.Desktop().Xdo(arguments); }
-    void CloseStrayWindows(const std::map<unsigned long, Rect>& before);
-
-    bool TurnKnob(const EditorReport& r, int patch);
-    bool MoveModule(const EditorReport& r, int patch, bool intoOtherArea);
-    bool DeleteModule(const EditorReport& r, int patch);
-    bool DrawCable(const EditorReport& r, int patch);
-    bool Rename(const EditorReport& r, int patch);
-
-    ScenarioSession session_;
-    std::mt19937 random_;
-    std::string lossy_;
-    std::string slots_;
-    std::string windowFile_;
-    std::mutex watchLock_;
-    QueueWatch watch_;
-    std::map<std::string, int> done_;
-    double drainSeconds_ = 0;
-};
-
-bool Soak::Start(std::string& why)
-{
-    if (!session_.StartDesktop(why))
-        return false;
-    const std::string slotFile = session_.Folder().File("Soak.pch");
-    sim::WritePatchFile(slotFile, firsthour::MakeSlotPatch());
-    slots_ = session_.Folder().File("slots");
-    std::filesystem::create_directories(slots_);
-    if (!session_.StartSynth({"--lossy", lossy_, "--slot", "A=" + slotFile, "--slot-folder", slots_})) {
-        why = "simsynthd did not start: " + session_.SynthOutput();
-        return false;
-    }
-    if (!session_.StartEditor(why) || !session_.ChoosePort1("simsynth out", "simsynth in", why))
-        return false;
-    EditorReport r = session_.WaitFor(Connected, 60s);
-    if (!Connected(r)) {
-        why = "the link did not come up";
-        return false;
-    }
-    session_.ClickButton("MIDI Setup", "OK");
-    r = session_.WaitFor([](const EditorReport& e) { return SlotA(e) && Settled(e) && !e.FindWindow("MIDI Setup"); },
-                         120s);
-    if (!SlotA(r) || !Settled(r)) {
-        why = "slot A's patch did not arrive whole";
-        return false;
-    }
-    return true;
-}
-
-bool Soak::TurnKnob(const EditorReport& r, int patch)
-{
-    std::vector<const EditorReport::Control*> knobs;
-    for (const EditorReport::Control& c : r.controls)
-        if (c.patch == patch && c.rect.Width() > 0 && c.rect.top >= r.area.top && c.rect.bottom <= r.area.bottom)
-            knobs.push_back(&c);
-    if (knobs.empty())
-        return false;
-    const Point at = Center(PickOne(knobs)->rect);
-    // A turn of a few steps or a long sweep, either way.
-    const int dx = Pick(81) - 40, dy = Pick(81) - 40, steps = 1 + Pick(8);
-    std::string script = MoveTo(at) + " mousedown 1 sleep 0.05";
-    for (int i = 1; i <= steps; ++i)
-        script += " " + MoveTo({at.x + dx * i / steps, at.y + dy * i / steps}) + " sleep 0.03";
-    Xdo(script + " mouseup 1");
-    return true;
-}
-
-bool Soak::MoveModule(const EditorReport& r, int patch, bool intoOtherArea)
-{
-    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
-    if (modules.empty())
-        return false;
-    const EditorReport::Module& m = *PickOne(modules);
-    const Rect split = r.patches.at(static_cast<size_t>(patch)).split;
-    const Point grip{m.rect.left + 70, m.rect.top + 6};
-    Point to{grip.x + Pick(161) - 80, grip.y + Pick(121) - 60};
-    if (intoOtherArea && split.Height() > 0)
-        to.y = m.area == 1 ? split.bottom + 8 + Pick(40) : split.top - 30 - Pick(60);
-    session_.Drag(grip, to, 8);
-    return true;
-}
-
-bool Soak::DeleteModule(const EditorReport& r, int patch)
-{
-    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
-    if (modules.size() < 3) // the patch keeps something to edit
-        return false;
-    const EditorReport::Module& m = *PickOne(modules);
-    const auto before = session_.Desktop().ShownWindows();
-    session_.Click({m.rect.left + 30, m.rect.top + 6}, 3);
-    const auto popup = session_.Desktop().WaitForNewWindow(before, 3s);
-    if (!popup)
-        return false;
-    const Point item{popup->left + 30, popup->top + 1 + 2 + 2 * kMenuRow + kMenuRow / 2}; // Rename, Help, Delete
-    Xdo(MoveTo(item) + " " + MoveTo({item.x + 1, item.y}) + " click 1");
-    return true;
-}
-
-bool Soak::DrawCable(const EditorReport& r, int patch)
-{
-    const int area = Pick(2);
-    std::vector<const EditorReport::Jack*> outputs, inputs;
-    for (const EditorReport::Jack& j : r.jacks)
-        if (j.patch == patch && j.area == area && j.rect.Width() > 0 && j.rect.top >= r.area.top &&
-            j.rect.bottom <= r.area.bottom)
-            (j.output ? outputs : inputs).push_back(&j);
-    if (outputs.empty() || inputs.empty())
-        return false;
-    const Rect from = PickOne(outputs)->rect;
-    const Rect to = PickOne(inputs)->rect;
-    session_.Drag(Center(from), Center(to), 10);
-    return true;
-}
-
-bool Soak::Rename(const EditorReport& r, int patch)
-{
-    const std::vector<const EditorReport::Module*> modules = ModulesShown(r, patch);
-    if (modules.empty())
-        return false;
-    const EditorReport::Module& m = *PickOne(modules);
-    Xdo(MoveTo({m.rect.left + 30, m.rect.top + 6}) + " click --repeat 2 --delay 80 1");
-    std::this_thread::sleep_for(400ms);
-    Xdo("key --delay 40 End shift+Home");
-    Xdo("type --delay 20 'Soak" + std::to_string(Pick(1000)) + "'");
-    Xdo("key Return");
-    return true;
-}
-
-// A menu or dialog an edit left open (a miss of the pointer) is closed as a
-// person closes it, so that the next edit reaches the patch window.
-void Soak::CloseStrayWindows(const std::map<unsigned long, Rect>& before)
-{
-    if (session_.Desktop().WaitForNewWindow(before, 50ms)) {
-        Xdo("key Escape");
-        ++done_["stray window closed"];
-    }
-}
-
-void Soak::Edit(std::chrono::seconds length)
-{
-    const std::jthread watcher([this](std::stop_token stop) { Watch(stop); });
-    const auto end = Clock::now() + length;
-    while (Clock::now() < end) {
-        const EditorReport r = Look();
-        const EditorReport::Patch* slot = SlotA(r);
-        if (!slot) {
-            std::printf("slot A's window went\n");
-            return;
-        }
-        const int patch = slot->number;
-        const auto before = session_.Desktop().ShownWindows();
-        const int roll = Pick(100);
-        std::string kind;
-        bool made = false;
-        if (roll < 45)
-            made = TurnKnob(r, patch), kind = "knob turn";
-        else if (roll < 55)
-            made = MoveModule(r, patch, false), kind = "module move";
-        else if (roll < 62)
-            made = MoveModule(r, patch, true), kind = "module copied into the other area";
-        else if (roll < 68)
-            made = DeleteModule(r, patch), kind = "module delete";
-        else if (roll < 78)
-            made = DrawCable(r, patch), kind = "cable drawn";
-        else if (roll < 82)
-            made = Rename(r, patch), kind = "rename";
-        else if (roll < 93)
-            Xdo("key ctrl+z"), made = true, kind = "undo (Ctrl+Z)";
-        else
-            Xdo("key ctrl+y"), made = true, kind = "redo (Ctrl+Y)";
-        if (made)
-            ++done_[kind];
-        CloseStrayWindows(before);
-        // Bursts and pauses, as a hand makes them.
-        std::this_thread::sleep_for(std::chrono::milliseconds(Pick(4) == 0 ? 400 + Pick(1200) : Pick(200)));
-    }
-}
-
-bool Soak::Drain(std::chrono::seconds limit)
-{
-    const std::jthread watcher([this](std::stop_token stop) { Watch(stop); });
-    const auto start = Clock::now();
-    EditorReport r = Look();
-    while (!Settled(r) && Clock::now() - start < limit) {
-        std::this_thread::sleep_for(200ms);
-        r = Look();
-    }
-    drainSeconds_ = Seconds(Clock::now() - start);
-    return Settled(r);
-}
-
-int Soak::Compare()
-{
-    const EditorReport r = Look();
-    const EditorReport::Patch* slot = SlotA(r);
-    if (!slot || slot->file.empty()) {
-        std::printf("the editor wrote no copy of slot A's patch\n");
-        return 2;
-    }
-    windowFile_ = slot->file;
-    const sim::SimPatch window = sim::ReadPatchFile(windowFile_);
-    const std::string written = slots_ + "/written";
-    std::filesystem::remove(written);
-    kill(session_.SynthPid(), SIGUSR1);
-    for (int waited = 0; waited < 10000 && !std::filesystem::exists(written); waited += 20)
-        std::this_thread::sleep_for(20ms);
-    if (!std::filesystem::exists(written)) {
-        std::printf("simsynthd wrote no slots: %s\n", session_.SynthOutput().c_str());
-        return 2;
-    }
-    const sim::SimPatch synth = sim::ReadPatchFile(slots_ + "/A.pch");
-
-    std::printf("\nedits made:\n");
-    for (const auto& [kind, count] : done_)
-        std::printf("  %5d %s\n", count, kind.c_str());
-    size_t modules = 0, cables = 0;
-    for (const sim::SimArea& area : window.areas)
-        modules += area.modules.size(), cables += area.cables.size();
-    std::printf("the window's patch at the end: %zu modules, %zu cables, %zu differences from the patch it began "
-                "with\n",
-                modules, cables, soak::SlotDifferences(firsthour::MakeSlotPatch(), window).size());
-    std::printf("the queue drained %.1f s after the last edit\n", drainSeconds_);
-    // The caption names a backlog once it is a second old.
-    if (watch_.Most() == 0)
-        std::printf("the longest wait of the queue while contact held: under 1 s (the caption never showed edits "
-                    "waiting; %d reports without contact)\n",
-                    watch_.LostContactReports());
-    else
-        std::printf("the longest wait of the queue while contact held: %.2f s (the caption showed edits waiting "
-                    "for %.2f s, at most %d; %d reports without contact)\n",
-                    watch_.Longest() + 1, watch_.Longest(), watch_.Most(), watch_.LostContactReports());
-    const std::vector<std::string> differences = soak::SlotDifferences(window, synth);
-    std::printf("differences between the window and the synthesizer's slot A: %zu\n", differences.size());
-    for (const std::string& d : differences)
-        std::printf("  %s\n", d.c_str());
-    return differences.empty() ? 0 : 1;
-}
-
-void Soak::PrintCosts() const
-{
-    const soak::LostMessageCosts costs = soak::LostMessageCosts::Read(session_.SynthLog());
+    const soak::LostMessageCosts costs = soak::LostMessageCosts::Read(session.SynthLog());
     std::printf("the cable: to the synthesizer %d lost, %d spoilt; from it %d lost, %d spoilt\n", costs.lostTo,
                 costs.spoiltTo, costs.lostFrom, costs.spoiltFrom);
     std::printf("a message lost on its way to the synthesizer, until it came again: %s\n",
@@ -408,25 +36,9 @@ void Soak::PrintCosts() const
     std::printf("an identify reply lost, until the next ping: %s\n", soak::Summary(costs.pingsMs).c_str());
     std::printf("live values of a turn lost (never asked again; a later value stands in): %d\n", costs.liveLost);
     std::printf("other messages lost and never sent again: %d\n", costs.neverRepeated);
-    const std::string said = session_.SynthOutput();
+    const std::string said = session.SynthOutput();
     if (const size_t at = said.rfind("simsynthd: the cable"); at != std::string::npos)
         std::printf("%s", said.substr(at).c_str());
-}
-
-void Soak::Keep(const std::string& folder) const
-{
-    std::filesystem::create_directories(folder);
-    const auto copy = [&](const std::string& from, const std::string& name) {
-        std::error_code ignored;
-        std::filesystem::copy_file(from, folder + "/" + name, std::filesystem::copy_options::overwrite_existing,
-                                   ignored);
-    };
-    copy(session_.Folder().File("simsynthd.log"), "simsynthd.log");
-    copy(session_.Folder().File("simsynthd.out"), "simsynthd.out");
-    copy(session_.Folder().File("patchora.log"), "patchora.log");
-    copy(slots_ + "/A.pch", "synth-slot-A.pch");
-    copy(windowFile_, "window-slot-A.pch");
-    copy(session_.Folder().File("state.txt"), "editor-state.txt");
 }
 
 // A window that goes between a listing of the screen's windows and the look
@@ -449,7 +61,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const double minutes = std::atof(argv[1]);
-    Soak soak(static_cast<unsigned>(std::atoi(argv[2])), argv[3]);
+    soak::LiveSoak soak(static_cast<unsigned>(std::atoi(argv[2])), argv[3]);
     std::string why;
     if (!soak.Start(why)) {
         std::printf("the soak could not start: %s\n", why.c_str());
@@ -460,9 +72,19 @@ int main(int argc, char** argv)
     soak.Edit(std::chrono::seconds(static_cast<long>(minutes * 60)));
     if (!soak.Drain(300s))
         std::printf("edits still waited after 300 s\n");
-    const int verdict = soak.Compare();
+    sim::SimPatch window, synth;
+    int verdict = 2;
+    if (!soak.Fetch(window, synth, why)) {
+        std::printf("%s\n", why.c_str());
+    } else {
+        soak.PrintSummary(window);
+        const std::vector<std::string> differences = soak::PatchDifferences(window, synth);
+        std::printf("differences between the window and the synthesizer's slot A: %zu%s\n", differences.size(),
+                    soak::Listed(differences).c_str());
+        verdict = differences.empty() ? 0 : 1;
+    }
     soak.Stop(); // simsynthd says what its cable did as it ends
-    soak.PrintCosts();
+    PrintCosts(soak.Session());
     if (argc > 4)
         soak.Keep(argv[4]);
     return verdict;

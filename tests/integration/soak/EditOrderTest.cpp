@@ -43,7 +43,7 @@ protected:
     }
     bool ThroughAndHeld()
     {
-        return StepUntil([&] { return Settle() && Describe(Written()) == Describe(Held()); }, 2000);
+        return StepUntil([&] { return Settle() && Differences().empty(); }, 2000);
     }
 };
 
@@ -51,7 +51,7 @@ protected:
 // turned at once: the values of the new module follow its placement.
 TEST_F(SlowSynthTest, ANewModulesKnobValuesFollowItsPlacement)
 {
-    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    ASSERT_NO_FATAL_FAILURE(ShowSlot(false));
     std::mt19937 random(7);
     ASSERT_TRUE(PlaceModule(random));
     ASSERT_TRUE(Settle());
@@ -75,7 +75,7 @@ TEST_F(SlowSynthTest, ANewModulesKnobValuesFollowItsPlacement)
 // synthesizer while it still holds the deleted one.
 TEST_F(SlowSynthTest, AnIndexTakenAgainNamesTheNewModuleOnlyOnceTheOldIsGone)
 {
-    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    ASSERT_NO_FATAL_FAILURE(ShowSlot(false));
     std::mt19937 random(8);
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(PlaceModule(random));
@@ -103,7 +103,7 @@ TEST_F(SlowSynthTest, AnIndexTakenAgainNamesTheNewModuleOnlyOnceTheOldIsGone)
 // counts them until they are through, and only then.
 TEST_F(SlowSynthTest, TheCaptionCountsEditsThatWaitLongerThanASecond)
 {
-    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    ASSERT_NO_FATAL_FAILURE(ShowSlot(false));
     std::mt19937 random(9);
     ASSERT_TRUE(PlaceModule(random));
     ASSERT_TRUE(Settle());
@@ -133,7 +133,8 @@ TEST_F(SlowSynthTest, TheCaptionCountsEditsThatWaitLongerThanASecond)
         3000))
         << view->GetTitle();
     EXPECT_TRUE(counted);
-    EXPECT_EQ(Held().areas[kPoly].modules.size(), Modules().size()) << "the count went before the edits were through";
+    EXPECT_EQ(Held().areas[kPoly].modules.size() + Held().areas[kCommon].modules.size(), Modules().size())
+        << "the count went before the edits were through";
     ASSERT_TRUE(ThroughAndHeld()) << LinkState();
     EXPECT_EQ(view->GetTitle().find("edits waiting"), std::string::npos) << view->GetTitle();
 }

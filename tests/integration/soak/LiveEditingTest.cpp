@@ -38,6 +38,14 @@ struct CableCase {
     uint64_t seed;
 };
 
+void PrintTo(const CableCase& cable, std::ostream* out)
+{
+    *out << cable.name << ", seed " << cable.seed;
+}
+
+const CableCase kMedium{"medium cable", 0.03, 0.01, 0};
+const CableCase kHarsh{"harsh cable", 0.10, 0.05, 0};
+
 class LiveEditingTest : public SoakDriver, public ::testing::WithParamInterface<CableCase> {
 protected:
     sim::SimConfig SynthConfig() const override
@@ -85,6 +93,12 @@ protected:
             {"name", [this](std::mt19937& r) { return RenameByTitle(r); }},
             {"undo", [this](std::mt19937&) { return History(kUndo); }},
             {"redo", [this](std::mt19937&) { return History(kRedo); }},
+            {"morph range", [this](std::mt19937& r) { return DragMorphRange(r); }},
+            {"morph group", [this](std::mt19937& r) { return AssignMorph(r); }},
+            {"controller", [this](std::mt19937& r) { return AssignController(r); }},
+            {"knob assignment", [this](std::mt19937& r) { return Assign(r); }},
+            {"patch settings", [this](std::mt19937& r) { return ChangeSettings(r); }},
+            {"notes", [this](std::mt19937& r) { return TypeNotes(r); }},
         };
         for (int edits = 0; edits < count && !HasFailure();) {
             const auto& [kind, edit] = kinds[random() % kinds.size()];
@@ -118,23 +132,62 @@ TEST_P(LiveEditingTest, OnceTheEditsAreThroughTheSynthesizerHoldsTheWindowsPatch
         ASSERT_FALSE(HasFailure());
         ASSERT_TRUE(CaughtUp()) << LinkState();
         ASSERT_NO_FATAL_FAILURE(ExpectLinked("round " + std::to_string(round)));
-        EXPECT_EQ(Describe(Written()), Describe(Held())) << "round " << round;
+        EXPECT_EQ(soak::Listed(Differences()), "") << "round " << round;
     }
     const sim::CSimCable& cable = synth_->Cable();
-    std::cout << GetParam().name << ": ";
+    std::cout << GetParam().name << ", seed " << GetParam().seed << ": ";
     for (const auto& [kind, count] : made)
         std::cout << kind << " " << count << ", ";
     std::cout << "cable lost " << cable.In()->Dropped() + cable.Out()->Dropped() << " and spoilt "
               << cable.In()->Spoilt() + cable.Out()->Spoilt() << " messages" << std::endl;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cables, LiveEditingTest,
-                         ::testing::Values(CableCase{"medium cable, seed 11", 0.03, 0.01, 11},
-                                           CableCase{"medium cable, seed 12", 0.03, 0.01, 12},
-                                           CableCase{"medium cable, seed 13", 0.03, 0.01, 13},
-                                           CableCase{"harsh cable, seed 3", 0.10, 0.05, 3},
-                                           CableCase{"harsh cable, seed 4", 0.10, 0.05, 4},
-                                           CableCase{"harsh cable, seed 5", 0.10, 0.05, 5}),
+INSTANTIATE_TEST_SUITE_P(
+    Cables, LiveEditingTest,
+    ::testing::Values(CableCase{"medium cable", 0.03, 0.01, 11}, CableCase{"medium cable", 0.03, 0.01, 12},
+                      CableCase{"medium cable", 0.03, 0.01, 13}, CableCase{"harsh cable", 0.10, 0.05, 3},
+                      CableCase{"harsh cable", 0.10, 0.05, 4}, CableCase{"harsh cable", 0.10, 0.05, 5}),
+    [](const ::testing::TestParamInfo<CableCase>& info) {
+        return std::string(info.param.drop < 0.05 ? "Medium" : "Harsh") + "Seed" + std::to_string(info.param.seed);
+    });
+
+// Many seeds on each cable, a short script each: every kind of edit (both
+// areas, morphs and their ranges, knob and controller assignments, the
+// patch settings, the notes) made without waiting for the link, then the
+// whole patch compared once the link has caught up.
+class ManySeedsTest : public LiveEditingTest {
+public:
+    static constexpr int kSeeds = 100;
+    static std::vector<CableCase> Cases()
+    {
+        std::vector<CableCase> cases;
+        for (const CableCase& cable : {kMedium, kHarsh})
+            for (int seed = 1; seed <= kSeeds; ++seed)
+                cases.push_back(CableCase{cable.name, cable.drop, cable.spoil, static_cast<uint64_t>(seed)});
+        return cases;
+    }
+};
+
+TEST_P(ManySeedsTest, TheSynthesizerHoldsTheWindowsWholePatch)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowSlot());
+    std::mt19937 random(static_cast<uint32_t>(GetParam().seed));
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(PlaceModule(random));
+    queueing_ = true;
+    std::map<std::string, int> made;
+    MakeEdits(random, 30, made);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(CaughtUp()) << LinkState();
+    ASSERT_NO_FATAL_FAILURE(ExpectLinked("the edits"));
+    std::string kinds;
+    for (const auto& [kind, count] : made)
+        kinds += kind + " " + std::to_string(count) + ", ";
+    EXPECT_EQ(soak::Listed(Differences()), "")
+        << GetParam().name << ", seed " << GetParam().seed << " (" << kinds << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cables, ManySeedsTest, ::testing::ValuesIn(ManySeedsTest::Cases()),
                          [](const ::testing::TestParamInfo<CableCase>& info) {
                              return std::string(info.param.drop < 0.05 ? "Medium" : "Harsh") + "Seed" +
                                  std::to_string(info.param.seed);

@@ -2,7 +2,7 @@
 // messages lost and 1 % spoilt, both ways, from a fixed seed, on the
 // in-process MIDI and the virtual clock. Thousands of edits of every kind
 // go in as a person makes them (knob drags, keys, module drags, menu
-// commands, name boxes), with a slot load and a bank of ten patches stored
+// commands, name boxes, morph ranges, Patch Settings, the notes floater), with a slot load and a bank of ten patches stored
 // into the flash on the way. The link must never fail, every gesture must
 // leave the synthesizer holding the value it ended on, and at the end the
 // synthesizer's patch must be the editor's. On a harsher cable the contact
@@ -68,6 +68,11 @@ TEST_F(LossySoakTest, TwoThousandEditsOnABadCableLeaveTheSynthesizerHoldingTheEd
         {"name", [this](std::mt19937& r) { return Rename(r); }},
         {"assign", [this](std::mt19937& r) { return Assign(r); }},
         {"undo", [this](std::mt19937& r) { return UndoOrRedo(r); }},
+        {"morph range", [this](std::mt19937& r) { return DragMorphRange(r); }},
+        {"morph group", [this](std::mt19937& r) { return AssignMorph(r); }},
+        {"controller", [this](std::mt19937& r) { return AssignController(r); }},
+        {"settings", [this](std::mt19937& r) { return ChangeSettings(r); }},
+        {"notes", [this](std::mt19937& r) { return TypeNotes(r); }},
     };
     std::map<std::string, int> made;
     int& edits = edits_;
@@ -99,8 +104,7 @@ TEST_F(LossySoakTest, TwoThousandEditsOnABadCableLeaveTheSynthesizerHoldingTheEd
     EXPECT_EQ(names.size(), 10u);
     ASSERT_NO_FATAL_FAILURE(Settled("the bank transfer"));
 
-    const sim::SimPatch written = Written();
-    EXPECT_EQ(Describe(Held()), Describe(written));
+    EXPECT_EQ(soak::Listed(Differences()), "");
 
     unsigned repeats = 0;
     for (const sim::SimLogEntry& e : synth_->Log())
@@ -136,7 +140,7 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
         Connect(random);
     ASSERT_FALSE(HasFailure());
     ASSERT_EQ(patch->GetUndoHistory().GetUndoCount(), CUndoHistory::kDepth);
-    ASSERT_EQ(Describe(Written()), Describe(Held()));
+    ASSERT_EQ(soak::Listed(Differences()), "");
 
     // From here nothing passes: the next edit is repeated until the contact
     // is lost, and every edit after it waits.
@@ -161,14 +165,14 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     ASSERT_FALSE(HasFailure());
     ASSERT_GE(queued, 30);
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the backlog was made";
-    const std::string made = Describe(Written());
+    const sim::SimPatch made = Written();
     const size_t undoSteps = patch->GetUndoHistory().GetUndoCount();
     const size_t redoSteps = patch->GetUndoHistory().GetRedoCount();
 
     ASSERT_TRUE(StepUntil([&] { return !Ports().HasSynth(0); }));
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->IsDirty());
-    EXPECT_EQ(Describe(Written()), made);
+    EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
     EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), undoSteps);
     EXPECT_EQ(patch->GetUndoHistory().GetRedoCount(), redoSteps);
 }

@@ -7,14 +7,28 @@
 
 #include "tests/editor/PatchWindowFixture.h"
 #include "tests/editor/SynthEditorFixture.h"
+#include "tests/integration/soak/PatchDifferences.h"
 
+#include "dialogs/patchsettings/DialogPatchSettings.h"
 #include "editor/app/EditorCommands.h"
+#include "editor/floaters/DialogNotes.h"
+#include "editor/floaters/WindowToggler.h"
+#include "editor/windows/SplitterView.h"
+#include "patch/area/ScrollViewContainer.h"
+#include "framework/controls/CheckBoxView.h"
+#include "framework/controls/NumberEditView.h"
+#include "framework/controls/PushButtonView.h"
+#include "framework/controls/RadioButtonGroupView.h"
+#include "framework/controls/RadioButtonView.h"
+#include "framework/controls/UpDownButtonView.h"
 #include "panels/items/DragState.h"
 #include "panels/items/PnlKnobSliderABC.h"
 #include "panels/jacks/PnlHole.h"
 #include "panels/menu/KnobAssignmentMenu.h"
 #include "panels/panel/Module.h"
 #include "patch/edit/UndoHistory.h"
+#include "patch/files/PatchFile.h"
+#include "platform/system/Clock.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "synth/link/LiveConfirmations.h"
@@ -32,6 +46,7 @@ namespace editortest {
 class SoakDriver : public PatchWindowDriver<SynthEditorTest> {
 protected:
     static constexpr uint8_t kPoly = 1;
+    static constexpr uint8_t kCommon = 0;
 
     void SetUp() override
     {
@@ -56,8 +71,9 @@ protected:
             SynthStep();
     }
 
-    // Shows the slot's patch in its window (Ctrl+U) and works on it.
-    void ShowSlot()
+    // Shows the slot's patch in its window (Ctrl+U) and works on it, with
+    // room made for the common area unless told otherwise.
+    void ShowSlot(bool withCommonArea = true)
     {
         PressCtrl('U');
         ASSERT_TRUE(Settle());
@@ -67,6 +83,25 @@ protected:
         UseWindowOf(*shown);
         view->LayoutRootView();
         ASSERT_TRUE(Settle());
+        if (withCommonArea) {
+            ASSERT_NO_FATAL_FAILURE(ShowCommonArea());
+        }
+    }
+
+    // The bar between the areas dragged up, as an owner makes room for the
+    // common area (the split is a patch setting: an edit of its own).
+    void ShowCommonArea()
+    {
+        const NSHarrowen::CRect bar = view->GetSplitter().GetFrame();
+        const NSHarrowen::CPoint from(static_cast<int16_t>(bar.left + 200), static_cast<int16_t>(bar.top + 5));
+        const NSHarrowen::CPoint to(from.x, static_cast<int16_t>(std::min<int>(from.y, 260)));
+        Tick(600);
+        Press(from);
+        DragTo(from, to);
+        Release(to);
+        ASSERT_TRUE(Settle());
+        ASSERT_GE(view->GetContainer(kCommon).GetFrame().Height(), 140) << "no room for the common area";
+        commonShown_ = true;
     }
 
     // The link is up and the window's patch is still the slot's.
@@ -107,9 +142,13 @@ protected:
 
     const sim::SimPatch& Held() { return synth_->Slot(slot_).patch; }
 
+    // The modules of both areas.
     std::vector<CModuleInterface*> Modules()
     {
-        return {Area(kPoly).GetModules().begin(), Area(kPoly).GetModules().end()};
+        std::vector<CModuleInterface*> modules;
+        for (int area : {kPoly, kCommon})
+            modules.insert(modules.end(), Area(area).GetModules().begin(), Area(area).GetModules().end());
+        return modules;
     }
     CModuleInterface* Pick(std::mt19937& random)
     {
@@ -118,11 +157,11 @@ protected:
             return nullptr;
         return modules[std::uniform_int_distribution<size_t>(0, modules.size() - 1)(random)];
     }
-    CModuleInterface* PickOfType(std::mt19937& random, uint8_t type)
+    CModuleInterface* PickOfType(std::mt19937& random, uint8_t type, int area)
     {
         std::vector<CModuleInterface*> modules;
         for (CModuleInterface* module : Modules())
-            if (module->GetTypeId() == type)
+            if (module->GetTypeId() == type && module->GetAreaIndex() == area)
                 modules.push_back(module);
         if (modules.empty())
             return nullptr;
@@ -170,7 +209,7 @@ protected:
         // The last value goes once more, answered, once the knob is still.
         Tick(CLiveConfirmations::kStillMs);
         Settled("a knob's last value");
-        const sim::SimModule* held = FindHeld(module->GetModuleIndex());
+        const sim::SimModule* held = FindHeld(module->GetAreaIndex(), module->GetModuleIndex());
         EXPECT_TRUE(held && param < held->params.size() && held->params[param] == module->GetParamValue(param))
             << "the synthesizer does not hold the value the knob ended on (module " << int(module->GetModuleIndex())
             << ", parameter " << int(param) << ", shown " << int(module->GetParamValue(param)) << ", held "
@@ -178,9 +217,9 @@ protected:
         return true;
     }
 
-    const sim::SimModule* FindHeld(int index)
+    const sim::SimModule* FindHeld(int area, int index)
     {
-        const auto& modules = Held().areas[kPoly].modules;
+        const auto& modules = Held().areas[area].modules;
         const auto it = modules.find(index);
         return it == modules.end() ? nullptr : &it->second;
     }
@@ -192,8 +231,16 @@ protected:
         const uint8_t type = random() % 2 ? kConstant : kSmooth;
         const int column = static_cast<int>(random() % 4);
         const int row = static_cast<int>(random() % 8);
-        Place(type, kPoly,
-              NSHarrowen::CPoint(static_cast<int16_t>(20 + 256 * column), static_cast<int16_t>(15 + 64 * row)));
+        // A third into the common area when it shows; the rows each area
+        // shows.
+        const bool common = commonShown_ && random() % 3 == 0;
+        Place(type, common ? kCommon : kPoly,
+              NSHarrowen::CPoint(static_cast<int16_t>(20 + 256 * column),
+                                 static_cast<int16_t>(15 +
+                                                      64 *
+                                                          (common             ? row % 2
+                                                               : commonShown_ ? row % 4
+                                                                              : row))));
         Settled("placing a module");
         return true;
     }
@@ -229,14 +276,15 @@ protected:
 
     bool Connect(std::mt19937& random)
     {
-        CModuleInterface* source = PickOfType(random, kConstant);
-        CModuleInterface* destination = PickOfType(random, kSmooth);
+        const int area = commonShown_ && random() % 3 == 0 ? kCommon : kPoly;
+        CModuleInterface* source = PickOfType(random, kConstant, area);
+        CModuleInterface* destination = PickOfType(random, kSmooth, area);
         if (!source || !destination)
             return false;
         const JackAddress in{destination->GetModuleIndex(), 0, 0};
         if (random() % 3 == 0) {
-            patch->DisconnectConnector(kPoly, in);
-        } else if (!patch->ConnectCable(kPoly, JackAddress{source->GetModuleIndex(), 0, 1}, in)) {
+            patch->DisconnectConnector(area, in);
+        } else if (!patch->ConnectCable(area, JackAddress{source->GetModuleIndex(), 0, 1}, in)) {
             return false;
         }
         Settled("a cable");
@@ -247,13 +295,14 @@ protected:
     // input.
     bool DrawCable(std::mt19937& random)
     {
-        auto* source = dynamic_cast<CModule*>(PickOfType(random, kConstant));
-        auto* destination = dynamic_cast<CModule*>(PickOfType(random, kSmooth));
+        const int area = commonShown_ && random() % 3 == 0 ? kCommon : kPoly;
+        auto* source = dynamic_cast<CModule*>(PickOfType(random, kConstant, area));
+        auto* destination = dynamic_cast<CModule*>(PickOfType(random, kSmooth, area));
         if (!source || !destination || source->GetOutputs().empty() || destination->GetInputs().empty())
             return false;
         const NSHarrowen::CPoint from = Middle(source->GetOutputs().front()->GetFrame());
         const NSHarrowen::CPoint to = Middle(destination->GetInputs().front()->GetFrame());
-        const size_t cables = Area(kPoly).GetStore().GetCableCount();
+        const size_t cables = Area(area).GetStore().GetCableCount();
         Tick(600);
         Press(from);
         MoveTo(NSHarrowen::CPoint(static_cast<int16_t>(from.x + 7), static_cast<int16_t>(from.y + 7)));
@@ -261,7 +310,7 @@ protected:
         Release(to);
         Settled("a cable");
         // A cable the tree refuses (a taken input) makes no edit.
-        return Area(kPoly).GetStore().GetCableCount() != cables;
+        return Area(area).GetStore().GetCableCount() != cables;
     }
 
     bool Rename(std::mt19937& random)
@@ -302,7 +351,7 @@ protected:
         uint8_t param = 0;
         if (!module || !KnobOf(*module, param))
             return std::nullopt;
-        return ParamAddress{kPoly, module->GetModuleIndex(), param};
+        return ParamAddress{module->GetAreaIndex(), module->GetModuleIndex(), param};
     }
 
     bool Assign(std::mt19937& random)
@@ -341,52 +390,204 @@ protected:
         return true;
     }
 
+    // While a dialog runs modally on the desktop's clock, the synthesizer
+    // keeps in time with it.
+    class ModalClock {
+    public:
+        explicit ModalClock(SoakDriver& driver) : driver_(driver), time_(platform::NowMilliseconds())
+        {
+            driver_.onOperatorTick = [this] {
+                const uint64_t now = platform::NowMilliseconds();
+                if (now > time_ && driver_.port_->Advance(now - time_) != 0)
+                    driver_.WaitForWorker();
+                time_ = std::max(time_, now);
+            };
+        }
+        ~ModalClock() { driver_.onOperatorTick = nullptr; }
+        ModalClock(const ModalClock&) = delete;
+        ModalClock& operator=(const ModalClock&) = delete;
+
+    private:
+        SoakDriver& driver_;
+        uint64_t time_;
+    };
+
+    // A knob's morph range dragged as a hand sets it: a double click on the
+    // knob's body assigns it to the toolbar's morph group, and the drag
+    // that follows sets the range.
+    bool DragMorphRange(std::mt19937& random)
+    {
+        CModuleInterface* module = Pick(random);
+        uint8_t param = 0;
+        CPnlKnobSliderABC* knob = module ? KnobOf(*module, param) : nullptr;
+        if (!knob || !module->IsMorphable(param))
+            return false;
+        const NSHarrowen::CPoint from = Middle(knob->GetFrame());
+        const int direction = random() % 2 ? 1 : -1;
+        const int steps = 2 + static_cast<int>(random() % 5);
+        Tick(600);
+        Press(from);
+        Release(from);
+        Press(from);
+        for (int i = 1; i <= steps; ++i)
+            MoveTo(NSHarrowen::CPoint(from.x, static_cast<int16_t>(from.y + direction * 4 * i)));
+        Release(NSHarrowen::CPoint(from.x, static_cast<int16_t>(from.y + direction * 4 * steps)));
+        ++gestures_;
+        Settled("a morph range");
+        return true;
+    }
+
+    // A parameter's pop-up menu: a morph group, or none.
+    bool AssignMorph(std::mt19937& random)
+    {
+        const std::optional<ParamAddress> knob = PickKnob(random);
+        if (!knob)
+            return false;
+        const uint32_t group = random() % 5;
+        CKnobAssignmentMenu menu(*patch, *knob);
+        menu.Execute(group == 4 ? CKnobAssignmentMenu::kMorphDisable : CKnobAssignmentMenu::kFirstGroup + group);
+        Settled("a morph assignment");
+        return true;
+    }
+
+    // A parameter's pop-up menu: a MIDI controller, or none.
+    bool AssignController(std::mt19937& random)
+    {
+        const std::optional<ParamAddress> knob = PickKnob(random);
+        if (!knob)
+            return false;
+        static constexpr uint32_t kChoices[] = {CKnobAssignmentMenu::kModulationWheel,
+                                                CKnobAssignmentMenu::kExpressionPedal, CKnobAssignmentMenu::kMainVolume,
+                                                CKnobAssignmentMenu::kControllerDisable};
+        CKnobAssignmentMenu menu(*patch, *knob);
+        menu.Execute(kChoices[random() % std::size(kChoices)]);
+        Settled("a controller assignment");
+        return true;
+    }
+
+    // Patch Settings (Ctrl+P): a setting or two changed with the mouse,
+    // then OK.
+    bool ChangeSettings(std::mt19937& random)
+    {
+        using D = CDialogPatchSettings;
+        const int first = static_cast<int>(random() % 6);
+        const int second = static_cast<int>(random() % 6);
+        const int pick = static_cast<int>(random() % 5);
+        bool done = false;
+        const auto click = [this](const NSHarrowen::CNativeControlView* control) {
+            const platform::Rect r = platform::GetWindowRect(control->GetHandle());
+            desktop.Host().Click({r.left + 6, r.top + 6});
+        };
+        const auto clickAt = [this](const NSHarrowen::CView* view, int16_t x, int16_t y) {
+            const NSHarrowen::CRect frame = view->GetFrame();
+            desktop.Host().Click(
+                platform::ClientToScreen(view->GetWindow()->GetHandle(), {frame.left + x, frame.top + y}));
+        };
+        const auto change = [&](D& d, int which) {
+            switch (which) {
+            case 0:
+                return click(d.GetOctaveRadios()->GetButton(pick));
+            case 1:
+                return click(d.GetPedalRadios()->GetButton(pick % 2));
+            case 2:
+                return click(d.GetPortamentoRadios()->GetButton(pick % 2));
+            case 3:
+                return click(d.GetPolyBox());
+            default: {
+                static constexpr D::ENumber kNumbers[] = {D::kVelMax, D::kVelMin, D::kKbMax,
+                                                          D::kKbMin,  D::kPmTime, D::kBend};
+                const NSHarrowen::CView* arrows = d.GetNumber(kNumbers[pick]).GetArrows();
+                const bool up = which == 4;
+                return clickAt(arrows, static_cast<int16_t>(arrows->GetFrame().Width() / 2),
+                               static_cast<int16_t>(up ? 2 : arrows->GetFrame().Height() - 3));
+            }
+            }
+        };
+        int step = 0;
+        operate = [&](NSHarrowen::CABCWindow& window) {
+            auto* dialog = dynamic_cast<D*>(&window);
+            if (!dialog)
+                return false;
+            if (step == 0)
+                change(*dialog, first);
+            else if (step == 1)
+                change(*dialog, second);
+            else if (step >= 3) {
+                click(dialog->GetOkButton());
+                done = true;
+            }
+            ++step;
+            return true;
+        };
+        const ModalClock clock(*this);
+        PressCtrl('P');
+        operate = nullptr;
+        Settled("the patch settings");
+        return done;
+    }
+
+    // The notes floater opened from the Tools menu, a line typed into it,
+    // and the floater closed again.
+    bool TypeNotes(std::mt19937& random)
+    {
+        Choose(editorcommands::kNotesFloater);
+        CDialogNotes* floater = CWindowToggler<CDialogNotes>::Get();
+        if (!floater)
+            return false;
+        desktop.Host().Click(platform::ClientToScreen(floater->GetHandle(), {150, 100}));
+        Tick(20);
+        // Control+End: after the last line.
+        Key(platform::kVKEnd, {platform::kVKControl});
+        const std::string line = "Note" + std::to_string(random() % 1000);
+        if (!notes_.empty()) {
+            Key(platform::kVKReturn);
+            notes_ += '\r';
+        }
+        for (const char c : line)
+            desktop.Host().TypeCharacter(static_cast<char32_t>(c));
+        Tick(20);
+        notes_ += line;
+        EXPECT_EQ(patch->GetNotes(), notes_) << "the notes typed did not reach the patch";
+        // Closed, it goes at the next idle step.
+        Choose(editorcommands::kNotesFloater);
+        Tick(100);
+        Settled("the notes");
+        return true;
+    }
+
     // The editor's patch as its own file writer puts it, read as the
-    // synthesizer reads patch files.
+    // synthesizer reads patch files, with what a file does not carry: the
+    // patch's name and its pedal mode. The document is not saved: a save
+    // names the patch after its file, an edit of its own.
     sim::SimPatch Written()
     {
         const std::filesystem::path file = folder.Path() / "written.pch";
-        EXPECT_TRUE(patch->SaveToFile(NSHarrowen::CFileSpec(file.string())));
-        return sim::ReadPatchFile(file);
+        EXPECT_FALSE(patch->HasChanges()) << "parts of the slot's patch still missing";
+        CMoleculePacket dumps;
+        patch->BuildPatchDump(dumps);
+        WritePatchFile(NSHarrowen::CFileSpec(file.string()), dumps, patch->GetNotes());
+        sim::SimPatch written = sim::ReadPatchFile(file);
+        written.name = patch->GetName();
+        written.header.pedalMode = patch->GetPatchHeader().GetPedalMode() == CPatchHeader::kPedalOnOff ? 1 : 0;
+        return written;
     }
-
-    // The poly area, the knobs and the controllers; cables in any order.
-    // Of each module the parameters its type has: the simulator also keeps
-    // a value a spoilt live frame set for a parameter beyond them, which no
-    // module has.
-    static std::string Describe(const sim::SimPatch& p)
+    // What the slot holds, with the notes the owner typed (the synthesizer
+    // keeps none: the window must keep them).
+    sim::SimPatch HeldWithNotes()
     {
-        std::ostringstream text;
-        for (const auto& [index, module] : p.areas[kPoly].modules) {
-            text << index << ": type " << module.type << " at " << module.column << "," << module.row << " \""
-                 << module.name << "\" values";
-            const size_t count = sim::CatalogueTypes().ParamCount(static_cast<uint8_t>(module.type));
-            for (size_t param = 0; param < std::min(count, module.params.size()); ++param)
-                text << ' ' << module.params[param];
-            text << '\n';
-        }
-        std::vector<std::string> cables;
-        for (const sim::SimCable& c : p.areas[kPoly].cables) {
-            std::ostringstream cable;
-            const int a = c.a.module * 128 + c.a.jack * 2 + c.a.output;
-            const int b = c.b.module * 128 + c.b.jack * 2 + c.b.output;
-            cable << "cable " << std::min(a, b) << "-" << std::max(a, b) << " colour " << c.colour;
-            cables.push_back(cable.str());
-        }
-        std::sort(cables.begin(), cables.end());
-        for (const std::string& cable : cables)
-            text << cable << '\n';
-        for (size_t knob = 0; knob < p.knobs.size(); ++knob)
-            if (p.knobs[knob].assigned)
-                text << "knob " << knob << ": " << p.knobs[knob].ref.area << "/" << p.knobs[knob].ref.module << "/"
-                     << p.knobs[knob].ref.param << '\n';
-        return text.str();
+        sim::SimPatch held = Held();
+        held.text = notes_;
+        return held;
     }
+    // Every difference between the window's patch and the slot's.
+    std::vector<std::string> Differences() { return soak::PatchDifferences(Written(), HeldWithNotes()); }
 
     uint8_t slot_ = 0;
     bool queueing_ = false;
     int gestures_ = 0;
     int edits_ = 0;
+    std::string notes_;
+    bool commonShown_ = false;
 };
 
 } // namespace editortest
