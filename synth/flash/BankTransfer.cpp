@@ -453,7 +453,8 @@ void CBankTransfer::OnMemoryProtect()
 // holds): it is skipped, listed empty, and the job goes on.
 void CBankTransfer::OnUnsent()
 {
-    CountSkipped(kRefusedReason);
+    currentName_ = host_.GetStoredName(address_);
+    SkipPosition(kRefusedReason);
     OnEmptyPosition();
 }
 
