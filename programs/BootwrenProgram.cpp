@@ -21,12 +21,9 @@ int RunBootwrenApplication(NSHarrowen::CStartupRecord& record)
     platform::UseMachineMidi();
     BootwrenResources();
     record.SetApplicationName(CBootwren::kApplicationName);
-    int result = 0;
-    {
-        CBootwren app(record);
-        result = app.Run();
-    }
-    return result;
+    CBootwren app(record);
+    const int result = app.Run();
+    return result != 0 ? result : app.GetExitStatus();
 }
 
 } // namespace NSBootwren

@@ -21,6 +21,7 @@ public:
     // Its stored place, as tall as the screen it was stored on, is cut to a
     // smaller one: moved up it would cover the menus and the toolbar.
     static constexpr bool kCutToScreen = true;
+    static constexpr uint32_t kHelpContext = 23;
 
     // The disk page's top is the user's home folder.
     CBrowser();
@@ -34,6 +35,7 @@ public:
     CBrowserBar& GetBar() const { return *bar_; }
     CBrowserPages& GetPages() const { return *pages_; }
 
+    uint32_t GetHelpContext() const override { return kHelpContext; }
     void ReceiveNotifications() override;
     void GetSizeLimits(NSHarrowen::CPoint& minimum, NSHarrowen::CPoint& maximum) const override;
     void LayoutRootView() override;

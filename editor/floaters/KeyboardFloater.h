@@ -21,6 +21,7 @@ public:
     enum EMode : uint32_t { kOff = 0, kDrone = 1, kRepeat = 2 };
     static constexpr uint8_t kDefaultNote = 60;
     static constexpr uint64_t kRepeatMs = 1000;
+    static constexpr uint32_t kHelpContext = 22;
 
     // 200 x 50 pixels, 250 pixels right of the screen's left edge and 72
     // above its bottom.
@@ -29,6 +30,7 @@ public:
     CKeyboardFloater();
     ~CKeyboardFloater() override;
 
+    uint32_t GetHelpContext() const override { return kHelpContext; }
     void ReceiveNotifications() override;
     void UpdateState() override;
     void Idle() override;

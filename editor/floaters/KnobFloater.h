@@ -10,6 +10,8 @@ class CKnobFloaterContainer;
 // keys go to the active patch's window.
 class CKnobFloater : public CFloaterWindow, public CFloaterPlaceOf<&CPreferences::knobFloater> {
 public:
+    static constexpr uint32_t kHelpContext = 21;
+
     // 320 x 180 pixels, its left edge 350 pixels left of the screen's right
     // edge and its top 205 above the screen's bottom.
     static NSHarrowen::CRect GetDefaultRect();
@@ -17,6 +19,7 @@ public:
     CKnobFloater();
     ~CKnobFloater() override;
 
+    uint32_t GetHelpContext() const override { return kHelpContext; }
     void DoCommand(const NSHarrowen::CKeyEvent& event) override;
     // The cells follow every change of their parameters, wherever it comes
     // from (the panel, the keys, undo, the synthesizer): not every change

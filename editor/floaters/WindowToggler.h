@@ -22,13 +22,15 @@ NSHarrowen::CRect OntoScreen(NSHarrowen::CRect rect, const NSHarrowen::CRect& sc
 // bars; empty without a main window.
 NSHarrowen::CRect PatchAreaOnScreen();
 
-// A window rectangle the program chose, kept off the strips along the patch
-// area's right and bottom edges where its scroll bars show, so that they
-// take their clicks: moved the shorter way off each that keeps it on the
-// screen; one that `mayCut` (a window as tall as the area, which moved up
-// would cover the toolbar) is cut at the bottom instead, while it stays
-// `smallest` high.
-NSHarrowen::CRect OffTheAreaBars(NSHarrowen::CRect rect, int smallest, bool mayCut);
+// A window rectangle the program chose, on the screen, moved the shortest
+// way to where it leaves the main window's caption, menus and toolbar and
+// the strips along the patch area's right and bottom edges (where its scroll
+// bars show) free, so that they take their clicks. One that `mayCut` (a
+// sizable window) and finds no such spot at its size is cut at the bottom
+// (to end above the area's bottom bar, then to `smallest` high). Where no
+// spot on the screen leaves all of them free, the caption, menus and toolbar
+// come first; where none leaves even those, it stays where it is.
+NSHarrowen::CRect ClearOfTheMainWindow(NSHarrowen::CRect rect, int smallest, bool mayCut);
 
 // A window rectangle over the main window's caption, menus or toolbar moved
 // down to `top`, its bottom then cut at the screen's (down to `smallest`
@@ -42,11 +44,14 @@ template <typename T>
 concept CutToScreen = T::kCutToScreen;
 
 // Moves a floater window to its stored place when that is usable, else to
-// the floater's default content rectangle, kept off the patch area's scroll
-// bars; either is moved wholly onto the desktop (a place stored on a larger
-// desktop, a default at the screen's edge that leaves the frame's border
-// past it). A floater that cuts its place to the screen does so first, and
-// keeps below the main window's toolbar.
+// the floater's default content rectangle; either is moved wholly onto the
+// desktop (a place stored on a larger desktop, a default at the screen's
+// edge that leaves the frame's border past it). A place the program chose
+// or moved (the default, a stored one moved onto this screen) then leaves
+// the main window's caption, menus, toolbar and area bars free; a stored
+// place on the screen as it stands is the user's and kept. A floater that
+// cuts its place to the screen does so first, and keeps below the main
+// window's toolbar.
 template <typename T> void PlaceFloater(T& window, bool allowAbove)
 {
     const NSHarrowen::CRect screen = NSHarrowen::GetScreenRect();
@@ -56,17 +61,22 @@ template <typename T> void PlaceFloater(T& window, bool allowAbove)
     window.GetSizeLimits(minimum, maximum);
     NSHarrowen::CRect smallest(0, 0, minimum.x, minimum.y);
     window.ContentToWindowRect(smallest);
+    const bool mayCut = window.IsResizable();
     NSHarrowen::CRect fallback = T::GetDefaultRect();
     window.ContentToWindowRect(fallback);
-    fallback = OffTheAreaBars(fallback, smallest.Height(), CutToScreen<T>);
+    fallback = ClearOfTheMainWindow(OntoScreen(fallback, screen), smallest.Height(), mayCut);
     NSHarrowen::CRect rect = fallback;
     if (IsUsableFloaterPlace(content, screen, minimum, maximum, allowAbove)) {
         rect = T::GetSavedRect();
         if constexpr (CutToScreen<T>)
             rect = NSHarrowen::CutInside(rect, screen, NSHarrowen::CPoint(smallest.Width(), smallest.Height()));
+        if (const NSHarrowen::CRect moved = OntoScreen(rect, screen); moved != rect)
+            rect = ClearOfTheMainWindow(moved, smallest.Height(), mayCut);
     }
-    if constexpr (CutToScreen<T>)
-        rect = BelowTheToolbar(rect, fallback.top, smallest.Height());
+    if constexpr (CutToScreen<T>) {
+        if (const NSHarrowen::CRect below = BelowTheToolbar(rect, fallback.top, smallest.Height()); below != rect)
+            rect = ClearOfTheMainWindow(below, smallest.Height(), mayCut);
+    }
     window.SetWindowRect(OntoScreen(rect, screen));
 }
 

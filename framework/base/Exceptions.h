@@ -83,6 +83,13 @@ class XMIDIWriteFailed : public XMIDI {
 public:
     using XMIDI::XMIDI;
 };
+// The device did not finish sending within the wire time and the wait's
+// slack: the device's system or this program was held up, which a caller
+// that knows the path tells from a device that went away.
+class XMIDIWriteTimedOut : public XMIDIWriteFailed {
+public:
+    using XMIDIWriteFailed::XMIDIWriteFailed;
+};
 class XFailedOpeningMIDIPort : public XMIDI {
 public:
     using XMIDI::XMIDI;

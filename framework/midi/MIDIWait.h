@@ -15,7 +15,9 @@ uint32_t GetMIDIWaitSlack();
 uint32_t SetMIDIWaitSlack(uint32_t ms);
 
 // Checks `done` every millisecond, sleeping between checks, for up to
-// `boundMs` milliseconds of real time; true as soon as it holds.
+// `boundMs` milliseconds of real time; true as soon as it holds. Time the
+// waiting thread itself was held up (a sleep that came back 100 ms late or
+// more) does not count.
 bool WaitForMIDI(const std::function<bool()>& done, uint32_t boundMs);
 
 } // namespace NSHarrowen

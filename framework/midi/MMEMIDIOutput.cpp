@@ -56,7 +56,7 @@ void CMMEMIDIOutput::WaitUntilSent()
     }
     handle_->Reset();
     handle_->Unprepare(header_);
-    WriteFailed(platform::midierr::kTimedOut);
+    throw XMIDIWriteTimedOut(platform::MidiErrorText(platform::midierr::kTimedOut));
 }
 
 // The platform clock, so that a test's virtual clock sees the cable's time pass.

@@ -1,9 +1,13 @@
 #include "framework/windows/ABCWindow.h"
+
 #include "framework/application/Application.h"
 #include "framework/drawing/Canvas.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/host/SystemMetrics.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPlacement.h"
+
+#include <algorithm>
 
 namespace NSHarrowen {
 
@@ -98,28 +102,34 @@ CRect CABCWindow::GetCenteredRectForContentSize(int16_t width, int16_t height) c
     return rect;
 }
 
+// Windows cascade: a new one takes the first of eight steps down and right
+// from its parent's corner (the patch area's for a document window, the
+// screen's for another) that the fewest windows of its kind hold by their
+// normal places, so that a maximised or minimised one counts where it will
+// come back.
 CRect CABCWindow::GetRectForContentSize(int16_t width, int16_t height) const
 {
     CRect rect(0, 0, width, height);
     ContentToWindowRect(rect);
+    const bool document = IsDocumentWindow();
     const CRect screen = GetScreenRect();
+    const CPoint corner = document ? CPoint(0, 0) : CPoint(screen.left, screen.top);
     const int step = platform::GetSystemMetric(platform::Metric::CaptionHeight) +
         platform::GetSystemMetric(platform::Metric::SizingFrameY);
-    int counts[8] = {};
+    constexpr int kSteps = 8;
+    int counts[kSteps] = {};
     for (int index = 0; index < CountWindows(); ++index) {
         const CABCWindow* other = GetWindowAt(index);
-        if (other == this || !other->GetHandle())
+        platform::WindowPlacement placement;
+        if (other == this || !other->GetHandle() || other->IsDocumentWindow() != document ||
+            !platform::GetWindowPlacement(other->GetHandle(), placement))
             continue;
-        const CRect r = other->GetWindowRectInFrame();
-        for (int i = 0; i < 8; ++i)
-            if (r.left == screen.left + i * step && r.top == screen.top + i * step)
+        for (int i = 0; i < kSteps; ++i)
+            if (placement.normal.left == corner.x + i * step && placement.normal.top == corner.y + i * step)
                 ++counts[i];
     }
-    int best = 0;
-    for (int i = 1; i < 8; ++i)
-        if (counts[i] < counts[best])
-            best = i;
-    rect.MoveTo(CPoint(screen.left + best * step, screen.top + best * step));
+    const int best = static_cast<int>(std::min_element(counts, counts + kSteps) - counts);
+    rect.MoveTo(CPoint(corner.x + best * step, corner.y + best * step));
     return rect;
 }
 

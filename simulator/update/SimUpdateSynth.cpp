@@ -168,8 +168,11 @@ void CSimUpdateSynth::HandleIdentify(uint64_t nowMs)
     Answer(std::move(reply), nowMs, faults_.splitReply);
 }
 
+// A header begins a new dump: what is found is found in that dump alone.
 void CSimUpdateSynth::HandleHeader(const Bytes& m, uint64_t nowMs)
 {
+    errors_.clear();
+    shortestGapUs_ = 0;
     if (m.size() != kHeaderSize) {
         Error("dump header of " + std::to_string(m.size()) + " bytes");
         return;

@@ -82,7 +82,8 @@ public:
     bool EndReceived() const { return endReceived_; }
     // Its answer to the last end of a dump.
     SimVerdict Verdict() const { return verdict_; }
-    // What broke the protocol (wrong lengths, checksums, pacing, sums).
+    // What broke the protocol (wrong lengths, checksums, pacing, sums) in
+    // the last dump, from its header on.
     const std::vector<std::string>& Errors() const { return errors_; }
     // The bad cable's two directions, when the configuration has one.
     const CSimCable& Cable() const { return cable_; }

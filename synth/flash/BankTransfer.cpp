@@ -457,7 +457,8 @@ void CBankTransfer::OnMemoryProtect()
 // holds): it is skipped, listed empty, and the job goes on.
 void CBankTransfer::OnUnsent()
 {
-    CountSkipped(kRefusedReason);
+    currentName_ = host_.GetStoredName(address_);
+    SkipPosition(kRefusedReason);
     OnEmptyPosition();
 }
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "synth/protocol/FlashAddress.h"
+
+#include <string>
+
 class CMoleculePacket;
 
 // What a bank transfer needs of the synthesizer that owns it.
@@ -13,4 +17,8 @@ public:
     virtual void SendDump(CMoleculePacket& packet) = 0;
     // A job has its first step to take: at once, not at the next idle tick.
     virtual void WantStep() { }
+    // The name of the patch the synthesizer's flash map holds at a location
+    // (empty when none is known): the log's name for a patch the
+    // synthesizer refuses to send.
+    virtual std::string GetStoredName(CFlashAddress address) const = 0;
 };

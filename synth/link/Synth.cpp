@@ -195,6 +195,14 @@ void CSynth::WantStep()
     port_.WantStep();
 }
 
+std::string CSynth::GetStoredName(CFlashAddress address) const
+{
+    for (const CFlashEntry& entry : flashMemory_->GetBank(address.bank))
+        if (entry.location == address.location)
+            return entry.name;
+    return {};
+}
+
 void CSynth::SendDump(CMoleculePacket& packet)
 {
     StampSynthPacket(packet);

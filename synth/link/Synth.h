@@ -66,6 +66,7 @@ public:
     void SendRequest(CMoleculePacket& packet) override;
     void SendDump(CMoleculePacket& packet) override;
     void WantStep() override;
+    std::string GetStoredName(CFlashAddress address) const override;
     // Packets of a slot's patch, stamped with the slot's number: request
     // queue, live frames or dump queue. A packet for no slot or a slot
     // beyond the count is not sent.

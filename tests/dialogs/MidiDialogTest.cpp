@@ -25,9 +25,11 @@
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPlacement.h"
 
 #include <cstdlib>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <unistd.h>
 
@@ -753,6 +755,16 @@ TEST_F(MidiDialogTest, AutoUploadOpensTheSlotsInWindowsWhenApplyEnablesAPort)
     ASSERT_EQ(Ports().GetSlotCount(0), 4);
     EXPECT_TRUE(StepUntil([&] { return SlotsInWindows(Ports(), List(), 0) == all; }, 300))
         << SlotsInWindows(Ports(), List(), 0).size() << " slots in windows";
+    // They cascade: each comes back from the front one's maximised state
+    // (its normal place) at a corner of its own.
+    std::set<std::pair<int, int>> corners;
+    for (uint8_t slot = 0; slot < 4; ++slot) {
+        const auto* window = dynamic_cast<const CABCWindow*>(List().FindPatchInSlot(0, slot)->GetWindow());
+        platform::WindowPlacement placement;
+        ASSERT_TRUE(window && platform::GetWindowPlacement(window->GetHandle(), placement));
+        corners.insert({placement.normal.left, placement.normal.top});
+    }
+    EXPECT_EQ(corners.size(), 4u) << "two slots' windows open at one place";
     EXPECT_EQ(List().GetActivePatch(), List().FindPatchInSlot(0, 1));
     EXPECT_EQ(Ports().GetCurrentSlot(), 1);
     EXPECT_EQ(rig.synth->FocusSlot(), 1);

@@ -4,7 +4,13 @@
 // script standing in for it).
 #include "tests/editor/EditorFixture.h"
 
+#include "dialogs/browser/Browser.h"
 #include "editor/app/EditorCommands.h"
+#include "editor/floaters/DialogNotes.h"
+#include "editor/floaters/KeyboardFloater.h"
+#include "editor/floaters/KnobFloater.h"
+#include "editor/floaters/WindowToggler.h"
+#include "editor/floaters/WindowTogglerEx.h"
 #include "editor/windows/PatchView.h"
 #include "framework/application/Help.h"
 #include "framework/files/FileSpec.h"
@@ -24,6 +30,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -171,6 +178,44 @@ TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAnd
                                         Url("modules/7-OscA.html#param-2")}));
     for (const std::string& url : urls)
         ExpectAnchorExists(url);
+    EXPECT_TRUE(alerts.empty());
+}
+
+// F1 in each floater, the browser too, opens the floater's own section of
+// the guide, as the guide says: clicked on its caption and the key pressed
+// with the pointer over its middle.
+TEST_F(EditorHelpTest, F1InEachFloaterOpensItsOwnSection)
+{
+    LaunchWithHelp();
+    const struct {
+        uint32_t command;
+        std::function<NSHarrowen::CABCWindow*()> get;
+        const char* anchor;
+    } cases[] = {
+        {editorcommands::kKnobFloater, [] { return CWindowToggler<CKnobFloater>::Get(); }, "knob-floater"},
+        {editorcommands::kKeyboardFloater, [] { return CWindowToggler<CKeyboardFloater>::Get(); }, "keyboard-floater"},
+        {editorcommands::kNotesFloater, [] { return CWindowToggler<CDialogNotes>::Get(); }, "notes-floater"},
+        {editorcommands::kBrowser, [] { return CWindowTogglerEx<CBrowser>::Get(); }, "browser"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.anchor);
+        Choose(c.command);
+        Step(50);
+        NSHarrowen::CABCWindow* floater = c.get();
+        ASSERT_NE(floater, nullptr);
+        const platform::Rect frame = platform::GetWindowRect(floater->GetHandle());
+        desktop.Host().Click({frame.left + 20, frame.top + floater->GetBorderHeight() + 6});
+        desktop.Host().MoveMouse({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+        desktop.Host().PressKey(platform::kVKF1);
+        desktop.Host().ReleaseKey(platform::kVKF1);
+        Step(50);
+        std::vector<std::string> urls;
+        TakeOpened(urls);
+        ASSERT_EQ(urls, std::vector<std::string>{Url(std::string("index.html#") + c.anchor)});
+        ExpectAnchorExists(urls[0]);
+        Choose(c.command);
+        Step(50);
+    }
     EXPECT_TRUE(alerts.empty());
 }
 

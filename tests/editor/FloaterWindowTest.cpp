@@ -245,7 +245,9 @@ TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)
 
 // A place stored on a larger desktop, or dragged partly past an edge: the
 // floater opens there moved wholly onto the desktop, at its stored size, so
-// that its caption and borders can be reached.
+// that its caption and borders can be reached; moved, it leaves the main
+// window's caption, menus, toolbar and area bars free as a place the
+// program chose does.
 TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
 {
     Launch();
@@ -262,7 +264,7 @@ TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
         const int h = own.Height();
         struct Place {
             CRect stored;
-            CRect shown;
+            CRect onScreen;
         };
         const Place places[] = {
             // Its top left corner near the desktop's bottom right one.
@@ -273,11 +275,12 @@ TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
             {CRect(1000, 300, 1000 + w, 300 + h), CRect(1024 - w, 300, 1024, 300 + h)},
         };
         for (const Place& p : places) {
+            SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(p.stored.left) + "," +
+                         std::to_string(p.stored.top));
             (app->GetPrefs()->*c.place).rect = p.stored;
             Choose(c.command);
             ASSERT_NE(c.get(), nullptr) << c.command;
-            EXPECT_EQ(c.get()->GetWindowRectInFrame(), p.shown)
-                << c.command << " from " << p.stored.left << "," << p.stored.top;
+            ExpectPlacedClear(*c.get(), p.onScreen);
             Choose(c.command);
             Step(100);
         }
@@ -304,6 +307,79 @@ TEST_F(EditorTest, TheBrowsersPlaceFromALargerDesktopIsFittedBelowTheToolbar)
     EXPECT_GE(shown.top, toolbar.bottom) << "over the menus and the toolbar";
     EXPECT_EQ(shown, CRect(5, 152, 186, 768));
 }
+
+// The floaters' default places on each screen the editor supports, with the
+// main window at the top and lower on the screen (its caption then where a
+// default place lies): each leaves the main window's caption, menus, toolbar
+// and patch area bars free, on the screen. A place stored on a 1024 x 768
+// screen and moved onto a smaller one does the same.
+struct PlaceScreen {
+    int width;
+    int height;
+};
+
+class FloaterPlacesTest : public EditorTest, public testing::WithParamInterface<PlaceScreen> {
+protected:
+    FloaterPlacesTest() : EditorTest(GetParam().width, GetParam().height) { }
+
+    // The main window moved down to `top`, ending at the screen's bottom.
+    void MoveMainWindowTo(int top)
+    {
+        const platform::WindowHandle frame = app->GetFrameHandle();
+        const platform::Rect r = platform::GetWindowRect(frame);
+        platform::MoveWindow(frame, platform::Rect{r.left, top, r.right, GetParam().height}, true);
+        Step(50);
+        ASSERT_EQ(platform::GetWindowRect(frame).top, top);
+    }
+};
+
+TEST_P(FloaterPlacesTest, FloatersLeaveTheMainWindowsCaptionToolbarAndBarsFree)
+{
+    Launch();
+    const std::vector<FloaterCase> cases = FloaterCases();
+    for (const int top : {0, GetParam().height / 4}) {
+        ASSERT_NO_FATAL_FAILURE(MoveMainWindowTo(top));
+        for (const FloaterCase& c : cases) {
+            SCOPED_TRACE(std::to_string(c.command) + " with the main window at " + std::to_string(top));
+            (app->GetPrefs()->*c.place).rect = CRect();
+            Choose(c.command);
+            CABCWindow* floater = c.get();
+            ASSERT_NE(floater, nullptr);
+            const CRect placed = floater->GetWindowRectInFrame();
+            EXPECT_TRUE(placed.IsInside(GetScreenRect()));
+            for (const CRect& strip : KeptFreeStrips())
+                EXPECT_FALSE(placed.Intersects(strip))
+                    << placed.left << "," << placed.top << " - " << placed.right << "," << placed.bottom << " covers "
+                    << strip.left << "," << strip.top << " - " << strip.right << "," << strip.bottom;
+            Choose(c.command);
+            Step(100);
+        }
+        Choose(kBrowser);
+        const CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
+        ASSERT_NE(browser, nullptr);
+        for (const CRect& strip : KeptFreeStrips())
+            EXPECT_FALSE(browser->GetWindowRectInFrame().Intersects(strip)) << "the browser, main window at " << top;
+        Choose(kBrowser);
+        Step(100);
+    }
+    // The knob floater's default place on a 1024 x 768 screen, stored there.
+    Choose(kKnobFloater);
+    ASSERT_NE(CWindowToggler<CKnobFloater>::Get(), nullptr);
+    CRect stored(1024 - 350, 768 - 205, 1024 - 350 + 320, 768 - 205 + 180);
+    CWindowToggler<CKnobFloater>::Get()->ContentToWindowRect(stored);
+    Choose(kKnobFloater);
+    Step(100);
+    app->GetPrefs()->knobFloater.rect = stored;
+    Choose(kKnobFloater);
+    ASSERT_NE(CWindowToggler<CKnobFloater>::Get(), nullptr);
+    ExpectPlacedClear(*CWindowToggler<CKnobFloater>::Get(), OntoScreen(stored, GetScreenRect()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, FloaterPlacesTest,
+                         testing::Values(PlaceScreen{1600, 1000}, PlaceScreen{1024, 768}, PlaceScreen{800, 600}),
+                         [](const testing::TestParamInfo<PlaceScreen>& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(FloaterPlace, AStoredPlaceIsUsedOnlyOnTheScreenAndWithinTheSizeLimits)
 {

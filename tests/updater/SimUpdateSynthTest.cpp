@@ -39,9 +39,12 @@ Bytes Dump(sim::CSimUpdateSynth& synth, uint32_t size, uint64_t gapMs,
     return out.empty() ? Bytes{} : out.back().bytes;
 }
 
+// Also after a dump that went wrong: each dump is judged alone.
 TEST(SimUpdateSynth, AWellPacedDumpIsAcknowledged)
 {
     sim::CSimUpdateSynth synth;
+    Dump(synth, 300, 20); // packets too close together
+    EXPECT_FALSE(synth.Errors().empty());
     EXPECT_EQ(Dump(synth, 300, 73), kAck);
     EXPECT_EQ(synth.PacketCount(), 3);
     EXPECT_EQ(synth.Payload().size(), 300u);

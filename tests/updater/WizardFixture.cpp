@@ -80,6 +80,7 @@ void WizardTest::OperateAlerts()
         alertTimes.push_back(platform::NowMilliseconds());
         const CStaticTextView* pageText = app && app->GetPage() ? FirstText() : nullptr;
         pageShownUnderAlerts.push_back(pageText ? pageText->GetShownText() : std::string());
+        pageTextsUnderAlerts.push_back(ShownTexts());
         pageBarUnderAlerts.push_back(BarValue());
         switch (alertAnswer) {
         case AlertAnswer::Button: {
@@ -198,6 +199,16 @@ std::vector<std::string> WizardTest::Texts() const
     for (int i = 0; i < root->CountChildren(); ++i)
         if (auto* text = dynamic_cast<CStaticTextView*>(root->GetChild(i)))
             texts.push_back(text->GetText());
+    return texts;
+}
+
+std::vector<std::string> WizardTest::ShownTexts() const
+{
+    std::vector<std::string> texts;
+    const CGroupView* root = app && app->GetPage() ? app->GetPage()->GetRootView() : nullptr;
+    for (int i = 0; root && i < root->CountChildren(); ++i)
+        if (auto* text = dynamic_cast<CStaticTextView*>(root->GetChild(i)))
+            texts.push_back(text->GetShownText());
     return texts;
 }
 

@@ -60,6 +60,8 @@ protected:
     int Page() const;
     // The texts of the page's static items, in template order.
     std::vector<std::string> Texts() const;
+    // The same as last drawn.
+    std::vector<std::string> ShownTexts() const;
     NSHarrowen::CStaticTextView* FirstText() const;
     // The value of the page's progress bar; -1 without one.
     int BarValue() const;
@@ -93,6 +95,8 @@ protected:
     // The first text of the page behind each alert, as last drawn, and its
     // progress bar's value (-1: none).
     std::vector<std::string> pageShownUnderAlerts;
+    // Every text of the page behind each alert, as last drawn.
+    std::vector<std::vector<std::string>> pageTextsUnderAlerts;
     std::vector<int> pageBarUnderAlerts;
     std::vector<std::string> fileDialogs;
     std::vector<std::string> fileDialogFolders; // where each started ("": the home folder)

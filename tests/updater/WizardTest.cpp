@@ -6,6 +6,7 @@
 
 #include "framework/controls/ProgressBarView.h"
 #include "framework/controls/PushButtonView.h"
+#include "framework/midi/MIDIWait.h"
 #include "platform/system/Clock.h"
 #include "framework/views/StaticTextView.h"
 #include "platform/input/Keys.h"
@@ -84,6 +85,7 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
     ClickCancel(); // "Done"
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(app->GetExitStatus(), 0) << "the synthesizer was updated";
 }
 
 // What the screen shows of the dump page's progress bar.
@@ -169,11 +171,17 @@ TEST_F(WizardDumpTest, CancelInTheMiddleEndsTheDumpAtOnce)
         alertTimes.clear();
         pageShownUnderAlerts.clear();
         pageBarUnderAlerts.clear();
+        pageTextsUnderAlerts.clear();
         SetUp();
         StartDump(60);
+        // Under the bar: the dump goes on over another program's late cycle.
+        while (synth.PacketCount() < 18)
+            Step();
+        port->Device().ReportLateCycle();
         while (synth.PacketCount() < 20)
             Step();
         ASSERT_EQ(Page(), 5);
+        ASSERT_NE(Texts()[1].find("The dump goes on"), std::string::npos) << Texts()[1];
         const int perMille = static_cast<int>(app->GetLink().GetProgress());
         const uint64_t cancelled = platform::NowMilliseconds();
         if (byKey)
@@ -188,7 +196,9 @@ TEST_F(WizardDumpTest, CancelInTheMiddleEndsTheDumpAtOnce)
         // bar with it.
         const std::string stopped = "Dump stopped at " + std::to_string(perMille / 10) + "%.";
         EXPECT_EQ(pageShownUnderAlerts, (std::vector<std::string>{stopped}));
+        EXPECT_EQ(pageTextsUnderAlerts, (std::vector<std::vector<std::string>>{{stopped, ""}}));
         EXPECT_EQ(pageBarUnderAlerts, (std::vector<int>{perMille}));
+        EXPECT_EQ(app->GetExitStatus(), CBootwren::kNotUpdatedStatus);
         EXPECT_LE(packets, 21);
         EXPECT_EQ(app->GetLink().GetDumpState(), kDumpIdle);
         Step(1000);
@@ -284,6 +294,47 @@ TEST_F(WizardDumpTest, WhatTheMidiSystemTellsOfThePathStopsTheDumpAtOnce)
         ASSERT_TRUE(WaitForPage(6));
         EXPECT_EQ(synth.Payload(), image_.payload);
     }
+}
+
+// A packet that does not go out in time while the synthesizer's port and the
+// MIDI system are there is Bootwren's own stall (its MIDI client held up):
+// the page names it and the remedy for the server's mode, never the cable.
+TEST_F(WizardDumpTest, BootwrensOwnStallIsNamedAndNotBlamedOnTheCable)
+{
+    const std::string stall =
+        "Bootwren itself was held up while it sent the OS to the Vesk Pebix Kandrel: a packet did not go out in "
+        "time, so the dump was stopped. The Vesk Pebix Kandrel, its cable and its MIDI port are not to blame, and "
+        "nothing has been harmed: your Vesk Pebix Kandrel keeps the OS it had.";
+    const struct {
+        const char* name;
+        bool lateCyclesWait;
+        bool peerGone;
+        std::string text;
+    } cases[] = {
+        {"asynchronous JACK", false, false, stall + kLateAdvice},
+        {"synchronous JACK", true, false, stall + kWaitingLateAdvice},
+        {"the synthesizer's port gone as well", true, true, kGoneText},
+    };
+    const uint32_t slack = NSHarrowen::SetMIDIWaitSlack(100);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        synth = sim::CSimUpdateSynth();
+        SetUp();
+        port->Device().ReportLateCyclesWait(c.lateCyclesWait);
+        StartDump(60);
+        while (synth.PacketCount() < 20)
+            Step();
+        port->Device().StallOutput(true);
+        port->Device().ReportPeerGone(c.peerGone);
+        Step(100);
+        ASSERT_EQ(Texts().size(), 2u);
+        EXPECT_EQ(Texts()[0], "Dump error!");
+        EXPECT_EQ(Texts()[1], c.text);
+        EXPECT_TRUE(app->GetPage()->GetBackButton()->IsEnabled());
+        port->Device().StallOutput(false);
+    }
+    NSHarrowen::SetMIDIWaitSlack(slack);
 }
 
 // Late cycles of the MIDI system that reached no data of Bootwren's (another
@@ -784,13 +835,17 @@ TEST_F(WizardStartTest, ADumpFileThatCannotBeAnImageSaysWhyAndIsNotWaitedOn)
     EXPECT_EQ(Page(), 1);
 }
 
-// Bootwren's own file dialog gives a named pipe over to Bootwren's check,
-// which names it, instead of answering "File not found".
-TEST_F(WizardStartTest, TheFileDialogLeavesANamedPipeToBootwrensCheck)
+// Any name typed into Bootwren's own file dialog, ".dmp" or not, is opened
+// and checked as an image: a named pipe or a device is named and refused,
+// and the dialog asks again; a good image of another name is taken.
+TEST_F(WizardStartTest, EveryNameTypedIntoTheFileDialogIsCheckedOrRefusedWithItsReason)
 {
     const std::string pipe = folder.File("pipe.dmp");
+    const std::string otherPipe = folder.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    std::vector<std::string> typed{pipe, WriteImage("good.dmp", SmallSyntheticImage(10, "Kandrel"))};
+    ASSERT_EQ(mkfifo(otherPipe.c_str(), 0600), 0);
+    std::vector<std::string> typed{pipe, otherPipe, "/dev/zero", "/dev/null",
+                                   WriteImage("small.bin", SmallSyntheticImage(10, "Kandrel"))};
     platform::SetFileDialogResponder(nullptr);
     // Each name typed into the dialog and taken with Return; a dialog that
     // comes once more is cancelled.
@@ -814,9 +869,13 @@ TEST_F(WizardStartTest, TheFileDialogLeavesANamedPipeToBootwrensCheck)
     Launch();
     onOperatorTick = nullptr;
     EXPECT_TRUE(typed.empty());
-    ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "\"" + pipe + "\" is a named pipe, not an update file.");
-    EXPECT_EQ(Page(), 1);
+    EXPECT_EQ(alerts,
+              (std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not an update file.",
+                                        "\"" + otherPipe + "\" is a named pipe, not an update file.",
+                                        "\"/dev/zero\" is a device, not an update file.",
+                                        "\"/dev/null\" is a device, not an update file."}));
+    ASSERT_EQ(Page(), 1);
+    EXPECT_EQ(Texts()[2], "Synthetic test image");
 }
 
 TEST_F(WizardStartTest, CancellingTheFileDialogEndsWithoutAnAlert)
@@ -829,6 +888,7 @@ TEST_F(WizardStartTest, CancellingTheFileDialogEndsWithoutAnAlert)
     EXPECT_EQ(Page(), 0);
     Step(100);
     EXPECT_TRUE(IsQuitRequested());
+    EXPECT_EQ(app->GetExitStatus(), CBootwren::kNotUpdatedStatus);
 }
 
 TEST_F(WizardStartTest, AForeignOrCorruptBuiltInImageEndsTheProgram)

@@ -195,8 +195,14 @@ void CBootwren::Exit()
     if (page_)
         page_->Close();
     NSHarrowen::DeleteMarkedWindows();
+    updated_ = GetExitStatus() == 0;
     link_.reset();
     image_.reset();
+}
+
+int CBootwren::GetExitStatus() const
+{
+    return updated_ || (link_ && link_->HasUpdated()) ? 0 : kNotUpdatedStatus;
 }
 
 void CBootwren::UpdateMenus(NSHarrowen::CMenuBar* bar)

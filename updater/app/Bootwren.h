@@ -48,6 +48,10 @@ public:
     void ForgetPage(CWizardDialog* page) override;
 
     CWizardDialog* GetPage() const { return page_; }
+    // The program's exit status: 0 once the synthesizer acknowledged a whole
+    // system, else kNotUpdatedStatus.
+    static constexpr int kNotUpdatedStatus = 1;
+    int GetExitStatus() const;
 
 private:
     void ShapeFrame();
@@ -68,6 +72,7 @@ private:
     std::unique_ptr<CUpdateFile> image_;
     std::unique_ptr<CUpdateLink> link_;
     bool quit_ = false;
+    bool updated_ = false; // kept from the link, which Exit deletes
     uintptr_t linkTimer_ = 0;
     int pageNumber_ = 0;
     std::unique_ptr<CBootwrenStateReport> stateReport_; // a test hook

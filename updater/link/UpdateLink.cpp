@@ -260,10 +260,26 @@ void CUpdateLink::StepDump()
         default:
             break;
         }
+    } catch (const NSHarrowen::XMIDIWriteTimedOut&) {
+        FailDump(TroubleOfTimedOutSend());
     } catch (const NSHarrowen::XBase&) {
         // The output refused the message: the port or the system is gone.
         FailDump(kTroubleGone);
     }
+}
+
+// The output's device did not finish the message within its wire time and
+// the wait's slack. A cable or a synthesizer cannot hold a MIDI output up:
+// the bytes leave whether or not anybody listens. Where the path still has
+// the synthesizer's port and the MIDI system, what was late is Bootwren
+// itself (on JACK its client's process cycle, which places the message; the
+// main thread's own stalls the wait does not count).
+int32_t CUpdateLink::TroubleOfTimedOutSend() const
+{
+    if (!output_)
+        return kTroubleGone;
+    const platform::MidiPathState path = output_->GetPathState();
+    return path.peerGone || path.systemGone ? kTroubleGone : kTroubleStalled;
 }
 
 void CUpdateLink::SendNext()
@@ -334,8 +350,10 @@ void CUpdateLink::Handle(const uint8_t* m, size_t n, bool afterDumpEnd)
             FailDump(kTroubleRefused);
         break;
     case kMessageAcknowledge:
-        if (dumpState_ == kDumpWaiting && afterDumpEnd)
+        if (dumpState_ == kDumpWaiting && afterDumpEnd) {
             dumpState_ = kDumpDone;
+            updated_ = true;
+        }
         break;
     default:
         EndSearch(kIdentifyNotInUpdateMode);

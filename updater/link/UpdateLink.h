@@ -44,6 +44,9 @@ enum EDumpTrouble : int32_t {
     kTroubleGone = 2,      // the synthesizer's port or the MIDI system went away
     kTroubleRefused = 3,   // the synthesizer refused the system it received
     kTroubleNoVerdict = 4, // the synthesizer said nothing after the end
+    // Bootwren itself was held up: a message did not leave in time while the
+    // synthesizer's port and the MIDI system were still there.
+    kTroubleStalled = 5,
 };
 
 // The updater's conversation with the synthesizer: finds it with identify
@@ -110,6 +113,8 @@ public:
     uint32_t GetLateCycles() const { return lateCycles_; }
     // The MIDI system waits for a late client (JACK's synchronous mode).
     bool LateCyclesWait() const { return lateCyclesWait_; }
+    // The synthesizer acknowledged a whole system since the link was made.
+    bool HasUpdated() const { return updated_; }
 
     // The idle step: takes the waiting replies, repeats the identify request,
     // and moves the dump on.
@@ -147,6 +152,9 @@ private:
     // Fails the dump when the MIDI system tells of a loss of its data or a
     // gone peer; counts its late cycles.
     void WatchPath();
+    // Why a message of the dump did not leave in time: the synthesizer's
+    // port or the MIDI system gone, else Bootwren's own stall.
+    int32_t TroubleOfTimedOutSend() const;
     void Send(const std::vector<uint8_t>& message);
 
     NSHarrowen::CInputPortRegistry inputs_;
@@ -165,6 +173,7 @@ private:
     uint32_t lateCycles_ = 0;             // since the dump began
     bool lateCyclesWait_ = false;         // as the path last told
     bool lossSeen_ = false;               // a loss after the end went out
+    bool updated_ = false;
     uint32_t bytesSent_ = 0;
     uint64_t dumpTime_ = 0;
     uint64_t nextSendTime_ = 0; // when the next message of the dump is due

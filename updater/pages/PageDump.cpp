@@ -23,7 +23,8 @@ struct CTroubleTexts {
 };
 constexpr uint32_t kLateCyclesAdvice = 400128010;
 constexpr CTroubleTexts kTroubleTexts[] = {
-    {0, 0}, {400128006, kLateCyclesAdvice}, {400128007, 0}, {400128008, 400128011}, {400128009, 0},
+    {0, 0},         {400128006, kLateCyclesAdvice}, {400128007, 0}, {400128008, 400128011},
+    {400128009, 0}, {400128015, kLateCyclesAdvice},
 };
 // The advice after late cycles of a MIDI system that waits for late clients
 // already (JACK's synchronous mode).
@@ -57,7 +58,7 @@ void CPageDump::FillTexts()
 
 std::string CPageDump::TroubleText(int32_t trouble) const
 {
-    if (trouble <= kTroubleNone || trouble > kTroubleNoVerdict)
+    if (trouble <= kTroubleNone || trouble > kTroubleStalled)
         return {};
     const CTroubleTexts& texts = kTroubleTexts[trouble];
     std::string text = NSHarrowen::GetResourceString(texts.cause);
@@ -141,8 +142,11 @@ void CPageDump::ShowState()
         GoNext();
         break;
     default:
-        if (stoppedAt_ >= 0)
+        // Nothing goes on behind the alert that follows a Cancel.
+        if (stoppedAt_ >= 0) {
             status_->SetText("Dump stopped at " + percent + ".");
+            advice_->SetText("");
+        }
         break;
     }
 }

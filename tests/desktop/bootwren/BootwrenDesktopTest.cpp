@@ -153,11 +153,12 @@ protected:
         desktoptest::StopProgram(synth_);
     }
 
-    // Starts Bootwren and gives it the image through its file dialog.
-    void Start(const updatertest::SyntheticImage& image)
+    // Starts Bootwren and gives it the image through its file dialog, in a
+    // file of that name.
+    void Start(const updatertest::SyntheticImage& image, const std::string& name = "update.dmp")
     {
         desktoptest::StopProgram(bootwren_);
-        const std::string file = dir_.File("update.dmp");
+        const std::string file = dir_.File(name);
         const std::vector<uint8_t> bytes = image.Bytes();
         std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         std::filesystem::remove(report_);
@@ -349,8 +350,22 @@ protected:
         EXPECT_EQ(ended, bootwren_) << "Bootwren did not end after OK";
         if (ended == bootwren_) {
             bootwren_ = 0;
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadAll(dir_.File("bootwren.log"));
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1)
+                << "not the status of a synthesizer not updated; " << ReadAll(dir_.File("bootwren.log"));
         }
+    }
+
+    // Waits for Bootwren to end; its exit status, -1 when it did not end.
+    int WaitForExit()
+    {
+        int status = 0;
+        for (const auto end = Clock::now() + 10s; Clock::now() < end; std::this_thread::sleep_for(20ms)) {
+            if (waitpid(bootwren_, &status, WNOHANG) == bootwren_) {
+                bootwren_ = 0;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+        }
+        return -1;
     }
 
     desktoptest::VirtualDesktop desktop_;
@@ -401,6 +416,11 @@ TEST_F(BootwrenDesktop, TheDumpShowsItsPerCentRisingAndCancelAnswersAtOnce)
     const std::string received = ReadAll(received_);
     EXPECT_TRUE(std::vector<uint8_t>(received.begin(), received.end()) == image.payload)
         << "simsynthd received " << received.size() << " bytes of " << image.payload.size();
+    // Next, then Done: the program ends saying the synthesizer was updated.
+    ASSERT_NO_FATAL_FAILURE(ClickButton("Next >"));
+    ASSERT_EQ(WaitFor([](const Report& r) { return r.page == 7; }).page, 7);
+    ASSERT_NO_FATAL_FAILURE(ClickButton("Done"));
+    EXPECT_EQ(WaitForExit(), 0) << "not the status of an updated synthesizer; " << ReadAll(dir_.File("bootwren.log"));
 
     // Once more, and Cancel half way: the alert comes at once, and OK ends
     // the program. (How soon the window answers is told, not bounded: the
@@ -515,7 +535,9 @@ TEST_F(BootwrenUnderWindowManager, ClosedByTheManagerDuringTheDumpItStopsAndSays
 // and the page goes on answering where the window went.
 TEST_F(BootwrenUnderWindowManager, ItsWindowMovesButKeepsItsSizeUnderTheManager)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(updatertest::SmallSyntheticImage(112)));
+    // A name typed into the file dialog that does not end in ".dmp" is
+    // taken as any other.
+    ASSERT_NO_FATAL_FAILURE(Start(updatertest::SmallSyntheticImage(112), "small.bin"));
     const Report first = State();
     const Report::View* next = first.Find("button", "Next >");
     ASSERT_NE(next, nullptr);

@@ -374,7 +374,8 @@ TEST_P(EditorOnEachScreen, PatchWindowsPastASmallerMainWindowAreReachedByClickin
 // Ctrl+B opens the browser below the main window's toolbar wherever the
 // main window is: at first, and shown again after the main window moved
 // lower on the screen, where the browser's last place now lies over the
-// main window's caption and menus.
+// main window's caption and menus. The notes floater's first place leaves
+// them free as well.
 TEST_P(EditorOnEachScreen, CtrlBOpensTheBrowserBelowTheToolbarWhereverTheMainWindowIs)
 {
     const auto belowTheToolbar = [&](const EditorReport& r) {
@@ -398,6 +399,22 @@ TEST_P(EditorOnEachScreen, CtrlBOpensTheBrowserBelowTheToolbarWhereverTheMainWin
         Keys(session, report, "ctrl+b");
         report = session.WaitFor([](const EditorReport& r) { return Browser(r) == nullptr; });
         ASSERT_FALSE(Browser(report)) << "Ctrl+B did not hide the browser";
+        if (down != screen.Height() / 5)
+            continue;
+        // The notes floater, opened the first time from the Tools menu, leaves
+        // the lower main window's caption, menus and toolbar free too.
+        const auto before = session.Desktop().ShownWindows();
+        session.Click(Center(report.menuTitles.at(5)));
+        const auto tools = session.Desktop().WaitForNewWindow(before, 5s);
+        ASSERT_TRUE(tools) << "Tools did not open";
+        const Point item = MenuRow(*tools, 2);
+        session.Desktop().Xdo(MoveTo(item) + " " + MoveTo({item.x + 1, item.y}) + " click 1");
+        report = session.WaitFor([](const EditorReport& r) { return Shown(r, "Notes Floater") != nullptr; });
+        const EditorReport::Window* notes = Shown(report, "Notes Floater");
+        ASSERT_TRUE(notes) << "the notes floater did not show";
+        EXPECT_FALSE(notes->rect.Intersects(TopBand(report)))
+            << "the notes floater at " << Describe(notes->rect) << " covers the main window's caption or toolbar";
+        EXPECT_TRUE(Inside(notes->rect, screen)) << Describe(notes->rect);
     }
 }
 

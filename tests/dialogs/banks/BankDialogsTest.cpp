@@ -3,6 +3,8 @@
 // folder of patch files.
 #include "tests/dialogs/banks/BankFixture.h"
 
+#include "modules/ModuleCatalogueContent.h"
+
 #include "dialogs/banks/DialogPatchDownload.h"
 #include "dialogs/banks/DialogPatchUpload.h"
 #include "dialogs/log/DialogLog.h"
@@ -495,13 +497,31 @@ TEST_F(FilledBankTest, AnInterruptedDownloadKeepsItsLogReadable)
     EXPECT_EQ(seen.log.back().rfind("Lost contact", 0), 0u) << seen.log.back();
 }
 
-// A location the synthesizer cannot send (a file of its flash folder holds
-// a patch over its memory) is skipped with its reason: the upload goes on to
-// the bank's end, lists the location empty, and the port stays open.
-TEST_F(FilledBankTest, AnUploadSkipsALocationTheSynthesizerRefusesAndGoesOn)
+// The filled bank with, at 202, a patch over the synthesizer's memory (a
+// file of its flash folder holds it), there when the editor connects.
+class BankWithALargePatchTest : public FilledBankTest {
+protected:
+    void SetUp() override
+    {
+        StartWith(sim::SimModel::Kandrel, [this] {
+            for (const auto& [location, name] : kPatches)
+                StoreInFlash(1, location, name);
+            // The patch is made by the module types' facts, which the
+            // editor installs as it starts.
+            InstallSharedModuleTypeInfo();
+            const size_t held = linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
+            StoreInFlash(1, 1, linktest::FilledPatch("Too large", held + 1));
+            SetModuleTypeInfo(nullptr);
+        });
+        ASSERT_TRUE(Settle());
+    }
+};
+
+// A location the synthesizer cannot send is skipped with its reason, named
+// as the flash map names it: the upload goes on to the bank's end, lists
+// the location empty, and the port stays open.
+TEST_F(BankWithALargePatchTest, AnUploadSkipsALocationTheSynthesizerRefusesAndGoesOn)
 {
-    const size_t held = linktest::CablesOfTheLargestHeld(sim::CSimFlash::kPatchMemory);
-    StoreInFlash(1, 1, linktest::FilledPatch("Too large", held + 1));
     const std::string list = files.File("Refused.pchList");
     CSeen seen;
     Script(Join({StartUpload(list), AwaitEndAndReadLog<CDialogPatchUpload>(seen), {Exit<CDialogPatchUpload>()}}));
@@ -509,7 +529,9 @@ TEST_F(FilledBankTest, AnUploadSkipsALocationTheSynthesizerRefusesAndGoesOn)
 
     EXPECT_EQ(seen.status, "Dump OK, 1 skipped");
     EXPECT_EQ(seen.logTitle, "Bank Upload log");
-    EXPECT_EQ(seen.log, (std::vector<std::string>{"Saved: 201, 205, 210, 299", "Skipped: 202 (out of memory)"}));
+    EXPECT_EQ(seen.log,
+              (std::vector<std::string>{"202 : Too large : -skipped (out of memory)", "Saved: 201, 205, 210, 299",
+                                        "Skipped: 202 (out of memory)"}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(Ports().HasSynth(0));
     std::vector<std::string> entries;
