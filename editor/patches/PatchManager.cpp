@@ -301,7 +301,7 @@ void CPatchManager::MovePatchToSlot(uint8_t port, uint8_t slot, CPatch& patch)
     WithPort(port, [&] {
         uint8_t oldPort = 0;
         if (PortOf(patch, oldPort)) {
-            if (patch.HasChanges())
+            if (patch.HasMissingParts())
                 return;
             const uint8_t oldSlot = patch.GetSlot();
             CSynthLinkInterface* oldSynth = patch.GetSynth();

@@ -98,8 +98,10 @@ public:
     void SetDirty();
     void ClearDirty();
     void RequestCurrentNotes();
-    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasChanges(); }
-    bool HasChanges() const;
+    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasMissingParts(); }
+    // Parts of the slot's patch (header, name, modules, cables, values,
+    // maps, notes) the synthesizer has still to send.
+    bool HasMissingParts() const;
     void ClearChangeFlags();
     void MarkStartRequestsSent();
     // The start requests ask for the module values' blinking again (the
