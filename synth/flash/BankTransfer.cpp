@@ -6,7 +6,6 @@
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
 #include "platform/base/DroppedExceptions.h"
-#include "platform/system/Clock.h"
 #include "synth/files/PatchFileTypes.h"
 #include "synth/files/PatchListFile.h"
 #include "synth/flash/BankTransferHost.h"
@@ -93,7 +92,6 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
     abortRequested_ = false;
     currentName_.clear();
     awaiting_ = false;
-    repeats_ = 0;
     claim_ = nullptr;
     positionRefused_ = false;
     done_ = {};
@@ -206,11 +204,8 @@ bool CBankTransfer::Tick()
 {
     if (state_ == kStateIdle)
         return false;
-    if (awaiting_) {
-        if (static_cast<int64_t>(platform::NowMilliseconds() - sentAt_) > kAnswerTimeoutMs)
-            RepeatOrGiveUp();
+    if (awaiting_)
         return IsRunning();
-    }
     try {
         switch (state_) {
         case kStateDownload:
@@ -236,25 +231,9 @@ bool CBankTransfer::Tick()
     return IsRunning();
 }
 
-// The answer to the position in hand never came (or the port took it for
-// another's): ask again, unless Cancel was pressed or it was asked often
-// enough.
-void CBankTransfer::RepeatOrGiveUp()
-{
-    awaiting_ = false;
-    if (TakeAbort())
-        return;
-    if (++repeats_ > kMaxRepeats) {
-        Fail(kLostContactText);
-        return;
-    }
-    Tick();
-}
-
 void CBankTransfer::Sent(std::vector<int>* claim)
 {
     awaiting_ = true;
-    sentAt_ = platform::NowMilliseconds();
     claim_ = claim;
 }
 
@@ -614,7 +593,6 @@ bool CBankTransfer::TakeAbort()
 void CBankTransfer::OnPositionDone()
 {
     awaiting_ = false;
-    repeats_ = 0;
     positionRefused_ = false;
     if (claim_ != nullptr)
         claim_->push_back(address_.GetDisplayNumber());
@@ -631,7 +609,6 @@ void CBankTransfer::OnPositionDone()
 void CBankTransfer::OnUploadPositionDone()
 {
     awaiting_ = false;
-    repeats_ = 0;
     if (TakeAbort())
         return;
     if (address_.location < CFlashAddress::kMaxLocation) {
