@@ -316,4 +316,31 @@ TEST_F(DownloadEditTest, ANoteOfTheKeyboardFloaterWithTheToolbarKnobWhileThePatc
     EXPECT_EQ(port_->With([](sim::CSimulator& synth) { return synth.SoundingNote(); }), -1);
 }
 
+// Download To Slot on a slot's window whose patch is still coming from the
+// synthesizer: once the patch is whole it goes to the slot chosen.
+TEST_F(DownloadEditTest, DownloadToSlotWhileTheWindowsPatchStillLoadsMovesItOnceWhole)
+{
+    synth_->Config().latencyMs = 200;
+    sim::SimPatch panel;
+    panel.name = "Panel";
+    for (int module = 1; module <= 3; ++module)
+        panel.areas[1].modules[module] = {kMixer, 0, module, "Mix", {40, 50, 60}, {}};
+    port_->With([&](sim::CSimulator& synth) { synth.PanelPatchChange(0, panel); });
+    ASSERT_TRUE(StepUntil([&] {
+        const CPatch* held = List().FindPatchInSlot(0, 0);
+        return held && held != patch_;
+    }));
+    PressCtrl('U');
+    Step(20);
+    patch_ = List().GetActivePatch();
+    ASSERT_TRUE(patch_ && patch_->GetSlot() == 0 && patch_->HasMissingParts());
+    const int target = 1;
+    ASSERT_NO_FATAL_FAILURE(DownloadTo(target));
+    ASSERT_TRUE(StepUntil([&] { return patch_->GetSlot() == target && Settle(); })) << "the move was dropped";
+    const sim::SimPatch held = port_->With([&](sim::CSimulator& synth) { return synth.Slot(target).patch; });
+    EXPECT_EQ(held.name, "Panel");
+    EXPECT_EQ(held.areas[1].modules, panel.areas[1].modules);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
 } // namespace editortest
