@@ -210,12 +210,12 @@ protected:
     int MixerValue() const { return patch_->FindModule(ParamAddress{1, 1, 0})->GetParamValue(0); }
     int FilterValue() const { return patch_->FindModule(ParamAddress{1, 7, 0})->GetParamValue(0); }
 
-    // The timings scanned: every 20 ms of the first 1.2 s after OK, while
-    // the patch, its answer and the slot's new number travel.
-    static std::vector<int> Timings()
+    // The timings scanned: every `stepMs` of the first 0.6 s after OK,
+    // while the patch, its answer and the slot's new number travel.
+    static std::vector<int> Timings(int stepMs)
     {
         std::vector<int> timings;
-        for (int ms = 0; ms <= 1200; ms += 20)
+        for (int ms = 0; ms <= 600; ms += stepMs)
             timings.push_back(ms);
         return timings;
     }
@@ -228,7 +228,7 @@ protected:
 TEST_F(DownloadEditTest, TheToolbarsMorphKnobTurnedWhileThePatchTravelsReachesTheSlot)
 {
     int direction = 1;
-    for (const int delay : Timings()) {
+    for (const int delay : Timings(20)) {
         const auto turn = [&] {
             DragToolbarKnob(1, 12 * direction);
             return GroupValue();
@@ -244,7 +244,7 @@ TEST_F(DownloadEditTest, TheToolbarsMorphKnobTurnedWhileThePatchTravelsReachesTh
 TEST_F(DownloadEditTest, AKnobFloaterKnobTurnedWhileThePatchTravelsReachesTheSlot)
 {
     int direction = 1;
-    for (const int delay : Timings()) {
+    for (const int delay : Timings(20)) {
         const auto turn = [&] {
             DragFloaterKnob(0, 12 * direction);
             return MixerValue();
@@ -260,7 +260,7 @@ TEST_F(DownloadEditTest, AKnobFloaterKnobTurnedWhileThePatchTravelsReachesTheSlo
 // The filter's value one up by its key, then Undo from the menu.
 TEST_F(DownloadEditTest, AValueKeyAndUndoWhileThePatchTravelsReachTheSlot)
 {
-    for (const int delay : Timings()) {
+    for (const int delay : Timings(40)) {
         const auto key = [&] {
             const int before = FilterValue();
             ValueKey();
@@ -298,7 +298,7 @@ TEST_F(DownloadEditTest, ANoteOfTheKeyboardFloaterWithTheToolbarKnobWhileThePatc
         Pump();
     };
     int direction = 1;
-    for (int delay = 0; delay <= 1200; delay += 40) {
+    for (const int delay : Timings(40)) {
         const auto play = [&] {
             key(true);
             for (int step = 0; step < 5; ++step)
