@@ -301,8 +301,11 @@ void CPatchManager::MovePatchToSlot(uint8_t port, uint8_t slot, CPatch& patch)
     WithPort(port, [&] {
         uint8_t oldPort = 0;
         if (PortOf(patch, oldPort)) {
-            if (patch.HasChanges())
+            // Only a whole patch can go: the move waits for the rest.
+            if (patch.HasMissingParts()) {
+                pendingMove_ = CPendingMove{&patch, port, slot};
                 return;
+            }
             const uint8_t oldSlot = patch.GetSlot();
             CSynthLinkInterface* oldSynth = patch.GetSynth();
             patch.UnlinkFromSynth();
@@ -432,6 +435,7 @@ bool CPatchManager::SaveAll()
 void CPatchManager::DeleteAll()
 {
     active_ = nullptr;
+    pendingMove_.reset();
     // Windows go first: they tell their document when they close.
     for (const auto& patch : patches_)
         delete ViewOf(*patch);
@@ -452,9 +456,32 @@ void CPatchManager::ChooseActivePatch()
         NSHarrowen::UpdateAllWindows();
 }
 
+void CPatchManager::MovePendingPatch()
+{
+    if (!pendingMove_)
+        return;
+    const CPendingMove move = *pendingMove_;
+    // A document that lost its link while loading stays local: the port
+    // reports the lost contact.
+    if (!move.patch->IsLinked()) {
+        pendingMove_.reset();
+        return;
+    }
+    if (move.patch->HasMissingParts())
+        return;
+    pendingMove_.reset();
+    try {
+        MovePatchToSlot(move.port, move.slot, *move.patch);
+    } catch (const std::exception&) {
+        // The port has marked its link failed and reports it itself.
+        platform::RecordDroppedException("a patch moved to a slot once loaded");
+    }
+}
+
 void CPatchManager::Idle()
 {
     ShowFoundSlots();
+    MovePendingPatch();
     if (active_ && (active_->IsUnused() || !ViewOf(*active_) || ViewOf(*active_)->IsMarkedForDeletion()))
         ChooseActivePatch();
     for (auto it = patches_.begin(); it != patches_.end();) {
@@ -462,6 +489,8 @@ void CPatchManager::Idle()
         if (patch.IsUnused()) {
             if (active_ == &patch)
                 active_ = nullptr;
+            if (pendingMove_ && pendingMove_->patch == &patch)
+                pendingMove_.reset();
             it = patches_.erase(it);
             continue;
         }

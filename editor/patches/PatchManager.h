@@ -44,6 +44,9 @@ public:
     void ShowSlotPatch(uint8_t port, uint8_t slot);
     void BringSlotPatchToFront(uint8_t port, uint8_t slot);
     void ReplaceWithEmptyPatch(CPatch& patch);
+    // Sends the document whole to the slot, which it is linked to from now
+    // on. A slot's document whose parts are still on their way from the
+    // synthesizer moves once they are in (at an idle step).
     void MovePatchToSlot(uint8_t port, uint8_t slot, CPatch& patch);
     CPatch* FindPatchInSlot(uint8_t port, uint8_t slot) const;
 
@@ -88,6 +91,9 @@ private:
     // slot's window comes last, in front (on another port than the current
     // one, slot A's), unless a patch was being worked on.
     void ShowFoundSlots();
+    // The move asked for a document still loading, once its parts are in;
+    // dropped when the document went or lost its link before.
+    void MovePendingPatch();
 
     CPortManager* ports_;
     std::list<std::unique_ptr<CPatch>> patches_;
@@ -95,6 +101,12 @@ private:
     std::optional<NSHarrowen::CRect> windowPlace_;
     // Per port: its synthesizer's slots are to open in windows.
     std::array<bool, 4> slotsToShow_{};
+    struct CPendingMove {
+        CPatch* patch;
+        uint8_t port;
+        uint8_t slot;
+    };
+    std::optional<CPendingMove> pendingMove_;
 };
 
 // The program's patch list while the editor runs: null takes it out, and

@@ -12,8 +12,6 @@
 #include "patch/maps/CtrlMap.h"
 #include "patch/maps/KnobMap.h"
 #include "patch/maps/MorphMap.h"
-#include "synth/molecules/MoleculePacket.h"
-#include "synth/molecules/ParamMolecules.h"
 #include "synth/protocol/MidiCtrlNames.h"
 
 using NSHarrowen::CRect;
@@ -201,9 +199,7 @@ void CMorphContainer::ChangeValue(CPnlControl& control, uint8_t value)
     // move, and the window passes that show the new value come later.
     if (patch == nullptr || group == kNoGroup || patch->GetMorphMap().GetGroupValue(group) == value)
         return;
-    CMoleculePacket packet;
-    packet.Append(std::make_unique<CMParamChange>(2, 1, group, value));
-    patch->SendAndApplyMoleculesLive(packet);
+    patch->TurnMorphGroup(group, value);
     knobs_[group]->SetValue(patch->GetMorphMap().GetGroupValue(group));
 }
 

@@ -138,7 +138,7 @@ bool CPatch::IsSlotBusy() const
     if (synth_ != nullptr && synth_->IsSlotBusy(slot_)) {
         return true;
     }
-    return HasChanges();
+    return HasMissingParts();
 }
 
 bool CPatch::IsSlotLoading() const
@@ -207,7 +207,7 @@ void CPatch::RequestCurrentNotes()
     currentNotesMissing_ = true;
 }
 
-bool CPatch::HasChanges() const
+bool CPatch::HasMissingParts() const
 {
     return headerMissing_ || nameMissing_ || currentNotesMissing_ || morphMap_->IsChanged() || knobMap_->IsChanged() ||
         ctrlMap_->IsChanged() || area1_->HasPendingRequests() || area0_->HasPendingRequests();

@@ -98,8 +98,10 @@ public:
     void SetDirty();
     void ClearDirty();
     void RequestCurrentNotes();
-    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasChanges(); }
-    bool HasChanges() const;
+    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasMissingParts(); }
+    // Parts of the slot's patch (header, name, modules, cables, values,
+    // maps, notes) the synthesizer has still to send.
+    bool HasMissingParts() const;
     void ClearChangeFlags();
     void MarkStartRequestsSent();
     // The start requests ask for the module values' blinking again (the
@@ -168,11 +170,18 @@ public:
     void ApplyMoleculeList(const CMoleculePacket& packet) override;
 
     // Sending, edits and undo.
+    // The document's one gate (SendAndApply), which every edit of the owner
+    // passes, whichever window, floater, dialog or command made it: the
+    // packet goes to the slot's synthesizer first, where it takes its place
+    // in the slot's order (behind a whole patch on its way to the slot and
+    // the request for the slot's new session number), then is applied.
     void SendAndApplyMolecules(CMoleculePacket& packet);
     void SendAndApplyMoleculesLive(CMoleculePacket& packet);
     void SendOnly(CMoleculePacket& packet) override;
     void ExecuteEdit(std::unique_ptr<CEditPair> pair);
     void ExecuteEditLive(std::unique_ptr<CEditPair> pair);
+    // A step of a morph group's knob (0-3), live as a knob's step.
+    void TurnMorphGroup(uint8_t group, uint8_t value);
     void PushUndoEntry(std::unique_ptr<CEditPair> pair);
     bool CanUndo() const;
     bool CanRedo() const;

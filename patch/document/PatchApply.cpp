@@ -371,7 +371,7 @@ void CPatch::ApplyPatchHeaderDump(const CMPatchHeaderDump& molecule)
         if (restored) {
             cleanHeader_.reset();
         }
-        if (!HasChanges() && changed && !restored) {
+        if (!HasMissingParts() && changed && !restored) {
             SetDirty();
         }
         if (window_ != nullptr && split != header.GetSplitPosition()) {
@@ -383,7 +383,7 @@ void CPatch::ApplyPatchHeaderDump(const CMPatchHeaderDump& molecule)
 void CPatch::ApplyPatchNameDump(const CMPatchNameDump& molecule)
 {
     ApplyPart([&] {
-        if (!HasChanges()) {
+        if (!HasMissingParts()) {
             SetDirty();
         }
         // Names from the synthesizer may hold any byte: they get the

@@ -13,6 +13,7 @@
 #include "synth/protocol/ProtocolErrors.h"
 #include "synth/protocol/TextFunctions.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -115,6 +116,13 @@ void CPatch::ExecuteEdit(std::unique_ptr<CEditPair> pair)
 void CPatch::ExecuteEditLive(std::unique_ptr<CEditPair> pair)
 {
     ExecutePair(std::move(pair), true);
+}
+
+void CPatch::TurnMorphGroup(uint8_t group, uint8_t value)
+{
+    CMoleculePacket packet;
+    packet.Append(std::make_unique<CMParamChange>(2, 1, group, std::min<uint8_t>(value, 127)));
+    SendAndApplyMoleculesLive(packet);
 }
 
 void CPatch::PushUndoEntry(std::unique_ptr<CEditPair> pair)

@@ -33,7 +33,7 @@ void CPatch::Open(const NSHarrowen::CFileSpec& file)
     }
     SetNotes(content.notes);
     file_ = std::make_unique<NSHarrowen::CFileSpec>(file);
-    if (HasChanges()) {
+    if (HasMissingParts()) {
         ClearChangeFlags();
     }
     if (problem) {
@@ -44,7 +44,7 @@ void CPatch::Open(const NSHarrowen::CFileSpec& file)
 
 bool CPatch::SaveToFile(const NSHarrowen::CFileSpec& file)
 {
-    if (HasChanges()) {
+    if (HasMissingParts()) {
         return false;
     }
     CMoleculePacket dumps;

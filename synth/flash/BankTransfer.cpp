@@ -7,7 +7,6 @@
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
 #include "platform/base/DroppedExceptions.h"
-#include "platform/system/Clock.h"
 #include "synth/files/PatchFileTypes.h"
 #include "synth/files/PatchListFile.h"
 #include "synth/flash/BankTransferHost.h"
@@ -94,7 +93,6 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
     abortRequested_ = false;
     currentName_.clear();
     awaiting_ = false;
-    repeats_ = 0;
     claim_ = nullptr;
     positionRefused_ = false;
     done_ = {};
@@ -207,11 +205,8 @@ bool CBankTransfer::Tick()
 {
     if (state_ == kStateIdle)
         return false;
-    if (awaiting_) {
-        if (static_cast<int64_t>(platform::NowMilliseconds() - sentAt_) > kAnswerTimeoutMs)
-            RepeatOrGiveUp();
+    if (awaiting_)
         return IsRunning();
-    }
     try {
         switch (state_) {
         case kStateDownload:
@@ -237,25 +232,9 @@ bool CBankTransfer::Tick()
     return IsRunning();
 }
 
-// The answer to the position in hand never came (or the port took it for
-// another's): ask again, unless Cancel was pressed or it was asked often
-// enough.
-void CBankTransfer::RepeatOrGiveUp()
-{
-    awaiting_ = false;
-    if (TakeAbort())
-        return;
-    if (++repeats_ > kMaxRepeats) {
-        Fail(kLostContactText);
-        return;
-    }
-    Tick();
-}
-
 void CBankTransfer::Sent(std::vector<int>* claim)
 {
     awaiting_ = true;
-    sentAt_ = platform::NowMilliseconds();
     claim_ = claim;
 }
 
@@ -619,7 +598,6 @@ bool CBankTransfer::TakeAbort()
 void CBankTransfer::OnPositionDone()
 {
     awaiting_ = false;
-    repeats_ = 0;
     positionRefused_ = false;
     if (claim_ != nullptr)
         claim_->push_back(address_.GetDisplayNumber());
@@ -636,7 +614,6 @@ void CBankTransfer::OnPositionDone()
 void CBankTransfer::OnUploadPositionDone()
 {
     awaiting_ = false;
-    repeats_ = 0;
     if (TakeAbort())
         return;
     if (address_.location < CFlashAddress::kMaxLocation) {

@@ -33,12 +33,10 @@ public:
     enum EResult : uint32_t { kResultNone = 0, kResultFinished = 1, kResultFailed = 2 };
     enum EState : uint32_t { kStateIdle = 0, kStateDownload = 1, kStateUpload = 2, kStateDownloadFile = 3 };
     static constexpr uint8_t kPositions = CFlashAddress::kLocationsPerBank;
-    // A position whose answer is this late is asked again, at most
-    // kMaxRepeats times; then the job fails with kLostContactText. (The port
-    // repeats a position's frames itself; this covers an answer the port
-    // took for another's.)
-    static constexpr uint32_t kAnswerTimeoutMs = 5000;
-    static constexpr int kMaxRepeats = 3;
+    // The report of a job the lost link ended. A position awaits its answer
+    // as long as the port does: the port sends its frame again at the
+    // link's pace and, when no answer comes, ends the link and so the job
+    // (OnLinkLost).
     static constexpr const char* kLostContactText = "Lost contact";
 
     explicit CBankTransfer(CBankTransferHost& host);
@@ -141,7 +139,6 @@ private:
     bool BuildPending(CPendingSave& pending, const CMoleculePacket& dumps, std::string& failure);
     bool SavePending(std::string& failure);
     bool TakeAbort();
-    void RepeatOrGiveUp();
 
     std::unique_ptr<NSHarrowen::CFileSpec> FindPatchFile(const std::string& entry) const;
     std::string ChooseFileName(const std::string& base, bool& renamed) const;
@@ -164,11 +161,9 @@ private:
     std::string currentName_;
     NSHarrowen::CLineRing* report_ = nullptr;
 
-    // The position sent and not answered yet, when it was sent, how often
-    // it was repeated, and where its success is to be counted.
+    // The position sent and not answered yet, and where its success is to
+    // be counted.
     bool awaiting_ = false;
-    uint64_t sentAt_ = 0;
-    int repeats_ = 0;
     std::vector<int>* claim_ = nullptr;
     // The synthesizer refused the position's patch: its steps empty it.
     bool positionRefused_ = false;

@@ -2,15 +2,23 @@
 
 #include <algorithm>
 
-void CEditQueue::Push(uint8_t slot, SysexFrames frames, uint32_t edits, uint64_t nowMs)
+void CEditQueue::CEntry::Pin(uint8_t number)
 {
-    if (frames.empty())
+    message.Pin(number);
+    if (IsBatch() && !address.noNumber)
+        pinned = number;
+}
+
+void CEditQueue::Push(uint8_t slot, COutgoingMessage message, uint32_t edits, uint64_t nowMs, ESession session)
+{
+    if (message.IsEmpty())
         return;
     CEntry entry;
     entry.slot = slot;
-    entry.frames = std::move(frames);
+    entry.message = std::move(message);
     entry.edits = edits;
     entry.queuedMs = nowMs;
+    entry.session = session;
     entries_.push_back(std::move(entry));
 }
 
@@ -18,7 +26,7 @@ void CEditQueue::PushValue(uint8_t slot, const CFrameAddress& address, CLiveValu
 {
     const auto newest =
         std::find_if(entries_.rbegin(), entries_.rend(), [&](const CEntry& entry) { return entry.slot == slot; });
-    if (newest != entries_.rend() && newest->IsBatch() && newest->address == address) {
+    if (newest != entries_.rend() && newest->IsBatch() && !newest->pinned && newest->address == address) {
         std::vector<CLiveValue>& values = newest->values;
         const auto same = std::find_if(values.begin(), values.end(),
                                        [&](const CLiveValue& held) { return held.GetKey() == value.GetKey(); });
@@ -44,6 +52,19 @@ void CEditQueue::PushValue(uint8_t slot, const CFrameAddress& address, CLiveValu
 bool CEditQueue::HasSlot(uint8_t slot) const
 {
     return std::any_of(entries_.begin(), entries_.end(), [&](const CEntry& entry) { return entry.slot == slot; });
+}
+
+bool CEditQueue::AsksSession(uint8_t slot) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const CEntry& entry) { return entry.slot == slot && entry.session == kAsks; });
+}
+
+void CEditQueue::PinSlot(uint8_t slot, uint8_t number)
+{
+    for (CEntry& entry : entries_)
+        if (entry.slot == slot)
+            entry.Pin(number);
 }
 
 bool CEditQueue::FrontHasFollowers() const

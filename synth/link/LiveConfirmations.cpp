@@ -14,6 +14,11 @@ void CLiveConfirmations::Forget(uint8_t slot, const CLiveKey& key)
                   [&](const CEntry& entry) { return entry.address.slot == slot && entry.value.GetKey() == key; });
 }
 
+void CLiveConfirmations::ForgetSlot(uint8_t slot)
+{
+    std::erase_if(entries_, [&](const CEntry& entry) { return entry.address.slot == slot; });
+}
+
 std::deque<CLiveConfirmations::CDue> CLiveConfirmations::TakeDue(uint64_t nowMs, bool all)
 {
     const auto still = [&](const CEntry& entry) { return all || nowMs - entry.editedMs >= kStillMs; };
@@ -30,6 +35,6 @@ std::deque<CLiveConfirmations::CDue> CLiveConfirmations::TakeDue(uint64_t nowMs,
     std::erase_if(entries_, still);
     std::deque<CDue> due;
     for (const auto& [address, framer] : messages)
-        due.push_back({address.slot, framer.Frame(address)});
+        due.push_back({address.slot, COutgoingMessage(framer, address)});
     return due;
 }

@@ -2,6 +2,7 @@
 
 #include "synth/link/LiveValue.h"
 #include "synth/link/MoleculeFramer.h"
+#include "synth/link/OutgoingMessage.h"
 
 #include <cstdint>
 #include <deque>
@@ -17,16 +18,19 @@ public:
     // A parameter this long without a live edit has ended its gesture.
     static constexpr uint64_t kStillMs = 500;
 
-    // The confirmations of one message address, framed.
+    // The confirmations of one message address.
     struct CDue {
         uint8_t slot;
-        SysexFrames frames;
+        COutgoingMessage message;
     };
 
     // A value sent live; it replaces an earlier one of the same key.
     void Note(const CFrameAddress& address, CLiveValue value, uint64_t nowMs);
     // A value that no longer needs confirming (a later one goes answered).
     void Forget(uint8_t slot, const CLiveKey& key);
+    // The slot took another patch of the synthesizer's own: its values
+    // were the old patch's.
+    void ForgetSlot(uint8_t slot);
     // The values of every parameter still for kStillMs (of every one with
     // `all`), in the order of their last live edits, one message per
     // address.

@@ -6,6 +6,7 @@
 #include "synth/link/SynthPort.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace {
 
@@ -20,16 +21,11 @@ bool StartsPacket(const CSysexFrame& frame)
     return (frame.GetBytes()[2] & SysexFrame::kFlagFirst) != 0;
 }
 
-SysexFrames FrameAnswered(const CMoleculePacket& packet)
-{
-    CMoleculeFramer framer;
-    framer.Add(packet);
-    return framer.Frame(CFrameAddress::Of(packet));
-}
-
 } // namespace
 
-CMoleculeSender::CMoleculeSender(CSynthPort& port) : port_(port) { }
+CMoleculeSender::CMoleculeSender(CSynthPort& port, SessionNumberOf numberOf)
+    : port_(port), numberOf_(std::move(numberOf)), numberNow_([this](uint8_t slot) { return NumberNow(slot); })
+{ }
 
 CMoleculeSender::~CMoleculeSender() = default;
 
@@ -39,7 +35,7 @@ void CMoleculeSender::SendRequest(const CMoleculePacket& packet, uint8_t slot)
     // end the wait.
     if (packet.IsEmpty())
         return;
-    request_.Push(slot, FrameAnswered(packet), 0, platform::NowMilliseconds());
+    request_.Push(slot, Answered(packet), 0, platform::NowMilliseconds());
     Pump();
 }
 
@@ -47,10 +43,10 @@ void CMoleculeSender::SendEdit(const CMoleculePacket& packet)
 {
     if (packet.IsEmpty())
         return;
-    SysexFrames frames = FrameAnswered(packet);
+    COutgoingMessage message = Answered(packet);
     // The last live values go first, as they were made first.
     ConfirmLive(true);
-    request_.Push(packet.GetSlot(), std::move(frames), 1, platform::NowMilliseconds());
+    request_.Push(packet.GetSlot(), std::move(message), 1, platform::NowMilliseconds());
     Pump();
 }
 
@@ -64,11 +60,12 @@ void CMoleculeSender::SendLive(const CMoleculePacket& packet)
         return;
     }
     const CFrameAddress address = CFrameAddress::Of(packet);
+    const CFrameAddress sent = AsSentNow(address);
     Frames frames;
     std::vector<CLiveValue> values;
     for (const CMolecule* molecule : packet) {
         values.push_back(CLiveValue::Of(*molecule));
-        frames.push_back(CMoleculeFramer::FrameLive(values.back(), address));
+        frames.push_back(CMoleculeFramer::FrameLive(values.back(), sent));
     }
     const uint64_t now = platform::NowMilliseconds();
     for (CLiveValue& value : values)
@@ -98,7 +95,7 @@ bool CMoleculeSender::ConfirmLive(bool all)
     if (due.empty())
         return false;
     for (CLiveConfirmations::CDue& message : due)
-        request_.Push(message.slot, std::move(message.frames), 0, platform::NowMilliseconds());
+        request_.Push(message.slot, std::move(message.message), 0, platform::NowMilliseconds());
     Pump();
     return true;
 }
@@ -107,15 +104,73 @@ void CMoleculeSender::SendDump(const CMoleculePacket& packet)
 {
     if (packet.IsEmpty())
         return;
-    Frames frames = FrameAnswered(packet);
-    std::move(frames.begin(), frames.end(), std::back_inserter(dump_));
+    dump_.push_back(Answered(packet));
     Pump();
+}
+
+void CMoleculeSender::SendSlotPatch(const CMoleculePacket& patch, const CMoleculePacket& sessionRequest)
+{
+    if (patch.IsEmpty() || sessionRequest.IsEmpty())
+        return;
+    COutgoingMessage whole = Answered(patch);
+    COutgoingMessage request = Answered(sessionRequest);
+    ConfirmLive(true);
+    const uint64_t now = platform::NowMilliseconds();
+    request_.Push(patch.GetSlot(), std::move(whole), 1, now, CEditQueue::kLeaves);
+    request_.Push(sessionRequest.GetSlot(), std::move(request), 0, now, CEditQueue::kAsks);
+    Pump();
+}
+
+void CMoleculeSender::SendSessionRequest(const CMoleculePacket& request)
+{
+    if (request.IsEmpty())
+        return;
+    request_.Push(request.GetSlot(), Answered(request), 0, platform::NowMilliseconds(), CEditQueue::kAsks);
+    Pump();
+}
+
+bool CMoleculeSender::IsSessionAsked(uint8_t slot) const
+{
+    return request_.AsksSession(slot) ||
+        (waitState_ == kWaitRequest && inFlightSlot_ == slot && inFlightSession_ == CEditQueue::kAsks);
 }
 
 void CMoleculeSender::SendFinal(const CMoleculePacket& packet)
 {
-    for (const std::unique_ptr<CSysexFrame>& frame : FrameAnswered(packet))
+    COutgoingMessage message = Answered(packet);
+    while (const std::unique_ptr<CSysexFrame> frame = message.TakeFrame(numberNow_))
         port_.SendFrame(*frame);
+}
+
+COutgoingMessage CMoleculeSender::Answered(const CMoleculePacket& packet)
+{
+    // Written whole at once, framed as it goes.
+    CMoleculeFramer framer;
+    framer.Add(packet);
+    return COutgoingMessage(std::move(framer), CFrameAddress::Of(packet), nextSerial_++);
+}
+
+uint8_t CMoleculeSender::NumberNow(uint8_t slot) const
+{
+    assert((slot >= numberLeft_.size() || !numberLeft_[slot]) &&
+           "a frame of a slot would carry the session number the synthesizer has left");
+    return numberOf_(slot);
+}
+
+CFrameAddress CMoleculeSender::AsSentNow(CFrameAddress address) const
+{
+    if (!address.noNumber)
+        address.number = NumberNow(address.slot);
+    return address;
+}
+
+void CMoleculeSender::PinSlot(uint8_t slot, uint8_t number)
+{
+    request_.PinSlot(slot, number);
+    for (COutgoingMessage& message : dump_)
+        if (message.GetSlot() == slot)
+            message.Pin(number);
+    confirmations_.ForgetSlot(slot);
 }
 
 void CMoleculeSender::Pump()
@@ -127,10 +182,13 @@ void CMoleculeSender::Pump()
     }
     if (!port_.IsAwaitingAnswer()) {
         if (!dump_.empty()) {
-            std::unique_ptr<CSysexFrame> frame = std::move(dump_.front());
-            dump_.pop_front();
+            inFlightSerial_ = dump_.front().GetSerial();
+            std::unique_ptr<CSysexFrame> frame = dump_.front().TakeFrame(numberNow_);
+            if (dump_.front().IsSent())
+                dump_.pop_front();
             inFlightSlot_ = CEditQueue::kNoSlot;
             inFlightEdits_ = 0;
+            inFlightSession_ = CEditQueue::kKeeps;
             SendAwaited(std::move(frame), kWaitDump);
         } else {
             while (!request_.IsEmpty() && !SendNextRequest()) { }
@@ -153,15 +211,20 @@ bool CMoleculeSender::SendNextRequest()
         CMoleculeFramer framer;
         for (const CLiveValue& value : head.values)
             framer.Add(value);
-        head.frames = framer.Frame(head.address);
+        head.message = COutgoingMessage(std::move(framer), head.address, nextSerial_++);
+        if (head.pinned)
+            head.message.Pin(*head.pinned);
         head.values.clear();
     }
-    std::unique_ptr<CSysexFrame> frame = std::move(head.frames.front());
-    head.frames.pop_front();
+    if (head.session == CEditQueue::kLeaves && !head.message.IsFramed() && head.slot < numberLeft_.size())
+        numberLeft_[head.slot] = true;
+    inFlightSerial_ = head.message.GetSerial();
+    std::unique_ptr<CSysexFrame> frame = head.message.TakeFrame(numberNow_);
     inFlightSlot_ = head.slot;
     inFlightEdits_ = 0;
+    inFlightSession_ = head.session;
     // Its last frame gone, the entry's edits count as in flight.
-    if (head.frames.empty()) {
+    if (head.message.IsSent()) {
         inFlightEdits_ = head.edits;
         inFlightSinceMs_ = head.queuedMs;
         request_.PopFront();
@@ -174,9 +237,14 @@ void CMoleculeSender::SendBatchLive(const CEditQueue::CEntry& batch)
 {
     // Still since its newest value was made: the confirmation follows as
     // soon as the gesture would have had it, however long the batch waited.
+    // A batch kept for the slot's earlier patch needs no confirming: the
+    // synthesizer ignores it.
+    CFrameAddress address = batch.address;
+    address.number = batch.pinned ? *batch.pinned : AsSentNow(address).number;
     for (const CLiveValue& value : batch.values) {
-        port_.SendFrame(*CMoleculeFramer::FrameLive(value, batch.address));
-        confirmations_.Note(batch.address, value, batch.editedMs);
+        port_.SendFrame(*CMoleculeFramer::FrameLive(value, address));
+        if (!batch.pinned)
+            confirmations_.Note(batch.address, value, batch.editedMs);
     }
 }
 
@@ -190,6 +258,7 @@ void CMoleculeSender::SendAwaited(std::unique_ptr<CSysexFrame> frame, EWaitState
 bool CMoleculeSender::ReceiveReply(std::span<const uint8_t> frame)
 {
     const EWaitState state = waitState_;
+    answeredState_ = state;
     waitState_ = kWaitNone;
     bool complete = false;
     if (state != kWaitNone && inFlight_ != nullptr) {
@@ -199,8 +268,14 @@ bool CMoleculeSender::ReceiveReply(std::span<const uint8_t> frame)
             replyPacket_.Clear();
         DecodePacket(frame, replyPacket_);
         complete = EndsPacket(*inFlight_);
+        if (complete)
+            answeredSerial_ = inFlightSerial_;
+        // The answer tells the slot's new number; the caller delivers it
+        // before anything else of the slot is framed.
+        if (complete && state == kWaitRequest && inFlightSession_ == CEditQueue::kAsks &&
+            inFlightSlot_ < numberLeft_.size())
+            numberLeft_[inFlightSlot_] = false;
     }
-    Pump();
     return complete;
 }
 
@@ -217,6 +292,15 @@ bool CMoleculeSender::ResendInFlight()
         return false;
     port_.RepeatRequestFrame(*inFlight_);
     return true;
+}
+
+void CMoleculeSender::AwaitAgain()
+{
+    if (inFlight_ == nullptr || answeredState_ == kWaitNone || waitState_ != kWaitNone)
+        return;
+    waitState_ = answeredState_;
+    port_.AwaitAgain(*inFlight_);
+    UpdateWaiting();
 }
 
 bool CMoleculeSender::IsSlotPending(uint8_t slot) const

@@ -3,9 +3,11 @@
 #include "synth/link/EditQueue.h"
 #include "synth/link/LiveConfirmations.h"
 #include "synth/link/MoleculeFramer.h"
+#include "synth/link/OutgoingMessage.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/protocol/SysexFrame.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -25,15 +27,19 @@ class CSynthPort;
 //                  the slots' edits, with the live values of a slot that
 //                  were made while its edits waited (CEditQueue).
 // So each slot's edits reach the synthesizer in the order the user made
-// them. The frame in flight is kept for a repeat: the synthesizer answers
-// a frame it already took again without doing its work twice.
+// them. Nothing is framed before it goes: a message of a slot's patch
+// carries the session number the slot has as it leaves (`numberOf`), so
+// that an edit queued behind a patch sent to the slot and the request for
+// the slot's new number reaches the new patch. The frame in flight is kept
+// for a repeat: the synthesizer answers a frame it already took again
+// without doing its work twice.
 // Main thread only.
 class CMoleculeSender {
 public:
     enum EWaitState : uint32_t { kWaitNone = 0, kWaitRequest = 1, kWaitDump = 2 };
     using CBacklog = CEditQueue::CBacklog;
 
-    explicit CMoleculeSender(CSynthPort& port);
+    CMoleculeSender(CSynthPort& port, SessionNumberOf numberOf);
     ~CMoleculeSender();
     CMoleculeSender(const CMoleculeSender&) = delete;
     CMoleculeSender& operator=(const CMoleculeSender&) = delete;
@@ -52,10 +58,24 @@ public:
     // what waits, the last one per parameter.
     void SendLive(const CMoleculePacket& packet);
     void SendDump(const CMoleculePacket& packet);
+    // A whole patch for the packet's slot, then the request for the
+    // session number the slot takes with it, back to back in the slot's
+    // order: what is made for the slot after them waits behind the request
+    // and goes with the new number.
+    void SendSlotPatch(const CMoleculePacket& patch, const CMoleculePacket& sessionRequest);
+    // The request for the session number of the packet's slot, in the
+    // slot's order.
+    void SendSessionRequest(const CMoleculePacket& request);
+    // A request for the slot's session number waits or awaits its answer.
+    bool IsSessionAsked(uint8_t slot) const;
     // A closing link's last message: written at once, without waiting for an
     // answer still due, since no later exchange will send it.
     void SendFinal(const CMoleculePacket& packet);
     void Pump();
+    // The slot took another patch of the synthesizer's own: what waits of
+    // it keeps the number it was made for, and its live values need no
+    // confirming.
+    void PinSlot(uint8_t slot, uint8_t number);
     // Queues the last live value of each parameter still for a moment (of
     // every parameter with `all`) as answered frames; true when any was
     // queued.
@@ -63,7 +83,9 @@ public:
 
     // An answer (flag 0x08) from the port; true when it completes the
     // packet whose frame was in flight, the whole answer then being in the
-    // reply packet.
+    // reply packet. The caller pumps once it has delivered the answer: a
+    // session number it brings is the one the next message of its slot
+    // carries.
     bool ReceiveReply(std::span<const uint8_t> frame);
     CMoleculePacket& GetReplyPacket() { return replyPacket_; }
     void ClearReplyPacket() { replyPacket_.Clear(); }
@@ -74,12 +96,20 @@ public:
     // Sends the frame in flight again when its answer is awaited; false
     // otherwise.
     bool ResendInFlight();
+    // The answer just received was not the one of the frame in flight (a
+    // copy of an earlier one): the frame awaits its answer again.
+    void AwaitAgain();
+    // Messages are numbered in the order they are queued: the next one's
+    // number, and the number of the last message whose answer came whole.
+    uint64_t GetNextSerial() const { return nextSerial_; }
+    uint64_t GetAnsweredSerial() const { return answeredSerial_; }
 
     void BeginWaitForReply();
     void EndWaitForReply();
     // A request or an edit is queued or awaits its answer.
     bool IsWaitingForReply() const { return waiting_; }
-    // Something of the slot is queued or awaits its answer.
+    // Something of the slot (an edit, a patch, a request for its session
+    // number) is queued or awaits its answer.
     bool IsSlotPending(uint8_t slot) const;
     // The user's edits of a slot not yet answered, and since when the
     // oldest waits; nothing when none.
@@ -88,6 +118,14 @@ public:
 private:
     using Frames = SysexFrames;
 
+    // The slot's session number for a frame going out now. The synthesizer
+    // never gets a number it has left: between a whole patch sent to the
+    // slot and the answer that tells the new number, nothing numbered of
+    // the slot is framed (checked in debug builds).
+    uint8_t NumberNow(uint8_t slot) const;
+    COutgoingMessage Answered(const CMoleculePacket& packet);
+    // The address with the slot's session number as it is now.
+    CFrameAddress AsSentNow(CFrameAddress address) const;
     void QueueLive(const CMoleculePacket& packet);
     void SendBatchLive(const CEditQueue::CEntry& batch);
     bool SendNextRequest();
@@ -97,16 +135,28 @@ private:
     CSynthPort& port_;
     CMoleculePacket replyPacket_;
     CMoleculePacket messagePacket_;
+    SessionNumberOf numberOf_;
+    // NumberNow, for the messages to frame themselves with.
+    SessionNumberOf numberNow_;
     CEditQueue request_;
-    Frames dump_;
+    std::deque<COutgoingMessage> dump_;
     Frames live_;
     CLiveConfirmations confirmations_;
     std::unique_ptr<CSysexFrame> inFlight_;
     EWaitState waitState_ = kWaitNone;
+    // What the frame in flight awaited before its answer came.
+    EWaitState answeredState_ = kWaitNone;
     // Of the request in flight: its slot, and when it was its entry's last
     // frame, the user's edits it carries and since when they wait.
     uint8_t inFlightSlot_ = CEditQueue::kNoSlot;
     uint32_t inFlightEdits_ = 0;
     uint64_t inFlightSinceMs_ = 0;
+    CEditQueue::ESession inFlightSession_ = CEditQueue::kKeeps;
+    uint64_t nextSerial_ = 1;
+    uint64_t inFlightSerial_ = 0;
+    uint64_t answeredSerial_ = 0;
+    // Per slot: a whole patch went out, its new session number is not
+    // known yet.
+    std::array<bool, CEditQueue::kNoSlot> numberLeft_{};
     bool waiting_ = false;
 };

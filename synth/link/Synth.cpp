@@ -15,6 +15,9 @@
 #include "synth/link/SlotPatchManagerInterface.h"
 #include "synth/link/SynthPort.h"
 
+#include <algorithm>
+#include <cassert>
+
 namespace {
 
 constexpr uint8_t kNoSlot = CMoleculePacket::kNoSlot;
@@ -37,14 +40,15 @@ CSynth::CSynth(CSynthPort& port, uint8_t slotCount, uint8_t bankCount, uint32_t 
     : modelFlag_(modelFlag), pendingSelection_(slotCount), slots_(slotCount),
       flashMemory_(std::make_unique<CFlashMemory>(*this, bankCount)),
       bankTransfer_(std::make_unique<CBankTransfer>(*this)), slotCount_(slotCount), selection_(slotCount),
-      voices_(slotCount), portIndex_(port.GetPortIndex()), port_(port), sender_(std::make_unique<CMoleculeSender>(port))
+      voices_(slotCount), portIndex_(port.GetPortIndex()), port_(port),
+      sender_(std::make_unique<CMoleculeSender>(port, [this](uint8_t slot) { return GetSlotNumber(slot); }))
 {
     bankTransfer_->SetDocuments(Manager().GetTransferDocuments());
     try {
         for (uint8_t slot = 0; slot < slotCount_; ++slot)
             Manager().GetPatchManager().NewEmptySlotPatch(*this, slot);
     } catch (...) {
-        ReleaseAllSlots();
+        MakeSlotsLocal();
         throw;
     }
 }
@@ -63,7 +67,8 @@ CSynth::~CSynth()
             platform::RecordDroppedException("the note off of a closing link");
         }
     }
-    ReleaseAllSlots();
+    assert(std::none_of(slots_.begin(), slots_.end(), [](const CSlotRecord& r) { return r.GetPatch() != nullptr; }) &&
+           "the slots' documents are made local (MakeSlotsLocal) before the synthesizer object goes");
 }
 
 CPortManager& CSynth::Manager() const
@@ -146,7 +151,7 @@ void CSynth::ReleaseSlot(uint8_t slot)
         patch->UnlinkFromSynth();
 }
 
-void CSynth::ReleaseAllSlots()
+void CSynth::MakeSlotsLocal()
 {
     for (uint8_t slot = 0; slot < slotCount_; ++slot)
         ReleaseSlot(slot);
@@ -252,11 +257,23 @@ void CSynth::SendRequestAndHandle(CMoleculePacket& packet)
 
 void CSynth::OnReplyFrame(std::span<const uint8_t> frame)
 {
-    if (!sender_->ReceiveReply(frame))
-        return;
-    CMoleculePacket& packet = sender_->GetReplyPacket();
-    const CPacketClearer clearer(packet);
-    DeliverPacket(packet);
+    if (sender_->ReceiveReply(frame)) {
+        CMoleculePacket& packet = sender_->GetReplyPacket();
+        const CPacketClearer clearer(packet);
+        DeliverPacket(packet);
+        // The bank transfer's message answered, and the transfer still
+        // awaits its answer: what came was a copy of an earlier answer. The
+        // message awaits its own, and the port sends it again at its pace.
+        const uint64_t answered = sender_->GetAnsweredSerial();
+        if (bankTransfer_->IsAwaitingAnswer() && answered >= transferSerials_.first &&
+            answered < transferSerials_.second) {
+            sender_->AwaitAgain();
+            return;
+        }
+    }
+    // Only now the next message goes: a session number the answer told is
+    // the one the slot's next message carries.
+    sender_->Pump();
 }
 
 void CSynth::OnSynthFrame(std::span<const uint8_t> frame)
@@ -312,6 +329,9 @@ void CSynth::DeliverToSlot(CMoleculePacket& packet)
 
 void CSynth::TakeNewPatch(uint8_t slot, uint8_t number)
 {
+    // What waits of the slot was made for the patch it held: it keeps that
+    // patch's number.
+    sender_->PinSlot(slot, slots_[slot].GetNumber());
     slots_[slot].SetNumber(number);
     port_.GetSlotParamBlock(slot).Clear();
     Manager().GetPatchManager().NewPatchFromSynth(portIndex_, slot);
@@ -339,8 +359,12 @@ bool CSynth::Poll()
         if (PollSlot(slot))
             return true;
     }
-    if (bankTransfer_->Tick())
+    const uint64_t first = sender_->GetNextSerial();
+    if (bankTransfer_->Tick()) {
+        if (sender_->GetNextSerial() != first)
+            transferSerials_ = {first, sender_->GetNextSerial()};
         return true;
+    }
     return flashMemory_->ContinueScan();
 }
 
@@ -352,7 +376,9 @@ bool CSynth::PollSlot(uint8_t slot)
         return true;
     }
     if (record.IsChanged()) {
-        RequestSessionNumber(slot);
+        // The request asked goes in the slot's order; its answer settles it.
+        if (!sender_->IsSessionAsked(slot))
+            RequestSessionNumber(slot);
         return true;
     }
     return record.GetPatch() != nullptr && record.GetPatch()->RequestNextPart();
@@ -368,7 +394,22 @@ void CSynth::SendFreshPatch(uint8_t slot)
     // earlier document sent.
     packet.SetSlot(slot);
     record.SetState(CSlotRecord::kSettled);
-    QueueRequest(packet, true);
+    // The synthesizer gives the slot a new session number with the patch:
+    // the request for it follows in the slot's order, and what is edited
+    // meanwhile waits behind it.
+    record.MarkChanged();
+    CMoleculePacket request;
+    request.Append(std::make_unique<CMSessionNumberRequest>());
+    request.SetSlot(slot);
+    StampSynthPacket(packet);
+    StampSynthPacket(request);
+    try {
+        sender_->SendSlotPatch(packet, request);
+    } catch (const XMStreamOverflow&) {
+        throw;
+    } catch (...) {
+        port_.SetOutOfMemory();
+    }
 }
 
 bool CSynth::ExchangeState()
@@ -472,7 +513,8 @@ void CSynth::RequestSessionNumber(uint8_t slot)
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMSessionNumberRequest>());
     packet.SetSlot(slot);
-    SendDump(packet);
+    StampSynthPacket(packet);
+    sender_->SendSessionRequest(packet);
 }
 
 bool CSynth::GetSlotVoiceCount(uint8_t slot, uint8_t& voices) const

@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CMoleculePacket;
@@ -28,6 +29,18 @@ class CSynthPort;
 // focus, voices), its flash map and its send queues. It receives its port's
 // packets and hands them to a slot's document or to its own handlers, and
 // on every quiet idle step of the port decides what to send next.
+//
+// The link's promise, kept here and in CMoleculeSender: once nothing of a
+// slot waits (IsSlotBusy is false), the synthesizer holds the whole patch
+// of the slot's document, whichever path made each edit, and nothing the
+// owner did is taken back. Every edit of a linked document reaches this
+// object through the document's one gate (CPatch::SendAndApply) and takes
+// its place in the slot's one order (CEditQueue); a whole patch sent to
+// the slot and the request for the session number it gets stand in that
+// order too (SendFreshPatch), and each message carries the number the slot
+// has as it goes out, never one the synthesizer has left (checked in debug
+// builds, CMoleculeSender::NumberNow). When the link ends, the documents
+// keep every edit and become local patches (KeepSlotEdits, MakeSlotsLocal).
 // Main thread only; the port owns it while connected.
 class CSynth : public CSynthHandlerInterface,
                public CFlashMemoryHost,
@@ -58,7 +71,10 @@ public:
     void RegisterSlotPatch(uint8_t slot, CSlotPatchInterface& patch, bool select) override;
     // Unbinds the slot's document and unlinks it.
     void ReleaseSlot(uint8_t slot) override;
-    void ReleaseAllSlots();
+    // The link ends: every slot's document is unbound and becomes a local
+    // patch, its window (if any) keeping all it shows. The port takes this
+    // step before it deletes the object, which expects no slot bound.
+    void MakeSlotsLocal();
 
     // Synthesizer-level packets: slot none goes as slot 0, without number.
     // An exception of SendRequest marks the port out of memory, except a
@@ -180,4 +196,6 @@ private:
     bool noteOffPending_ = false;
     uint8_t noteToPlay_ = 60;
     uint8_t soundingNote_ = 60;
+    // The sender's numbers of the messages the bank transfer sent last.
+    std::pair<uint64_t, uint64_t> transferSerials_{0, 0};
 };

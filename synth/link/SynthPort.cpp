@@ -470,6 +470,9 @@ void CSynthPort::DeleteSynth()
 {
     if (synth_ == nullptr)
         return;
+    // The slots' windows become local patches while the object they were
+    // linked to still exists.
+    synth_->MakeSlotsLocal();
     // The worker stops storing values for the object before it goes.
     synthSlotCount_.store(0, std::memory_order_release);
     synth_.reset();
@@ -534,6 +537,13 @@ void CSynthPort::RepeatRequestFrame(const CSysexFrame& frame)
 {
     WriteSysex(frame.GetBytes(), frame.GetLength());
     MarkSent(frame.GetLength(), true);
+}
+
+void CSynthPort::AwaitAgain(const CSysexFrame& frame)
+{
+    MarkSent(frame.GetLength(), true);
+    awaitingPing_ = false;
+    fencing_ = false;
 }
 
 bool CSynthPort::Ping()

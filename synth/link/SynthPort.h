@@ -74,6 +74,9 @@ public:
     void SendRequestFrame(const CSysexFrame& frame);
     // The awaited frame once more.
     void RepeatRequestFrame(const CSysexFrame& frame);
+    // The answer taken for the frame's was another's: the frame is awaited
+    // again, as one sent more than once, and repeated at the link's pace.
+    void AwaitAgain(const CSysexFrame& frame);
     bool Ping();
 
     CSynth* GetSynth() const { return synth_.get(); }

@@ -385,7 +385,7 @@ TEST_F(PatchEditTest, ASlotPatchAsksForItsPartsInOrder)
     ASSERT_TRUE(next());
     EXPECT_EQ(asked.back(), std::vector<uint8_t>{0x68});
     answer(std::make_unique<CMCurrentNotesDump>());
-    EXPECT_FALSE(slotPatch.HasChanges());
+    EXPECT_FALSE(slotPatch.HasMissingParts());
     ASSERT_TRUE(next());
     EXPECT_EQ(asked.back(), std::vector<uint8_t>{0x70});
     ASSERT_TRUE(next());

@@ -123,7 +123,7 @@ protected:
         const bool loaded = rig->StepUntil(
             [&] {
                 const CPatch* document = documents.Find(0);
-                return document != nullptr && !document->HasChanges() && !rig->SynthObject().IsSlotBusy(0);
+                return document != nullptr && !document->HasMissingParts() && !rig->SynthObject().IsSlotBusy(0);
             },
             1000);
         return loaded ? documents.Find(0) : nullptr;

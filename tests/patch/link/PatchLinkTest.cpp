@@ -75,7 +75,7 @@ protected:
     {
         return rig.StepUntil([&] {
             const CPatch* document = documents.Find(0);
-            return document != nullptr && !document->HasChanges() && !rig.SynthObject().IsSlotBusy(0);
+            return document != nullptr && !document->HasMissingParts() && !rig.SynthObject().IsSlotBusy(0);
         });
     }
 
@@ -170,7 +170,8 @@ TEST_F(PatchLinkTest, APatchChangeOnTheSynthesizerReloadsTheSlot)
     rig.Synth().PanelPatchChange(0, SomePatch("Bells", 3));
     ASSERT_TRUE(rig.StepUntil([&] {
         const CPatch* document = documents.Find(0);
-        return document != nullptr && document != first && !document->HasChanges() && !rig.SynthObject().IsSlotBusy(0);
+        return document != nullptr && document != first && !document->HasMissingParts() &&
+            !rig.SynthObject().IsSlotBusy(0);
     }));
     EXPECT_EQ(documents.replacements, 1);
     EXPECT_FALSE(first->IsLinked());
@@ -209,7 +210,8 @@ TEST_F(PatchLinkTest, ACableTheDocumentRefusesLeavesTheRestOfThePatchAndTheLink)
     rig.Synth().PanelPatchChange(0, looped);
     ASSERT_TRUE(rig.StepUntil([&] {
         const CPatch* document = documents.Find(0);
-        return document != nullptr && document != first && !document->HasChanges() && !rig.SynthObject().IsSlotBusy(0);
+        return document != nullptr && document != first && !document->HasMissingParts() &&
+            !rig.SynthObject().IsSlotBusy(0);
     }));
     rig.Steps(100);
     EXPECT_TRUE(rig.Manager().HasSynth(0));

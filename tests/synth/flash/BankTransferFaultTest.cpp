@@ -215,3 +215,38 @@ TEST(BankTransferRepeat, APositionIsSentAgainUntilTheContactIsLost)
         }
     }
 }
+
+// An answer that comes twice is taken by the link for the next message's,
+// whose own answer then comes when none is awaited: the port sends that
+// message again at its pace until its answer comes (the synthesizer answers
+// a repeated frame without doing its work twice). No position goes a second
+// time as a new message, so each patch is written once.
+TEST(BankTransferRepeat, AnAnswerThatComesTwiceDrawsNoSecondWritingOfAPosition)
+{
+    CFlashRig rig({Paced()});
+    std::string list = "1 \r\n";
+    for (int i = 0; i < 3; ++i) {
+        sim::WritePatchFile(rig.folder.Path() / ("P" + std::to_string(i) + ".pch"), MakePatch("x", i));
+        list += "P" + std::to_string(i) + ".pch\r\n";
+    }
+    std::ofstream(rig.folder.Path() / "Bank.pchList", std::ios::binary) << list;
+    ASSERT_TRUE(rig.Connect());
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(
+        rig.Transfer().DownloadFromListFile(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0, &rig.report));
+    rig.Sim().Faults().AtAnswer(rig.Sim().AnswerCount() + 3, {sim::SimAnswerFault::Duplicate});
+    ASSERT_TRUE(rig.RunJob()) << "the transfer hangs";
+    EXPECT_EQ(rig.Transfer().GetResult(), CBankTransfer::kResultFinished) << testing::PrintToString(rig.Report());
+    EXPECT_EQ(rig.Stored(0, 0).size(), 3u);
+    const auto log = rig.rig.SynthLog();
+    for (int i = 0; i < 3; ++i) {
+        const std::string name = "\"P" + std::to_string(i) + "\"";
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [&](const std::string& line) {
+                                    return line.find("DumpBubbleDestination") != std::string::npos &&
+                                        line.find(name) != std::string::npos;
+                                }),
+                  1)
+            << name << " " << testing::PrintToString(log);
+    }
+}
