@@ -19,6 +19,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -406,35 +407,64 @@ void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
     int32_t model = kModelKandrel;
     if (reply.size() == kLongReplyLength)
         model = reply[10] <= 2 ? reply[10] + 1 : kModelUnknown;
+    const bool repeated = std::equal(reply.begin(), reply.end(), lastReply_.begin(), lastReply_.end());
+    lastReply_.assign(reply.begin(), reply.end());
 
     if (!needsIdentify_ && status_ == kConnected) {
-        // The answer to a contact ping while connected. A reply spoilt on
-        // the cable may read as another version: only a second reply that
-        // says the same is taken for a new system.
-        if (version == version_) {
-            otherVersion_.reset();
+        // The answer to a contact ping while connected.
+        if (version == version_ && model == model_) {
+            identityConfirmed_ = true;
             return;
         }
-        if (otherVersion_ != version) {
-            otherVersion_ = version;
+        // A reply carries no checksum: one spoilt on the cable reads as
+        // another identity. It is asked again at once, and only what two
+        // replies in a row say is taken.
+        if (!repeated) {
+            AskIdentityAgain();
             return;
         }
-        version_ = version;
-        model_ = model;
-        Disconnect(kNewFound);
-        return;
+        if (identityConfirmed_) {
+            version_ = version;
+            model_ = model;
+            Disconnect(kNewFound);
+            return;
+        }
+        // The link was made on a reply said once, which two now gainsay: the
+        // first one was spoilt.
+        if (model == model_ && Connects(reply)) {
+            version_ = version;
+            identityConfirmed_ = true;
+            statusText_ = MakeStatusText(status_, model_, version_);
+            NSHarrowen::UpdateAllWindows();
+            return;
+        }
+        Disconnect(kLooking);
     }
     version_ = version;
     model_ = model;
     needsIdentify_ = false;
+    identityConfirmed_ = repeated;
     if (model == kModelUnknown)
         Disconnect(kUnsupportedModel);
     else if (reply[7] == kUpdateModeMark)
         Disconnect(kUpdateMode);
-    else if (reply[5] == kEditorVersion.major && reply[6] / 10 == kEditorVersion.minor)
+    else if (Connects(reply))
         OnModelFound();
     else
         Disconnect(kVersionError);
+}
+
+bool CSynthPort::Connects(std::span<const uint8_t> reply)
+{
+    return reply[7] != kUpdateModeMark && reply[5] == kEditorVersion.major && reply[6] / 10 == kEditorVersion.minor;
+}
+
+void CSynthPort::AskIdentityAgain()
+{
+    // A late reply while a frame awaits its answer asks nothing: the next
+    // contact ping will.
+    if (!awaitingAnswer_)
+        SendPing(false, false);
 }
 
 void CSynthPort::OnModelFound()
@@ -443,7 +473,6 @@ void CSynthPort::OnModelFound()
         return;
     for (CParamValueBlock& block : valueBlocks_)
         block.Clear();
-    otherVersion_.reset();
     CreateModel();
     SetStatus(kConnected);
 }

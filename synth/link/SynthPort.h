@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace NSHarrowen {
 class CMIDIInput;
@@ -117,6 +118,10 @@ private:
     void HandleFrame(std::span<const uint8_t> frame);
     void OnIdentifyReply(std::span<const uint8_t> reply);
     void EvaluateIdentity(std::span<const uint8_t> reply);
+    // The reply's version is the editor's and not the update state's.
+    static bool Connects(std::span<const uint8_t> reply);
+    // A reply that says otherwise than the one before is asked again.
+    void AskIdentityAgain();
     void OnModelFound();
     void CreateModel();
     void DeleteSynth();
@@ -171,8 +176,12 @@ private:
     bool fencing_ = false;
     CAnswerTimer timer_;
     std::array<uint8_t, 5> version_{};
-    // Another version read once while connected, not yet confirmed.
-    std::optional<std::array<uint8_t, 5>> otherVersion_;
+    // The last identify reply, byte for byte. A reply carries no checksum:
+    // one spoilt on the cable reads as another version or model, so only
+    // what two replies in a row say is taken.
+    std::vector<uint8_t> lastReply_;
+    // The identity the link was made on was said by two replies in a row.
+    bool identityConfirmed_ = false;
     int32_t model_ = kModelUnknown;
     bool needsIdentify_ = true;
     std::string statusText_;

@@ -171,7 +171,9 @@ TEST(LinkContact, AnotherVersionWhileConnectedEndsInNewFound)
 {
     CLinkRig rig;
     rig.patches.loadFromSynth = false;
-    rig.Synth().Faults().changeVersionAfter = 1;
+    // The identity the link was made on is confirmed by the first contact
+    // ping's reply; the system changes after it.
+    rig.Synth().Faults().changeVersionAfter = 2;
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.Settle());
     ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 200));
