@@ -37,7 +37,8 @@ CSynth::CSynth(CSynthPort& port, uint8_t slotCount, uint8_t bankCount, uint32_t 
     : modelFlag_(modelFlag), pendingSelection_(slotCount), slots_(slotCount),
       flashMemory_(std::make_unique<CFlashMemory>(*this, bankCount)),
       bankTransfer_(std::make_unique<CBankTransfer>(*this)), slotCount_(slotCount), selection_(slotCount),
-      voices_(slotCount), portIndex_(port.GetPortIndex()), port_(port), sender_(std::make_unique<CMoleculeSender>(port))
+      voices_(slotCount), portIndex_(port.GetPortIndex()), port_(port),
+      sender_(std::make_unique<CMoleculeSender>(port)), readBack_(slotCount)
 {
     bankTransfer_->SetDocuments(Manager().GetTransferDocuments());
     try {
@@ -213,6 +214,7 @@ void CSynth::SendLiveEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
+    readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
     sender_->SendLive(packet);
     NoteHeaderSent(packet);
 }
@@ -248,7 +250,8 @@ void CSynth::OnReplyFrame(std::span<const uint8_t> frame)
         return;
     CMoleculePacket& packet = sender_->GetReplyPacket();
     const CPacketClearer clearer(packet);
-    DeliverPacket(packet);
+    if (!readBack_.TakeAnswer(*this, packet))
+        DeliverPacket(packet);
 }
 
 void CSynth::OnSynthFrame(std::span<const uint8_t> frame)
@@ -333,7 +336,7 @@ bool CSynth::Poll()
     }
     if (bankTransfer_->Tick())
         return true;
-    return flashMemory_->ContinueScan();
+    return flashMemory_->ContinueScan() || readBack_.Poll(*this, platform::NowMilliseconds());
 }
 
 bool CSynth::PollSlot(uint8_t slot)

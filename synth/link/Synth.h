@@ -6,6 +6,7 @@
 #include "synth/protocol/SlotSelection.h"
 #include "synth/protocol/SynthSettings.h"
 #include "synth/protocol/VoiceCounts.h"
+#include "synth/link/SlotReadBack.h"
 #include "synth/link/SlotRecord.h"
 #include "synth/link/SynthLinkInterface.h"
 #include "synth/molecules/SynthHandlerInterface.h"
@@ -81,6 +82,9 @@ public:
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
     bool ResendRequest();
+    // The port saw a spoilt or repeated message: the cable may have spoilt
+    // live values too (CSlotReadBack).
+    void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();
     void DeliverPacket(CMoleculePacket& packet);
@@ -174,6 +178,7 @@ private:
     uint8_t portIndex_;
     CSynthPort& port_;
     std::unique_ptr<CMoleculeSender> sender_;
+    CSlotReadBack readBack_;
     bool noteOnPending_ = false;
     bool noteSounding_ = false;
     bool noteOffPending_ = false;

@@ -288,6 +288,8 @@ void CSynthPort::OnAnswerLate()
         return;
     }
     timer_.Backoff();
+    if (synth_ != nullptr)
+        synth_->NoteLinkTrouble();
     if (!RepeatAwaited())
         Fail(kLostContact, {});
 }
@@ -351,6 +353,7 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
     if (synth_ == nullptr)
         return;
     if (!HasValidChecksum(bytes)) {
+        synth_->NoteLinkTrouble();
         // A spoilt message of the synthesizer's own while a frame is
         // awaited is lost: repeating the frame would draw a second answer.
         // A spoilt answer while the fence is awaited is a repeat's.
@@ -461,6 +464,8 @@ bool CSynthPort::Connects(std::span<const uint8_t> reply)
 
 void CSynthPort::AskIdentityAgain()
 {
+    if (synth_ != nullptr)
+        synth_->NoteLinkTrouble();
     // A late reply while a frame awaits its answer asks nothing: the next
     // contact ping will.
     if (!awaitingAnswer_)
