@@ -15,6 +15,8 @@
 #include "synth/link/SlotPatchManagerInterface.h"
 #include "synth/link/SynthPort.h"
 
+#include <new>
+
 namespace {
 
 constexpr uint8_t kNoSlot = CMoleculePacket::kNoSlot;
@@ -186,8 +188,10 @@ void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
             sender_->SendRequest(packet);
     } catch (const XMStreamOverflow&) {
         throw;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         port_.SetOutOfMemory();
+    } catch (...) {
+        port_.FailAtNextStep(CurrentErrorText());
     }
 }
 

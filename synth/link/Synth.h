@@ -62,8 +62,9 @@ public:
     void ReleaseAllSlots();
 
     // Synthesizer-level packets: slot none goes as slot 0, without number.
-    // An exception of SendRequest marks the port out of memory, except a
-    // stream overflow, which passes on; the others pass every exception on.
+    // An exception of SendRequest fails the port at its next step (out of
+    // memory, or named for what it is), except a stream overflow, which
+    // passes on; the others pass every exception on.
     void SendRequest(CMoleculePacket& packet) override;
     void SendDump(CMoleculePacket& packet) override;
     void WantStep() override;

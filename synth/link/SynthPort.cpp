@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -186,10 +188,13 @@ template <class Work> void CSynthPort::Guarded(const Work& work)
         // The MIDI device refused or went away: the synthesizer is out of
         // reach, and the system's reason says why.
         Fail(kLostContact, error.GetText());
+    } catch (const std::bad_alloc&) {
+        Fail(kOutOfMemory, {});
     } catch (...) {
         // What the editor could not take (a frame it cannot decode,
-        // anything else that went wrong on the way in).
-        Fail(kOutOfMemory, {});
+        // anything else that went wrong on the way in), named for what it
+        // is.
+        Fail(kSynthException, CurrentErrorText());
     }
 }
 
@@ -205,6 +210,10 @@ void CSynthPort::Idle(bool onArrival)
     if (outOfMemory_) {
         outOfMemory_ = false;
         Fail(kOutOfMemory, {});
+        return;
+    }
+    if (failureDue_) {
+        Fail(kSynthException, *std::exchange(failureDue_, std::nullopt));
         return;
     }
     ProcessInput();
@@ -313,8 +322,10 @@ bool CSynthPort::ResendRequest()
     bool resent = false;
     try {
         resent = synth_->ResendRequest();
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         outOfMemory_ = true;
+    } catch (...) {
+        FailAtNextStep(CurrentErrorText());
     }
     return resent;
 }

@@ -88,6 +88,9 @@ public:
     std::string GetDisplayName() const;
     bool IsFailed() const;
     void SetOutOfMemory() { outOfMemory_ = true; }
+    // Something failed where the port cannot fail at once (a send from a
+    // document or a dialog): the next step fails it with this text.
+    void FailAtNextStep(std::string text) { failureDue_ = std::move(text); }
     int32_t GetStatus() const { return status_; }
     const std::string& GetStatusText() const { return statusText_; }
     const std::string& GetFailureText() const { return failureText_; }
@@ -150,6 +153,7 @@ private:
 
     CPortManager& manager_;
     bool outOfMemory_ = false;
+    std::optional<std::string> failureDue_;
     bool awaitingAnswer_ = false;
     bool stepWanted_ = false;
     bool editsKept_ = false;

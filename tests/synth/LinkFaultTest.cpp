@@ -371,7 +371,7 @@ TEST(LinkFault, AFailureOfTheReceivePathGivesItsStatusAndText)
              rig.Steps(2);
              rig.Inject(UnreadableMessage());
          },
-         "[STOP]Port 1: Out of memory.\r"},
+         "[STOP]Port 1: Synth exception.\rUnregistered molecule.\r"},
     };
     for (const Case& c : cases) {
         CLinkRig rig;
