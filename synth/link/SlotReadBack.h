@@ -10,8 +10,9 @@ class CSynth;
 // Live frames carry no checksum and are never answered: one spoilt on the
 // cable may set another value, of another module, than the one turned, and
 // the confirmation of the gesture sends only the value turned. Once the link
-// has seen a sign of a bad cable (a spoilt message, a repeat, an identify
-// reply said otherwise), each slot that took live values since it was last
+// has seen a sign of a bad cable (a spoilt message, a frame sent again whose
+// first sending went unanswered, an identify reply said otherwise; a late
+// answer is none), each slot that took live values since it was last
 // read is read back when the link is idle (one request: each area's modules,
 // values and names, the morph, knob and controller maps), and what differs
 // from the slot's document is sent again, answered, in the slot's order:
@@ -24,7 +25,7 @@ public:
 
     // A live value went to the slot.
     void NoteLive(uint8_t slot, uint64_t nowMs);
-    // The link saw a spoilt or repeated message.
+    // The link saw a sign of a cable that loses or spoils messages.
     void NoteTrouble() { trouble_ = true; }
 
     // One quiet step of the link: asks for the values of a slot due to be

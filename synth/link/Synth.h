@@ -83,8 +83,9 @@ public:
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
     bool ResendRequest();
-    // The port saw a spoilt or repeated message: the cable may have spoilt
-    // live values too (CSlotReadBack).
+    // The port saw a spoilt message, or a frame sent again that was lost
+    // (not late): the cable may have spoilt live values too
+    // (CSlotReadBack).
     void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();

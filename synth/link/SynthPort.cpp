@@ -297,8 +297,6 @@ void CSynthPort::OnAnswerLate()
         return;
     }
     timer_.Backoff();
-    if (synth_ != nullptr)
-        synth_->NoteLinkTrouble();
     if (!RepeatAwaited())
         Fail(kLostContact, {});
 }
@@ -351,6 +349,12 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
         if (awaitingAnswer_ && awaitingPing_) {
             if (!repeated_)
                 timer_.Sample(kIdentifyFrameLength, static_cast<uint32_t>(Since(lastSent_)));
+            // A frame sent more than once drew one answer: a sending or its
+            // answer was lost, or spoilt, on the cable (a late answer
+            // would have come before this reply).
+            if (fencing_ && unansweredSending_ && synth_ != nullptr)
+                synth_->NoteLinkTrouble();
+            unansweredSending_ = false;
             awaitingAnswer_ = false;
             fencing_ = false;
             retryCount_ = 0;
@@ -388,6 +392,7 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     // An answer while no frame is awaited: one to a frame sent twice,
     // arriving after the first.
     if (!awaitingAnswer_ || awaitingPing_) {
+        unansweredSending_ = false;
         MarkHeard();
         return;
     }
@@ -400,8 +405,10 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     // A frame sent more than once may draw an answer for each sending, and
     // answers carry no mark of the frame they answer: a ping, whose reply
     // comes after them all, goes before the next frame may.
-    if (repeated)
+    if (repeated) {
+        unansweredSending_ = true;
         SendPing(false, true);
+    }
     synth_->OnReplyFrame(frame);
 }
 

@@ -178,6 +178,9 @@ private:
     // That ping follows the answer to a frame sent more than once: answers
     // before its reply are the other sendings'.
     bool fencing_ = false;
+    // The frame before the fence drew one answer so far, though sent more
+    // than once.
+    bool unansweredSending_ = false;
     CAnswerTimer timer_;
     std::array<uint8_t, 5> version_{};
     // The last identify reply, byte for byte. A reply carries no checksum:
