@@ -113,6 +113,21 @@ TEST_F(SpoiltLiveFrameTest, WhatASpoiltLiveFrameLeftIsSentAgain)
     EXPECT_EQ(Describe(Written()), Describe(Held()));
 }
 
+// A synthesizer slower than the link's wait draws repeats on a clean cable:
+// their answers come late, not never, so nothing is read back.
+TEST_F(SpoiltLiveFrameTest, LateAnswersOnACleanCableReadNothingBack)
+{
+    synth_->Config().latencyMs = 1500;
+    std::mt19937 random(5);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TurnKnob(random));
+        ASSERT_TRUE(CaughtUp());
+    }
+    ASSERT_GT(CountLog("repeated frame: answered again"), 0) << "no answer came late";
+    EXPECT_EQ(CountLog(kReadBack), 0);
+    EXPECT_EQ(Describe(Written()), Describe(Held()));
+}
+
 // On a cable that spoils every message of a gesture to the synthesizer (its
 // live values and the first sending of its confirmation), the synthesizer
 // ends holding the window's patch, whatever those frames changed.
