@@ -35,20 +35,22 @@ CFlashListView::CFlashListView(CGroupView* parent) : CListView(parent)
 void CFlashListView::UpdateState()
 {
     CListView::UpdateState();
-    if (HasCurrentSynth()) {
-        port_ = Ports()->GetCurrentPort();
-    } else if (port_ != -1) {
-        port_ = -1;
-        RemoveAllRows();
-        shownFlashVersion_ = -1;
-        InvalidateFrame();
+    const int16_t port = HasCurrentSynth() ? Ports()->GetCurrentPort() : -1;
+    if (port == -1) {
+        if (port_ != -1) {
+            port_ = -1;
+            RemoveAllRows();
+            shownFlashVersion_ = -1;
+            InvalidateFrame();
+        }
         return;
     }
-    if (port_ == -1)
+    // Each synthesizer's flash counts its own changes: another current
+    // synthesizer is shown afresh whatever its count.
+    const CFlashMemory& flash = Ports()->GetFlashMemory(static_cast<uint8_t>(std::min<int16_t>(port, 3)));
+    if (port == port_ && flash.GetChangeCount() == shownFlashVersion_)
         return;
-    const CFlashMemory& flash = Ports()->GetFlashMemory(static_cast<uint8_t>(std::min<int16_t>(port_, 3)));
-    if (flash.GetChangeCount() == shownFlashVersion_)
-        return;
+    port_ = port;
     shownFlashVersion_ = flash.GetChangeCount();
     RemoveAllRows();
     BuildRows(flash);

@@ -92,7 +92,7 @@ bool TakeRadioPick(CRadioButtonGroupView* group, int32_t& value)
 
 CDialogPatchSettings::CDialogPatchSettings(CABCWindow* owner, CPatch& patch)
     : CModalDialog(owner, kTemplate), patch_(patch), opening_(patch.GetPatchHeader()), openedDirty_(patch.IsDirty()),
-      stamp_(patch.GetHeaderChangeTime())
+      openedLinked_(patch.IsLinked()), stamp_(patch.GetHeaderChangeTime())
 {
     BuildViews();
     ShowResources();
@@ -245,7 +245,10 @@ void CDialogPatchSettings::RestoreAndClose()
     CPatchHeader header = patch_.GetPatchHeader();
     StoreEditState(header);
     // The notes asked for are no setting Cancel puts back: they stay a change.
-    patch_.RestorePatchHeader(header, openedDirty_ || notesRequested_);
+    // Nor is the mark of a link lost meanwhile: the window keeps edits the
+    // synthesizer may lack.
+    const bool linkLost = openedLinked_ && !patch_.IsLinked();
+    patch_.RestorePatchHeader(header, openedDirty_ || notesRequested_ || linkLost);
     Close();
 }
 

@@ -99,6 +99,7 @@ private:
     CPatch& patch_;
     const CPatchHeader opening_;
     const bool openedDirty_;
+    const bool openedLinked_;
     bool notesRequested_ = false;
     uint64_t stamp_;
     CEditState state_;

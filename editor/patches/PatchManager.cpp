@@ -11,6 +11,7 @@
 #include "patch/document/Patch.h"
 #include "platform/base/DroppedExceptions.h"
 #include "synth/files/XFileBase.h"
+#include "synth/protocol/ProtocolErrors.h"
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
@@ -98,6 +99,7 @@ void CPatchManager::NewLocalPatch()
         NSHarrowen::UpdateAllWindows();
     } catch (...) {
         // A new empty patch that cannot be made is simply not there.
+        platform::RecordDroppedException("making a new patch");
     }
 }
 
@@ -215,7 +217,7 @@ CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional
         }
         problems = error.GetText();
     } catch (...) {
-        NSHarrowen::RunAlertWithArgs(kAlertCantLoad, std::string());
+        NSHarrowen::RunAlertWithArgs(kAlertCantLoad, CurrentErrorText());
         return nullptr;
     }
     // The failed document has no window and no slot: the next idle step

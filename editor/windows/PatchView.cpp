@@ -241,6 +241,7 @@ void CPatchView::DoPatchCommand(CMenu* menu, uint32_t command)
                 patch_.SendCtrlSnapshot();
         } catch (...) {
             // The window stays usable; the link reports its own failures.
+            platform::RecordDroppedException("the controller snapshot");
         }
         break;
     default:
@@ -440,6 +441,7 @@ bool CPatchView::RunNameDialog(const std::string& caption, std::string& name, ui
     try {
         confirmed = GetEditorDialogs().RunNameDialog(this, caption, name, maxLength, position);
     } catch (...) {
+        platform::RecordDroppedException("the name dialog");
         confirmed = false;
     }
     nameDialogOpen_ = false;

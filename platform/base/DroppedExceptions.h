@@ -12,6 +12,10 @@ namespace platform {
 // unnoticed. Safe on any thread.
 void RecordDroppedException(const char* where) noexcept;
 
+// What the exception in flight is, as those lines name it: its type, and
+// its text where it has one of its own. Call it inside a catch block.
+std::string DescribeCurrentException();
+
 // The lines recorded since the last call (the test programs check that
 // none were).
 std::vector<std::string> TakeDroppedExceptions();

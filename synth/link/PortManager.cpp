@@ -4,6 +4,7 @@
 #include "framework/alerts/AlertScript.h"
 #include "framework/menus/Menu.h"
 #include "framework/resources/ResourceText.h"
+#include "platform/base/DroppedExceptions.h"
 #include "synth/link/LinkApplicationInterface.h"
 #include "synth/link/PortPreferencesInterface.h"
 #include "synth/link/Synth.h"
@@ -301,6 +302,7 @@ std::vector<CPortManager::CMissingDevice> CPortManager::OpenPortsFromPreferences
         } catch (...) {
             // Left closed without a message; the devices are kept, so the
             // MIDI dialog shows them and storing keeps their names.
+            platform::RecordDroppedException("opening a port at start");
             SetPortDevices(port, input, output);
         }
     }

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <new>
 
 namespace {
 
@@ -41,7 +42,8 @@ CSynth::CSynth(CSynthPort& port, uint8_t slotCount, uint8_t bankCount, uint32_t 
       flashMemory_(std::make_unique<CFlashMemory>(*this, bankCount)),
       bankTransfer_(std::make_unique<CBankTransfer>(*this)), slotCount_(slotCount), selection_(slotCount),
       voices_(slotCount), portIndex_(port.GetPortIndex()), port_(port),
-      sender_(std::make_unique<CMoleculeSender>(port, [this](uint8_t slot) { return GetSlotNumber(slot); }))
+      sender_(std::make_unique<CMoleculeSender>(port, [this](uint8_t slot) { return GetSlotNumber(slot); })),
+      readBack_(slotCount)
 {
     bankTransfer_->SetDocuments(Manager().GetTransferDocuments());
     try {
@@ -190,8 +192,10 @@ void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
             sender_->SendRequest(packet);
     } catch (const XMStreamOverflow&) {
         throw;
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         port_.SetOutOfMemory();
+    } catch (...) {
+        port_.FailAtNextStep(CurrentErrorText());
     }
 }
 
@@ -226,6 +230,7 @@ void CSynth::SendLiveEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
+    readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
     sender_->SendLive(packet);
     NoteHeaderSent(packet);
 }
@@ -260,7 +265,8 @@ void CSynth::OnReplyFrame(std::span<const uint8_t> frame)
     if (sender_->ReceiveReply(frame)) {
         CMoleculePacket& packet = sender_->GetReplyPacket();
         const CPacketClearer clearer(packet);
-        DeliverPacket(packet);
+        if (!readBack_.TakeAnswer(*this, packet))
+            DeliverPacket(packet);
         // The bank transfer's message answered, and the transfer still
         // awaits its answer: what came was a copy of an earlier answer. The
         // message awaits its own, and the port sends it again at its pace.
@@ -365,7 +371,7 @@ bool CSynth::Poll()
             transferSerials_ = {first, sender_->GetNextSerial()};
         return true;
     }
-    return flashMemory_->ContinueScan();
+    return flashMemory_->ContinueScan() || readBack_.Poll(*this, platform::NowMilliseconds());
 }
 
 bool CSynth::PollSlot(uint8_t slot)

@@ -6,6 +6,7 @@
 #include "synth/protocol/SlotSelection.h"
 #include "synth/protocol/SynthSettings.h"
 #include "synth/protocol/VoiceCounts.h"
+#include "synth/link/SlotReadBack.h"
 #include "synth/link/SlotRecord.h"
 #include "synth/link/SynthLinkInterface.h"
 #include "synth/molecules/SynthHandlerInterface.h"
@@ -77,8 +78,9 @@ public:
     void MakeSlotsLocal();
 
     // Synthesizer-level packets: slot none goes as slot 0, without number.
-    // An exception of SendRequest marks the port out of memory, except a
-    // stream overflow, which passes on; the others pass every exception on.
+    // An exception of SendRequest fails the port at its next step (out of
+    // memory, or named for what it is), except a stream overflow, which
+    // passes on; the others pass every exception on.
     void SendRequest(CMoleculePacket& packet) override;
     void SendDump(CMoleculePacket& packet) override;
     void WantStep() override;
@@ -98,6 +100,10 @@ public:
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
     bool ResendRequest();
+    // The port saw a spoilt message, or a frame sent again that was lost
+    // (not late): the cable may have spoilt live values too
+    // (CSlotReadBack).
+    void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();
     void DeliverPacket(CMoleculePacket& packet);
@@ -191,6 +197,7 @@ private:
     uint8_t portIndex_;
     CSynthPort& port_;
     std::unique_ptr<CMoleculeSender> sender_;
+    CSlotReadBack readBack_;
     bool noteOnPending_ = false;
     bool noteSounding_ = false;
     bool noteOffPending_ = false;

@@ -19,7 +19,10 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
+#include <utility>
 
 namespace {
 
@@ -185,10 +188,13 @@ template <class Work> void CSynthPort::Guarded(const Work& work)
         // The MIDI device refused or went away: the synthesizer is out of
         // reach, and the system's reason says why.
         Fail(kLostContact, error.GetText());
+    } catch (const std::bad_alloc&) {
+        Fail(kOutOfMemory, {});
     } catch (...) {
         // What the editor could not take (a frame it cannot decode,
-        // anything else that went wrong on the way in).
-        Fail(kOutOfMemory, {});
+        // anything else that went wrong on the way in), named for what it
+        // is.
+        Fail(kSynthException, CurrentErrorText());
     }
 }
 
@@ -204,6 +210,10 @@ void CSynthPort::Idle(bool onArrival)
     if (outOfMemory_) {
         outOfMemory_ = false;
         Fail(kOutOfMemory, {});
+        return;
+    }
+    if (failureDue_) {
+        Fail(kSynthException, *std::exchange(failureDue_, std::nullopt));
         return;
     }
     ProcessInput();
@@ -310,8 +320,10 @@ bool CSynthPort::ResendRequest()
     bool resent = false;
     try {
         resent = synth_->ResendRequest();
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
         outOfMemory_ = true;
+    } catch (...) {
+        FailAtNextStep(CurrentErrorText());
     }
     return resent;
 }
@@ -337,6 +349,12 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
         if (awaitingAnswer_ && awaitingPing_) {
             if (!repeated_)
                 timer_.Sample(kIdentifyFrameLength, static_cast<uint32_t>(Since(lastSent_)));
+            // A frame sent more than once drew one answer: a sending or its
+            // answer was lost, or spoilt, on the cable (a late answer
+            // would have come before this reply).
+            if (fencing_ && unansweredSending_ && synth_ != nullptr)
+                synth_->NoteLinkTrouble();
+            unansweredSending_ = false;
             awaitingAnswer_ = false;
             fencing_ = false;
             retryCount_ = 0;
@@ -350,6 +368,7 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
     if (synth_ == nullptr)
         return;
     if (!HasValidChecksum(bytes)) {
+        synth_->NoteLinkTrouble();
         // A spoilt message of the synthesizer's own while a frame is
         // awaited is lost: repeating the frame would draw a second answer.
         // A spoilt answer while the fence is awaited is a repeat's.
@@ -373,6 +392,7 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     // An answer while no frame is awaited: one to a frame sent twice,
     // arriving after the first.
     if (!awaitingAnswer_ || awaitingPing_) {
+        unansweredSending_ = false;
         MarkHeard();
         return;
     }
@@ -385,8 +405,10 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     // A frame sent more than once may draw an answer for each sending, and
     // answers carry no mark of the frame they answer: a ping, whose reply
     // comes after them all, goes before the next frame may.
-    if (repeated)
+    if (repeated) {
+        unansweredSending_ = true;
         SendPing(false, true);
+    }
     synth_->OnReplyFrame(frame);
 }
 
@@ -406,35 +428,66 @@ void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
     int32_t model = kModelKandrel;
     if (reply.size() == kLongReplyLength)
         model = reply[10] <= 2 ? reply[10] + 1 : kModelUnknown;
+    const bool repeated = std::equal(reply.begin(), reply.end(), lastReply_.begin(), lastReply_.end());
+    lastReply_.assign(reply.begin(), reply.end());
 
     if (!needsIdentify_ && status_ == kConnected) {
-        // The answer to a contact ping while connected. A reply spoilt on
-        // the cable may read as another version: only a second reply that
-        // says the same is taken for a new system.
-        if (version == version_) {
-            otherVersion_.reset();
+        // The answer to a contact ping while connected.
+        if (version == version_ && model == model_) {
+            identityConfirmed_ = true;
             return;
         }
-        if (otherVersion_ != version) {
-            otherVersion_ = version;
+        // A reply carries no checksum: one spoilt on the cable reads as
+        // another identity. It is asked again at once, and only what two
+        // replies in a row say is taken.
+        if (!repeated) {
+            AskIdentityAgain();
             return;
         }
-        version_ = version;
-        model_ = model;
-        Disconnect(kNewFound);
-        return;
+        if (identityConfirmed_) {
+            version_ = version;
+            model_ = model;
+            Disconnect(kNewFound);
+            return;
+        }
+        // The link was made on a reply said once, which two now gainsay: the
+        // first one was spoilt.
+        if (model == model_ && Connects(reply)) {
+            version_ = version;
+            identityConfirmed_ = true;
+            statusText_ = MakeStatusText(status_, model_, version_);
+            NSHarrowen::UpdateAllWindows();
+            return;
+        }
+        Disconnect(kLooking);
     }
     version_ = version;
     model_ = model;
     needsIdentify_ = false;
+    identityConfirmed_ = repeated;
     if (model == kModelUnknown)
         Disconnect(kUnsupportedModel);
     else if (reply[7] == kUpdateModeMark)
         Disconnect(kUpdateMode);
-    else if (reply[5] == kEditorVersion.major && reply[6] / 10 == kEditorVersion.minor)
+    else if (Connects(reply))
         OnModelFound();
     else
         Disconnect(kVersionError);
+}
+
+bool CSynthPort::Connects(std::span<const uint8_t> reply)
+{
+    return reply[7] != kUpdateModeMark && reply[5] == kEditorVersion.major && reply[6] / 10 == kEditorVersion.minor;
+}
+
+void CSynthPort::AskIdentityAgain()
+{
+    if (synth_ != nullptr)
+        synth_->NoteLinkTrouble();
+    // A late reply while a frame awaits its answer asks nothing: the next
+    // contact ping will.
+    if (!awaitingAnswer_)
+        SendPing(false, false);
 }
 
 void CSynthPort::OnModelFound()
@@ -443,7 +496,6 @@ void CSynthPort::OnModelFound()
         return;
     for (CParamValueBlock& block : valueBlocks_)
         block.Clear();
-    otherVersion_.reset();
     CreateModel();
     SetStatus(kConnected);
 }

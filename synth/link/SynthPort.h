@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace NSHarrowen {
 class CMIDIInput;
@@ -90,6 +91,9 @@ public:
     std::string GetDisplayName() const;
     bool IsFailed() const;
     void SetOutOfMemory() { outOfMemory_ = true; }
+    // Something failed where the port cannot fail at once (a send from a
+    // document or a dialog): the next step fails it with this text.
+    void FailAtNextStep(std::string text) { failureDue_ = std::move(text); }
     int32_t GetStatus() const { return status_; }
     const std::string& GetStatusText() const { return statusText_; }
     const std::string& GetFailureText() const { return failureText_; }
@@ -120,6 +124,10 @@ private:
     void HandleFrame(std::span<const uint8_t> frame);
     void OnIdentifyReply(std::span<const uint8_t> reply);
     void EvaluateIdentity(std::span<const uint8_t> reply);
+    // The reply's version is the editor's and not the update state's.
+    static bool Connects(std::span<const uint8_t> reply);
+    // A reply that says otherwise than the one before is asked again.
+    void AskIdentityAgain();
     void OnModelFound();
     void CreateModel();
     void DeleteSynth();
@@ -148,6 +156,7 @@ private:
 
     CPortManager& manager_;
     bool outOfMemory_ = false;
+    std::optional<std::string> failureDue_;
     bool awaitingAnswer_ = false;
     bool stepWanted_ = false;
     bool editsKept_ = false;
@@ -172,10 +181,17 @@ private:
     // That ping follows the answer to a frame sent more than once: answers
     // before its reply are the other sendings'.
     bool fencing_ = false;
+    // The frame before the fence drew one answer so far, though sent more
+    // than once.
+    bool unansweredSending_ = false;
     CAnswerTimer timer_;
     std::array<uint8_t, 5> version_{};
-    // Another version read once while connected, not yet confirmed.
-    std::optional<std::array<uint8_t, 5>> otherVersion_;
+    // The last identify reply, byte for byte. A reply carries no checksum:
+    // one spoilt on the cable reads as another version or model, so only
+    // what two replies in a row say is taken.
+    std::vector<uint8_t> lastReply_;
+    // The identity the link was made on was said by two replies in a row.
+    bool identityConfirmed_ = false;
     int32_t model_ = kModelUnknown;
     bool needsIdentify_ = true;
     std::string statusText_;

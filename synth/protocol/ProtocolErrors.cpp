@@ -1,5 +1,7 @@
 #include "synth/protocol/ProtocolErrors.h"
 
+#include "platform/base/DroppedExceptions.h"
+
 #include <array>
 #include <utility>
 
@@ -16,4 +18,15 @@ std::string XMHostMidi::GetErrorText() const
             return text;
     }
     return {};
+}
+
+std::string CurrentErrorText()
+{
+    try {
+        throw;
+    } catch (const XTorvanBase& error) {
+        return error.GetText();
+    } catch (...) {
+        return platform::DescribeCurrentException();
+    }
 }

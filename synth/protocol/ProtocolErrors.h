@@ -42,6 +42,10 @@ private:
 };
 
 // A synthesizer port needs at least one MIDI input and one output.
+// The text a failure report gives the exception in flight (call it inside
+// a catch block): the text of one of ours, else what it is.
+std::string CurrentErrorText();
+
 class XNoMidiPorts : public XTorvanBase {
 public:
     XNoMidiPorts() : XTorvanBase("No MIDI ports installed") { }

@@ -311,6 +311,24 @@ TEST_F(PatchSettingsTest, CancelLeavesTheSlotsPatchAsUnchangedAsItWas)
     EXPECT_EQ(patch->GetTitle().find('*'), std::string::npos) << patch->GetTitle();
 }
 
+// A link lost while the dialog is open leaves the window a local patch
+// marked changed (it keeps edits the synthesizer may lack): Cancel puts the
+// settings back but keeps that mark, so that Quit still asks about it.
+TEST_F(PatchSettingsTest, CancelKeepsTheChangedMarkALostLinkSet)
+{
+    OpenSlotPatch();
+    ASSERT_FALSE(patch->IsDirty());
+    std::vector<Action> steps{Radio(&D::GetOctaveRadios, 4)};
+    Wait(steps, 5);
+    steps.push_back(Do<D>([this](D&) { Unplug(*rig); }));
+    steps.push_back([this](D&) { return !patch->IsLinked(); });
+    steps.push_back(Clicking(&D::GetCancelButton));
+    Run(std::move(steps));
+    EXPECT_FALSE(patch->IsLinked());
+    EXPECT_TRUE(patch->IsDirty());
+    EXPECT_NE(patch->GetTitle().find('*'), std::string::npos) << patch->GetTitle();
+}
+
 TEST_F(PatchSettingsTest, CancelLeavesALocalPatchAsChangedAsItWas)
 {
     LaunchWithPorts({});

@@ -171,7 +171,9 @@ TEST(LinkContact, AnotherVersionWhileConnectedEndsInNewFound)
 {
     CLinkRig rig;
     rig.patches.loadFromSynth = false;
-    rig.Synth().Faults().changeVersionAfter = 1;
+    // The identity the link was made on is confirmed by the first contact
+    // ping's reply; the system changes after it.
+    rig.Synth().Faults().changeVersionAfter = 2;
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.Settle());
     ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 200));
@@ -228,7 +230,10 @@ TEST(LinkContact, ASlotDocumentThatCannotBeMadeFailsThePort)
     rig.OpenPort(0, 0);
     rig.Steps(2);
     EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
-    EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Out of memory.\r" + kAlertEnd});
+    // Named for what it is: no lack of memory.
+    EXPECT_EQ(
+        rig.application.alerts,
+        std::vector<std::string>{"[STOP]Port 1: Synth exception.\rstd::runtime_error (no document).\r" + kAlertEnd});
     ASSERT_EQ(rig.patches.documents.size(), 2u);
     for (const auto& document : rig.patches.documents) {
         EXPECT_EQ(document->synth, nullptr);

@@ -229,6 +229,71 @@ TEST(LinkFault, ASpoiltPingReplyDoesNotEndInNewFound)
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
+// An identify reply carries no checksum. The first one arriving with a byte
+// spoilt on the cable is asked again, and the port ends on the synthesizer's
+// true identity, its link up (a spoilt model byte makes the link again with
+// the right model), without an alert.
+TEST(LinkFault, AFirstIdentifyReplySpoiltOnTheCableIsAskedAgain)
+{
+    struct Case {
+        const char* what;
+        sim::SimModel model;
+        Bytes spoilt; // the version bytes and, for a 12-byte reply, the model
+        std::string shownFirst;
+    };
+    const std::vector<Case> cases{
+        {"a version byte the status does not show", sim::SimModel::Kandrel, {3, 3, 0, 0x25, 0}, "Kandrel V3.03"},
+        {"the minor version", sim::SimModel::Kandrel, {3, 7, 0, 0, 0}, "Kandrel V3.07"},
+        {"the major version", sim::SimModel::Kandrel, {5, 3, 0, 0, 0}, "Ver err V5.03"},
+        {"the update mark", sim::SimModel::Kandrel, {3, 3, 0x7F, 0, 0}, "Update mode"},
+        {"the model", sim::SimModel::KandrelR, {3, 3, 0, 0, 0, 2}, "Pebix V3.03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::SimConfig config;
+        config.model = c.model;
+        CLinkRig rig({config});
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+        rig.OpenPort(0, 0);
+        rig.Step();
+        Bytes reply{0xF0, 0x7D, 0x00, 0x06, 0x01};
+        reply.insert(reply.end(), c.spoilt.begin(), c.spoilt.end());
+        reply.push_back(0xF7);
+        rig.Inject(reply);
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
+        rig.Step();
+        EXPECT_EQ(rig.Port().GetStatusText(), c.shownFirst);
+        rig.Steps(400); // 20 s: contact pings after each 2 s of silence
+        ASSERT_NE(rig.Manager().GetPort(0), nullptr);
+        EXPECT_TRUE(rig.application.alerts.empty());
+        EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
+        EXPECT_EQ(rig.Port().GetStatusText(), c.model == sim::SimModel::Kandrel ? "Kandrel V3.03" : "Kandrel R V3.03");
+        ASSERT_TRUE(rig.Port().HasSynth());
+        EXPECT_EQ(rig.SynthObject().GetSlotCount(), 4);
+    }
+}
+
+// The same on the simulator's bad cable: the seed whose first identify
+// reply arrives spoilt keeps its link.
+TEST(LinkFault, ALinkMadeOnASpoiltIdentifyReplyHolds)
+{
+    sim::SimConfig config;
+    config.lossy = sim::SimLossRates{0.03, 0.01, 108};
+    CLinkRig rig({config});
+    rig.OpenPort(0, 0);
+    ASSERT_TRUE(rig.Settle());
+    const std::vector<sim::SimLogEntry>& log = rig.Synth().Log();
+    const auto spoilt = std::find_if(log.begin(), log.end(),
+                                     [](const sim::SimLogEntry& e) { return e.text == "sent, spoilt on the cable"; });
+    ASSERT_NE(spoilt, log.end());
+    ASSERT_EQ(spoilt->bytes.size(), 12u);
+    ASSERT_EQ(spoilt->bytes[4], 0x01) << "the first message spoilt is the identify reply";
+    rig.Steps(600);
+    EXPECT_TRUE(rig.Manager().HasSynth(0));
+    EXPECT_TRUE(rig.application.alerts.empty()) << rig.application.alerts.front();
+    EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.03");
+}
+
 // A spoilt message of the synthesizer's own (no answer flag) while a frame
 // awaits its answer: the frame is not repeated, which would draw a second
 // answer taken for the next frame's; its answer ends the wait.
@@ -306,7 +371,7 @@ TEST(LinkFault, AFailureOfTheReceivePathGivesItsStatusAndText)
              rig.Steps(2);
              rig.Inject(UnreadableMessage());
          },
-         "[STOP]Port 1: Out of memory.\r"},
+         "[STOP]Port 1: Synth exception.\rUnregistered molecule.\r"},
     };
     for (const Case& c : cases) {
         CLinkRig rig;

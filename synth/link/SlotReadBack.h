@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class CMoleculePacket;
+class CSynth;
+
+// Live frames carry no checksum and are never answered: one spoilt on the
+// cable may set another value, of another module, than the one turned, and
+// the confirmation of the gesture sends only the value turned. Once the link
+// has seen a sign of a bad cable (a spoilt message, a frame sent again whose
+// first sending went unanswered, an identify reply said otherwise; a late
+// answer is none), each slot that took live values since it was last
+// read is read back when the link is idle (one request: each area's modules,
+// values and names, the morph, knob and controller maps), and what differs
+// from the slot's document is sent again, answered, in the slot's order:
+// the window wins.
+// Until the first sign it asks nothing, so on a clean cable it costs
+// nothing. Main thread only; owned by the synthesizer object.
+class CSlotReadBack {
+public:
+    explicit CSlotReadBack(uint8_t slotCount) : slots_(slotCount) { }
+
+    // A live value went to the slot.
+    void NoteLive(uint8_t slot, uint64_t nowMs);
+    // The link saw a sign of a cable that loses or spoils messages.
+    void NoteTrouble() { trouble_ = true; }
+
+    // One quiet step of the link: asks for the values of a slot due to be
+    // read; true when it asked.
+    bool Poll(CSynth& synth, uint64_t nowMs);
+    // A complete answer: true when it answered the read-back's request, which
+    // takes it (the slot's document keeps its own values); false for any
+    // other, to be delivered as usual.
+    bool TakeAnswer(CSynth& synth, const CMoleculePacket& answer);
+
+private:
+    struct CSlotState {
+        bool liveSince = false;
+        uint64_t lastLiveMs = 0;
+    };
+
+    bool IsDue(const CSynth& synth, uint8_t slot, uint64_t nowMs) const;
+
+    std::vector<CSlotState> slots_;
+    bool trouble_ = false;
+    // The slot whose values are asked for, while the answer is awaited.
+    std::optional<uint8_t> asked_;
+};

@@ -1,0 +1,86 @@
+// The browser's Synth page follows the current synthesizer: with two
+// synthesizers, making the other one current (its slot button on the
+// toolbar) shows that one's banks.
+
+#include "tests/dialogs/DialogsFixture.h"
+
+#include "dialogs/browser/Browser.h"
+#include "dialogs/browser/BrowserBar.h"
+#include "dialogs/browser/BrowserPages.h"
+#include "dialogs/browser/FlashListView.h"
+#include "dialogs/browser/ScrollFlashListView.h"
+#include "editor/controls/SlotButton.h"
+#include "editor/floaters/WindowTogglerEx.h"
+#include "editor/toolbar/TBPortRow.h"
+#include "editor/toolbar/TBWindow.h"
+#include "editor/toolbar/tabs/TabBarView.h"
+#include "simulator/SimVirtualPort.h"
+#include "simulator/Simulator.h"
+#include "synth/link/PortManager.h"
+#include "synth/link/Synth.h"
+#include "synth/protocol/FlashMemory.h"
+
+using namespace NSHarrowen;
+using namespace dialogstest;
+
+namespace {
+
+class BrowserSynthPageTest : public DialogsTest {
+protected:
+    static void Store(Rig& rig, int bank, int location, const std::string& name)
+    {
+        sim::SimPatch patch;
+        patch.name = name;
+        rig.synth->Flash().Store(bank, location, patch);
+    }
+    bool Scanned(uint8_t port) { return Settle(port) && !Ports().GetFlashMemory(port).IsScanning(); }
+    std::vector<std::string> SynthRows(CBrowser& browser)
+    {
+        std::vector<std::string> rows;
+        for (const auto& item : browser.GetPages().GetSynthPage()->GetList()->GetItems())
+            if (item->text.rfind("Bank", 0) != 0)
+                rows.push_back(item->text);
+        return rows;
+    }
+    void ClickCentre(const CABCWindow& window, const CView& view)
+    {
+        const CRect f = view.GetFrame();
+        const CPoint p = window.ClientToScreen(CPoint((f.left + f.right) / 2, (f.top + f.bottom) / 2));
+        desktop.Host().Click({p.x, p.y});
+        Step(20);
+    }
+};
+
+} // namespace
+
+TEST_F(BrowserSynthPageTest, MakingAnotherSynthesizerCurrentShowsItsBanks)
+{
+    Rig& first = Plug(sim::SimModel::Kandrel, "First Synth");
+    Rig& second = Plug(sim::SimModel::Kandrel, "Second Synth");
+    Store(first, 1, 0, "Strings");
+    Store(second, 2, 3, "Pads");
+    LaunchWithPorts({first.device, second.device});
+    ASSERT_TRUE(StepUntil([&] { return Scanned(0) && Scanned(1); }));
+    ASSERT_EQ(Ports().GetCurrentPort(), 0);
+    // The two flash maps changed as often: the change count alone does not
+    // tell them apart.
+    ASSERT_EQ(Ports().GetFlashMemory(0).GetChangeCount(), Ports().GetFlashMemory(1).GetChangeCount());
+
+    PressCtrl('B');
+    Step(20);
+    CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
+    ASSERT_NE(browser, nullptr);
+    ClickCentre(*browser, *browser->GetBar().GetTabs()->GetChild(1));
+    ASSERT_EQ(browser->GetPages().GetRequestedPage(), 1);
+    EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});
+
+    ClickCentre(GetToolbarWindow(), GetToolbarWindow().GetPortRow(1).GetSlotButton(0));
+    ASSERT_TRUE(StepUntil([&] { return Ports().GetCurrentPort() == 1; }, 100));
+    Step(100);
+    EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"3-4 : Pads"});
+
+    ClickCentre(GetToolbarWindow(), GetToolbarWindow().GetPortRow(0).GetSlotButton(1));
+    ASSERT_TRUE(StepUntil([&] { return Ports().GetCurrentPort() == 0; }, 100));
+    Step(100);
+    EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});
+}

@@ -1,0 +1,169 @@
+// Live frames carry no checksum: one spoilt on the cable may set a value the
+// user never touched, and nothing answers it. Once the link has seen a sign
+// of a bad cable, the slot is read back when the link is idle and what
+// differs from the window is sent again: once nothing waits, the
+// synthesizer holds the window's patch. On a clean cable nothing is read.
+
+#include "tests/integration/soak/SoakDriver.h"
+
+#include "patch/maps/MorphMap.h"
+#include "simulator/SimFrame.h"
+
+#include <iostream>
+
+namespace editortest {
+
+namespace {
+
+// The read-back asks for every part a live frame can reach at once; loading
+// a slot asks for one part at a time.
+const std::string kReadBack = "ModuleRequest(1) ModuleParamRequest(1) ModuleNameRequest(1)";
+
+class SpoiltLiveFrameTest : public SoakDriver {
+protected:
+    void SetUp() override
+    {
+        SoakDriver::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NO_FATAL_FAILURE(ShowSlot());
+        std::mt19937 random(7);
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(PlaceModule(random));
+        ASSERT_TRUE(CaughtUp());
+        synth_->ClearLog();
+    }
+
+    int CountLog(const std::string& text) const
+    {
+        int count = 0;
+        for (const sim::SimLogEntry& entry : synth_->Log())
+            count += entry.text.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+
+    // A knob dragged in a few steps, each value going out live.
+    void Drag(CModuleInterface& module, int direction)
+    {
+        uint8_t param = 0;
+        CPnlKnobSliderABC* knob = KnobOf(module, param);
+        ASSERT_NE(knob, nullptr);
+        const NSHarrowen::CPoint from = Middle(knob->GetFrame());
+        Tick(600);
+        Press(from);
+        for (int i = 1; i <= 5; ++i)
+            MoveTo(NSHarrowen::CPoint(from.x, static_cast<int16_t>(from.y + direction * 3 * i)));
+        Release(NSHarrowen::CPoint(from.x, static_cast<int16_t>(from.y + direction * 15)));
+    }
+
+    // Every edit through, the last live values confirmed, a read-back due
+    // answered and what it found sent.
+    bool CaughtUp()
+    {
+        return StepUntil([&] {
+            Tick(1000);
+            return Settle() && !Ports().GetSynth(0)->IsWaitingForReply();
+        });
+    }
+
+    // A message of the synthesizer's own, spoilt on the cable.
+    void SpoiltMessageArrives()
+    {
+        sim::Bytes frame = sim::BuildFrame(sim::kFlagFirst, 0, sim::kNoNumber | 1, {sim::kEndOfMolecules});
+        frame[frame.size() - 2] ^= 0x01;
+        synth_->SendRaw(frame);
+        Tick(100);
+    }
+};
+
+// What a spoilt live frame leaves (another module's value, its place, a
+// morph knob's value) is put right once the link has seen a sign of a bad
+// cable: at once for the gestures made before the sign, after each gesture
+// from then on. Before the sign nothing is read.
+TEST_F(SpoiltLiveFrameTest, WhatASpoiltLiveFrameLeftIsSentAgain)
+{
+    std::mt19937 random(11);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TurnKnob(random));
+        ASSERT_TRUE(CaughtUp());
+    }
+    EXPECT_EQ(CountLog(kReadBack), 0) << "a clean cable reads nothing back";
+
+    const std::vector<CModuleInterface*> modules = Modules();
+    ASSERT_GE(modules.size(), 2u);
+    sim::SimPatch& held = synth_->Slot(slot_).patch;
+    sim::SimModule& other = held.areas[kPoly].modules.at(modules[1]->GetModuleIndex());
+    ASSERT_FALSE(other.params.empty());
+    other.params[0] = (other.params[0] + 50) % 128;
+    held.morph.values[2] = (held.morph.values[2] + 9) % 128;
+    ASSERT_NE(Describe(Written()), Describe(Held()));
+    SpoiltMessageArrives();
+    ASSERT_TRUE(CaughtUp()) << LinkState();
+    EXPECT_EQ(CountLog(kReadBack), 1);
+    EXPECT_EQ(Describe(Written()), Describe(Held()));
+    EXPECT_EQ(held.morph.values[2], patch->GetMorphMap().GetGroupValue(2));
+
+    other.params[0] = (other.params[0] + 50) % 128;
+    other.row += 20;
+    ASSERT_NE(Describe(Written()), Describe(Held()));
+    ASSERT_NO_FATAL_FAILURE(Drag(*modules[0], 1));
+    ASSERT_TRUE(CaughtUp()) << LinkState();
+    ASSERT_NO_FATAL_FAILURE(ExpectLinked("the read-back"));
+    EXPECT_EQ(CountLog(kReadBack), 2);
+    EXPECT_EQ(Describe(Written()), Describe(Held()));
+}
+
+// A synthesizer slower than the link's wait draws repeats on a clean cable:
+// their answers come late, not never, so nothing is read back.
+TEST_F(SpoiltLiveFrameTest, LateAnswersOnACleanCableReadNothingBack)
+{
+    synth_->Config().latencyMs = 1500;
+    std::mt19937 random(5);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(TurnKnob(random));
+        ASSERT_TRUE(CaughtUp());
+    }
+    ASSERT_GT(CountLog("repeated frame: answered again"), 0) << "no answer came late";
+    EXPECT_EQ(CountLog(kReadBack), 0);
+    EXPECT_EQ(Describe(Written()), Describe(Held()));
+}
+
+// On a cable that spoils every message of a gesture to the synthesizer (its
+// live values and the first sending of its confirmation), the synthesizer
+// ends holding the window's patch, whatever those frames changed.
+TEST_F(SpoiltLiveFrameTest, EveryMessageOfAGestureSpoilt)
+{
+    std::mt19937 random(73);
+    int disturbed = 0;
+    int readBacks = 0;
+    const uint64_t startUs = synth_->NowUs();
+    for (uint64_t seed = 1; seed <= 40 && !HasFailure(); ++seed) {
+        CModuleInterface* module = Pick(random);
+        ASSERT_NE(module, nullptr);
+        uint8_t param = 0;
+        ASSERT_NE(KnobOf(*module, param), nullptr);
+        synth_->Config().lossy = sim::SimLossRates{0, 1.0, seed};
+        ASSERT_NO_FATAL_FAILURE(Drag(*module, random() % 2 ? 1 : -1));
+        // The confirmation goes once, spoilt, and the cable heals.
+        Tick(CLiveConfirmations::kStillMs + 50);
+        synth_->Config().lossy.reset();
+        const sim::SimPatch before = Held();
+        const int before_reads = CountLog(kReadBack);
+        ASSERT_TRUE(CaughtUp()) << "gesture " << seed << ": " << LinkState();
+        ASSERT_NO_FATAL_FAILURE(ExpectLinked("gesture " + std::to_string(seed)));
+        readBacks += CountLog(kReadBack) - before_reads;
+        // Beyond the value turned, did the spoilt frames change the slot?
+        sim::SimPatch expected = before;
+        if (sim::SimModule* m = expected.FindModule(kPoly, module->GetModuleIndex()); m && param < m->params.size())
+            m->params[param] = module->GetParamValue(param);
+        disturbed += Describe(expected) != Describe(Written()) ? 1 : 0;
+        EXPECT_EQ(Describe(Written()), Describe(Held())) << "gesture " << seed;
+    }
+    EXPECT_GT(disturbed, 0) << "no gesture's spoilt frames changed anything the read-back had to put right";
+    std::cout << "40 gestures spoilt whole: " << disturbed << " left another value, " << readBacks << " read-backs, "
+              << (synth_->NowUs() - startUs) / 1000 << " ms" << std::endl;
+}
+
+} // namespace
+
+} // namespace editortest
