@@ -18,7 +18,6 @@
 #include "updater/pages/PageCurrent.h"
 #include "updater/pages/PageDone.h"
 #include "updater/pages/PageDump.h"
-#include "updater/pages/PageDumpError.h"
 #include "updater/pages/PageMidi.h"
 #include "updater/pages/PagePrepare.h"
 #include "updater/pages/PageStart.h"
@@ -183,10 +182,10 @@ int WizardTest::Page() const
     if (!page)
         return 0;
     const std::type_info& type = typeid(*page);
-    const std::type_info* pages[] = {&typeid(CPageStart),   &typeid(CPagePrepare),  &typeid(CPageMidi),
-                                     &typeid(CPageCurrent), &typeid(CPageDump),     &typeid(CPageStore),
-                                     &typeid(CPageDone),    &typeid(CPageDumpError)};
-    for (int i = 0; i < 8; ++i)
+    const std::type_info* pages[] = {&typeid(CPageStart),   &typeid(CPagePrepare), &typeid(CPageMidi),
+                                     &typeid(CPageCurrent), &typeid(CPageDump),    &typeid(CPageStore),
+                                     &typeid(CPageDone)};
+    for (int i = 0; i < 7; ++i)
         if (type == *pages[i])
             return i + 1;
     return 0;

@@ -15,7 +15,6 @@
 #include "updater/pages/PageCurrent.h"
 #include "updater/pages/PageDone.h"
 #include "updater/pages/PageDump.h"
-#include "updater/pages/PageDumpError.h"
 #include "updater/pages/PageMidi.h"
 #include "updater/pages/PagePrepare.h"
 #include "updater/pages/PageStart.h"
@@ -26,6 +25,7 @@
 #include "updater/testhook/BootwrenStateReport.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <new>
 #include <optional>
@@ -251,10 +251,9 @@ CWizardDialog* CBootwren::MakePage(int n)
         return new CPageDump(*this);
     case 6:
         return new CPageStore(*this);
-    case 7:
-        return new CPageDone(*this);
     default:
-        return new CPageDumpError(*this);
+        assert(n == 7 && "the wizard has seven pages");
+        return new CPageDone(*this);
     }
 }
 
@@ -270,6 +269,7 @@ void CBootwren::ShowPage(int n)
     page_ = MakePage(n);
     pageNumber_ = n;
     page_->FillTexts();
+    page_->StartWork();
     if (!replacing) {
         const NSHarrowen::CRect frame = page_->GetDialogTemplate()->GetFrame();
         place = NSHarrowen::CRect(0, 0, frame.Width(), frame.Height());

@@ -50,10 +50,14 @@ CPageDump::~CPageDump()
 void CPageDump::FillTexts()
 {
     CWizardDialog::FillTexts();
+    advice_->SetText("");
+}
+
+void CPageDump::StartWork()
+{
     CUpdateLink& link = GetHost().GetLink();
     link.StopDump();
     link.StartDump();
-    advice_->SetText("");
 }
 
 std::string CPageDump::TroubleText(int32_t trouble) const

@@ -18,6 +18,7 @@ public:
     ~CPageDump() override;
     // Starts the transfer from the first byte each time the page is shown.
     void FillTexts() override;
+    void StartWork() override;
     bool CanGoNext() const override;
     int NextPage() const override { return 6; }
     // Not while the transfer runs: leaving would stop a half-sent system.

@@ -32,6 +32,9 @@ public:
 
     // Fills the page before it is shown.
     virtual void FillTexts();
+    // Sets going what the page is for, as it opens (the dump page: the
+    // dump), after its texts are filled and before its first paint.
+    virtual void StartWork() { }
     virtual bool CanGoNext() const { return false; }
     virtual int NextPage() const { return 0; }
     virtual bool OnNext() { return true; }
