@@ -354,7 +354,7 @@ protected:
     }
 
     desktoptest::VirtualDesktop desktop_;
-    testsupport::ScopedConfigHome home_;
+    testsupport::PrivateHome home_;
     testsupport::TempDir dir_;
     std::string report_ = dir_.File("state.txt");
     std::string received_ = dir_.File("received.bin");
