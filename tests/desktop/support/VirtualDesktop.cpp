@@ -314,6 +314,37 @@ platform::PixelBuffer VirtualDesktop::Grab(const platform::Rect& rect) const
     return out;
 }
 
+platform::PixelBuffer VirtualDesktop::GrabAtRest(const platform::Rect& rect, std::chrono::milliseconds quiet,
+                                                 std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    platform::PixelBuffer last = Grab(rect);
+    auto since = Clock::now();
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        platform::PixelBuffer now = Grab(rect);
+        if (demo::CountDifferences(now, last) != 0) {
+            last = std::move(now);
+            since = Clock::now();
+        } else if (Clock::now() - since >= quiet) {
+            break;
+        }
+    }
+    return last;
+}
+
+bool VirtualDesktop::WaitForPicture(const platform::Rect& rect, const platform::PixelBuffer& picture, bool shown,
+                                    std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    do {
+        if ((demo::CountDifferences(Grab(rect), picture) == 0) == shown)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
 ScreenReader::ScreenReader() : display_(XOpenDisplay(nullptr)) { }
 
 ScreenReader::~ScreenReader()

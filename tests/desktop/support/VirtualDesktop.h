@@ -74,6 +74,15 @@ public:
                                                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
     // A rectangle of the real screen (empty without a display).
     platform::PixelBuffer Grab(const platform::Rect& rect) const;
+    // The rectangle once it stays the same for `quiet`: what a program
+    // drew last has reached the screen. The last look at the timeout.
+    platform::PixelBuffer GrabAtRest(const platform::Rect& rect,
+                                     std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Waits until the rectangle shows `picture` (`shown`) or anything else
+    // (not `shown`); false at the timeout.
+    bool WaitForPicture(const platform::Rect& rect, const platform::PixelBuffer& picture, bool shown = true,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     // Drags with the left button from one point to another in equal steps.
     void Drag(platform::Point from, platform::Point to, int steps) const;
     // Gives the accented letters the tests type keys of their own: xdotool
