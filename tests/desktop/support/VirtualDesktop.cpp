@@ -97,7 +97,7 @@ bool VirtualDesktop::StartWindowManager(std::string& why)
         return false;
     }
     // It runs once it names itself on the root window.
-    const auto end = Clock::now() + std::chrono::seconds(10);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
         if (std::system("wmctrl -m >/dev/null 2>&1") == 0)
             return true;
