@@ -144,7 +144,17 @@ protected:
                                             "--version", "3.0.0.0.0", "--name", name_, "--payload", received_},
                                            true);
         ASSERT_GT(synth_, 0);
-        std::this_thread::sleep_for(500ms); // its ports appear
+        // Its ports are there once JACK lists them, however long a busy
+        // machine takes to bring them up.
+        const std::string listed = "jack_lsp 2>/dev/null | grep -qF '" + name_ + "'";
+        for (const auto end = Clock::now() + 30s; std::system(listed.c_str()) != 0;) {
+            if (waitpid(synth_, nullptr, WNOHANG) == synth_) {
+                synth_ = 0;
+                FAIL() << "simsynthd ended";
+            }
+            ASSERT_LT(Clock::now(), end) << "JACK does not list simsynthd's ports";
+            std::this_thread::sleep_for(50ms);
+        }
     }
 
     void TearDown() override
@@ -353,8 +363,8 @@ protected:
         }
     }
 
-    desktoptest::VirtualDesktop desktop_;
     testsupport::PrivateHome home_;
+    desktoptest::VirtualDesktop desktop_;
     testsupport::TempDir dir_;
     std::string report_ = dir_.File("state.txt");
     std::string received_ = dir_.File("received.bin");
