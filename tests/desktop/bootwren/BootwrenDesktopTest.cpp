@@ -184,9 +184,9 @@ protected:
         ASSERT_GT(bootwren_, 0);
         // It carries no system of its own: the file dialog comes first,
         // with the focus in its name field.
-        bool shown = false;
-        for (const auto end = Clock::now() + 20s; !shown && Clock::now() < end;) {
-            shown = desktop_.WaitForNewWindow(before, 200ms).has_value();
+        std::optional<Rect> shown;
+        for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end;) {
+            shown = desktop_.WaitForNewWindow(before, 200ms);
             if (!shown && waitpid(bootwren_, nullptr, WNOHANG) == bootwren_) {
                 bootwren_ = 0;
                 break;
@@ -196,7 +196,7 @@ protected:
         unsetenv("TORVAN_MIDI_API");
         unsetenv("SDL_VIDEODRIVER");
         ASSERT_TRUE(shown) << "no file dialog; " << ReadAll(dir_.File("bootwren.log"));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(desktop_.WaitForFocusWithin(*shown)) << "the file dialog took no keys";
         desktop_.Xdo("type --delay 10 '" + file + "'");
         desktop_.Xdo("key Return");
         ASSERT_EQ(WaitFor([](const Report& r) { return r.page == 1; }).page, 1) << ReadAll(dir_.File("bootwren.log"));

@@ -102,8 +102,9 @@ protected:
         FocusFrame(started);
         const auto shown = session.Desktop().ShownWindows();
         Xdo("key ctrl+o");
-        EXPECT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
-        std::this_thread::sleep_for(300ms);
+        const auto dialog = session.Desktop().WaitForNewWindow(shown);
+        EXPECT_TRUE(dialog) << "Ctrl+O showed no file dialog";
+        EXPECT_TRUE(dialog && session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
         Xdo("key --delay 60 End shift+Home");
         Xdo("type --delay 20 '" + file + "'");
         Xdo("key Return");
@@ -286,7 +287,7 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
     // copy lands in that cell and the bar looks as before.
     const Rect bar = report.patches.at(patch).split;
     ASSERT_GT(bar.Height(), 0);
-    const platform::PixelBuffer barBefore = session.Desktop().Grab(bar);
+    const platform::PixelBuffer barBefore = session.Desktop().GrabAtRest(bar);
     const Rect lfo = report.FindModule(patch, common, 1)->rect;
     env = moved->rect;
     const Point target{lfo.left + column, lfo.top};
@@ -302,10 +303,9 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
     ASSERT_NE(copy, nullptr) << "the drag into the lower area made no copy";
     EXPECT_EQ(copy->column, 1);
     EXPECT_EQ(copy->row, 0);
-    std::this_thread::sleep_for(300ms);
+    const platform::PixelBuffer barAfter = session.Desktop().GrabAtRest(bar);
     session.Screenshot("dragged-into-the-lower-area");
-    EXPECT_EQ(demo::CountDifferences(barBefore, session.Desktop().Grab(bar)), 0)
-        << "the drag left something painted over the split bar";
+    EXPECT_EQ(demo::CountDifferences(barBefore, barAfter), 0) << "the drag left something painted over the split bar";
 }
 
 // Two patch windows side by side: a module dragged by its title from one
@@ -318,8 +318,9 @@ TEST_F(EditorDesktop, AModuleDraggedByItsTitleIntoAnotherPatchWindowIsCopiedTher
     FocusFrame(started);
     auto shown = session.Desktop().ShownWindows();
     Xdo("key ctrl+o");
-    ASSERT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
-    std::this_thread::sleep_for(300ms);
+    const auto dialog = session.Desktop().WaitForNewWindow(shown);
+    ASSERT_TRUE(dialog) << "Ctrl+O showed no file dialog";
+    ASSERT_TRUE(session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
     Xdo("key --delay 60 End shift+Home");
     Xdo("type --delay 20 '" + file + "'");
     Xdo("key Return");

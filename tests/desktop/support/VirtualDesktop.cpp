@@ -306,6 +306,26 @@ std::optional<platform::Rect> VirtualDesktop::WaitForNewWindow(const std::map<un
     return std::nullopt;
 }
 
+bool VirtualDesktop::WaitForFocusWithin(const platform::Rect& rect, std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    do {
+        DisplayPtr display = OpenDisplay();
+        Window focus = 0;
+        int revert = 0;
+        XWindowAttributes a;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (display && XGetInputFocus(display.get(), &focus, &revert) && focus > PointerRoot &&
+            XGetWindowAttributes(display.get(), focus, &a) &&
+            XTranslateCoordinates(display.get(), focus, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child) &&
+            rect.Contains({x, y}) && rect.Contains({x + a.width - 1, y + a.height - 1}))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
 platform::PixelBuffer VirtualDesktop::Grab(const platform::Rect& rect) const
 {
     platform::PixelBuffer out;
