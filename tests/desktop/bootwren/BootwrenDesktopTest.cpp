@@ -204,12 +204,13 @@ protected:
 
     std::optional<Report> Read() const { return Report::Parse(ReadAll(report_)); }
 
-    // Asks for a report and waits for it.
+    // Asks for a report and waits for it (as long as a loaded machine may
+    // take to answer).
     Report State()
     {
         const unsigned last = Read() ? Read()->serial : 0;
         kill(bootwren_, SIGUSR1);
-        const auto end = Clock::now() + 5s;
+        const auto end = Clock::now() + 30s;
         while (Clock::now() < end) {
             if (const std::optional<Report> r = Read(); r && r->serial > last)
                 return *r;
@@ -255,6 +256,17 @@ protected:
         const std::optional<Rect> list = desktop_.WaitForNewWindow(before);
         ASSERT_TRUE(list) << "the list did not drop down";
         Click({list->left + 20, list->top + 1 + kListRow / 2});
+        // It answers once the list has closed.
+        const auto closed = [&] {
+            for (const auto& [id, rect] : desktop_.ShownWindows())
+                if (!before.count(id))
+                    return false;
+            return true;
+        };
+        for (const auto end = Clock::now() + 30s; !closed();) {
+            ASSERT_LT(Clock::now(), end) << "the list did not close on its first entry";
+            std::this_thread::sleep_for(20ms);
+        }
         const Report shown = State();
         const int index = IndexOf(input ? shown.ins : shown.outs, port);
         ASSERT_GE(index, 0) << port << " is not in the opened list";
