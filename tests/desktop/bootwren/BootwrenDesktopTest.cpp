@@ -196,7 +196,7 @@ protected:
         unsetenv("TORVAN_MIDI_API");
         unsetenv("SDL_VIDEODRIVER");
         ASSERT_TRUE(shown) << "no file dialog; " << ReadAll(dir_.File("bootwren.log"));
-        ASSERT_TRUE(desktop_.WaitForFocusWithin(*shown)) << "the file dialog took no keys";
+        ASSERT_TRUE(desktop_.WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         desktop_.Xdo("type --delay 10 '" + file + "'");
         desktop_.Xdo("key Return");
         ASSERT_EQ(WaitFor([](const Report& r) { return r.page == 1; }).page, 1) << ReadAll(dir_.File("bootwren.log"));

@@ -104,7 +104,7 @@ protected:
         Xdo("key ctrl+o");
         const auto dialog = session.Desktop().WaitForNewWindow(shown);
         EXPECT_TRUE(dialog) << "Ctrl+O showed no file dialog";
-        EXPECT_TRUE(dialog && session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
+        EXPECT_TRUE(dialog && session.Desktop().WaitForFocusOnNewWindow(shown)) << "the file dialog took no keys";
         Xdo("key --delay 60 End shift+Home");
         Xdo("type --delay 20 '" + file + "'");
         Xdo("key Return");
@@ -320,7 +320,7 @@ TEST_F(EditorDesktop, AModuleDraggedByItsTitleIntoAnotherPatchWindowIsCopiedTher
     Xdo("key ctrl+o");
     const auto dialog = session.Desktop().WaitForNewWindow(shown);
     ASSERT_TRUE(dialog) << "Ctrl+O showed no file dialog";
-    ASSERT_TRUE(session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
+    ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(shown)) << "the file dialog took no keys";
     Xdo("key --delay 60 End shift+Home");
     Xdo("type --delay 20 '" + file + "'");
     Xdo("key Return");

@@ -117,7 +117,7 @@ protected:
         std::optional<Rect> shown;
         return PressUntil(keys,
                           [&] { return (shown = session.Desktop().WaitForNewWindow(before, 10ms)).has_value(); }) &&
-            session.Desktop().WaitForFocusWithin(*shown);
+            session.Desktop().WaitForFocusOnNewWindow(before);
     }
     // Replaces the text of the focused field.
     void TypeOver(const std::string& text)
@@ -247,7 +247,7 @@ protected:
         ClickButton(window, button);
         const auto dialog = session.Desktop().WaitForNewWindow(before);
         ASSERT_TRUE(dialog) << button << " opened no file dialog";
-        ASSERT_TRUE(session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
+        ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         TypeOver(path);
         Key("Return");
     }
@@ -261,7 +261,7 @@ protected:
         ClickButton(window, button);
         const auto dialog = session.Desktop().WaitForNewWindow(before);
         ASSERT_TRUE(dialog) << button << " opened no file dialog";
-        ASSERT_TRUE(session.Desktop().WaitForFocusWithin(*dialog)) << "the file dialog took no keys";
+        ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         TypeOver(session.Folder().Path().string());
         Key("Return");
         std::this_thread::sleep_for(300ms);

@@ -306,21 +306,30 @@ std::optional<platform::Rect> VirtualDesktop::WaitForNewWindow(const std::map<un
     return std::nullopt;
 }
 
-bool VirtualDesktop::WaitForFocusWithin(const platform::Rect& rect, std::chrono::milliseconds timeout) const
+bool VirtualDesktop::WaitForFocusOnNewWindow(const std::map<unsigned long, platform::Rect>& before,
+                                             std::chrono::milliseconds timeout) const
 {
     const auto end = Clock::now() + timeout;
     do {
         DisplayPtr display = OpenDisplay();
         Window focus = 0;
         int revert = 0;
-        XWindowAttributes a;
-        int x = 0, y = 0;
-        Window child = 0;
-        if (display && XGetInputFocus(display.get(), &focus, &revert) && focus > PointerRoot &&
-            XGetWindowAttributes(display.get(), focus, &a) &&
-            XTranslateCoordinates(display.get(), focus, DefaultRootWindow(display.get()), 0, 0, &x, &y, &child) &&
-            rect.Contains({x, y}) && rect.Contains({x + a.width - 1, y + a.height - 1}))
-            return true;
+        if (display && XGetInputFocus(display.get(), &focus, &revert) && focus > PointerRoot) {
+            // The focused window's top-level window: the child of the root it is in.
+            const Window rootWindow = DefaultRootWindow(display.get());
+            for (Window at = focus; at && at != rootWindow;) {
+                Window root = 0, parent = 0;
+                Window* children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(display.get(), at, &root, &parent, &children, &count))
+                    break;
+                if (children)
+                    XFree(children);
+                if (parent == rootWindow)
+                    return before.count(at) == 0;
+                at = parent;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     } while (Clock::now() < end);
     return false;

@@ -72,11 +72,12 @@ public:
     // Waits for a window that is not among `before` (a pop-up menu).
     std::optional<platform::Rect> WaitForNewWindow(const std::map<unsigned long, platform::Rect>& before,
                                                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
-    // Waits until the keyboard's focus is in a window within the rectangle
-    // (a new window's, once the window manager gave it the focus): keys
-    // typed before would go to the window that had it. False at the timeout.
-    bool WaitForFocusWithin(const platform::Rect& rect,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
+    // Waits until the keyboard's focus is in a window that is not among
+    // `before` (a new dialog, once the window manager or the program gave
+    // it the focus): keys typed before would go to the window that had it.
+    // False at the timeout.
+    bool WaitForFocusOnNewWindow(const std::map<unsigned long, platform::Rect>& before,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     // A rectangle of the real screen (empty without a display).
     platform::PixelBuffer Grab(const platform::Rect& rect) const;
     // The rectangle once it stays the same for `quiet`: what a program
