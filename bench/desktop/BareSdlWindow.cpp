@@ -1,6 +1,7 @@
 // The least an SDL2 program does to show a frame: it opens a window, fills
-// it and shows it, then waits to be closed. The first-frame measurement
-// pairs Patchora with it on the same X server.
+// it and shows it, then waits to be closed. The start measurement
+// (start-to-usable.sh) pairs Patchora's start with its first frame on the
+// same X server.
 //
 //   bare-sdl-window [WIDTH HEIGHT [PAUSE_MS]]
 //

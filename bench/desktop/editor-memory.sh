@@ -3,14 +3,15 @@
 # server, with the largest patch it can hold (two areas of 127 modules of
 # the widest type, 255 cables each, every map full: the patch document
 # benchmark's, saved as the editor saves it) in its maximised window. First
-# its dirty memory: what it changed itself (Private_Dirty of smaps_rollup:
-# its heap, stacks and other anonymous pages, and the file pages it wrote),
-# and any of it swapped out, which no other program can share and the
-# kernel cannot drop; then its resident memory. Its private clean pages
-# (files only it has mapped, which the kernel takes back when it needs
-# them) are shown, with no goal. Goals: dirty at most 8 MB, resident at
-# most 30 MB, both by the median of the runs. (first-frame.sh times the
-# start.)
+# its own memory: the pages it made itself (Anonymous of smaps_rollup: its
+# heap, stacks and the copies it wrote of mapped files) and any of them
+# swapped out, which no other program has and the kernel cannot drop,
+# counted whether or not another process maps them too, so the same
+# whoever else runs this program or its libraries; then its resident
+# memory. The pages it maps from files (RssFile: its program and libraries,
+# which the kernel takes back when it needs them) are shown, with no goal.
+# Goals: own memory at most 8 MB, resident at most 30 MB, both by the median
+# of the runs. (start-to-usable.sh times the start.)
 #
 #   bench/desktop/editor-memory.sh [PATCHORA] [RUNS]
 #
@@ -21,10 +22,6 @@ editor=${1:-build/release/editor/Patchora}
 runs=${2:-5}
 bench_patch=${BENCH_PATCH:-build/bench/bench/bench_patch}
 . "$(dirname "$0")/virtual-screen.sh"
-
-# A program just built has pages the disk has not taken yet, which count as
-# its private memory until they are written back.
-sync -- "$editor"
 
 patch="$work/Largest.pch"
 write_largest_patch "$patch"
@@ -59,17 +56,13 @@ for run in $(seq "$runs"); do
   wmctrl -i -r "$(wmctrl -lp | awk -v pid="$pid" '$3 == pid {print $1; exit}')" \
     -b add,maximized_vert,maximized_horz 2>/dev/null || true
   sleep 1
-  # A library's pages another program maps too count as shared, not
-  # private: a run beside another SDL2 program (a test's) reads low
-  # (counted first: a program that ends meanwhile still marks the run).
-  sharing=$(grep -l -F libSDL2 /proc/[0-9]*/maps 2>/dev/null | grep -cv "^/proc/$pid/maps" || true)
-  dirty=$(field Private_Dirty: "/proc/$pid/smaps_rollup")
+  own=$(field Anonymous: "/proc/$pid/smaps_rollup")
   swapped=$(field Swap: "/proc/$pid/smaps_rollup")
-  clean=$(field Private_Clean: "/proc/$pid/smaps_rollup")
+  files=$(field RssFile: "/proc/$pid/status")
   resident=$(field VmRSS: "/proc/$pid/status")
   [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
   stop_editor
-  echo "$run $((dirty + ${swapped:-0})) $resident $clean $sharing"
+  echo "$run $((own + ${swapped:-0})) $resident $files"
 done | awk '
   function median(v, n,   i, j, t) {
     for (i = 2; i <= n; ++i)
@@ -77,9 +70,8 @@ done | awk '
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
   {
-    printf "run %d: dirty memory %.1f MB, resident memory %.1f MB (private clean %.1f MB)%s\n",
-           $1, $2 / 1024, $3 / 1024, $4 / 1024,
-           ($5 > 0 ? sprintf(" (%d other programs map SDL2: low)", $5) : "")
+    printf "run %d: own memory %.1f MB, resident memory %.1f MB (mapped from files %.1f MB)\n",
+           $1, $2 / 1024, $3 / 1024, $4 / 1024
     d[++n] = $2; r[n] = $3; c[n] = $4
     if (n == 1 || $2 < dmin) dmin = $2
     if (n == 1 || $3 < rmin) rmin = $3
@@ -88,10 +80,10 @@ done | awk '
   END {
     if (n == 0) exit 1
     dmed = median(d, n); rmed = median(r, n); cmed = median(c, n)
-    printf "dirty memory %.1f / %.1f MB min / median (goal 8 MB): %s\n",
+    printf "own memory %.1f / %.1f MB min / median (goal 8 MB): %s\n",
            dmin / 1024, dmed / 1024, (dmed <= 8 * 1024 ? "met" : "MISSED")
     printf "resident memory %.1f / %.1f MB min / median (goal 30 MB): %s\n",
            rmin / 1024, rmed / 1024, (rmed <= 30 * 1024 ? "met" : "MISSED")
-    printf "private clean %.1f / %.1f MB min / median (no goal)\n", cmin / 1024, cmed / 1024
+    printf "mapped from files %.1f / %.1f MB min / median (no goal)\n", cmin / 1024, cmed / 1024
     exit (dmed <= 8 * 1024 && rmed <= 30 * 1024) ? 0 : 2
   }'

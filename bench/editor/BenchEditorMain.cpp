@@ -10,6 +10,8 @@ int main(int argc, char** argv)
 {
     if (const char* modules = std::getenv(kFirstApplyVariable))
         return RunFirstApply(modules);
+    if (std::getenv(kEditorStartVariable))
+        return RunEditorStart();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -2,16 +2,18 @@
 // path: the window (and every window inside it) invalidated, the paint
 // messages taken by the run loop's pump, the changed pixels handed to the
 // desktop. The patch window fills a 1280 x 1024 desktop, both voice areas
-// hold N mixed modules (8, 32, 127) and as many cables as they take.
+// hold N mixed modules (8, 32, 127) and as many cables as they take. Every
+// figure against a goal is the time on the wall, as a user waits; cpu_ms
+// beside it is the main thread's processor time of the same stretch (on a
+// busy machine the difference is the wait for a processor).
 //   PaintPatchWindow: a full repaint on the in-memory desktop; counter
 //   paint_ms (goal 8 ms at 127).
 //   PaintOnDesktop/rest_ms:R: the same full repaint at 127 on the real
 //   desktop (SDL on X: the pixels shown by the server before the time ends),
 //   after R ms without painting, slept for real (0: painted back to back,
-//   250: after a rest); counter paint_ms, the time on the wall (goal 8 ms),
-//   cpu_ms, the main thread's, and page_faults, those the repaint met (none
-//   after a rest: nothing is given back while idle). On $DISPLAY, else on an
-//   Xvfb of its own.
+//   250: after a rest); counters paint_ms (goal 8 ms), cpu_ms and
+//   page_faults, those the repaint met (none after a rest: nothing is given
+//   back while idle). On $DISPLAY, else on an Xvfb of its own.
 //   PaintAfterRest: the in-memory full repaint at 127 after 250 ms slept
 //   without painting; counter paint_ms (goal 8 ms).
 //   PaintAfterKnobStep: one parameter step as a knob sends it, its repaint
@@ -29,7 +31,7 @@
 // PAINTBENCH_KEEP=FILE.pch saves the patch of 127 modules an area there.
 
 #include "bench/support/EditorBench.h"
-#include "bench/support/ThreadTime.h"
+#include "bench/support/BenchTime.h"
 #include "bench/support/FreshProcess.h"
 #include "bench/support/VirtualScreen.h"
 #include "editor/patches/PatchManager.h"
@@ -67,7 +69,7 @@ namespace {
 
 using benchtime::Average;
 using benchtime::Min;
-using benchtime::ThreadMilliseconds;
+using benchtime::Timing;
 
 constexpr double kPaintGoalMs = 8.0;
 constexpr double kStepGoalMs = 1.0;
@@ -145,11 +147,6 @@ void InvalidateTree(platform::WindowHandle window)
     }
 }
 
-double WallMilliseconds()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 // The editor with one maximised patch window, on the in-memory desktop or
 // the one given.
 class CPatchWindowScene {
@@ -181,34 +178,34 @@ public:
     CPatchWindowScene(const CPatchWindowScene&) = delete;
     CPatchWindowScene& operator=(const CPatchWindowScene&) = delete;
 
-    // Invalidates, paints and presents as the run loop does; milliseconds.
-    double Repaint()
+    // Invalidates, paints and presents as the run loop does.
+    Timing Repaint()
     {
-        const double start = ThreadMilliseconds();
-        InvalidateTree(window_);
-        editor_.Pump();
-        return ThreadMilliseconds() - start;
+        return benchtime::Time([this] {
+            InvalidateTree(window_);
+            editor_.Pump();
+        });
     }
 
     // A step of a knob of full range (the first module's with one) that
     // moves its pointer, as the knob sends it.
-    double KnobStep()
+    Timing KnobStep()
     {
         CModuleInterface* module = KnobModule();
         const uint8_t value = module->GetParamValue(0);
         const uint8_t next = value < 64 ? static_cast<uint8_t>(value + 8) : static_cast<uint8_t>(value - 8);
-        const double start = ThreadMilliseconds();
-        auto pair = std::make_unique<CEditPair>();
-        pair->Add(std::make_unique<CMParamChange>(1, module->GetModuleIndex(), 0, next),
-                  std::make_unique<CMParamChange>(1, module->GetModuleIndex(), 0, value));
-        patch_->ExecuteEdit(std::move(pair));
-        NSHarrowen::UpdateAllWindows();
-        editor_.Pump();
-        const double ms = ThreadMilliseconds() - start;
+        const Timing t = benchtime::Time([&] {
+            auto pair = std::make_unique<CEditPair>();
+            pair->Add(std::make_unique<CMParamChange>(1, module->GetModuleIndex(), 0, next),
+                      std::make_unique<CMParamChange>(1, module->GetModuleIndex(), 0, value));
+            patch_->ExecuteEdit(std::move(pair));
+            NSHarrowen::UpdateAllWindows();
+            editor_.Pump();
+        });
         if (module->GetParamValue(0) != next) {
             throw std::runtime_error("the knob did not step");
         }
-        return ms;
+        return t;
     }
 
     CModuleInterface* KnobModule() const
@@ -232,18 +229,6 @@ public:
     // The in-memory desktop; none on the real one.
     CCountingHost& Screen() const { return *host_; }
 
-    // Full repaints, wall and processor milliseconds.
-    struct Timing {
-        double wallMs;
-        double cpuMs;
-    };
-    Timing TimedRepaint()
-    {
-        const double wall = WallMilliseconds();
-        const double cpu = Repaint();
-        return {WallMilliseconds() - wall, cpu};
-    }
-
 private:
     CCountingHost* host_;
     CBenchEditor editor_;
@@ -255,13 +240,16 @@ void PaintPatchWindow(benchmark::State& state)
 {
     CPatchWindowScene scene(static_cast<uint8_t>(state.range(0)));
     double total = 0;
+    double cpu = 0;
     const size_t before = scene.Screen().presented;
     for (auto _ : state) {
-        const double ms = scene.Repaint();
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
+        const Timing t = scene.Repaint();
+        total += t.wallMs;
+        cpu += t.cpuMs;
+        state.SetIterationTime(t.wallMs / 1000.0);
     }
     state.counters["paint_ms"] = Average(total);
+    state.counters["cpu_ms"] = Average(cpu);
     state.counters["presented_kpx"] = Average(static_cast<double>(scene.Screen().presented - before) / 1000.0);
     state.counters["x_goal"] = Average(total / kPaintGoalMs);
     state.counters["cables"] = static_cast<double>(scene.CableCount());
@@ -301,15 +289,18 @@ void PaintAfterRest(benchmark::State& state)
 {
     CPatchWindowScene scene(127);
     double total = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Rest(scene, kRestMs, true);
         state.ResumeTiming();
-        const double ms = scene.Repaint();
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
+        const Timing t = scene.Repaint();
+        total += t.wallMs;
+        cpu += t.cpuMs;
+        state.SetIterationTime(t.wallMs / 1000.0);
     }
     state.counters["paint_ms"] = Average(total);
+    state.counters["cpu_ms"] = Average(cpu);
     state.counters["x_goal"] = Average(total / kPaintGoalMs);
 }
 BENCHMARK(PaintAfterRest)
@@ -335,7 +326,7 @@ void PaintOnDesktop(benchmark::State& state)
         Rest(scene, state.range(0), false);
         state.ResumeTiming();
         const long faultsBefore = PageFaults();
-        const CPatchWindowScene::Timing t = scene.TimedRepaint();
+        const Timing t = scene.Repaint();
         faults += static_cast<double>(PageFaults() - faultsBefore);
         wall += t.wallMs;
         cpu += t.cpuMs;
@@ -362,13 +353,16 @@ void PaintAfterKnobStep(benchmark::State& state)
 {
     CPatchWindowScene scene(127);
     double total = 0;
+    double cpu = 0;
     const size_t before = scene.Screen().presented;
     for (auto _ : state) {
-        const double ms = scene.KnobStep();
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
+        const Timing t = scene.KnobStep();
+        total += t.wallMs;
+        cpu += t.cpuMs;
+        state.SetIterationTime(t.wallMs / 1000.0);
     }
     state.counters["step_ms"] = Average(total);
+    state.counters["cpu_ms"] = Average(cpu);
     state.counters["x_goal"] = Average(total / kStepGoalMs);
     state.counters["presented_kpx"] = Average(static_cast<double>(scene.Screen().presented - before) / 1000.0);
 }
@@ -380,21 +374,23 @@ void ApplyPatchToWindow(benchmark::State& state)
     CMoleculePacket dumps;
     scene.Patch().BuildPatchDump(dumps);
     double total = 0;
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         GetPatchManager().NewLocalPatch();
         scene.Editor().Pump();
         CPatch* target = GetPatchManager().GetActivePatch();
         state.ResumeTiming();
-        const double start = ThreadMilliseconds();
-        try {
-            target->ApplyMoleculeList(dumps);
-        } catch (const XTorvanBase&) {
-            // What the document refuses is the same every run.
-        }
-        const double ms = ThreadMilliseconds() - start;
-        total += ms;
-        state.SetIterationTime(ms / 1000.0);
+        const Timing t = benchtime::Time([&] {
+            try {
+                target->ApplyMoleculeList(dumps);
+            } catch (const XTorvanBase&) {
+                // What the document refuses is the same every run.
+            }
+        });
+        total += t.wallMs;
+        cpu += t.cpuMs;
+        state.SetIterationTime(t.wallMs / 1000.0);
         state.PauseTiming();
         target->CloseWindow();
         NSHarrowen::DeleteMarkedWindows();
@@ -402,6 +398,7 @@ void ApplyPatchToWindow(benchmark::State& state)
         state.ResumeTiming();
     }
     state.counters["apply_ms"] = Average(total);
+    state.counters["cpu_ms"] = Average(cpu);
     state.counters["x_goal"] = Average(total / kApplyGoalMs);
 }
 BENCHMARK(ApplyPatchToWindow)
@@ -413,18 +410,21 @@ BENCHMARK(ApplyPatchToWindow)
 void FirstApplyInFreshProcess(benchmark::State& state)
 {
     double total = 0;
+    double cpu = 0;
     double faults = 0;
     for (auto _ : state) {
         const std::vector<double> run = RunFreshProcess(kFirstApplyVariable, "127");
-        if (run.size() != 2) {
+        if (run.size() != 3) {
             state.SkipWithError("the fresh process failed");
             return;
         }
         total += run[0];
-        faults += run[1];
+        cpu += run[1];
+        faults += run[2];
         state.SetIterationTime(run[0] / 1000.0);
     }
     state.counters["apply_ms"] = Average(total);
+    state.counters["cpu_ms"] = Average(cpu);
     state.counters["page_faults"] = Average(faults);
     state.counters["x_goal"] = Average(total / kApplyGoalMs);
 }
@@ -448,15 +448,15 @@ int RunFirstApply(const char* modulesPerArea)
     editor.Pump();
     CPatch* target = GetPatchManager().GetActivePatch();
     const long faultsBefore = PageFaults();
-    const double start = ThreadMilliseconds();
-    try {
-        target->ApplyMoleculeList(dumps);
-    } catch (const XTorvanBase&) {
-        // What the document refuses is the same in every process.
-    }
-    const double ms = ThreadMilliseconds() - start;
+    const Timing t = benchtime::Time([&] {
+        try {
+            target->ApplyMoleculeList(dumps);
+        } catch (const XTorvanBase&) {
+            // What the document refuses is the same in every process.
+        }
+    });
     const long faults = PageFaults() - faultsBefore;
     target->CloseWindow();
-    std::printf("%.3f %ld\n", ms, faults);
+    std::printf("%.3f %.3f %ld\n", t.wallMs, t.cpuMs, faults);
     return 0;
 }

@@ -1,26 +1,32 @@
-// The editor's start: from an empty process state to the splash on the
-// screen, and the resident memory once it has started with one empty patch.
-// On the desktop (SDL) when a display can be opened, else on the in-memory
-// desktop; the "desktop" counter says which (1 for SDL).
+// The editor's start: from an empty process to the splash on the screen,
+// and the resident memory once it has started with one empty patch. Each
+// iteration is a newly started process (bench/support/FreshProcess.h),
+// timed from before it is started: its loading, the desktop's start, the
+// resources, the frame and the editor's set-up up to the splash, as a user
+// starting the program waits for them. On the desktop (SDL) when a display
+// can be opened, else on the in-memory desktop; the "desktop" counter says
+// which (1 for SDL). bench/desktop/first-frame.sh times the real program to
+// a usable main window.
 
+#include "bench/support/BenchTime.h"
 #include "bench/support/EditorBench.h"
+#include "bench/support/FreshProcess.h"
 #include "editor/app/EditorApp.h"
 #include "editor/patches/PatchManager.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostScope.h"
 #include "platform/host/headless/HeadlessHost.h"
-#include "platform/system/Clock.h"
 #include "platform/windows/Window.h"
 #include "resources/PatchoraResources.h"
 #include "resources/PictureResources.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,36 @@ double ResidentMegabytes()
 
 void EditorStartToSplash(benchmark::State& state)
 {
+    double splashMs = 0;
+    double residentMb = 0;
+    double baselineMb = 0;
+    double desktop = 0;
+    for (auto _ : state) {
+        const double started = benchtime::WallMilliseconds();
+        const std::vector<double> run = RunFreshProcess(kEditorStartVariable, "1");
+        if (run.size() != 4) {
+            state.SkipWithError("the fresh process failed");
+            return;
+        }
+        const double ms = run[0] - started;
+        splashMs += ms;
+        residentMb += run[1];
+        baselineMb += run[2];
+        desktop = run[3];
+        state.SetIterationTime(ms / 1000.0);
+    }
+    state.counters["splash_ms"] = benchtime::Average(splashMs);
+    state.counters["resident_MB"] = benchtime::Average(residentMb);
+    state.counters["before_start_MB"] = benchtime::Average(baselineMb);
+    state.counters["desktop"] = desktop;
+}
+BENCHMARK(EditorStartToSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int RunEditorStart()
+{
+    const double baselineMb = ResidentMegabytes();
     UsePrivateSettings();
     PatchoraResources();
     PictureResources();
@@ -44,35 +80,19 @@ void EditorStartToSplash(benchmark::State& state)
         host = std::make_unique<platform::HeadlessHost>(1280, 1024);
     const platform::CHostScope scope(std::move(host));
     const CBenchDialogs dialogs;
-    double splashMs = 0;
-    double residentMb = 0;
-    const double baselineMb = ResidentMegabytes();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        const uint64_t startClock = platform::NowMilliseconds();
-        CEditorApp app;
-
-        const platform::WindowHandle frame = app.CreateFrameWindow();
-        platform::ShowWindow(frame, platform::ShowCommand::Show);
-        app.Init();
-        const double shown = static_cast<double>(app.GetSplashShownAt() - startClock);
-        app.GetPatches()->NewLocalPatch();
-        app.PumpWaiting(100000);
-        residentMb = ResidentMegabytes();
-        // On the in-memory desktop the splash's wait passes on its own clock,
-        // so the real time up to the splash is what counts.
-        splashMs = desktop
-            ? shown
-            : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(splashMs / 1000.0);
-        app.Exit();
-        app.DestroyFrameWindow();
-    }
-    state.counters["splash_ms"] = splashMs;
-    state.counters["resident_MB"] = residentMb;
-    state.counters["before_start_MB"] = baselineMb;
-    state.counters["desktop"] = desktop ? 1 : 0;
+    CEditorApp app;
+    const platform::WindowHandle frame = app.CreateFrameWindow();
+    platform::ShowWindow(frame, platform::ShowCommand::Show);
+    app.Init();
+    // On the desktop the splash is shown on the monotonic clock the parent
+    // started on; on the in-memory desktop its wait passes on that desktop's
+    // own clock, so the end of the start is the real time now.
+    const double shown = desktop ? static_cast<double>(app.GetSplashShownAt()) : benchtime::WallMilliseconds();
+    app.GetPatches()->NewLocalPatch();
+    app.PumpWaiting(100000);
+    const double residentMb = ResidentMegabytes();
+    app.Exit();
+    app.DestroyFrameWindow();
+    std::printf("%.3f %.3f %.3f %d\n", shown, residentMb, baselineMb, desktop ? 1 : 0);
+    return 0;
 }
-BENCHMARK(EditorStartToSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-
-} // namespace

@@ -8,7 +8,8 @@
 # wait for it. Bounds:
 #   256 frames: each exchange costs at most 1.2 periods beyond its wire time;
 #   128 frames: the whole upload takes at most 1.05 x the wire time.
-# Prints each figure with "met" or "not met"; ends with 1 when one is not.
+# Prints each figure with "met" or "not met", and the test's whole output
+# for a run that failed; ends with 1 when a bound is not met or a run failed.
 #
 #   bench/jack/upload-over-jack.sh [TEST_PROGRAM] [RUNS]
 #
@@ -51,9 +52,17 @@ failed=0
 for period in 256 128; do
   start_jack "$period"
   for run in $(seq "$runs"); do
-    line=$("$program" --gtest_filter=FlashJack.ABankOf99UploadsWholeInTheProgramsLoop 2>&1 |
-      grep '99-patch upload over JACK:' || true)
-    [ -n "$line" ] || { echo "period $period, run $run: the upload did not finish" >&2; failed=1; continue; }
+    # The test's whole output is kept: a run that did not finish says why.
+    output="$work/upload-$period-$run.log"
+    status=0
+    "$program" --gtest_filter=FlashJack.ABankOf99UploadsWholeInTheProgramsLoop >"$output" 2>&1 || status=$?
+    line=$(grep '99-patch upload over JACK:' "$output" || true)
+    if [ -z "$line" ] || [ "$status" != 0 ]; then
+      echo "period $period, run $run: the upload did not finish (status $status); the test's output:" >&2
+      cat "$output" >&2
+      failed=1
+      [ -n "$line" ] || continue
+    fi
     # "...: S s for B bytes (wire W s) in N exchanges: R x the wire time; ..."
     read -r seconds wire exchanges <<<"$(sed -E 's/.*JACK: ([0-9.e+-]+) s for [0-9]+ bytes \(wire ([0-9.e+-]+) s\) in ([0-9]+) exchanges.*/\1 \2 \3/' <<<"$line")"
     verdict=$(awk -v s="$seconds" -v w="$wire" -v n="$exchanges" -v p="$period" -v r="$rate" 'BEGIN {

@@ -6,7 +6,8 @@
 // syncs (the file's and its folder's, which keep a save whole through a
 // power cut) and its rename over the old file wait for the disk:
 // BM_WriteLargestPatchFile reports them apart, sync_ms, from write_ms, the
-// composing and writing (goal 1 ms).
+// composing and writing (goal 1 ms), and fails when a save made no rename
+// through the functions timed here (the program's calls changed).
 // PATCHBENCH_KEEP=FILE keeps a copy of the largest patch file there.
 #include "modules/ModuleCatalogueContent.h"
 #include "panels/ModuleCatalogue.h"
@@ -30,6 +31,7 @@
 namespace {
 
 double g_syncMs = 0;
+long g_renames = 0;
 
 // The C library's function of the name, timed into g_syncMs.
 template <typename Result, typename... Args> Result TimedCall(const char* name, Args... args)
@@ -44,15 +46,33 @@ template <typename Result, typename... Args> Result TimedCall(const char* name, 
 
 } // namespace
 
-// Every sync and rename of the program goes through here.
+// Every sync and rename the program may make goes through here.
 extern "C" int fsync(int fd)
 {
     return TimedCall<int>("fsync", fd);
 }
 
+extern "C" int fdatasync(int fd)
+{
+    return TimedCall<int>("fdatasync", fd);
+}
+
 extern "C" int rename(const char* from, const char* to) noexcept
 {
+    ++g_renames;
     return TimedCall<int>("rename", from, to);
+}
+
+extern "C" int renameat(int fromFolder, const char* from, int toFolder, const char* to) noexcept
+{
+    ++g_renames;
+    return TimedCall<int>("renameat", fromFolder, from, toFolder, to);
+}
+
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) noexcept
+{
+    ++g_renames;
+    return TimedCall<int>("renameat2", fromFolder, from, toFolder, to, flags);
 }
 
 namespace {
@@ -99,12 +119,17 @@ void BM_WriteLargestPatchFile(benchmark::State& state)
     const NSHarrowen::CFileSpec spec = folder.Spec();
     double totalMs = 0;
     const double syncsBefore = g_syncMs;
+    const long renamesBefore = g_renames;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         WritePatchFile(spec, Largest().dumps, Largest().notes);
         totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     const double syncMs = g_syncMs - syncsBefore;
+    if (g_renames - renamesBefore != static_cast<long>(state.iterations())) {
+        state.SkipWithError("a save made no rename through the timed functions: sync_ms misses it");
+        return;
+    }
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(spec.GetFullPath()));
     state.counters["write_ms"] = benchmark::Counter(totalMs - syncMs, benchmark::Counter::kAvgIterations);
     state.counters["sync_ms"] = benchmark::Counter(syncMs, benchmark::Counter::kAvgIterations);

@@ -58,6 +58,14 @@ inline std::vector<double> RunFreshProcess(const char* name, const std::string& 
 
 // The editor benchmark's fresh run: applies a module dump of both areas
 // with the given number of modules each as the first patch of the process
-// and prints the milliseconds it took and the page faults it met.
+// and prints the milliseconds it took on the wall and of the thread's
+// processor time, and the page faults it met.
 inline constexpr const char* kFirstApplyVariable = "BENCH_EDITOR_FIRST_APPLY";
 int RunFirstApply(const char* modulesPerArea);
+
+// The editor benchmark's start in a fresh process: starts the editor to its
+// splash and prints the monotonic clock's milliseconds when the splash was
+// shown, the resident megabytes once it has started with one empty patch
+// and before it started, and 1 on the real desktop (0 in memory).
+inline constexpr const char* kEditorStartVariable = "BENCH_EDITOR_START";
+int RunEditorStart();

@@ -113,8 +113,9 @@ bool DesktopSession::Start(std::string& why, bool windowManager)
         why = "the demo did not start";
         return false;
     }
-    // The demo writes its first report unasked, once it listens for requests.
-    const auto end = Clock::now() + std::chrono::seconds(20);
+    // The demo writes its first report unasked, once it listens for requests
+    // (a minute: a loaded machine with sanitizers takes long to start it).
+    const auto end = Clock::now() + std::chrono::seconds(60);
     while (!ReadState() && Clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (!ReadState()) {
@@ -141,7 +142,7 @@ DemoState DesktopSession::State()
 {
     const unsigned last = ReadState().value_or(DemoState{}).serial;
     kill(demo_, SIGUSR1);
-    const auto end = Clock::now() + std::chrono::seconds(10);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
         if (auto state = ReadState(); state && state->serial > last)
             return *state;

@@ -75,7 +75,7 @@ public:
 private:
     std::optional<DemoState> ReadState() const;
 
-    testsupport::ScopedConfigHome home_;
+    testsupport::PrivateHome home_;
     testsupport::TempDir dir_;
     VirtualDesktop desktop_;
     std::string stateFile_;

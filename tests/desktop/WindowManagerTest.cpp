@@ -45,7 +45,12 @@ Point CaptionButton(const Rect& frame, int slot)
     return {frame.right - kBorder - 2 - slot * 17 - 8, frame.top + kBorder + 2 + 7};
 }
 
-bool WaitUntil(const std::function<bool()>& test, std::chrono::milliseconds timeout = 15s)
+// How long a loaded machine (a shared runner with other test runs on it) may
+// take to show what a step makes: every wait below is for a state, and the
+// bound only ends a wait that would never end.
+constexpr auto kAnswerTime = 30s;
+
+bool WaitUntil(const std::function<bool()>& test, std::chrono::milliseconds timeout = kAnswerTime)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!test()) {
@@ -90,14 +95,14 @@ protected:
     {
         const auto before = session.ShownWindows();
         session.Xdo(MoveTo(title) + " click 1");
-        return session.WaitForNewWindow(before, 5s);
+        return session.WaitForNewWindow(before, kAnswerTime);
     }
 
     bool Tiled()
     {
         const DemoState s = session.WaitFor(
             [](const DemoState& s) { return s.windows.size() == 3 && s.windows[0].rect.top == s.windows[1].rect.top; },
-            10s);
+            kAnswerTime);
         return s.windows.size() == 3 && s.windows[0].rect.top == s.windows[1].rect.top;
     }
 
@@ -128,7 +133,7 @@ TEST_F(UnderWindowManager, AfterTheManagerMovesTheFrameMenusOpenUnderTheirTitles
     // Alt+W opens the same menu under its title too.
     const auto shown = session.ShownWindows();
     session.Xdo("key alt+w");
-    const auto byKey = session.WaitForNewWindow(shown, 5s);
+    const auto byKey = session.WaitForNewWindow(shown, kAnswerTime);
     ASSERT_TRUE(byKey);
     EXPECT_EQ(byKey->TopLeft(), popup->TopLeft());
     session.Xdo("key Escape");
@@ -149,14 +154,13 @@ TEST_F(UnderWindowManager, AnotherProgramActivatedClosesTheMenuAndTheFirstClickB
     EXPECT_EQ(CaptionPixel(frame), kActiveCaption);
     const auto withMenu = session.ShownWindows();
     session.Xdo(MoveTo(inXterm) + " click 1");
-    EXPECT_TRUE(WaitUntil([&] { return session.ShownWindows().size() == withMenu.size() - 1; }, 5s))
+    EXPECT_TRUE(WaitUntil([&] { return session.ShownWindows().size() == withMenu.size() - 1; }))
         << "the menu stayed open";
-    EXPECT_TRUE(WaitUntil([&] { return CaptionPixel(frame) == kInactiveCaption; }, 5s))
-        << "the caption still shows active";
+    EXPECT_TRUE(WaitUntil([&] { return CaptionPixel(frame) == kInactiveCaption; })) << "the caption still shows active";
     // One click on a title of the inactive frame opens its menu, one on the item acts.
     const auto popup = OpenMenu(Center(start.menuTitles[2]));
     ASSERT_TRUE(popup) << "the activating click was lost";
-    EXPECT_TRUE(WaitUntil([&] { return CaptionPixel(frame) == kActiveCaption; }, 5s));
+    EXPECT_TRUE(WaitUntil([&] { return CaptionPixel(frame) == kActiveCaption; }));
     session.Xdo(MoveTo(MenuRow(*popup, 1)) + " " + MoveTo(Offset(MenuRow(*popup, 1), 1, 0)) + " click 1");
     EXPECT_TRUE(Tiled());
     StopProgram(xterm);

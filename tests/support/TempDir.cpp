@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
+#include <utility>
 
 namespace testsupport {
 
@@ -53,6 +54,28 @@ ScopedConfigHome::~ScopedConfigHome()
 {
     SetOrUnset("XDG_CONFIG_HOME", hadConfig_, oldConfig_);
     SetOrUnset("XDG_RUNTIME_DIR", hadRuntime_, oldRuntime_);
+}
+
+PrivateHome::PrivateHome()
+{
+    const std::pair<const char*, const char*> folders[] = {
+        {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+        {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+    };
+    for (const auto& [name, folder] : folders) {
+        const char* old = getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        const std::filesystem::path path = dir_.Path() / folder;
+        std::filesystem::create_directories(path);
+        setenv(name, path.c_str(), 1);
+    }
+    std::filesystem::permissions(dir_.Path() / "runtime", std::filesystem::perms::owner_all);
+}
+
+PrivateHome::~PrivateHome()
+{
+    for (const Saved& s : saved_)
+        SetOrUnset(s.name.c_str(), s.value.has_value(), s.value.value_or(""));
 }
 
 std::string ReadFileBytes(const std::string& path)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -38,6 +40,30 @@ private:
     std::string oldRuntime_;
     bool hadConfig_ = false;
     bool hadRuntime_ = false;
+};
+
+// A home of the test's own for the life of the object: HOME and the XDG
+// folders (config, cache, data, state and runtime, the last closed to
+// others) in one fresh folder. What the test then starts (an X server, its
+// window manager, the programs) writes nothing where a test run beside it
+// on the machine reads or writes: no settings, caches, logs or sockets of
+// the user's are shared. The old values come back at its end.
+class PrivateHome {
+public:
+    PrivateHome();
+    ~PrivateHome();
+    PrivateHome(const PrivateHome&) = delete;
+    PrivateHome& operator=(const PrivateHome&) = delete;
+
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+
+private:
+    struct Saved {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    TempDir dir_;
+    std::vector<Saved> saved_;
 };
 
 // Reads a whole file as bytes; empty when it cannot be read.

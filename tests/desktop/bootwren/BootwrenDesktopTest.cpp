@@ -144,7 +144,17 @@ protected:
                                             "--version", "3.0.0.0.0", "--name", name_, "--payload", received_},
                                            true);
         ASSERT_GT(synth_, 0);
-        std::this_thread::sleep_for(500ms); // its ports appear
+        // Its ports are there once JACK lists them, however long a busy
+        // machine takes to bring them up.
+        const std::string listed = "jack_lsp 2>/dev/null | grep -qF '" + name_ + "'";
+        for (const auto end = Clock::now() + 30s; std::system(listed.c_str()) != 0;) {
+            if (waitpid(synth_, nullptr, WNOHANG) == synth_) {
+                synth_ = 0;
+                FAIL() << "simsynthd ended";
+            }
+            ASSERT_LT(Clock::now(), end) << "JACK does not list simsynthd's ports";
+            std::this_thread::sleep_for(50ms);
+        }
     }
 
     void TearDown() override
@@ -175,9 +185,9 @@ protected:
         ASSERT_GT(bootwren_, 0);
         // It carries no system of its own: the file dialog comes first,
         // with the focus in its name field.
-        bool shown = false;
-        for (const auto end = Clock::now() + 20s; !shown && Clock::now() < end;) {
-            shown = desktop_.WaitForNewWindow(before, 200ms).has_value();
+        std::optional<Rect> shown;
+        for (const auto end = Clock::now() + 30s; !shown && Clock::now() < end;) {
+            shown = desktop_.WaitForNewWindow(before, 200ms);
             if (!shown && waitpid(bootwren_, nullptr, WNOHANG) == bootwren_) {
                 bootwren_ = 0;
                 break;
@@ -187,7 +197,7 @@ protected:
         unsetenv("TORVAN_MIDI_API");
         unsetenv("SDL_VIDEODRIVER");
         ASSERT_TRUE(shown) << "no file dialog; " << ReadAll(dir_.File("bootwren.log"));
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(desktop_.WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         desktop_.Xdo("type --delay 10 '" + file + "'");
         desktop_.Xdo("key Return");
         ASSERT_EQ(WaitFor([](const Report& r) { return r.page == 1; }).page, 1) << ReadAll(dir_.File("bootwren.log"));
@@ -195,12 +205,13 @@ protected:
 
     std::optional<Report> Read() const { return Report::Parse(ReadAll(report_)); }
 
-    // Asks for a report and waits for it.
+    // Asks for a report and waits for it (as long as a loaded machine may
+    // take to answer).
     Report State()
     {
         const unsigned last = Read() ? Read()->serial : 0;
         kill(bootwren_, SIGUSR1);
-        const auto end = Clock::now() + 5s;
+        const auto end = Clock::now() + 30s;
         while (Clock::now() < end) {
             if (const std::optional<Report> r = Read(); r && r->serial > last)
                 return *r;
@@ -246,6 +257,17 @@ protected:
         const std::optional<Rect> list = desktop_.WaitForNewWindow(before);
         ASSERT_TRUE(list) << "the list did not drop down";
         Click({list->left + 20, list->top + 1 + kListRow / 2});
+        // It answers once the list has closed.
+        const auto closed = [&] {
+            for (const auto& [id, rect] : desktop_.ShownWindows())
+                if (!before.count(id))
+                    return false;
+            return true;
+        };
+        for (const auto end = Clock::now() + 30s; !closed();) {
+            ASSERT_LT(Clock::now(), end) << "the list did not close on its first entry";
+            std::this_thread::sleep_for(20ms);
+        }
         const Report shown = State();
         const int index = IndexOf(input ? shown.ins : shown.outs, port);
         ASSERT_GE(index, 0) << port << " is not in the opened list";
@@ -368,8 +390,8 @@ protected:
         return -1;
     }
 
+    testsupport::PrivateHome home_;
     desktoptest::VirtualDesktop desktop_;
-    testsupport::ScopedConfigHome home_;
     testsupport::TempDir dir_;
     std::string report_ = dir_.File("state.txt");
     std::string received_ = dir_.File("received.bin");

@@ -102,8 +102,9 @@ protected:
         FocusFrame(started);
         const auto shown = session.Desktop().ShownWindows();
         Xdo("key ctrl+o");
-        EXPECT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
-        std::this_thread::sleep_for(300ms);
+        const auto dialog = session.Desktop().WaitForNewWindow(shown);
+        EXPECT_TRUE(dialog) << "Ctrl+O showed no file dialog";
+        EXPECT_TRUE(dialog && session.Desktop().WaitForFocusOnNewWindow(shown)) << "the file dialog took no keys";
         Xdo("key --delay 60 End shift+Home");
         Xdo("type --delay 20 '" + file + "'");
         Xdo("key Return");
@@ -286,7 +287,7 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
     // copy lands in that cell and the bar looks as before.
     const Rect bar = report.patches.at(patch).split;
     ASSERT_GT(bar.Height(), 0);
-    const platform::PixelBuffer barBefore = session.Desktop().Grab(bar);
+    const platform::PixelBuffer barBefore = session.Desktop().GrabAtRest(bar);
     const Rect lfo = report.FindModule(patch, common, 1)->rect;
     env = moved->rect;
     const Point target{lfo.left + column, lfo.top};
@@ -302,10 +303,9 @@ TEST_F(EditorDesktop, AModuleDraggedLandsInTheCellUnderItsOutlineAndLeavesTheSpl
     ASSERT_NE(copy, nullptr) << "the drag into the lower area made no copy";
     EXPECT_EQ(copy->column, 1);
     EXPECT_EQ(copy->row, 0);
-    std::this_thread::sleep_for(300ms);
+    const platform::PixelBuffer barAfter = session.Desktop().GrabAtRest(bar);
     session.Screenshot("dragged-into-the-lower-area");
-    EXPECT_EQ(demo::CountDifferences(barBefore, session.Desktop().Grab(bar)), 0)
-        << "the drag left something painted over the split bar";
+    EXPECT_EQ(demo::CountDifferences(barBefore, barAfter), 0) << "the drag left something painted over the split bar";
 }
 
 // Two patch windows side by side: a module dragged by its title from one
@@ -318,8 +318,9 @@ TEST_F(EditorDesktop, AModuleDraggedByItsTitleIntoAnotherPatchWindowIsCopiedTher
     FocusFrame(started);
     auto shown = session.Desktop().ShownWindows();
     Xdo("key ctrl+o");
-    ASSERT_TRUE(session.Desktop().WaitForNewWindow(shown)) << "Ctrl+O showed no file dialog";
-    std::this_thread::sleep_for(300ms);
+    const auto dialog = session.Desktop().WaitForNewWindow(shown);
+    ASSERT_TRUE(dialog) << "Ctrl+O showed no file dialog";
+    ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(shown)) << "the file dialog took no keys";
     Xdo("key --delay 60 End shift+Home");
     Xdo("type --delay 20 '" + file + "'");
     Xdo("key Return");
@@ -403,18 +404,30 @@ TEST_F(EditorDesktop, AnAlertThatComesWhileAnArrowIsHeldLeavesEveryLaterClickWor
     EditorReport report;
     ASSERT_NO_FATAL_FAILURE(LinkPort1(report));
 
+    // The slot's patch in its window and no slot still on its way: the
+    // toolbar shows the active patch and changes no more.
+    report = session.WaitFor(
+        [](const EditorReport& r) {
+            const EditorReport::Patch* active = r.ActivePatch();
+            return active && active->shown &&
+                std::none_of(r.patches.begin(), r.patches.end(), [](const EditorReport::Patch& p) { return p.busy; });
+        },
+        30s);
+    ASSERT_NE(report.ActivePatch(), nullptr) << "the slot's patch did not open";
     const EditorReport::Window* toolbar = Toolbar(report);
     ASSERT_NE(toolbar, nullptr);
     const Point origin = toolbar->rect.TopLeft();
     // The upper half of the portamento time's arrows, and the tab bar.
     const Rect arrow{origin.x + 647, origin.y + 22, origin.x + 658, origin.y + 43};
     const Rect tabs{origin.x + 2, origin.y + 24, origin.x + 432, origin.y + 66};
-    const platform::PixelBuffer arrowBefore = session.Desktop().Grab(arrow);
-    const platform::PixelBuffer tabsBefore = session.Desktop().Grab(tabs);
+    const platform::PixelBuffer arrowBefore = session.Desktop().GrabAtRest(arrow);
+    const platform::PixelBuffer tabsBefore = session.Desktop().GrabAtRest(tabs);
 
-    // Held down on the arrow while the synthesizer goes: its alert comes
-    // during the press, the release comes after it.
+    // Held down on the arrow (the editor has taken the press once the arrow
+    // shows it) while the synthesizer goes: its alert comes during the
+    // press, the release comes after it.
     Xdo(MoveTo({arrow.left + 5, arrow.top + 5}) + " mousedown 1");
+    ASSERT_TRUE(session.Desktop().WaitForPicture(arrow, arrowBefore, false)) << "the arrow never showed the press";
     session.StopSynth();
     report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Lost contact").empty(); }, 30s);
     const std::string alert = WindowShowing(report, "Lost contact");
@@ -427,17 +440,12 @@ TEST_F(EditorDesktop, AnAlertThatComesWhileAnArrowIsHeldLeavesEveryLaterClickWor
     ASSERT_TRUE(session.ClickButton(alert, "OK"));
     report = WaitForWindow(alert, false);
     EXPECT_EQ(report.FindWindow(alert), nullptr) << "the alert's OK did not close it";
-    EXPECT_EQ(demo::CountDifferences(arrowBefore, session.Desktop().Grab(arrow)), 0) << "the arrow still looks held";
+    EXPECT_TRUE(session.Desktop().WaitForPicture(arrow, arrowBefore)) << "the arrow still looks held";
     // A tab of the toolbar acts on the first click: its page shows.
     session.Click({tabs.left + 110, tabs.top + 8});
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    long changed = 0;
-    while (changed == 0 && std::chrono::steady_clock::now() < end) {
-        std::this_thread::sleep_for(50ms);
-        changed = demo::CountDifferences(tabsBefore, session.Desktop().Grab(tabs));
-    }
+    const bool changed = session.Desktop().WaitForPicture(tabs, tabsBefore, false);
     session.Screenshot("held-press-after");
-    EXPECT_GT(changed, 0) << "the click on a tab did nothing";
+    EXPECT_TRUE(changed) << "the click on a tab did nothing";
 }
 
 // The synthesizer's MIDI client stopped (SIGSTOP): the JACK server answers

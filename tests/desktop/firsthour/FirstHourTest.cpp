@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -108,10 +109,15 @@ protected:
         return report;
     }
     // Keys that open a window of the desktop (a file dialog, a menu).
+    // Gives the keys; true once a new window shows and has the focus (keys
+    // typed before then would go to the window that had it).
     bool PressForWindow(const std::string& keys)
     {
         const auto before = session.Desktop().ShownWindows();
-        return PressUntil(keys, [&] { return session.Desktop().WaitForNewWindow(before, 10ms).has_value(); });
+        std::optional<Rect> shown;
+        return PressUntil(keys,
+                          [&] { return (shown = session.Desktop().WaitForNewWindow(before, 10ms)).has_value(); }) &&
+            session.Desktop().WaitForFocusOnNewWindow(before);
     }
     // Replaces the text of the focused field.
     void TypeOver(const std::string& text)
@@ -239,8 +245,9 @@ protected:
     {
         const auto before = session.Desktop().ShownWindows();
         ClickButton(window, button);
-        ASSERT_TRUE(session.Desktop().WaitForNewWindow(before)) << button << " opened no file dialog";
-        std::this_thread::sleep_for(300ms);
+        const auto dialog = session.Desktop().WaitForNewWindow(before);
+        ASSERT_TRUE(dialog) << button << " opened no file dialog";
+        ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         TypeOver(path);
         Key("Return");
     }
@@ -254,7 +261,7 @@ protected:
         ClickButton(window, button);
         const auto dialog = session.Desktop().WaitForNewWindow(before);
         ASSERT_TRUE(dialog) << button << " opened no file dialog";
-        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(session.Desktop().WaitForFocusOnNewWindow(before)) << "the file dialog took no keys";
         TypeOver(session.Folder().Path().string());
         Key("Return");
         std::this_thread::sleep_for(300ms);
@@ -499,7 +506,6 @@ void FirstHour::SaveAndOpenAgain()
 {
     const std::string saved = session.Folder().File("My First Patch.pch");
     ASSERT_TRUE(PressForWindow("ctrl+s")) << "Ctrl+S asked for no file name";
-    std::this_thread::sleep_for(300ms);
     TypeOver(saved);
     Key("Return");
     EditorReport report = session.WaitFor([&](const EditorReport& r) {
@@ -515,7 +521,6 @@ void FirstHour::SaveAndOpenAgain()
     const std::string copy = session.Folder().File("My First Patch copy.pch");
     std::filesystem::copy_file(saved, copy);
     ASSERT_TRUE(PressForWindow("ctrl+o")) << "Ctrl+O showed no file dialog";
-    std::this_thread::sleep_for(300ms);
     TypeOver(copy);
     Key("Return");
     // A synthesizer is attached: the slot dialog asks where the patch goes.

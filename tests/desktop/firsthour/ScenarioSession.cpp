@@ -275,7 +275,7 @@ EditorReport ScenarioSession::Ask(int signal)
     const unsigned last = Read().serial;
     if (editor_ > 0)
         kill(editor_, signal);
-    const auto end = Clock::now() + std::chrono::seconds(10);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
         if (EditorReport report = Read(); report.serial > last)
             return report;

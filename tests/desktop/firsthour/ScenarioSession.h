@@ -100,7 +100,7 @@ private:
     EditorReport Ask(int signal);
     EditorReport Read() const;
 
-    testsupport::ScopedConfigHome home_;
+    testsupport::PrivateHome home_;
     testsupport::TempDir dir_;
     desktoptest::VirtualDesktop desktop_;
     std::string report_;

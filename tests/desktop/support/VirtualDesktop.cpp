@@ -97,7 +97,7 @@ bool VirtualDesktop::StartWindowManager(std::string& why)
         return false;
     }
     // It runs once it names itself on the root window.
-    const auto end = Clock::now() + std::chrono::seconds(10);
+    const auto end = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < end) {
         if (std::system("wmctrl -m >/dev/null 2>&1") == 0)
             return true;
@@ -306,12 +306,72 @@ std::optional<platform::Rect> VirtualDesktop::WaitForNewWindow(const std::map<un
     return std::nullopt;
 }
 
+bool VirtualDesktop::WaitForFocusOnNewWindow(const std::map<unsigned long, platform::Rect>& before,
+                                             std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    do {
+        DisplayPtr display = OpenDisplay();
+        Window focus = 0;
+        int revert = 0;
+        if (display && XGetInputFocus(display.get(), &focus, &revert) && focus > PointerRoot) {
+            // The focused window's top-level window: the child of the root it is in.
+            const Window rootWindow = DefaultRootWindow(display.get());
+            for (Window at = focus; at && at != rootWindow;) {
+                Window root = 0, parent = 0;
+                Window* children = nullptr;
+                unsigned count = 0;
+                if (!XQueryTree(display.get(), at, &root, &parent, &children, &count))
+                    break;
+                if (children)
+                    XFree(children);
+                if (parent == rootWindow)
+                    return before.count(at) == 0;
+                at = parent;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
+}
+
 platform::PixelBuffer VirtualDesktop::Grab(const platform::Rect& rect) const
 {
     platform::PixelBuffer out;
     if (!demo::GrabScreen(rect, out))
         out = platform::PixelBuffer();
     return out;
+}
+
+platform::PixelBuffer VirtualDesktop::GrabAtRest(const platform::Rect& rect, std::chrono::milliseconds quiet,
+                                                 std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    platform::PixelBuffer last = Grab(rect);
+    auto since = Clock::now();
+    while (Clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        platform::PixelBuffer now = Grab(rect);
+        if (demo::CountDifferences(now, last) != 0) {
+            last = std::move(now);
+            since = Clock::now();
+        } else if (Clock::now() - since >= quiet) {
+            break;
+        }
+    }
+    return last;
+}
+
+bool VirtualDesktop::WaitForPicture(const platform::Rect& rect, const platform::PixelBuffer& picture, bool shown,
+                                    std::chrono::milliseconds timeout) const
+{
+    const auto end = Clock::now() + timeout;
+    do {
+        if ((demo::CountDifferences(Grab(rect), picture) == 0) == shown)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (Clock::now() < end);
+    return false;
 }
 
 ScreenReader::ScreenReader() : display_(XOpenDisplay(nullptr)) { }

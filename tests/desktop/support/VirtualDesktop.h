@@ -72,8 +72,23 @@ public:
     // Waits for a window that is not among `before` (a pop-up menu).
     std::optional<platform::Rect> WaitForNewWindow(const std::map<unsigned long, platform::Rect>& before,
                                                    std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
+    // Waits until the keyboard's focus is in a window that is not among
+    // `before` (a new dialog, once the window manager or the program gave
+    // it the focus): keys typed before would go to the window that had it.
+    // False at the timeout.
+    bool WaitForFocusOnNewWindow(const std::map<unsigned long, platform::Rect>& before,
+                                 std::chrono::milliseconds timeout = std::chrono::seconds(30)) const;
     // A rectangle of the real screen (empty without a display).
     platform::PixelBuffer Grab(const platform::Rect& rect) const;
+    // The rectangle once it stays the same for `quiet`: what a program
+    // drew last has reached the screen. The last look at the timeout.
+    platform::PixelBuffer GrabAtRest(const platform::Rect& rect,
+                                     std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+                                     std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
+    // Waits until the rectangle shows `picture` (`shown`) or anything else
+    // (not `shown`); false at the timeout.
+    bool WaitForPicture(const platform::Rect& rect, const platform::PixelBuffer& picture, bool shown = true,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(20)) const;
     // Drags with the left button from one point to another in equal steps.
     void Drag(platform::Point from, platform::Point to, int steps) const;
     // Gives the accented letters the tests type keys of their own: xdotool
