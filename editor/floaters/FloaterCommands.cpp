@@ -66,7 +66,7 @@ void CFloaterCommands::Toggle(uint32_t command)
         return;
     if (NSHarrowen::CABCWindow* window = Living(*entry))
         window->RequestClose();
-    else if (!entry->get())
+    else
         entry->open();
 }
 

@@ -87,14 +87,16 @@ template <typename T> void PlaceFloater(T& window, bool allowAbove)
 // is still usable; the window records its place as it goes.
 template <typename T> class CWindowToggler final : public T {
 public:
-    // The open floater, or null.
-    static T* Get() { return instance_; }
+    // The open floater, or null; one closed and waiting for its deletion
+    // is not open.
+    static T* Get() { return instance_ && !instance_->IsMarkedForDeletion() ? instance_ : nullptr; }
 
-    // The existing instance, or a new one placed and shown.
+    // The open instance, or a new one placed and shown (also while a closed
+    // one still waits for its deletion).
     static T* Open()
     {
-        if (instance_)
-            return instance_;
+        if (T* open = Get())
+            return open;
         std::unique_ptr<CWindowToggler> window(new CWindowToggler());
         PlaceFloater<T>(*window, true);
         instance_ = window.get();

@@ -217,6 +217,32 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
     EXPECT_NE(CWindowToggler<CKeyboardFloater>::Get(), nullptr);
 }
 
+// A floater chosen again right after it was closed, before the closed one
+// is deleted, opens anew: the second choice is not lost, and the closed
+// window is not handed back.
+TEST_F(EditorTest, AFloaterChosenAgainRightAfterItClosedOpensAgain)
+{
+    Launch();
+    for (const FloaterCase& c : FloaterCases()) {
+        SCOPED_TRACE(c.command);
+        Choose(c.command);
+        ASSERT_NE(c.get(), nullptr);
+        Choose(c.command);
+        EXPECT_EQ(c.get(), nullptr);
+        Choose(c.command);
+        Step(100);
+        CABCWindow* again = c.get();
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->IsVisible());
+        EXPECT_FALSE(again->IsMarkedForDeletion());
+        UpdateMenus();
+        EXPECT_TRUE(IsChecked(c.command));
+        Choose(c.command);
+        Step(100);
+        EXPECT_EQ(c.get(), nullptr);
+    }
+}
+
 // Each floater has a close box in its caption, which closes it as its menu
 // command does and keeps its place for the next time.
 TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)

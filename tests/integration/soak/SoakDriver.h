@@ -562,7 +562,7 @@ protected:
     sim::SimPatch Written()
     {
         const std::filesystem::path file = folder.Path() / "written.pch";
-        EXPECT_FALSE(patch->HasChanges()) << "parts of the slot's patch still missing";
+        EXPECT_FALSE(patch->HasMissingParts()) << "parts of the slot's patch still missing";
         CMoleculePacket dumps;
         patch->BuildPatchDump(dumps);
         WritePatchFile(NSHarrowen::CFileSpec(file.string()), dumps, patch->GetNotes());
