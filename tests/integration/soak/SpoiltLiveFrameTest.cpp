@@ -96,21 +96,21 @@ TEST_F(SpoiltLiveFrameTest, WhatASpoiltLiveFrameLeftIsSentAgain)
     ASSERT_FALSE(other.params.empty());
     other.params[0] = (other.params[0] + 50) % 128;
     held.morph.values[2] = (held.morph.values[2] + 9) % 128;
-    ASSERT_NE(Describe(Written()), Describe(Held()));
+    ASSERT_FALSE(Differences().empty());
     SpoiltMessageArrives();
     ASSERT_TRUE(CaughtUp()) << LinkState();
     EXPECT_EQ(CountLog(kReadBack), 1);
-    EXPECT_EQ(Describe(Written()), Describe(Held()));
+    EXPECT_EQ(Differences(), std::vector<std::string>{});
     EXPECT_EQ(held.morph.values[2], patch->GetMorphMap().GetGroupValue(2));
 
     other.params[0] = (other.params[0] + 50) % 128;
     other.row += 20;
-    ASSERT_NE(Describe(Written()), Describe(Held()));
+    ASSERT_FALSE(Differences().empty());
     ASSERT_NO_FATAL_FAILURE(Drag(*modules[0], 1));
     ASSERT_TRUE(CaughtUp()) << LinkState();
     ASSERT_NO_FATAL_FAILURE(ExpectLinked("the read-back"));
     EXPECT_EQ(CountLog(kReadBack), 2);
-    EXPECT_EQ(Describe(Written()), Describe(Held()));
+    EXPECT_EQ(Differences(), std::vector<std::string>{});
 }
 
 // A synthesizer slower than the link's wait draws repeats on a clean cable:
@@ -125,7 +125,7 @@ TEST_F(SpoiltLiveFrameTest, LateAnswersOnACleanCableReadNothingBack)
     }
     ASSERT_GT(CountLog("repeated frame: answered again"), 0) << "no answer came late";
     EXPECT_EQ(CountLog(kReadBack), 0);
-    EXPECT_EQ(Describe(Written()), Describe(Held()));
+    EXPECT_EQ(Differences(), std::vector<std::string>{});
 }
 
 // On a cable that spoils every message of a gesture to the synthesizer (its
@@ -147,7 +147,7 @@ TEST_F(SpoiltLiveFrameTest, EveryMessageOfAGestureSpoilt)
         // The confirmation goes once, spoilt, and the cable heals.
         Tick(CLiveConfirmations::kStillMs + 50);
         synth_->Config().lossy.reset();
-        const sim::SimPatch before = Held();
+        const sim::SimPatch before = HeldWithNotes();
         const int before_reads = CountLog(kReadBack);
         ASSERT_TRUE(CaughtUp()) << "gesture " << seed << ": " << LinkState();
         ASSERT_NO_FATAL_FAILURE(ExpectLinked("gesture " + std::to_string(seed)));
@@ -156,8 +156,8 @@ TEST_F(SpoiltLiveFrameTest, EveryMessageOfAGestureSpoilt)
         sim::SimPatch expected = before;
         if (sim::SimModule* m = expected.FindModule(kPoly, module->GetModuleIndex()); m && param < m->params.size())
             m->params[param] = module->GetParamValue(param);
-        disturbed += Describe(expected) != Describe(Written()) ? 1 : 0;
-        EXPECT_EQ(Describe(Written()), Describe(Held())) << "gesture " << seed;
+        disturbed += soak::PatchDifferences(Written(), expected).empty() ? 0 : 1;
+        EXPECT_EQ(Differences(), std::vector<std::string>{}) << "gesture " << seed;
     }
     EXPECT_GT(disturbed, 0) << "no gesture's spoilt frames changed anything the read-back had to put right";
     std::cout << "40 gestures spoilt whole: " << disturbed << " left another value, " << readBacks << " read-backs, "
