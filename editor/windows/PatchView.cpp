@@ -14,6 +14,7 @@
 #include "framework/menus/MenuBar.h"
 #include "framework/views/GroupView.h"
 #include "framework/input/Keyboard.h"
+#include "framework/input/MouseState.h"
 #include "panels/BuildModule.h"
 #include "panels/items/PnlControl.h"
 #include "panels/panel/Panel.h"
@@ -34,9 +35,10 @@ namespace {
 
 // Sizable, with minimise and maximise boxes.
 constexpr int kFrameStyle = 2;
-// Far more than a hand gives while a synthesizer answers; a bound against
-// one that never does.
-constexpr size_t kMostHeldInput = 256;
+// Far more than a hand and a mouse give before a silent synthesizer counts
+// as lost (20 s), when the slot's window stops waiting for it; a bound
+// against one that answers without end.
+constexpr size_t kMostHeldInput = 65536;
 // Before the count of edits waiting for the synthesizer, in the caption.
 constexpr uint32_t kEditsWaitingText = 400128081;
 
@@ -389,6 +391,8 @@ bool CPatchView::HoldWhileLoading(std::function<void()> input)
         return false;
     if (held_.size() < kMostHeldInput)
         held_.push_back(std::move(input));
+    else
+        SystemBeep(); // the press is refused, and the owner hears so
     return true;
 }
 
