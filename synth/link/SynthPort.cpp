@@ -29,6 +29,9 @@ namespace {
 constexpr uint32_t kShortReplyLength = 11;
 constexpr uint32_t kLongReplyLength = 12;
 constexpr uint8_t kUpdateModeMark = 0x7F;
+// Identify replies of no reply's length in a row that show the synthesizer's
+// replies corrupt rather than one spoilt on the cable.
+constexpr int kMostMisshapenReplies = 3;
 
 constexpr std::array<const char*, 4> kModelNames{"Kandrel", "Kandrel R", "Pebix", "Unknown"};
 
@@ -420,9 +423,15 @@ void CSynthPort::OnIdentifyReply(std::span<const uint8_t> reply)
 void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
 {
     if (reply.size() != kShortReplyLength && reply.size() != kLongReplyLength) {
-        Fail(kVersionCorrupted, {});
+        if (++misshapenReplies_ >= kMostMisshapenReplies) {
+            Fail(kVersionCorrupted, {});
+            return;
+        }
+        if (!needsIdentify_ && status_ == kConnected)
+            AskIdentityAgain();
         return;
     }
+    misshapenReplies_ = 0;
     std::array<uint8_t, 5> version{};
     std::copy(reply.begin() + 5, reply.begin() + 10, version.begin());
     int32_t model = kModelKandrel;

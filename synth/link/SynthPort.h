@@ -190,6 +190,9 @@ private:
     // one spoilt on the cable reads as another version or model, so only
     // what two replies in a row say is taken.
     std::vector<uint8_t> lastReply_;
+    // Identify replies of no reply's length in a row: one is spoilt on the
+    // cable and asked again; a synthesizer that sends only such is corrupt.
+    int misshapenReplies_ = 0;
     // The identity the link was made on was said by two replies in a row.
     bool identityConfirmed_ = false;
     int32_t model_ = kModelUnknown;

@@ -229,6 +229,48 @@ TEST(LinkFault, ASpoiltPingReplyDoesNotEndInNewFound)
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
+// A reply cut short or lengthened on the cable is spoilt, not corrupt: it
+// is asked again, before the link is made and while it holds; only replies
+// of no reply's length again and again show the synthesizer corrupt.
+TEST(LinkFault, AnIdentifyReplyOfTheWrongLengthIsAskedAgain)
+{
+    const Bytes cut{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0xF7};
+    {
+        SCOPED_TRACE("while connected");
+        const auto rig = SettledRig();
+        rig->Inject(cut);
+        rig->Steps(200);
+        EXPECT_TRUE(rig->Manager().HasSynth(0));
+        EXPECT_EQ(rig->Port().GetStatus(), CSynthPort::kConnected);
+        EXPECT_TRUE(rig->application.alerts.empty());
+    }
+    {
+        SCOPED_TRACE("the first reply");
+        CLinkRig rig({sim::SimConfig{}});
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+        rig.OpenPort(0, 0);
+        rig.Step();
+        rig.Inject(cut);
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
+        rig.Steps(400);
+        ASSERT_NE(rig.Manager().GetPort(0), nullptr);
+        EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
+        EXPECT_TRUE(rig.application.alerts.empty());
+    }
+    {
+        SCOPED_TRACE("only misshapen replies");
+        CLinkRig rig({sim::SimConfig{}});
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+        rig.OpenPort(0, 0);
+        rig.Step();
+        for (int i = 0; i < 3; ++i) {
+            rig.Inject(cut);
+            rig.Step();
+        }
+        EXPECT_EQ(rig.Manager().GetPort(0), nullptr) << "the port stays open on corrupt replies";
+    }
+}
+
 // An identify reply carries no checksum. The first one arriving with a byte
 // spoilt on the cable is asked again, and the port ends on the synthesizer's
 // true identity, its link up (a spoilt model byte makes the link again with
