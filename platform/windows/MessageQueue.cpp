@@ -104,9 +104,12 @@ bool PeekMessage(Message& out, Remove remove)
             sys.quitPosted = false;
         return true;
     }
-    if (const WindowHandle h = FindWindowToPaint(sys.topLevels)) {
-        out = MakeMessage(h, msg::Paint, 0, 0);
-        return true;
+    if (sys.paintsMayWait) {
+        if (const WindowHandle h = FindWindowToPaint(sys.topLevels)) {
+            out = MakeMessage(h, msg::Paint, 0, 0);
+            return true;
+        }
+        sys.paintsMayWait = false;
     }
     // What the windows have painted goes to the screen before any timer: a
     // timer that is always due (its work outlasting its interval) must not

@@ -430,9 +430,10 @@ void SetParent(WindowHandle window, WindowHandle parent)
         return;
     const bool wasVisible = IsWindowVisible(window);
     MarkDirty(window);
+    // Out of its siblings first: it no longer covers what it leaves.
+    RemoveFrom(SiblingList(*w), window);
     if (wasVisible)
         ExposeParentArea(*w, w->rect);
-    RemoveFrom(SiblingList(*w), window);
     if (w->surfaceId) {
         Host().DestroySurface(w->surfaceId);
         w->surfaceId = 0;
@@ -644,9 +645,10 @@ void ShowWindow(WindowHandle window, ShowCommand command)
         const bool was = (w->style & style::Visible) != 0;
         if (was == visible)
             return;
-        if (visible)
+        if (visible) {
             w->style |= style::Visible;
-        else
+            System().paintsMayWait = true; // an update it kept while hidden
+        } else
             w->style &= ~style::Visible;
         if (!visible)
             ReleaseCaptureHeldBy(window);

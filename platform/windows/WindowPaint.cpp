@@ -49,7 +49,7 @@ void InvalidateRect(WindowHandle window, const Rect* rect, bool erase)
     const Rect area = rect ? rect->Intersection(bounds) : bounds;
     if (area.IsEmpty())
         return;
-    Unite(w->update, area);
+    AddToUpdate(*w, Region(area));
     w->erase = w->erase || erase;
 }
 
@@ -62,7 +62,7 @@ void InvalidateRegion(WindowHandle window, const Region& region, bool erase)
     Intersect(area, ClientBounds(*w));
     if (area.IsEmpty())
         return;
-    Unite(w->update, area);
+    AddToUpdate(*w, area);
     w->erase = w->erase || erase;
 }
 
@@ -174,7 +174,7 @@ void ScrollWindow(WindowHandle window, int dx, int dy, const Rect* area)
     if (!hidden.IsEmpty()) {
         // Part of the area is covered: its pixels are not the window's to
         // move, so the whole area paints again.
-        Unite(w->update, scroll);
+        AddToUpdate(*w, Region(scroll));
         MarkDirty(window);
         return;
     }
@@ -195,10 +195,10 @@ void ScrollWindow(WindowHandle window, int dx, int dy, const Rect* area)
     Subtract(w->update, scroll);
     moved.Offset(dx, dy);
     Intersect(moved, scroll);
-    Unite(w->update, moved);
+    AddToUpdate(*w, moved);
     Region uncovered(scroll);
     Subtract(uncovered, source.Offset(dx, dy));
-    Unite(w->update, uncovered);
+    AddToUpdate(*w, uncovered);
     MarkDirtyRegion(*w, Region(scroll.Offset(o.x, o.y)));
 }
 

@@ -340,6 +340,12 @@ Region VisibleInTop(const WindowObject& w, bool clientOnly)
     return visible;
 }
 
+void AddToUpdate(WindowObject& w, const Region& area)
+{
+    Unite(w.update, area);
+    System().paintsMayWait = true;
+}
+
 void MarkDirty(WindowHandle window)
 {
     if (const WindowObject* w = Find(window))
@@ -359,7 +365,7 @@ void ExposeTree(WindowObject& w)
         return;
     DrawNonClient(w);
     const Rect c = ClientArea(w);
-    Unite(w.update, Rect{0, 0, c.Width(), c.Height()});
+    AddToUpdate(w, Region(Rect{0, 0, c.Width(), c.Height()}));
     w.erase = true;
     for (WindowHandle h : w.children)
         if (WindowObject* child = Find(h); child && (child->style & style::Visible))
@@ -372,15 +378,23 @@ void ExposeArea(WindowObject& w, const Rect& area)
     const Rect inside = area.Intersection({0, 0, c.Width(), c.Height()});
     if (inside.IsEmpty())
         return;
-    Unite(w.update, inside);
+    AddToUpdate(w, Region(inside));
     w.erase = true;
-    for (WindowHandle h : w.children) {
-        WindowObject* child = Find(h);
-        if (!child || !(child->style & style::Visible) || !child->rect.Intersects(inside))
+    // The children from the top down, each in what none above it covers: a
+    // child covered whole has nothing to paint, so a maximised document
+    // spares the many behind it.
+    Region uncovered(inside);
+    for (auto it = w.children.rbegin(); it != w.children.rend() && !uncovered.IsEmpty(); ++it) {
+        WindowObject* child = Find(*it);
+        if (!child || !(child->style & style::Visible) || !uncovered.IntersectsRect(child->rect))
             continue;
+        Region shown = uncovered;
+        Intersect(shown, child->rect);
+        Subtract(uncovered, child->rect);
         DrawNonClient(*child);
+        const Rect part = shown.Bounds();
         const Rect childClient = ClientArea(*child);
-        ExposeArea(*child, inside.Offset(-child->rect.left - childClient.left, -child->rect.top - childClient.top));
+        ExposeArea(*child, part.Offset(-child->rect.left - childClient.left, -child->rect.top - childClient.top));
     }
 }
 

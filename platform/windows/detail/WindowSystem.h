@@ -92,6 +92,10 @@ struct WindowSystem {
     uintptr_t nextThreadTimer = 1;
 
     std::set<WindowHandle> dirtyTopLevels;
+    // Set when an update region grows or a window shows, cleared when no
+    // shown window has one: the queue does not walk every window for a
+    // paint at each message (a timer each window has comes every interval).
+    bool paintsMayWait = false;
     Drag drag;
 
     // Double clicks.
@@ -137,6 +141,8 @@ Point OffsetInTop(const WindowObject& w);
 // keeps drawing into its own pixels.
 Region VisibleInTop(const WindowObject& w, bool clientOnly);
 // The window's visible part (or the region, top-level coordinates) changed.
+// Adds to the window's update region.
+void AddToUpdate(WindowObject& w, const Region& area);
 void MarkDirty(WindowHandle window);
 void MarkDirtyRegion(const WindowObject& w, const Region& inTop);
 // The window and every visible window inside it paint again, frames too.
