@@ -427,8 +427,7 @@ void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
             Fail(kVersionCorrupted, {});
             return;
         }
-        if (!needsIdentify_ && status_ == kConnected)
-            AskIdentityAgain();
+        AskIdentityAgain();
         return;
     }
     misshapenReplies_ = 0;

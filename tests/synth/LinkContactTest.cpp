@@ -88,12 +88,14 @@ TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
     }
 }
 
-TEST(LinkContact, AMalformedReplyFailsThePort)
+// A synthesizer whose every reply is malformed is corrupted (one reply
+// malformed on the cable is asked again).
+TEST(LinkContact, MalformedRepliesFailThePort)
 {
     CLinkRig rig;
     rig.Synth().Faults().identify = sim::SimIdentifyFault::Short;
     rig.OpenPort(0, 0);
-    rig.Steps(3);
+    rig.Steps(20);
     EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
     EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Version courrupted.\r" + kAlertEnd});
 }
@@ -195,14 +197,16 @@ TEST(LinkContact, OtherDevicesMessagesAreDropped)
     EXPECT_TRUE(rig.application.alerts.empty());
 }
 
-TEST(LinkContact, AReplyOfOurIdOfAnotherLengthIsCorrupted)
+TEST(LinkContact, RepliesOfOurIdOfAnotherLengthAreCorrupted)
 {
     CLinkRig rig;
     rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
     rig.OpenPort(0, 0);
     rig.Step();
-    rig.Inject(Bytes{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0, 0, 0, 0, 0xF7});
-    rig.Step();
+    for (int i = 0; i < 3; ++i) {
+        rig.Inject(Bytes{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0, 0, 0, 0, 0xF7});
+        rig.Step();
+    }
     EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
     EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Version courrupted.\r" + kAlertEnd});
 }
