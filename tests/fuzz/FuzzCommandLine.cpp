@@ -13,10 +13,13 @@
 #include "platform/system/SharedInstanceBlock.h"
 #include "tests/fuzz/FuzzFile.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +46,31 @@ bool SetUp()
     return true;
 }
 
+// The second start hands the line over on a thread of its own while this
+// one, the running copy, takes it at its polls, as two processes do: a long
+// line fills the socket before the running copy reads.
+bool HandOver(const std::string& line)
+{
+    std::atomic<bool> done = false;
+    bool handedOver = true;
+    std::thread second([&] {
+        try {
+            NSHarrowen::ForwardToRunningInstance(line);
+        } catch (const NSHarrowen::XBase&) {
+            handedOver = false; // the second start runs by itself
+        }
+        done = true;
+    });
+    bool woken = false;
+    while (!woken && !(done && !handedOver)) {
+        woken = NSHarrowen::TakeInstanceWake();
+        if (!woken)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    second.join();
+    return handedOver && woken;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -50,17 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool running = SetUp();
     const std::string line(reinterpret_cast<const char*>(data), size);
     std::string taken = line;
-    if (running) {
-        try {
-            NSHarrowen::ForwardToRunningInstance(line);
-            if (!NSHarrowen::TakeInstanceWake())
-                __builtin_trap();
-            taken = NSHarrowen::TakeForwardedCommandLine();
-            if (taken != line.substr(0, platform::kInstanceTextMax))
-                __builtin_trap();
-        } catch (const NSHarrowen::XBase&) {
-            // Not handed over: the second start runs by itself.
-        }
+    if (running && HandOver(line)) {
+        taken = NSHarrowen::TakeForwardedCommandLine();
+        if (taken != line.substr(0, platform::kInstanceTextMax))
+            __builtin_trap();
     }
     size_t opened = 0;
     NSHarrowen::ParseCommandLineText(
