@@ -430,9 +430,7 @@ void CPatchView::DoCommand(const CKeyEvent& event)
 void CPatchView::Idle()
 {
     HandleHeldInput();
-    // Only the current slot's patch shows values: the others' pending
-    // requests are not walked at every step.
-    if (patch_.IsActivePatch() && !patch_.IsSlotBusy())
+    if (!patch_.IsSlotBusy())
         patch_.ShowModuleValues();
     UpdateCaption();
     CDocumentWindow::Idle();

@@ -143,7 +143,6 @@ public:
     void DidScroll() override;
 
 private:
-    bool ModulesWantBroadcast() const;
     CModuleInterface& RequireModule(uint8_t index) const;
     static void CheckPosition(uint8_t column, uint8_t row);
     void InsertIntoDisplayList(CModuleInterface& module);

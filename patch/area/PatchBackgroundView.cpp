@@ -180,24 +180,7 @@ void CPatchBackground::HandleBroadcast()
         }
     }
     labels_.DoPeriodicWork();
-    if (ModulesWantBroadcast())
-        CScrollViewEx::HandleBroadcast();
-}
-
-bool CPatchBackground::ModulesWantBroadcast() const
-{
-    // A module's views want the tick only while the mouse is held in their
-    // window (a drag, a repeating button, the area scrolling under a drag)
-    // or while they show the synthesizer's values (a clip lamp's hold).
-    // Walking them in every window at every idle step would make each step
-    // cost as many windows as are open.
-    if (IsAutoScrolling() || document_.IsActivePatch())
-        return true;
-    const NSHarrowen::CABCWindow* window = GetWindow();
-    for (const NSHarrowen::CView* holder : {NSHarrowen::GetMouseCaptureView(), NSHarrowen::GetMouseTrackingView()})
-        if (holder && holder->GetWindow() == window)
-            return true;
-    return false;
+    CScrollViewEx::HandleBroadcast();
 }
 
 void CPatchBackground::ContextClick(CPoint where)
