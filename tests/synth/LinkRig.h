@@ -136,6 +136,26 @@ public:
     int saves = 0;
 };
 
+// What a port manager on the machine's MIDI system needs of the editor,
+// with the molecule registry installed while it lives.
+struct CLinkServices {
+    CLinkServices()
+    {
+        patches.loadFromSynth = false;
+        RegisterReceivedMolecules(registry);
+        SetMoleculeRegistry(&registry);
+    }
+    ~CLinkServices() { SetMoleculeRegistry(nullptr); }
+    CLinkServices(const CLinkServices&) = delete;
+    CLinkServices& operator=(const CLinkServices&) = delete;
+    CPortManagerServices Services() { return CPortManagerServices{application, preferences, patches}; }
+
+    CFakeApplication application;
+    CFakePreferences preferences;
+    CRecordingPatchManager patches;
+    CMoleculeRegistry registry;
+};
+
 // A port manager over the machine's MIDI devices, made once they list each
 // simsynthd of `names` (its ports "<name> in" and "<name> out" appear a
 // moment after it starts); `devices` takes, for each name, the index of its

@@ -27,17 +27,10 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
     testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
     ASSERT_TRUE(daemon.Started());
 
-    CFakeApplication application;
-    CFakePreferences preferences;
-    CRecordingPatchManager patches;
-    patches.loadFromSynth = false;
-    CMoleculeRegistry registry;
-    RegisterReceivedMolecules(registry);
-    SetMoleculeRegistry(&registry);
+    CLinkServices link;
 
     std::vector<uint16_t> devices;
-    std::unique_ptr<CPortManager> manager =
-        ManagerSeeing(CPortManagerServices{application, preferences, patches}, {name}, devices);
+    std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
     ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
     manager->OpenPort(0, devices[0], devices[1]);
 
@@ -48,7 +41,7 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
         manager->Idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_NE(manager->GetPort(0), nullptr) << (application.alerts.empty() ? "" : application.alerts[0]);
+    ASSERT_NE(manager->GetPort(0), nullptr) << (link.application.alerts.empty() ? "" : link.application.alerts[0]);
     EXPECT_EQ(manager->GetPort(0)->GetStatus(), CSynthPort::kConnected);
     EXPECT_EQ(manager->GetPort(0)->GetStatusText(), "Pebix V3.03");
 
@@ -89,13 +82,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
     jack_status_t status{};
     jack_client_t* const probe = jack_client_open("probe", JackNoStartServer, &status);
     ASSERT_NE(probe, nullptr) << "the server did not answer";
-    CFakeApplication application;
-    CFakePreferences preferences;
-    CRecordingPatchManager patches;
-    patches.loadFromSynth = false;
-    CMoleculeRegistry registry;
-    RegisterReceivedMolecules(registry);
-    SetMoleculeRegistry(&registry);
+    CLinkServices link;
     for (int delayMs = 0; delayMs < 6; ++delayMs) {
         SCOPED_TRACE("opened " + std::to_string(delayMs) + " ms after the ports appeared");
         const std::string name = "lr" + std::to_string(getpid()) + "-" + std::to_string(delayMs);
@@ -108,8 +95,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         std::vector<uint16_t> devices;
-        std::unique_ptr<CPortManager> manager =
-            ManagerSeeing(CPortManagerServices{application, preferences, patches}, {name}, devices);
+        std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
         ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
         manager->OpenPort(0, devices[0], devices[1]);
         // The first identify request is answered at once; one that is lost

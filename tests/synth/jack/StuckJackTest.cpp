@@ -97,16 +97,9 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     const std::string name = "st" + std::to_string(getpid());
     testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
     ASSERT_TRUE(daemon.Started());
-    CFakeApplication application;
-    CFakePreferences preferences;
-    CRecordingPatchManager patches;
-    patches.loadFromSynth = false;
-    CMoleculeRegistry registry;
-    RegisterReceivedMolecules(registry);
-    SetMoleculeRegistry(&registry);
+    CLinkServices link;
     std::vector<uint16_t> devices;
-    std::unique_ptr<CPortManager> manager =
-        ManagerSeeing(CPortManagerServices{application, preferences, patches}, {name}, devices);
+    std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
     ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
     manager->OpenPort(0, devices[0], devices[1]);
     auto deadline = Clock::now() + std::chrono::seconds(20);
@@ -130,8 +123,8 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     }
     const auto lost = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped);
     ASSERT_EQ(manager->GetPort(0), nullptr) << "the contact was not lost";
-    ASSERT_EQ(application.alerts.size(), 1u);
-    EXPECT_NE(application.alerts[0].find("Lost contact"), std::string::npos) << application.alerts[0];
+    ASSERT_EQ(link.application.alerts.size(), 1u);
+    EXPECT_NE(link.application.alerts[0].find("Lost contact"), std::string::npos) << link.application.alerts[0];
     // A ping goes after 2 s of silence, and its answer is given up 20 s
     // after it first went.
     EXPECT_GE(lost.count(), 20000);
