@@ -5,7 +5,7 @@
 # (tests/support/require-tools.sh says what is missing).
 set -euo pipefail
 program=$1
-"$(dirname "$0")/../support/require-tools.sh" xvfb-run xauth xdotool || exit $?
+"$(dirname "$0")/../support/require-tools.sh" Xvfb xdotool || exit $?
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 export XDG_RUNTIME_DIR=$dir/run XDG_CONFIG_HOME=$dir/config
@@ -36,7 +36,7 @@ done
 if kill -0 $pid 2>/dev/null; then echo "Ctrl+Q did not end the editor"; kill $pid; exit 1; fi
 wait $pid
 SESSION
-if ! timeout 60 xvfb-run -a -s "-screen 0 1024x768x24" bash "$dir/session.sh" "$program" "$dir"; then
+if ! timeout 60 "$(dirname "$0")/../support/with-x-server.sh" 1024x768x24 bash "$dir/session.sh" "$program" "$dir"; then
   cat "$dir/patchora.log"
   exit 1
 fi

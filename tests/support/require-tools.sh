@@ -15,7 +15,7 @@
 set -uo pipefail
 
 declare -A package=(
-  [Xvfb]=xvfb [xvfb-run]=xvfb [xauth]=xauth [xdotool]=xdotool [openbox]=openbox [wmctrl]=wmctrl [xterm]=xterm
+  [Xvfb]=xvfb [xdotool]=xdotool [openbox]=openbox [wmctrl]=wmctrl [xterm]=xterm
   [jackd]=jackd2 [jack_lsp]=jackd2
 )
 

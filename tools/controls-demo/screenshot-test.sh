@@ -7,10 +7,10 @@ set -euo pipefail
 demo=$1
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
-"$(dirname "$0")/../../tests/support/require-tools.sh" xvfb-run xauth || exit $?
+"$(dirname "$0")/../../tests/support/require-tools.sh" Xvfb || exit $?
 "$demo" --headless "$out"
 test -s "$out/alert-headless.png"
 test -s "$out/dialog-headless.png"
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" "$demo" --screenshot "$out"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$(dirname "$0")/../../tests/support/with-x-server.sh" 1024x768x24 "$demo" --screenshot "$out"
 test -s "$out/alert-screen.png"
 test -s "$out/dialog-screen.png"

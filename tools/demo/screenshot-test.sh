@@ -6,9 +6,9 @@ set -euo pipefail
 demo=$1
 out=${2:-$(mktemp -d)}
 mkdir -p "$out"
-"$(dirname "$0")/../../tests/support/require-tools.sh" xvfb-run xauth || exit $?
+"$(dirname "$0")/../../tests/support/require-tools.sh" Xvfb || exit $?
 "$demo" --headless "$out/demo-headless.png"
 test -s "$out/demo-headless.png"
 # The desktop libraries keep allocations to the end of the process.
-ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a -s "-screen 0 1024x768x24" "$demo" --screenshot "$out/demo-screen.png"
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" "$(dirname "$0")/../../tests/support/with-x-server.sh" 1024x768x24 "$demo" --screenshot "$out/demo-screen.png"
 test -s "$out/demo-screen.png"
