@@ -59,7 +59,10 @@ template <class Registry> bool FindDevice(const Registry& registry, const std::s
 std::unique_ptr<CPortManager> ManagerSeeing(const CPortManagerServices& services, const std::vector<std::string>& names,
                                             std::vector<uint16_t>& devices)
 {
-    for (int tries = 0; tries < 100; ++tries) {
+    // A client that died without closing holds the JACK server's new clients
+    // back for about ten seconds: the wait outlasts that.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < end) {
         auto manager = std::make_unique<CPortManager>(services);
         devices.assign(2 * names.size(), 0);
         bool listed = true;

@@ -160,7 +160,7 @@ struct CLinkServices {
 // simsynthd of `names` (its ports "<name> in" and "<name> out" appear a
 // moment after it starts); `devices` takes, for each name, the index of its
 // output among the inputs and then of its input among the outputs. Null
-// when they are not listed within five seconds.
+// when they are not listed within 30 seconds.
 std::unique_ptr<CPortManager> ManagerSeeing(const CPortManagerServices& services, const std::vector<std::string>& names,
                                             std::vector<uint16_t>& devices);
 

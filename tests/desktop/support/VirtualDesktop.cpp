@@ -61,7 +61,10 @@ void StopProgram(pid_t pid)
     if (pid <= 0)
         return;
     kill(pid, SIGTERM);
-    const auto end = Clock::now() + std::chrono::seconds(2);
+    // A program killed before it closed its JACK client holds the server's
+    // other clients back for about ten seconds, the next test's among them:
+    // a loaded machine gets time to end it politely.
+    const auto end = Clock::now() + std::chrono::seconds(10);
     while (Clock::now() < end) {
         if (waitpid(pid, nullptr, WNOHANG) == pid)
             return;
