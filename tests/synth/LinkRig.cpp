@@ -262,11 +262,21 @@ void CLinkRig::WaitForWorker(size_t i)
 {
     // The worker hands each buffer to the port and then back to the device:
     // once all are back, everything sent has been received.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    // The worker takes a buffer within microseconds: the first millisecond
+    // only yields, so that feeding bytes one by one times the port, not
+    // this wait's sleeps.
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(5);
     platform::VirtualMidiDevice& device = simPorts_[i]->Device();
-    while (device.IsInputOpen() && device.InputBuffersQueued() < NSHarrowen::CMMEMIDIInput::kBufferCount &&
-           std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    while (device.IsInputOpen() && device.InputBuffersQueued() < NSHarrowen::CMMEMIDIInput::kBufferCount) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= deadline)
+            return;
+        if (now < start + std::chrono::milliseconds(1))
+            std::this_thread::yield();
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void CLinkRig::Step()
