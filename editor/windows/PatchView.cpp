@@ -381,15 +381,18 @@ void CPatchView::HandleMouseEvent(const CEvent& event)
 
 void CPatchView::HandleKeyEvent(const CKeyEvent& event)
 {
-    if (!HoldWhileLoading([this, event] { CDocumentWindow::HandleKeyEvent(event); }))
+    // A release is never refused: a held press without it would leave its
+    // key down for good once the press comes.
+    const bool refusable = event.kind != kEventKeyUp;
+    if (!HoldWhileLoading([this, event] { CDocumentWindow::HandleKeyEvent(event); }, refusable))
         CDocumentWindow::HandleKeyEvent(event);
 }
 
-bool CPatchView::HoldWhileLoading(std::function<void()> input)
+bool CPatchView::HoldWhileLoading(std::function<void()> input, bool refusable)
 {
     if (held_.empty() && !patch_.IsSlotLoading())
         return false;
-    if (held_.size() < kMostHeldInput)
+    if (held_.size() < kMostHeldInput || !refusable)
         held_.push_back(std::move(input));
     else
         SystemBeep(); // the press is refused, and the owner hears so
@@ -423,7 +426,7 @@ void CPatchView::DoCommand(const CKeyEvent& event)
         else
             CDocumentWindow::DoCommand(event);
     };
-    if (!HoldWhileLoading(command))
+    if (!HoldWhileLoading(command, event.kind != kEventKeyUp))
         command();
 }
 

@@ -99,10 +99,11 @@ private:
     std::optional<uint8_t> SaveInSynthPort() const;
     // Input that comes while the slot's patch is on its way from the
     // synthesizer (or behind input held so) is kept and handled in order once
-    // it is whole: a press or a key always counts. Edits while the link waits
-    // for other answers are taken at once and go out when it is free. False
-    // when the input is to be handled now.
-    bool HoldWhileLoading(std::function<void()> input);
+    // it is whole: a press or a key always counts, and past what a window
+    // holds a `refusable` one is refused with a beep (a key's release is
+    // not). Edits while the link waits for other answers are taken at once
+    // and go out when it is free. False when the input is to be handled now.
+    bool HoldWhileLoading(std::function<void()> input, bool refusable = true);
     void HandleHeldInput();
     void DoPatchCommand(NSHarrowen::CMenu* menu, uint32_t command);
 

@@ -343,4 +343,63 @@ TEST_F(DownloadEditTest, DownloadToSlotWhileTheWindowsPatchStillLoadsMovesItOnce
     EXPECT_TRUE(alerts.empty()) << alerts.front();
 }
 
+// A click on one mixer, Delete, and a click on another, all before the
+// travelling patch is whole: they act in the order made once it is, so
+// Delete removes the mixer clicked first.
+TEST_F(DownloadEditTest, ClicksAndAKeyHeldWhileThePatchTravelsActInTheOrderMade)
+{
+    ASSERT_NO_FATAL_FAILURE(DownloadToOtherSlot());
+    ASSERT_TRUE(patch_->IsSlotLoading());
+    CPatchView* window = ViewOf(patch_);
+    const auto click = [&](uint8_t module) {
+        const CRect frame = patch_->FindModule(ParamAddress{1, module, 0})->GetView().GetFrame();
+        const platform::Point at = platform::ClientToScreen(window->GetHandle(), {frame.left + 40, frame.top + 6});
+        desktop.Host().PressMouse(at);
+        desktop.Host().ReleaseMouse(at);
+        Pump();
+    };
+    click(1);
+    desktop.Host().PressKey(platform::kVKDelete);
+    desktop.Host().ReleaseKey(platform::kVKDelete);
+    Pump();
+    click(2);
+    ASSERT_TRUE(patch_->IsSlotLoading()) << "the patch came before the hand was done";
+    EXPECT_TRUE(StepUntil([&] { return Settle() && Differences().empty(); }, 2000)) << Differences() << Log();
+    EXPECT_EQ(patch_->FindModule(ParamAddress{1, 1, 0}), nullptr) << "the mixer clicked first is still there";
+    EXPECT_NE(patch_->FindModule(ParamAddress{1, 2, 0}), nullptr) << "Delete took the mixer clicked after it";
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
+// A hand far quicker than any: past what a window holds while its patch
+// travels, each press more is refused with a beep, and what was held
+// before reaches the slot once it is free.
+TEST_F(DownloadEditTest, PressesPastWhatTheWindowHoldsWhileThePatchTravelsAreRefusedWithABeep)
+{
+    ASSERT_NO_FATAL_FAILURE(DownloadToOtherSlot());
+    ASSERT_TRUE(patch_->IsSlotLoading());
+    const int before = FilterValue();
+    ValueKey();
+    // An unbound key, pressed without the clock going on: the slot stays
+    // loading, and every press is held.
+    const uint32_t idle = platform::kVKF1 + 2;
+    int presses = 0;
+    while (desktop.Host().Beeps() == 0 && presses < 70000) {
+        desktop.Host().PressKey(idle);
+        desktop.Host().ReleaseKey(idle);
+        Pump();
+        ++presses;
+    }
+    ASSERT_GT(desktop.Host().Beeps(), 0) << "no press was refused after " << presses;
+    // The refused press's release is held: its press may not be.
+    EXPECT_EQ(desktop.Host().Beeps(), 1) << "a key's release was refused";
+    EXPECT_GT(presses, 30000) << "refused far too early";
+    EXPECT_TRUE(StepUntil([&] { return Settle() && Differences().empty(); }, 2000)) << Differences() << Log();
+    EXPECT_EQ(FilterValue(), before + 1) << "the value key held first was lost";
+    ValueKey();
+    EXPECT_TRUE(StepUntil([&] { return Settle() && Differences().empty(); }, 1000)) << Differences();
+    EXPECT_EQ(FilterValue(), before + 2) << "the window takes no key after the refusal";
+    EXPECT_EQ(desktop.Host().Beeps(), 1);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+}
+
 } // namespace editortest
