@@ -101,12 +101,6 @@ uint8_t CModuleCatalogue::GetParamMax(uint8_t typeId, uint8_t paramIndex) const
     return builder ? builder->GetParamMax(paramIndex) : 0;
 }
 
-uint8_t CModuleCatalogue::GetParamDefault(uint8_t typeId, uint8_t paramIndex) const
-{
-    const CBuildModule* builder = FindBuilder(typeId);
-    return builder ? builder->GetDefault(paramIndex) : 0;
-}
-
 namespace {
 JackDirection DirectionOf(bool output)
 {

@@ -66,15 +66,12 @@ public:
 
     void NewPatch();
     void OpenPatch();
-    uint32_t GetDeferredAlert() const { return deferredAlert_; }
     // The millisecond clock when the splash had been painted (0 without one).
     uint64_t GetSplashShownAt() const { return splashShownAt_; }
     NSHarrowen::CMenu* GetMenu(size_t index) const { return menus_.at(index).get(); }
     CPatchManager* GetPatches() const { return patches_.get(); }
     // "Unsaved patches: A, B" for the patches with changes; empty when none.
     std::string DescribeUnsavedPatches() const;
-    CPortManager* GetPorts() const { return ports_.get(); }
-    CPreferences* GetPrefs() const { return preferences_.get(); }
 
     // CLinkApplicationInterface.
     bool IsActive() const override { return CApplication::IsActive(); }

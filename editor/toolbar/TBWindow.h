@@ -54,7 +54,7 @@ public:
     // As wide as its controls reach (the port rows' meters), as high as it is.
     void GetSizeLimits(NSHarrowen::CPoint& minimum, NSHarrowen::CPoint& maximum) const override;
 
-    // The views, for the program's own checks.
+    // The views, which only the tests read.
     CTBTabsView& GetTabs() const { return *tabs_; }
     CMorphContainer& GetMorphGroups() const { return *morph_; }
     CBitmapCheckButton& GetCableButton(int colour) const { return *cables_.at(colour); }

@@ -50,7 +50,6 @@ public:
     static constexpr uint8_t kNameLength = 16;
     void AskPatchName(NSHarrowen::CPoint position);
     bool RunNameDialog(const std::string& caption, std::string& name, uint8_t maxLength, NSHarrowen::CPoint position);
-    bool IsNameDialogOpen() const { return nameDialogOpen_; }
     // The patch settings dialog of this window, run modally.
     void RunPatchSettings();
     // Stores the linked patch's slot into the flash of its synthesizer.

@@ -90,14 +90,15 @@ void CAlertBox::MakeViews()
     CDialogItem messageItem;
     messageItem.rect = layout.message;
     messageItem.text = parsed_.MessageText();
-    message_ = new CStaticTextView(root, messageItem);
+    // The parent owns the text and the icon.
+    new CStaticTextView(root, messageItem);
     for (int i = 0; i < count; ++i) {
         CDialogItem item;
         item.rect = layout.buttons[i];
         item.text = parsed_.labels[i];
         buttons_[i] = new CPushButtonView(root, item);
     }
-    icon_ = new CIconView(root, layout.icon, parsed_.iconKind);
+    new CIconView(root, layout.icon, parsed_.iconKind);
     SetDefaultButton(buttons_[0]);
     // Escape answers a question as its Cancel button does, or No where it
     // has no Cancel.

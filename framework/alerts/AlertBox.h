@@ -10,8 +10,6 @@
 namespace NSHarrowen {
 
 class CPushButtonView;
-class CStaticTextView;
-class CIconView;
 
 inline constexpr int32_t kAlertTemplateId = 10005;
 
@@ -35,10 +33,7 @@ public:
     void ReceiveNotifications() override;
     void DoCommand(const CKeyEvent& event) override;
 
-    const CAlertScript& GetScript() const { return parsed_; }
     CPushButtonView* GetButton(int number) const; // 1 to 3; none when not shown
-    CStaticTextView* GetMessageView() const { return message_; }
-    CIconView* GetIconView() const { return icon_; }
 
 private:
     void MakeViews();
@@ -49,8 +44,6 @@ private:
     int* result_;
     CAlertScript parsed_;
     CPushButtonView* buttons_[kAlertMaxButtons] = {};
-    CStaticTextView* message_ = nullptr;
-    CIconView* icon_ = nullptr;
     bool made_ = false;
 };
 

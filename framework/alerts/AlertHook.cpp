@@ -78,16 +78,4 @@ int ShowFrameworkAlert(uint32_t alertId, const std::vector<std::string>& args)
     return PlainAlert(FormatAlertText(alertId, args)) + 1;
 }
 
-CAlertRecorder::CAlertRecorder()
-    : previous_(SetAlertPresenter([this](uint32_t id, const std::vector<std::string>& args) {
-          shown_.push_back({id, args, FormatAlertText(id, args)});
-          return 1;
-      }))
-{ }
-
-CAlertRecorder::~CAlertRecorder()
-{
-    SetAlertPresenter(std::move(previous_));
-}
-
 } // namespace NSHarrowen

@@ -21,23 +21,4 @@ int ShowFrameworkAlert(uint32_t alertId, const std::vector<std::string>& args = 
 // The alert script of an id with its placeholders filled in.
 std::string FormatAlertText(uint32_t alertId, const std::vector<std::string>& args);
 
-// Records the alerts shown while it lives (tests).
-class CAlertRecorder {
-public:
-    struct Shown {
-        uint32_t id;
-        std::vector<std::string> args;
-        std::string text; // the script with the placeholders filled in
-    };
-    CAlertRecorder();
-    ~CAlertRecorder();
-    CAlertRecorder(const CAlertRecorder&) = delete;
-    CAlertRecorder& operator=(const CAlertRecorder&) = delete;
-    const std::vector<Shown>& Alerts() const { return shown_; }
-
-private:
-    AlertPresenter previous_;
-    std::vector<Shown> shown_;
-};
-
 } // namespace NSHarrowen

@@ -129,7 +129,6 @@ public:
     // Opens the request at the front of the queue, when nothing holds it
     // (a box up, an open under way); the rest wait for the next idle steps.
     void ProcessOpenRequests();
-    size_t GetOpenRequestCount() const { return openRequests_.size(); }
     // The running copy takes the command line a second start handed over.
     void TakeForwardedStart();
 
@@ -196,7 +195,6 @@ public:
     void BeginMouseTracking() { ++trackingCount_; }
     void EndMouseTracking() { --trackingCount_; }
     bool IsPolling() const { return trackingCount_ > 0; }
-    int16_t GetTrackingCount() const { return trackingCount_; }
 
     uint32_t GetIdleInterval() const { return idleInterval_; }
     void SetIdleInterval(uint32_t ms);

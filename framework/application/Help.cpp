@@ -215,16 +215,4 @@ void CloseHelp()
         throw XBase();
 }
 
-CHelpRecorder::CHelpRecorder(bool succeed)
-    : previous_(SetHelpViewer([this, succeed](const CHelpRequest& r) {
-          requests_.push_back(r);
-          return succeed;
-      }))
-{ }
-
-CHelpRecorder::~CHelpRecorder()
-{
-    SetHelpViewer(std::move(previous_));
-}
-
 } // namespace NSHarrowen

@@ -58,18 +58,4 @@ void FollowHelpViewers();
 // Closing help that was never opened does nothing.
 void CloseHelp();
 
-// Records the help requests while it lives; the viewer answers `succeed`.
-class CHelpRecorder {
-public:
-    explicit CHelpRecorder(bool succeed = true);
-    ~CHelpRecorder();
-    CHelpRecorder(const CHelpRecorder&) = delete;
-    CHelpRecorder& operator=(const CHelpRecorder&) = delete;
-    const std::vector<CHelpRequest>& Requests() const { return requests_; }
-
-private:
-    HelpViewer previous_;
-    std::vector<CHelpRequest> requests_;
-};
-
 } // namespace NSHarrowen

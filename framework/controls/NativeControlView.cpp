@@ -318,11 +318,6 @@ platform::LResult CNativeControlView::CallPreviousProcedure(uint32_t message, pl
     return Previous(class_, handle_, message, wParam, lParam);
 }
 
-void CNativeControlView::SetHelpTopic(uint32_t topic)
-{
-    platform::SetWindowContextHelpId(GetHandle(), topic);
-}
-
 void CNativeControlView::SetNativeText(const std::string& text)
 {
     if (handle_ && GetNativeText() != text)

@@ -55,8 +55,6 @@ public:
     void SyncEnabled();
     // Replaces the native text only when it differs (whole texts compared).
     void SetNativeText(const std::string& text);
-    // The help topic F1 shows as a pop-up over the control (0: none).
-    void SetHelpTopic(uint32_t topic);
     std::string GetNativeText() const;
     int32_t GetBusyCount() const { return busy_; }
     void RaiseBusy() { ++busy_; }

@@ -15,7 +15,6 @@ public:
 
     bool TakeClick() { return clicked_.Take(); }
     void SetDefaultLook(bool isDefault) override;
-    bool HasDefaultLook() const { return defaultLook_; }
     // As if clicked, when the button is enabled up its parent chain.
     void Click() override { Click(true); }
     void Click(bool press);

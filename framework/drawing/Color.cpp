@@ -36,11 +36,6 @@ uint32_t CColor::ToCOLORREF() const
         (static_cast<uint32_t>(blue >> 8) << 16);
 }
 
-uint32_t CColor::ToPaletteRGB() const
-{
-    return 0x02000000u | ToCOLORREF();
-}
-
 CColor CColor::FromButtonHighlight()
 {
     return FromSystem(platform::SystemColor::ButtonHighlight);

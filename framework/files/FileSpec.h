@@ -58,8 +58,6 @@ public:
     const std::string& GetBaseName() const { return name_; }
     std::string GetFileName() const { return name_ + extension_; }
     const std::string& GetDirectoryPath() const { return directory_; }
-    const std::string& GetExtension() const { return extension_; }
-    void SetExtension(std::string_view extension) { extension_ = extension; }
     // The extension as a file type code.
     CUnknownFileType GetFileType() const { return CUnknownFileType(extension_); }
     // True when the file exists and can be opened for reading.

@@ -36,13 +36,6 @@ CMemoryMedia::CMemoryMedia(std::span<const uint8_t> bytes)
     std::copy(bytes.begin(), bytes.end(), data_);
 }
 
-CMemoryMedia::CMemoryMedia(uint8_t* data, uint32_t size) : size_(size), data_(data) { }
-
-std::unique_ptr<CMemoryMedia> CMemoryMedia::Borrow(uint8_t* data, uint32_t size)
-{
-    return std::unique_ptr<CMemoryMedia>(new CMemoryMedia(data, size));
-}
-
 void CMemoryMedia::Read(uint32_t count, void* buffer)
 {
     if (!Fits(count))

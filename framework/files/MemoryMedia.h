@@ -17,8 +17,6 @@ public:
     explicit CMemoryMedia(uint32_t size);
     // An owned copy of the bytes.
     explicit CMemoryMedia(std::span<const uint8_t> bytes);
-    // A media over memory that someone else owns and keeps alive.
-    static std::unique_ptr<CMemoryMedia> Borrow(uint8_t* data, uint32_t size);
 
     void Read(uint32_t count, void* buffer) override;
     void Write(uint32_t count, const void* buffer) override;
@@ -31,7 +29,6 @@ public:
     std::span<const uint8_t> Bytes() const { return {data_, size_}; }
 
 private:
-    CMemoryMedia(uint8_t* data, uint32_t size);
     bool Fits(uint32_t count) const { return count <= size_ - position_; }
 
     uint32_t position_ = 0;

@@ -46,7 +46,6 @@ struct CModifierKeys {
     bool IsAltDown() const { return flags[4] != 0; }
     bool IsShiftDown() const { return flags[1] != 0; }
     bool IsControlDown() const { return flags[2] != 0; }
-    bool IsCapsLockDown() const { return flags[0] != 0; }
 };
 
 // The modifier keys held now.

@@ -368,16 +368,6 @@ void CMenu::SetMenuCommandText(uint32_t command, std::string_view word, bool on)
     menu->SetItem(index, item);
 }
 
-bool CMenu::RemoveCommand(uint32_t command)
-{
-    CMenu* menu = nullptr;
-    int index = 0;
-    if (!FindCommand(command, menu, index))
-        return false;
-    menu->RemoveItem(index);
-    return true;
-}
-
 void CMenu::RemoveDynamicItems()
 {
     for (int i = GetItemCount() - 1; i >= 0; --i)

@@ -85,8 +85,6 @@ public:
     void EnableMenuCommand(uint32_t command, bool enabled);
     // Adds " (word)" to the command's label when on is set, removes it otherwise.
     void SetMenuCommandText(uint32_t command, std::string_view word, bool on);
-    // Removes the item of a command wherever it stands; false when none has it.
-    bool RemoveCommand(uint32_t command);
 
     void RemoveDynamicItems();
     // Inserts from position on one dynamic item per listed window with a

@@ -1,7 +1,6 @@
 #include "synth/protocol/FlashMemory.h"
 #include "synth/protocol/TextFunctions.h"
 
-#include "platform/system/Clock.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/FlashMolecules.h"
 
@@ -172,6 +171,5 @@ void CFlashMemory::Stall()
 
 void CFlashMemory::StampChange()
 {
-    changeTime_ = platform::NowMilliseconds();
     ++changeCount_;
 }

@@ -17,8 +17,6 @@ public:
 
     // More facts the patch model needs; an unknown type (or a source that
     // does not know them) answers 0 and false.
-    // A new module's parameter value, limited to 127.
-    virtual uint8_t GetParamDefault(uint8_t typeId, uint8_t paramIndex) const { return 0; }
     // Jacks are counted apart for inputs and outputs.
     virtual uint8_t GetJackCount(uint8_t typeId, bool output) const { return 0; }
     // The signal kind of a jack: logic 0, audio 1, control 2, slave 3.

@@ -118,7 +118,7 @@ void DialogsTest::Unplug(Rig& rig)
 
 CPortManager& DialogsTest::Ports()
 {
-    return *app->GetPorts();
+    return *GetPortManager();
 }
 
 CPatchManager& DialogsTest::List()

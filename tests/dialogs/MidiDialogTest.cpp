@@ -748,7 +748,7 @@ TEST_F(MidiDialogTest, AutoUploadOpensTheSlotsInWindowsWhenApplyEnablesAPort)
     rig.synth->PanelSlotFocus(1);
     Rig& second = Plug();
     Launch(); // the first start
-    ASSERT_TRUE(app->GetPrefs()->autoUpload);
+    ASSERT_TRUE(GetPreferences().autoUpload);
     Setup({{ClickEnabled(0)}, PickBoth(0, rig.device), {ClickButton(&CDialogMIDI::GetOkButton)}});
     ASSERT_TRUE(Settle(0));
     const std::vector<uint8_t> all{0, 1, 2, 3};

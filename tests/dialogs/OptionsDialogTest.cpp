@@ -1,5 +1,6 @@
 #include "tests/dialogs/DialogsFixture.h"
 
+#include "tests/support/HelpRecorder.h"
 #include "dialogs/options/DialogOptions.h"
 #include "editor/app/EditorCommands.h"
 #include "editor/prefs/Preferences.h"
@@ -89,7 +90,7 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlBackAndSavesKeepingTheOptionNoCont
     steps.push_back(ClickOn([](CDialogOptions& d) { return d.GetOkButton(); }));
     Options(std::move(steps));
 
-    const CPreferences& live = *app->GetPrefs();
+    const CPreferences& live = GetPreferences();
     EXPECT_EQ(live.GetCableStyle(), CPreferences::kCurvedThin);
     EXPECT_EQ(app->GetCableStyle(), CPreferences::kCurvedThin);
     EXPECT_EQ(live.GetKnobControl(), 2u);
@@ -111,8 +112,8 @@ TEST_F(OptionsDialogTest, CancelAfterChangingEveryControlLeavesThePreferencesAnd
     Options(std::move(steps));
     EXPECT_EQ(testsupport::ReadFileBytes(FilePath()), before);
     EXPECT_EQ(std::filesystem::last_write_time(FilePath()), stamp);
-    EXPECT_EQ(app->GetPrefs()->GetCableStyle(), CPreferences::kStraightThin);
-    EXPECT_FALSE(app->GetPrefs()->autoUpload);
+    EXPECT_EQ(GetPreferences().GetCableStyle(), CPreferences::kStraightThin);
+    EXPECT_FALSE(GetPreferences().autoUpload);
 }
 
 TEST_F(OptionsDialogTest, OkWithoutAChangeStillSavesAndHelpShowsItsTopic)
@@ -121,7 +122,7 @@ TEST_F(OptionsDialogTest, OkWithoutAChangeStillSavesAndHelpShowsItsTopic)
     testsupport::TempDir helpFolder;
     testsupport::WriteFileBytes(helpFolder.File("Patchora.hlp"), "help");
     SetHelpFilePath(helpFolder.File("Patchora.hlp"));
-    CHelpRecorder help;
+    testsupport::CHelpRecorder help;
     Options({ClickOn([](CDialogOptions& d) { return d.GetHelpButton(); }),
              ClickOn([](CDialogOptions& d) { return d.GetOkButton(); })});
     ASSERT_EQ(help.Requests().size(), 1u);

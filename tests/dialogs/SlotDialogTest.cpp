@@ -366,7 +366,7 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
 
     // Without a synthesizer the file opens as a local patch at once. (A copy
     // of it: the file itself is open, and would come to the front.)
-    app->GetPorts()->ClosePort(0);
+    GetPortManager()->ClosePort(0);
     std::filesystem::create_directories(folder.Path() / "copy");
     answer = (folder.Path() / "copy" / "Bass Line.pch").string();
     std::filesystem::copy_file(path, answer);

@@ -223,7 +223,7 @@ std::pair<int, int> CaptionColours(const platform::PixelBuffer& screen, const CP
 TEST_F(EditorTest, TheFrontPatchWindowsCaptionLooksInactiveWhileAnotherProgramHasTheDesktop)
 {
     Launch();
-    app->GetPrefs()->maximisedWindows = false;
+    GetPreferences().maximisedWindows = false;
     PressCtrl('N');
     PressCtrl('N');
     Step(100);
@@ -269,7 +269,7 @@ std::vector<platform::WindowHandle> AreaScrollBars(const CApplication& app)
 TEST_F(EditorTest, PatchWindowsPastTheAreaOfASmallerMainWindowAreReachedByItsScrollBars)
 {
     Launch();
-    app->GetPrefs()->maximisedWindows = false;
+    GetPreferences().maximisedWindows = false;
     PressCtrl('N');
     Step(100);
     ASSERT_EQ(Patches().size(), 1u);
@@ -819,7 +819,8 @@ TEST_F(EditorTest, ADeferredAlertIsShownOnceAtTheNextIdleStep)
     Step(300);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Not enough memory to perform requested action."), std::string::npos) << alerts[0];
-    EXPECT_EQ(app->GetDeferredAlert(), 0u);
+    Step(300);
+    EXPECT_EQ(alerts.size(), 1u);
 }
 
 TEST_F(EditorTest, AlertTextsCannotAddTagsButtonsOrPlaceholders)

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "tests/support/ViewFinder.h"
 #include "dialogs/name/NameDialog.h"
 #include "editor/patches/PatchManager.h"
 #include "framework/alerts/AlertBox.h"
@@ -53,7 +54,7 @@ void EditorTest::Operate()
         if (window->IsMarkedForDeletion())
             continue;
         if (auto* box = dynamic_cast<CAlertBox*>(window)) {
-            alerts.push_back(box->GetMessageView()->GetText());
+            alerts.push_back(testsupport::FindView<CStaticTextView>(*box->GetRootView())->GetText());
             box->GetButton(1)->Click();
             return;
         }

@@ -21,7 +21,7 @@
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
 #include "platform/input/Keys.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/windows/Window.h"
 #include "simulator/SimPatchFile.h"
@@ -164,7 +164,7 @@ TEST_F(EditorHelpTest, F1AndThePanelMenusOpenTheFocusedParameterTheModuleTypeAnd
     // The module's menu (on its title): the page of its type; a knob's menu
     // (Freq fine, the second parameter): its row on that page.
     const NSHarrowen::CRect frame = module->GetFrame();
-    platform::CPopupMenuRecorder menus;
+    testsupport::CPopupMenuRecorder menus;
     for (const platform::Point at :
          {platform::Point{frame.left + 40, frame.top + 6}, platform::Point{frame.left + 120, frame.top + 40}}) {
         menus.Answer("Help");
@@ -227,7 +227,7 @@ TEST_F(EditorHelpTest, AControlsHelpNamesItsParameterInWholeWordsAsTheKnobFloate
     CPatchView* window = nullptr;
     CModule* module = nullptr;
     ASSERT_NO_FATAL_FAILURE(OpenOscPatch(window, module));
-    platform::CPopupMenuRecorder menus;
+    testsupport::CPopupMenuRecorder menus;
     for (const auto& [param, name] : {std::pair<uint8_t, const char*>{0, "Freq coarse"}, {3, "Pulse width"}}) {
         SCOPED_TRACE(name);
         const NSHarrowen::CRect knob = module->GetControl(param)->GetFrame();

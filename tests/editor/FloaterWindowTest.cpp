@@ -183,7 +183,7 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
                               CRect(0, 0, 0, 0)};
     for (const Case& c : cases) {
         for (const CRect& stored : unusable) {
-            (app->GetPrefs()->*c.place).rect = stored;
+            (GetPreferences().*c.place).rect = stored;
             Choose(c.command);
             CABCWindow* floater = c.get();
             ASSERT_NE(floater, nullptr) << c.command;
@@ -200,7 +200,7 @@ TEST_F(EditorTest, TheToolsMenuTogglesEachFloaterWithItsCheckMarkAndPlacesItWher
         }
         // Closed, the floater left its own place in the preferences, which
         // the next open takes.
-        const CRect recorded = (app->GetPrefs()->*c.place).rect;
+        const CRect recorded = (GetPreferences().*c.place).rect;
         Choose(c.command);
         EXPECT_EQ(c.get()->GetWindowRectInFrame(), recorded) << c.command;
     }
@@ -262,7 +262,7 @@ TEST_F(EditorTest, EveryFloaterClosesByTheCloseBoxInItsCaption)
         EXPECT_EQ(c.get(), nullptr) << "its caption has no close box";
         UpdateMenus();
         EXPECT_FALSE(IsChecked(c.command));
-        EXPECT_EQ((app->GetPrefs()->*c.place).rect, frame);
+        EXPECT_EQ((GetPreferences().*c.place).rect, frame);
         if (c.get())
             Choose(c.command);
         Step(100);
@@ -303,7 +303,7 @@ TEST_F(EditorTest, AStoredPlacePartlyOffTheDesktopIsMovedWhollyOntoIt)
         for (const Place& p : places) {
             SCOPED_TRACE(std::to_string(c.command) + " from " + std::to_string(p.stored.left) + "," +
                          std::to_string(p.stored.top));
-            (app->GetPrefs()->*c.place).rect = p.stored;
+            (GetPreferences().*c.place).rect = p.stored;
             Choose(c.command);
             ASSERT_NE(c.get(), nullptr) << c.command;
             ExpectPlacedClear(*c.get(), p.onScreen);
@@ -367,7 +367,7 @@ TEST_P(FloaterPlacesTest, FloatersLeaveTheMainWindowsCaptionToolbarAndBarsFree)
         ASSERT_NO_FATAL_FAILURE(MoveMainWindowTo(top));
         for (const FloaterCase& c : cases) {
             SCOPED_TRACE(std::to_string(c.command) + " with the main window at " + std::to_string(top));
-            (app->GetPrefs()->*c.place).rect = CRect();
+            (GetPreferences().*c.place).rect = CRect();
             Choose(c.command);
             CABCWindow* floater = c.get();
             ASSERT_NE(floater, nullptr);
@@ -395,7 +395,7 @@ TEST_P(FloaterPlacesTest, FloatersLeaveTheMainWindowsCaptionToolbarAndBarsFree)
     CWindowToggler<CKnobFloater>::Get()->ContentToWindowRect(stored);
     Choose(kKnobFloater);
     Step(100);
-    app->GetPrefs()->knobFloater.rect = stored;
+    GetPreferences().knobFloater.rect = stored;
     Choose(kKnobFloater);
     ASSERT_NE(CWindowToggler<CKnobFloater>::Get(), nullptr);
     ExpectPlacedClear(*CWindowToggler<CKnobFloater>::Get(), OntoScreen(stored, GetScreenRect()));

@@ -1,6 +1,7 @@
 #include "tests/editor/SynthEditorFixture.h"
 
 #include "editor/app/EditorCommands.h"
+#include "editor/prefs/Preferences.h"
 #include "editor/controls/TextCheckButton.h"
 #include "editor/floaters/KeyboardBmp.h"
 #include "editor/floaters/KeyboardFloater.h"
@@ -94,7 +95,7 @@ protected:
     }
     void StoreKeyboardSettings(uint8_t note, uint32_t mode, bool open)
     {
-        CPreferences* prefs = app->GetPrefs();
+        CPreferences* prefs = &GetPreferences();
         prefs->SetKeyboardSettings(note, mode);
         prefs->keyboardFloater.open = open;
     }
@@ -283,7 +284,7 @@ TEST_F(KeyboardFloaterTest, ClosingTheFloaterReleasesItsNoteInEveryMode)
     // The note and the mode are kept for the next time.
     uint8_t note = 0;
     uint32_t mode = 0;
-    app->GetPrefs()->GetKeyboardSettings(note, mode);
+    GetPreferences().GetKeyboardSettings(note, mode);
     EXPECT_EQ(note, 1);
     EXPECT_EQ(mode, CKeyboardFloater::kDrone);
 

@@ -3,6 +3,7 @@
 #include "tests/editor/FloaterPlaces.h"
 
 #include "editor/app/EditorCommands.h"
+#include "editor/prefs/Preferences.h"
 #include "editor/floaters/FloaterLED.h"
 #include "editor/floaters/FloaterNameView.h"
 #include "editor/floaters/KnobFloater.h"
@@ -365,7 +366,7 @@ TEST_F(KnobFloaterTest, TheWindowHasAFixedSizeAndKeepsTheLastPatchsCellsWithoutA
     EXPECT_EQ(KnobToggler::Get(), nullptr);
     UpdateMenus();
     EXPECT_FALSE(IsChecked(kKnobFloater));
-    EXPECT_EQ(app->GetPrefs()->knobFloater.rect, frame);
+    EXPECT_EQ(GetPreferences().knobFloater.rect, frame);
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
 
     // No patch window: the cells keep the last patch's assignments.

@@ -68,7 +68,6 @@ TEST_F(NamePromptTest, ThePatchNamePromptShowsTheNameAndSendsOnlyAChange)
     EXPECT_EQ(shown, "No name");
     EXPECT_EQ(patch->GetName(), "No name");
     EXPECT_FALSE(patch->IsDirty());
-    EXPECT_FALSE(view->IsNameDialogOpen());
 
     Answer(U"Fat Pad", platform::kVKReturn);
     view->AskPatchName(CPoint(200, 150));

@@ -3,6 +3,7 @@
 #include "tests/editor/FloaterPlaces.h"
 
 #include "editor/app/EditorCommands.h"
+#include "editor/prefs/Preferences.h"
 #include "editor/floaters/DialogNotes.h"
 #include "editor/floaters/WindowToggler.h"
 #include "editor/patches/PatchManager.h"
@@ -141,7 +142,7 @@ TEST_F(NotesFloaterTest, ItsCloseBoxClosesItLikeTheMenu)
     EXPECT_EQ(Notes(), nullptr);
     UpdateMenus();
     EXPECT_FALSE(IsChecked(kNotesFloater));
-    EXPECT_EQ(app->GetPrefs()->notesFloater.rect, frame);
+    EXPECT_EQ(GetPreferences().notesFloater.rect, frame);
 }
 
 // Opened the first time, it stands wholly on the desktop at the right edge,

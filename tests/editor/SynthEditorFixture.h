@@ -58,7 +58,7 @@ protected:
 
     // The simulated synthesizer's model and behaviour.
     virtual sim::SimConfig SynthConfig() const { return {}; }
-    CPortManager& Ports() { return *app->GetPorts(); }
+    CPortManager& Ports() { return *GetPortManager(); }
     CPatchManager& List() { return *app->GetPatches(); }
 
     // Ctrl+U: the current slot's patch in its window, as a person opens it.

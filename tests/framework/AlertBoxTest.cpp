@@ -5,6 +5,7 @@
 #include "framework/files/AskFileDialogs.h"
 #include "platform/filedialogs/FileBrowserWindow.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewFinder.h"
 #include "framework/views/IconView.h"
 #include "framework/windows/ModalDialog.h"
 #include "framework/controls/PushButtonView.h"
@@ -36,6 +37,12 @@ protected:
         Pump();
     }
 
+    // The alert's text, as the box shows it.
+    static CStaticTextView& Message(const CAlertBox& box)
+    {
+        return *testsupport::FindView<CStaticTextView>(*box.GetRootView());
+    }
+
     // Marked for deletion, or deleted by the idle step already.
     static bool Closed(CAlertBox* box) { return GetWindowListIndex(box) < 0 || box->IsMarkedForDeletion(); }
 
@@ -54,10 +61,12 @@ TEST_F(AlertBoxTest, ThreeButtonsStandOnTheTemplatePlacesWithLabelsInReverse)
     EXPECT_EQ(box->GetButton(1)->GetNativeText(), "Cancel");
     EXPECT_EQ(box->GetButton(3)->GetNativeText(), "Yes");
     EXPECT_EQ(box->GetClientRect(), CRect(0, 0, 380, 160));
-    EXPECT_EQ(box->GetMessageView()->GetShownText(), "Save changes?");
-    EXPECT_EQ(box->GetIconView()->GetKind(), kAlertIconWarn);
+    EXPECT_EQ(Message(*box).GetShownText(), "Save changes?");
+    EXPECT_EQ(testsupport::FindView<CIconView>(*box->GetRootView())->GetKind(), kAlertIconWarn);
     EXPECT_EQ(box->GetFocusView(), box->GetButton(1));
-    EXPECT_TRUE(box->GetButton(1)->HasDefaultLook());
+    // Return's button has the heavier frame.
+    EXPECT_EQ(platform::GetWindowStyle(box->GetButton(1)->GetHandle()) & platform::ctlstyle::ButtonTypeMask,
+              platform::ctlstyle::DefPushButton);
     ClickButton(box, 3);
     EXPECT_EQ(result, kAlertButton3);
     EXPECT_TRUE(Closed(box));
@@ -105,16 +114,16 @@ TEST_F(AlertBoxTest, OneButtonTakesTheMiddleAndNoIconWidensTheMessage)
     CAlertBox* box = Open("[NONE][File Save Error]disk full[OK]");
     EXPECT_EQ(box->GetButton(2), nullptr);
     EXPECT_EQ(box->GetButton(1)->GetFrame(), CRect(136, 120, 244, 148));
-    EXPECT_EQ(box->GetMessageView()->GetFrame(), CRect(20, 20, 360, 108));
-    EXPECT_EQ(box->GetMessageView()->GetShownText(), "File Save Error disk full");
+    EXPECT_EQ(Message(*box).GetFrame(), CRect(20, 20, 360, 108));
+    EXPECT_EQ(Message(*box).GetShownText(), "File Save Error disk full");
     box->Close();
 }
 
 TEST_F(AlertBoxTest, ArgumentsAreShownSanitised)
 {
     CAlertBox* box = Open("[STOP]The file \"^0\" could not be found.[OK]", {"a[b]^0.pch"});
-    EXPECT_EQ(box->GetMessageView()->GetShownText(), "The file \"a(b)~0.pch\" could not be found.");
-    EXPECT_EQ(box->GetScript().buttonCount, 1);
+    EXPECT_EQ(Message(*box).GetShownText(), "The file \"a(b)~0.pch\" could not be found.");
+    EXPECT_EQ(testsupport::FindViews<CPushButtonView>(*box->GetRootView()).size(), 1u);
     box->Close();
 }
 
@@ -152,7 +161,7 @@ protected:
         gOperatorStep = [this] {
             auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
             ASSERT_NE(box, nullptr);
-            shown = box->GetMessageView()->GetShownText();
+            shown = Message(*box).GetShownText();
             const platform::Rect r = platform::GetWindowRect(box->GetButton(1)->GetHandle());
             desktop.Host().Click({r.left + 5, r.top + 5});
         };
@@ -224,7 +233,7 @@ TEST_F(AlertOperatorTest, TheReplaceQuestionGivesTheFileOnlyOnOK)
             Next([&] {
                 auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
                 ASSERT_NE(box, nullptr);
-                asked = box->GetMessageView()->GetShownText();
+                asked = Message(*box).GetShownText();
                 for (const uint32_t key : c.keys) {
                     desktop.Host().PressKey(key);
                     desktop.Host().ReleaseKey(key);
@@ -313,7 +322,7 @@ TEST_F(AlertOperatorTest, TheSaveDialogUnderTheReplaceQuestionKeepsItsListAndTak
                 Next([&] {
                     auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
                     ASSERT_NE(box, nullptr);
-                    asked = box->GetMessageView()->GetShownText();
+                    asked = Message(*box).GetShownText();
                     during = ListShown(FileDialog());
                     // A double click on the other file and a click on Cancel
                     // under the question neither choose nor ask again.

@@ -1,8 +1,10 @@
 #include "framework/windows/ABCWindow.h"
+#include "tests/support/HelpRecorder.h"
 #include "framework/images/Bitmap.h"
 #include "framework/images/ImageCache.h"
 #include "framework/alerts/AlertBox.h"
 #include "framework/alerts/AlertHook.h"
+#include "tests/support/AlertRecorder.h"
 #include "framework/application/Application.h"
 #include "framework/windows/DocumentWindow.h"
 #include "framework/base/Exceptions.h"
@@ -22,7 +24,7 @@
 #include "tests/support/HeadlessDesktop.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -160,7 +162,7 @@ protected:
     testsupport::ScopedConfigHome home_;
     testsupport::HeadlessDesktop desktop_;
     CResourceModule module_{"application test", kEntries};
-    CAlertRecorder alerts_;
+    testsupport::CAlertRecorder alerts_;
 };
 
 // A document window that refuses to close while it is told to.
@@ -227,7 +229,7 @@ TEST_F(Application, ShortcutRoutesItsCommandOnlyWhileTheItemIsEnabledAndNoModalR
 
 TEST_F(Application, MenuBarOfTheFrameOpensItsMenusAndRoutesTheChoice)
 {
-    platform::CPopupMenuRecorder popups;
+    testsupport::CPopupMenuRecorder popups;
     popups.Answer("Save");
     popups.Answer("");
     CTestApp app(Record(),
@@ -252,7 +254,7 @@ TEST_F(Application, MenuBarOfTheFrameOpensItsMenusAndRoutesTheChoice)
 
 TEST_F(Application, AltAndATitlesLetterOpensThatMenu)
 {
-    platform::CPopupMenuRecorder popups;
+    testsupport::CPopupMenuRecorder popups;
     popups.Answer("Open...");
     CTestApp app(Record(),
                  {
@@ -501,7 +503,7 @@ TEST_F(Application, HelpRequestsAreRecordedAndAMissingFileIsReported)
     ASSERT_TRUE(app.GetHelpFilePath(name));
     EXPECT_EQ(name, "test_framework-help/index.html");
     {
-        CHelpRecorder help;
+        testsupport::CHelpRecorder help;
         app.ShowHelpTopic(30);
         EXPECT_TRUE(help.Requests().empty());
     }
@@ -511,7 +513,7 @@ TEST_F(Application, HelpRequestsAreRecordedAndAMissingFileIsReported)
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("p.hlp"), "help");
     SetHelpFilePath(dir.File("p.hlp"));
-    CHelpRecorder help;
+    testsupport::CHelpRecorder help;
     app.ShowHelpTopic(30);
     app.ShowHelpFinder();
     ASSERT_EQ(help.Requests().size(), 2u);
@@ -526,7 +528,7 @@ TEST_F(Application, AnApplicationGoingAwayClosesTheHelpItOpened)
 {
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("p.hlp"), "help");
-    CHelpRecorder help;
+    testsupport::CHelpRecorder help;
     {
         CTestApp app(Record());
         SetHelpFilePath(dir.File("p.hlp"));
@@ -655,7 +657,7 @@ TEST_F(Application, ContextMenuOpensAtTheViewsPointOnTheScreen)
     CMenu menu;
     menu.AppendItemRecord({.command = 42, .label = "Pick"});
 
-    platform::CPopupMenuRecorder popups;
+    testsupport::CPopupMenuRecorder popups;
     popups.Answer("Pick");
     CMenu* chosen = nullptr;
     int index = -1;

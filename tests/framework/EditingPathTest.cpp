@@ -8,7 +8,7 @@
 #include "framework/controls/TextEditView.h"
 #include "platform/host/HostClipboard.h"
 #include "platform/input/Keys.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 #include "platform/menus/MenuWindows.h"
 
 #include <string>
@@ -147,7 +147,7 @@ protected:
     // Clicks the title of a menu of the bar; the menu answers with `caption`.
     void ChooseFromMenu(int title, const std::string& caption)
     {
-        platform::CPopupMenuRecorder popups;
+        testsupport::CPopupMenuRecorder popups;
         popups.Answer(caption);
         const platform::WindowHandle bar = app->GetMenuBarWindow();
         const platform::Rect r = platform::MenuBarTitleRects(bar).at(static_cast<size_t>(title));

@@ -1,4 +1,5 @@
 #include "framework/alerts/AlertHook.h"
+#include "tests/support/AlertRecorder.h"
 #include "framework/files/AskFileDialogs.h"
 #include "platform/controls/Controls.h"
 #include "platform/filedialogs/FileBrowserWindow.h"
@@ -349,7 +350,7 @@ TEST_F(FileDialogWindowTest, NewFolderInTheFolderChooserMakesTheFolderWhichOkThe
 TEST_F(FileDialogWindowTest, NewFolderTellsWhyANameMadeNoFolderAndTheFolderMadeIsSelected)
 {
     std::filesystem::create_directory(dir.File("Existing"));
-    std::vector<CAlertRecorder::Shown> shown;
+    std::vector<testsupport::CAlertRecorder::Shown> shown;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         shown.push_back({id, args, FormatAlertText(id, args)});
         return 1;
@@ -407,7 +408,7 @@ TEST_F(FileDialogWindowTest, NewFolderWhereTheUserMayNotWriteSaysPermissionDenie
     std::filesystem::permissions(dir.Path(), perms::owner_all | perms::others_read | perms::others_exec);
     std::filesystem::permissions(locked,
                                  perms::owner_read | perms::owner_exec | perms::others_read | perms::others_exec);
-    std::vector<CAlertRecorder::Shown> shown;
+    std::vector<testsupport::CAlertRecorder::Shown> shown;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         shown.push_back({id, args, FormatAlertText(id, args)});
         return 1;
@@ -486,7 +487,7 @@ TEST_F(FileDialogWindowTest, TheFolderChooserChoosesTheHighlightedFolderAndShows
 // its OK goes back to the save dialog, where another name can be given.
 TEST_F(FileDialogWindowTest, CancellingTheReplaceQuestionReturnsToTheSaveDialog)
 {
-    std::vector<CAlertRecorder::Shown> asked;
+    std::vector<testsupport::CAlertRecorder::Shown> asked;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         asked.push_back({id, args, FormatAlertText(id, args)});
         return 2; // Cancel (or Escape)
@@ -517,7 +518,7 @@ TEST_F(FileDialogWindowTest, CancellingTheReplaceQuestionReturnsToTheSaveDialog)
 // says so, and the dialog stays with the name in its field to be corrected.
 TEST_F(FileDialogWindowTest, AMissingFileIsToldAndTheNameCanBeCorrected)
 {
-    std::vector<CAlertRecorder::Shown> shown;
+    std::vector<testsupport::CAlertRecorder::Shown> shown;
     bool dialogDuringAlert = false;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         shown.push_back({id, args, FormatAlertText(id, args)});
@@ -563,7 +564,7 @@ TEST_F(FileDialogWindowTest, AnOpenDialogGivesANamedPipeOrADeviceToTheProgram)
 {
     ASSERT_EQ(mkfifo(dir.File("pipe.MID").c_str(), 0600), 0);
     ASSERT_EQ(symlink("/dev/null", dir.File("null.MID").c_str()), 0);
-    std::vector<CAlertRecorder::Shown> shown;
+    std::vector<testsupport::CAlertRecorder::Shown> shown;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         shown.push_back({id, args, FormatAlertText(id, args)});
         return 1;
@@ -598,7 +599,7 @@ TEST_F(FileDialogWindowTest, TheReplaceQuestionNamesTheFileALinkLeadsTo)
     std::filesystem::create_directory(dir.File("Real"));
     testsupport::WriteFileBytes(dir.File("Real/kept.txt"), "kept");
     ASSERT_EQ(symlink(dir.File("Real/kept.txt").c_str(), dir.File("link.txt").c_str()), 0);
-    std::vector<CAlertRecorder::Shown> asked;
+    std::vector<testsupport::CAlertRecorder::Shown> asked;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         asked.push_back({id, args, FormatAlertText(id, args)});
         return 1; // OK
@@ -622,7 +623,7 @@ TEST_F(FileDialogWindowTest, TheReplaceQuestionNamesTheFileALinkLeadsTo)
 // name in its field to be corrected.
 TEST_F(FileDialogWindowTest, ASaveToAMissingFolderOrWithNoNameIsToldAndCanBeCorrected)
 {
-    std::vector<CAlertRecorder::Shown> shown;
+    std::vector<testsupport::CAlertRecorder::Shown> shown;
     std::vector<bool> dialogDuringAlert;
     const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
         shown.push_back({id, args, FormatAlertText(id, args)});

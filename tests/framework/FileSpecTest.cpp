@@ -39,7 +39,6 @@ TEST(FileSpecTest, SplitsAPathIntoFolderNameAndExtension)
         const CFileSpec spec(c.path);
         EXPECT_EQ(spec.GetDirectoryPath(), c.directory) << c.path;
         EXPECT_EQ(spec.GetBaseName(), c.name) << c.path;
-        EXPECT_EQ(spec.GetExtension(), c.extension) << c.path;
         EXPECT_EQ(spec.GetFileName(), std::string(c.name) + c.extension) << c.path;
     }
     EXPECT_THROW(CFileSpec(""), XBase);
@@ -54,7 +53,7 @@ TEST(FileSpecTest, LongFormTakesTheFileSystemsLetterCase)
     const CFileSpec spec(dir.Path().string() + "/patches/mysong.pch");
     EXPECT_EQ(spec.GetDirectoryPath(), dir.Path().string() + "/Patches/");
     EXPECT_EQ(spec.GetBaseName(), "MySong");
-    EXPECT_EQ(spec.GetExtension(), ".PCH");
+    EXPECT_EQ(spec.GetFileName(), "MySong.PCH");
     EXPECT_TRUE(spec.Exists());
 
     // A name that does not exist yet keeps the case it was typed in.
@@ -85,8 +84,7 @@ TEST(FileSpecTest, FolderSpecsAndTheirFiles)
     EXPECT_EQ(file->GetBaseName(), "03");
     EXPECT_EQ(file->MakeDirSpec()->GetPath(), dir.Path().string() + "/bank/");
 
-    CFileSpec copy(folder.GetPath(), "Name", ".pch");
-    copy.SetExtension(".txt");
+    const CFileSpec copy(folder.GetPath(), "Name", ".txt");
     EXPECT_EQ(copy.GetFullPath(), dir.Path().string() + "/Name.txt");
     EXPECT_EQ(copy.GetFileType(), CUnknownFileType(".txt"));
     const auto clone = copy.Clone();

@@ -74,11 +74,10 @@ TEST(Rect, UnionNormalizeInflateAndWrap)
     EXPECT_EQ(CRect::FromRECT(SystemRect{0x12345, 0, 0, 0}).left, 0x2345);
 }
 
-TEST(Color, SystemValuesAndPaletteForm)
+TEST(Color, SystemValuesAndStandardColors)
 {
     EXPECT_EQ(CColor::FromCOLORREF(0x000012).red, 0x1200);
     EXPECT_EQ(CColor::FromCOLORREF(0x563412), CColor(0x1200, 0x3400, 0x5600));
-    EXPECT_EQ(CColor(0x12FF, 0x34FF, 0x56FF).ToPaletteRGB(), 0x02563412u);
     EXPECT_EQ(GetStandardColor(9), CColor(0xA600, 0xCA00, 0xF000));
     EXPECT_EQ(CColor(), kBlack);
 }

@@ -1,4 +1,6 @@
 #include "framework/alerts/AlertHook.h"
+#include "tests/support/HelpRecorder.h"
+#include "tests/support/AlertRecorder.h"
 #include "framework/base/Exceptions.h"
 #include "framework/application/Help.h"
 #include "framework/base/Utf8.h"
@@ -58,8 +60,8 @@ TEST(Help, MissingFileShowsTheAlert)
 {
     testsupport::TempDir dir;
     SetHelpFilePath(dir.File("none.hlp"));
-    CAlertRecorder alerts;
-    CHelpRecorder help;
+    testsupport::CAlertRecorder alerts;
+    testsupport::CHelpRecorder help;
     ShowHelpTopic(30);
     ShowHelpFinder();
     EXPECT_TRUE(help.Requests().empty());
@@ -75,9 +77,9 @@ TEST(Help, RequestsGoToTheViewer)
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("p.hlp"), "help");
     SetHelpFilePath(dir.File("p.hlp"));
-    CAlertRecorder alerts;
+    testsupport::CAlertRecorder alerts;
     {
-        CHelpRecorder help;
+        testsupport::CHelpRecorder help;
         ShowHelpTopic(40);
         ShowHelpOnHelp();
         CloseHelp();
@@ -90,7 +92,7 @@ TEST(Help, RequestsGoToTheViewer)
     }
     EXPECT_TRUE(alerts.Alerts().empty());
     // No viewer could be started: the alert names the guide, which is there.
-    CHelpRecorder failing(false);
+    testsupport::CHelpRecorder failing(false);
     ShowHelpTopic(1);
     ASSERT_EQ(alerts.Alerts().size(), 1u);
     EXPECT_EQ(alerts.Alerts()[0].id, kNoHelpViewerAlert);
@@ -111,11 +113,11 @@ TEST(Help, TheAlertNamesALongPathWhole)
     const std::string index = folder + "/index.html";
     testsupport::WriteFileBytes(index, "help");
     SetHelpFilePath(index);
-    CAlertRecorder alerts;
-    CHelpRecorder failing(false);
+    testsupport::CAlertRecorder alerts;
+    testsupport::CHelpRecorder failing(false);
     ShowHelpFinder();
     ASSERT_EQ(alerts.Alerts().size(), 1u);
-    const CAlertRecorder::Shown& shown = alerts.Alerts()[0];
+    const testsupport::CAlertRecorder::Shown& shown = alerts.Alerts()[0];
     ASSERT_GT(index.size(), 64u);
     std::string whole;
     for (const std::string& piece : shown.args) {

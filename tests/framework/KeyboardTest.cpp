@@ -139,7 +139,6 @@ TEST(KeyboardTest, ModifiersHeldNow)
     SetCurrentModifiers({true, false, true, false});
     const CModifierKeys keys = GetModifierKeys();
     SetCurrentModifiers({});
-    EXPECT_TRUE(keys.IsCapsLockDown());
     EXPECT_TRUE(keys.IsControlOrCommandDown());
     EXPECT_FALSE(keys.IsShiftOrExtendDown());
     EXPECT_FALSE(GetModifierKeys().IsControlDown());

@@ -135,14 +135,4 @@ TEST(MediaTest, MemoryMediaRefusesToPassItsEnd)
     EXPECT_THROW(empty.WriteByte(0), XWrite);
 }
 
-TEST(MediaTest, BorrowedMemoryIsWrittenInPlace)
-{
-    uint8_t block[2]{0, 0};
-    auto m = CMemoryMedia::Borrow(block, sizeof block);
-    m->WriteWord16(0xCAFE);
-    EXPECT_EQ(block[0], 0xCA);
-    EXPECT_EQ(block[1], 0xFE);
-    EXPECT_EQ(m->GetData(), block);
-}
-
 } // namespace

@@ -3,7 +3,7 @@
 #include "framework/menus/MenuScript.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/resources/ResourceModule.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +182,7 @@ TEST_F(Menus, ANewBarBlocksAcceleratorsUntilItIsLive)
     EXPECT_EQ(bar.FindAccelerator(CtrlLetter('S')), 103u);
 }
 
-TEST_F(Menus, CommandTextAndRemoval)
+TEST_F(Menus, CommandTextAndEnabling)
 {
     CMenu edit(600128002);
     edit.SetMenuCommandText(202, "Module", true);
@@ -194,11 +194,6 @@ TEST_F(Menus, CommandTextAndRemoval)
 
     edit.EnableMenuCommand(203, true);
     EXPECT_TRUE(platform::GetMenuItem(edit.GetNativeMenu(), 1).enabled);
-    EXPECT_TRUE(edit.RemoveCommand(202));
-    EXPECT_FALSE(edit.RemoveCommand(202));
-    EXPECT_EQ(edit.GetItemCount(), 2);
-    EXPECT_EQ(platform::GetMenuItemCount(edit.GetNativeMenu()), 2);
-    EXPECT_EQ(edit.GetItemCommand(0), 203u);
 }
 
 TEST_F(Menus, LongLabelFromScript)
@@ -238,7 +233,7 @@ TEST(Menu, PopupReportsTheChoiceOr666)
     menu.AppendItemRecord({.command = 5, .label = "First"});
     menu.AppendItemRecord({.kind = CMenuItemRecord::kSubmenu, .label = "More", .submenu = &sub});
 
-    platform::CPopupMenuRecorder recorder;
+    testsupport::CPopupMenuRecorder recorder;
     recorder.Answer("Deep");
     recorder.Answer("");
     CMenu* chosen = nullptr;

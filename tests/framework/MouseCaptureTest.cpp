@@ -40,18 +40,18 @@ TEST_F(MouseCaptureTest, OnlyTheHolderLowersTheCounter)
     // A second capture is refused and changes nothing.
     EXPECT_FALSE(other.CaptureMouse());
     EXPECT_EQ(GetMouseCaptureView(), &holder);
-    EXPECT_EQ(app->GetTrackingCount(), 1);
+    EXPECT_TRUE(app->IsPolling());
 
     other.ReleaseMouse(); // not the holder: nothing happens
     other.CancelMouseCapture();
-    EXPECT_EQ(app->GetTrackingCount(), 1);
+    EXPECT_TRUE(app->IsPolling());
     EXPECT_EQ(other.lost, 0);
 
     holder.ReleaseMouse();
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
     EXPECT_EQ(platform::GetCapture(), 0u);
     holder.ReleaseMouse(); // twice is harmless
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 }
 
 TEST_F(MouseCaptureTest, DestroyingTheCaptureOrTrackingViewEndsIt)
@@ -62,19 +62,19 @@ TEST_F(MouseCaptureTest, DestroyingTheCaptureOrTrackingViewEndsIt)
     }
     EXPECT_EQ(GetMouseCaptureView(), nullptr);
     EXPECT_EQ(platform::GetCapture(), 0u);
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 
     {
         CCountingView tracker(window->GetRootView(), CRect(0, 0, 50, 50));
         ASSERT_TRUE(tracker.StartMouseTracking());
         CCountingView second(window->GetRootView(), CRect(0, 0, 50, 50));
         EXPECT_FALSE(second.StartMouseTracking());
-        EXPECT_EQ(app->GetTrackingCount(), 1);
+        EXPECT_TRUE(app->IsPolling());
     }
     EXPECT_EQ(GetMouseTrackingView(), nullptr);
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
     StopMouseTracking(); // with no tracking view: nothing to lower
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 }
 
 TEST_F(MouseCaptureTest, CaptureTakenByAnotherWindowCancelsTheViewCapture)
@@ -84,7 +84,7 @@ TEST_F(MouseCaptureTest, CaptureTakenByAnotherWindowCancelsTheViewCapture)
     platform::SetCapture(app->GetFrameHandle());
     EXPECT_EQ(holder.lost, 1);
     EXPECT_FALSE(holder.HasMouseCapture());
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 }
 
 TEST_F(MouseCaptureTest, TrackingNeedsTheActiveWindow)
@@ -97,7 +97,7 @@ TEST_F(MouseCaptureTest, TrackingNeedsTheActiveWindow)
     EXPECT_TRUE(view.StartMouseTracking());
     view.CancelMouseTracking();
     EXPECT_EQ(view.lost, 1);
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 }
 
 TEST_F(MouseCaptureTest, HoverFollowsThePointerAndForgetsDestroyedViews)
@@ -160,7 +160,7 @@ TEST_F(MouseCaptureTest, ADialogOpenedDuringAHeldPressEndsTheCaptureAndEveryClic
     EXPECT_EQ(held->lost, 1) << "the view that held the capture was not told";
     EXPECT_EQ(GetMouseCaptureView(), nullptr);
     EXPECT_EQ(platform::GetCapture(), 0u);
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 
     // The release lands on the dialog; a click on the dialog reaches it.
     auto* inDialog = new CPressView(dialog->GetRootView(), CRect(0, 0, 100, 40));
@@ -197,7 +197,7 @@ TEST_F(MouseCaptureTest, HidingOrDisablingTheCaptureWindowEndsTheCapture)
         Pump();
         EXPECT_EQ(held->lost, 1);
         EXPECT_EQ(platform::GetCapture(), 0u);
-        EXPECT_EQ(app->GetTrackingCount(), 0);
+        EXPECT_FALSE(app->IsPolling());
         desktop.Host().ReleaseMouse(ScreenPoint(w, 10, 10));
         Pump();
         delete w;

@@ -194,7 +194,7 @@ TEST_F(ViewTreeTest, ReleaseGivesOneMouseStillDownToTheCapturingViewOnly)
     EXPECT_EQ(first->releases, 1);
     EXPECT_EQ(second->releases, 0);
     EXPECT_FALSE(first->HasMouseCapture());
-    EXPECT_EQ(app->GetTrackingCount(), 0);
+    EXPECT_FALSE(app->IsPolling());
 }
 
 TEST_F(ViewTreeTest, AnExceptionInAViewDoesNotStopTheLoop)

@@ -1,5 +1,7 @@
 #include "tests/framework/WindowTestFixture.h"
 
+#include "tests/support/HelpRecorder.h"
+#include "framework/files/FileSpec.h"
 #include "framework/views/GroupView.h"
 #include "framework/application/Help.h"
 #include "tests/support/TempDir.h"
@@ -9,6 +11,7 @@
 #include "framework/windows/ApplicationToolbar.h"
 #include "platform/windows/MessageQueue.h"
 
+#include <string>
 #include <vector>
 
 using namespace NSHarrowen;
@@ -21,9 +24,14 @@ public:
     CRecordingApplication() : CApplication("Recording") { }
     CMenuBar* GetMenuBar() override { return reinterpret_cast<CMenuBar*>(&menuBarStandIn); }
     void HandleMenuItemNumber(uint16_t number) override { numbers.push_back(number); }
+    void OpenDocument(const CFileSpec& file, const CUnknownFileType&, uint32_t) override
+    {
+        opened.push_back(file.GetFullPath());
+    }
 
     static inline char menuBarStandIn = 0;
     std::vector<uint16_t> numbers;
+    std::vector<std::string> opened;
 };
 
 class CRefusingDocument : public CDocumentWindow {
@@ -99,12 +107,12 @@ TEST_F(DispatcherTest, ClosingTheFrameAsksEveryWindowFirst)
     EXPECT_EQ(GetWindowAt(0), toolbar);
 }
 
-TEST_F(DispatcherTest, DroppedFilesAreQueuedForOpening)
+TEST_F(DispatcherTest, DroppedFilesAreOpenedAtTheIdleStep)
 {
-    const size_t before = app->GetOpenRequestCount();
     desktop.Host().DropFile({300, 300}, "/tmp/patch one.pch");
     app->PumpWaiting(1000);
-    EXPECT_EQ(app->GetOpenRequestCount(), before + 1);
+    app->Idle();
+    EXPECT_EQ(app->opened, std::vector<std::string>{"/tmp/patch one.pch"});
 }
 
 TEST_F(DispatcherTest, RightDoubleClickReachesTheDefaultAsAPress)
@@ -137,7 +145,7 @@ TEST_F(DispatcherTest, ContextHelpShowsTheWindowsTopicOrTheFinder)
     const std::string helpFile = dir.File("Editor.hlp");
     std::ofstream(helpFile) << "help";
     SetHelpFilePath(helpFile);
-    CHelpRecorder recorder;
+    testsupport::CHelpRecorder recorder;
     auto* withTopic = new CTopicDocument(30);
     auto* without = new CTopicDocument(0);
     platform::HelpInfo info;

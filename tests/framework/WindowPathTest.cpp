@@ -3,6 +3,7 @@
 // Space key on a button; and what the host reports: depth changes and timers.
 #include "tests/framework/WindowTestFixture.h"
 
+#include "tests/support/HelpRecorder.h"
 #include "framework/application/Help.h"
 #include "framework/controls/PopupButtonView.h"
 #include "framework/controls/PushButtonView.h"
@@ -116,11 +117,12 @@ TEST_F(WindowPath, F1AsksForTheTopicOfWhatThePointerIsOver)
     topical->Open(topical->GetRectForContentSize(200, 100));
     auto* helped = new CPushButtonView(topical->GetRootView(), "Helped");
     helped->SetFrame(CRect(10, 10, 110, 36));
-    helped->SetHelpTopic(77);
+    // The topic F1 shows as a pop-up over the control.
+    platform::SetWindowContextHelpId(helped->GetHandle(), 77);
     auto* plain = new CPushButtonView(topical->GetRootView(), "Plain");
     plain->SetFrame(CRect(10, 50, 110, 76));
     Pump();
-    CHelpRecorder recorder;
+    testsupport::CHelpRecorder recorder;
     const auto f1At = [&](int x, int y) {
         desktop.Host().MoveMouse(ScreenPoint(topical, x, y));
         Pump();

@@ -303,8 +303,8 @@ TEST(EditorLinkPatch, EditsAreAppliedByTheSynthesizerAndReadBack)
         m.row = 9;
         m.name = "Fresh";
         for (uint8_t p = 0; p < info.GetParamCount(type); ++p) {
-            m.params.push_back(info.GetParamDefault(type, p));
-            values.SetParameter(20, type, p, info.GetParamDefault(type, p));
+            m.params.push_back(info.GetParamMax(type, p));
+            values.SetParameter(20, type, p, info.GetParamMax(type, p));
         }
         const CMModuleNew added(1, 20, type, 4, 9, "Fresh");
         link.ExchangeForSlot({&added, &values}, 0);

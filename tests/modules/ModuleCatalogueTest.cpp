@@ -94,7 +94,7 @@ TEST(ModuleCatalogue, AnswersThePatchModelsJackAndDumpQuestions)
     EXPECT_FALSE(info.GetJackKind(7, true, 2, kind)) << "past the last output";
     EXPECT_FALSE(info.GetJackKind(6, false, 0, kind)) << "no such type";
 
-    EXPECT_EQ(info.GetParamDefault(5, 0), 115);
+    EXPECT_EQ(Catalogue().GetBuilder(5).GetDefault(0), 115);
     EXPECT_EQ(info.GetCustomValueCount(90), 2);
     EXPECT_EQ(info.GetCustomValueCount(7), 1);
     EXPECT_EQ(info.GetCustomValueCount(19), 0);

@@ -15,7 +15,7 @@
 #include "patch/document/Patch.h"
 #include "framework/views/View.h"
 #include "platform/input/InputState.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 #include "platform/windows/WindowPaint.h"
 
 #include <gtest/gtest.h>
@@ -302,7 +302,7 @@ TEST_F(CableDragTest, APressHighlightsTheJacksNetUntilTheRelease)
 
 TEST_F(CableDragTest, TheJackMenuActsOnlyOnConnectedJacks)
 {
-    platform::CPopupMenuRecorder menus;
+    testsupport::CPopupMenuRecorder menus;
     menus.Answer("Disconnect");
     RightClick(In(2).GetCenter());
     ASSERT_EQ(menus.ShownMenus().size(), 1u);

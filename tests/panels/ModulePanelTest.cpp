@@ -11,7 +11,7 @@
 #include "patch/area/PatchBackground.h"
 #include "patch/clip/ModuleSelection.h"
 #include "platform/graphics/PngWriter.h"
-#include "platform/menus/PopupMenuRecorder.h"
+#include "tests/support/PopupMenuRecorder.h"
 #include "platform/windows/WindowPaint.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +174,7 @@ TEST_F(ModulePanelTest, TheModuleMenuRenamesHelpsAndDeletesTheSelection)
     AddModule(kOscA, 1, 0, 0);
     AddModule(kOscA, 2, 1, 0);
     Click(CPoint(256 + 200, 80));
-    platform::CPopupMenuRecorder menus;
+    testsupport::CPopupMenuRecorder menus;
     menus.Answer("Help");
     RightClick(CPoint(200, 80)); // an unselected module is selected alone first
     ASSERT_EQ(menus.ShownMenus().size(), 1u);

@@ -14,6 +14,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "resources/BootwrenResources.h"
+#include "tests/support/ViewFinder.h"
 #include "tests/updater/support/UpdateLinkFixture.h"
 #include "updater/pages/PageCurrent.h"
 #include "updater/pages/PageDone.h"
@@ -75,7 +76,7 @@ void WizardTest::OperateAlerts()
             continue;
         if (alertAnswer == AlertAnswer::Quit && box == quitUnder_)
             return; // asked already; the quit ends it
-        alerts.push_back(box->GetMessageView()->GetText());
+        alerts.push_back(testsupport::FindView<CStaticTextView>(*box->GetRootView())->GetText());
         alertTimes.push_back(platform::NowMilliseconds());
         const CStaticTextView* pageText = app && app->GetPage() ? FirstText() : nullptr;
         pageShownUnderAlerts.push_back(pageText ? pageText->GetShownText() : std::string());
@@ -230,6 +231,30 @@ int WizardTest::BarValue() const
     return -1;
 }
 
+CPushButtonView* WizardTest::NextButton() const
+{
+    return testsupport::FindControl<CPushButtonView>(*app->GetPage()->GetRootView(),
+                                                     [](const std::string& label) { return label.ends_with(" >"); });
+}
+
+CPushButtonView* WizardTest::BackButton() const
+{
+    return testsupport::FindControl<CPushButtonView>(*app->GetPage()->GetRootView(),
+                                                     [](const std::string& label) { return label.starts_with("< "); });
+}
+
+CPopupButtonView* WizardTest::MidiPopup(size_t which) const
+{
+    const std::vector<CPopupButtonView*> popups =
+        testsupport::FindViews<CPopupButtonView>(*app->GetPage()->GetRootView());
+    return which < popups.size() ? popups[which] : nullptr;
+}
+
+CCheckBoxView* WizardTest::SafeBox() const
+{
+    return testsupport::FindControl<CCheckBoxView>(*app->GetPage()->GetRootView(), "Safe(Slower)");
+}
+
 void WizardTest::Click(CNativeControlView* view)
 {
     const platform::Rect r = platform::GetWindowRect(view->GetHandle());
@@ -240,12 +265,12 @@ void WizardTest::Click(CNativeControlView* view)
 
 void WizardTest::ClickNext()
 {
-    Click(app->GetPage()->GetNextButton());
+    Click(NextButton());
 }
 
 void WizardTest::ClickBack()
 {
-    Click(app->GetPage()->GetBackButton());
+    Click(BackButton());
 }
 
 void WizardTest::ClickCancel()
@@ -279,11 +304,10 @@ void WizardTest::GoToCurrentPageExpectingPage(int expected, bool safe)
     ClickNext();
     ClickNext();
     ASSERT_EQ(Page(), 3);
-    auto* midi = static_cast<CPageMidi*>(app->GetPage());
-    Pick(midi->GetInputPopup(), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
-    Pick(midi->GetOutputPopup(), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
+    Pick(MidiPopup(0), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
+    Pick(MidiPopup(1), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
     if (safe)
-        Click(midi->GetSafeBox());
+        Click(SafeBox());
     ClickNext();
     ASSERT_EQ(Page(), expected);
 }

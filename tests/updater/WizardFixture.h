@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,8 @@
 
 namespace NSHarrowen {
 class CAlertBox;
+class CCheckBoxView;
+class CPopupButtonView;
 class CPushButtonView;
 class CNativeControlView;
 class CStaticTextView;
@@ -65,6 +68,12 @@ protected:
     NSHarrowen::CStaticTextView* FirstText() const;
     // The value of the page's progress bar; -1 without one.
     int BarValue() const;
+    // The page's buttons and the MIDI page's pop-ups, found by what they
+    // show: "Next >" (or "Dump >"), "< Back"; the input pop-up is the first.
+    NSHarrowen::CPushButtonView* NextButton() const;
+    NSHarrowen::CPushButtonView* BackButton() const;
+    NSHarrowen::CPopupButtonView* MidiPopup(size_t which) const;
+    NSHarrowen::CCheckBoxView* SafeBox() const;
     void Click(NSHarrowen::CNativeControlView* view);
     void ClickNext();
     void ClickBack();

@@ -53,7 +53,7 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
     EXPECT_EQ(start[1],
               "Welcome to the Vesk Pebix Kandrel Bootwren. This wizard will update your Vesk Pebix Kandrel "
               "operating system. The new version will be V3.03.");
-    EXPECT_FALSE(app->GetPage()->GetBackButton()->IsEnabled());
+    EXPECT_FALSE(BackButton()->IsEnabled());
     GoToCurrentPage();
     Step(50);
     const std::vector<std::string> current = Texts();
@@ -64,10 +64,10 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
                                "in the synth memory may not work any more!",
                                0),
               0u);
-    EXPECT_EQ(app->GetPage()->GetDefaultButton(), app->GetPage()->GetNextButton());
+    EXPECT_EQ(app->GetPage()->GetDefaultButton(), NextButton());
     ClickNext();
     ASSERT_EQ(Page(), 5);
-    EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
+    EXPECT_FALSE(NextButton()->IsEnabled());
     Step(50);
     EXPECT_EQ(Texts()[0].rfind("Dumping...", 0), 0u) << Texts()[0];
     // Done moves on to the store page by itself.
@@ -76,11 +76,11 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
     EXPECT_EQ(synth.PacketCount(), 3161);
     EXPECT_GE(synth.ShortestGapMs(), 30u);
     EXPECT_TRUE(synth.Errors().empty());
-    EXPECT_FALSE(app->GetPage()->GetBackButton()->IsEnabled());
+    EXPECT_FALSE(BackButton()->IsEnabled());
     ClickNext();
     ASSERT_EQ(Page(), 7);
-    EXPECT_FALSE(app->GetPage()->GetBackButton()->IsEnabled());
-    EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
+    EXPECT_FALSE(BackButton()->IsEnabled());
+    EXPECT_FALSE(NextButton()->IsEnabled());
     EXPECT_EQ(app->GetPage()->GetDefaultButton(), app->GetPage()->GetCancelButton());
     ClickCancel(); // "Done"
     EXPECT_TRUE(IsQuitRequested());
@@ -139,7 +139,7 @@ TEST_F(WizardDumpTest, TheProgressMovesOnScreenBackIsOffAndNoStepHoldsTheWindow)
     for (int steps = 0; Page() == 5 && steps < 2000; ++steps) {
         texts.insert(Texts()[0]);
         bars.insert(Bar());
-        backEnabled = backEnabled || app->GetPage()->GetBackButton()->IsEnabled();
+        backEnabled = backEnabled || BackButton()->IsEnabled();
         if (synth.PacketCount() == 20 && !texts.count("clicked Back")) {
             texts.insert("clicked Back");
             ClickBack(); // does nothing while the dump runs
@@ -331,7 +331,7 @@ TEST_F(WizardDumpTest, BootwrensOwnStallIsNamedAndNotBlamedOnTheCable)
         ASSERT_EQ(Texts().size(), 2u);
         EXPECT_EQ(Texts()[0], "Dump error!");
         EXPECT_EQ(Texts()[1], c.text);
-        EXPECT_TRUE(app->GetPage()->GetBackButton()->IsEnabled());
+        EXPECT_TRUE(BackButton()->IsEnabled());
         port->Device().StallOutput(false);
     }
     NSHarrowen::SetMIDIWaitSlack(slack);
@@ -379,8 +379,8 @@ TEST_F(WizardDumpTest, AnImageSpoiltOnALossyCableIsRefusedAndTheUserToldWhatToDo
     EXPECT_NE(synth.Payload(), image_.payload);
     EXPECT_EQ(Texts()[0], "Dump error!");
     EXPECT_EQ(Texts()[1], kRefusedText);
-    EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
-    EXPECT_TRUE(app->GetPage()->GetBackButton()->IsEnabled());
+    EXPECT_FALSE(NextButton()->IsEnabled());
+    EXPECT_TRUE(BackButton()->IsEnabled());
 }
 
 TEST_F(WizardDumpTest, ALossAfterTheEndIsBlamedWhenTheSynthesizerRefuses)
@@ -439,10 +439,9 @@ TEST_F(WizardTest, PortsThatCannotBeOpenedKeepTheMidiPage)
     // opens anew.
     ClickBack();
     ASSERT_EQ(Page(), 3);
-    auto* midi = static_cast<CPageMidi*>(app->GetPage());
-    EXPECT_EQ(midi->GetInputPopup()->GetSelection(), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
-    EXPECT_EQ(midi->GetOutputPopup()->GetSelection(), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
-    EXPECT_NE(midi->GetInputPopup()->GetSelection(), 0);
+    EXPECT_EQ(MidiPopup(0)->GetSelection(), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
+    EXPECT_EQ(MidiPopup(1)->GetSelection(), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
+    EXPECT_NE(MidiPopup(0)->GetSelection(), 0);
 }
 
 // Return answers the alert alone: the MIDI page behind it is not pressed
@@ -472,8 +471,8 @@ TEST_F(WizardTest, NobodyAnswersAfterFiveRequests)
               "Can't find a Vesk Pebix Kandrel on the ports you have selected.\rPress Back to select new "
               "MIDI ports.");
     EXPECT_EQ(synth.IdentifyCount(), 5);
-    EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
-    EXPECT_EQ(app->GetPage()->GetDefaultButton(), app->GetPage()->GetBackButton());
+    EXPECT_FALSE(NextButton()->IsEnabled());
+    EXPECT_EQ(app->GetPage()->GetDefaultButton(), BackButton());
     ClickBack();
     EXPECT_EQ(Page(), 3);
 }
@@ -495,14 +494,13 @@ TEST_F(WizardTest, BackToTheMidiPageReopensADeviceThatWentAndCameBack)
     ClickBack();
     ASSERT_EQ(Page(), 3);
     // The chosen device is still chosen, by its name, in the new list.
-    auto* midi = static_cast<CPageMidi*>(app->GetPage());
-    EXPECT_EQ(midi->GetInputPopup()->GetSelection(), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
-    EXPECT_EQ(midi->GetOutputPopup()->GetSelection(), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
+    EXPECT_EQ(MidiPopup(0)->GetSelection(), FindPort(app->GetLink().GetInputMenu(), kSimDeviceName));
+    EXPECT_EQ(MidiPopup(1)->GetSelection(), FindPort(app->GetLink().GetOutputMenu(), kSimDeviceName));
     ClickNext();
     ASSERT_EQ(Page(), 4);
     Step(50);
     EXPECT_EQ(Texts()[0], "The current version of your Vesk Pebix Kandrel is V3.01");
-    EXPECT_TRUE(app->GetPage()->GetNextButton()->IsEnabled());
+    EXPECT_TRUE(NextButton()->IsEnabled());
 }
 
 TEST_F(WizardTest, IdentifyOutcomesAndWhereBackLeads)
@@ -530,7 +528,7 @@ TEST_F(WizardTest, IdentifyOutcomesAndWhereBackLeads)
         GoToCurrentPage();
         Step(50);
         EXPECT_EQ(Texts(), (std::vector<std::string>{c.text, "", ""}));
-        EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
+        EXPECT_FALSE(NextButton()->IsEnabled());
         Step(3000); // the search has ended: no further requests
         EXPECT_EQ(synth.IdentifyCount(), 1);
         ClickBack();
@@ -563,7 +561,7 @@ TEST_F(WizardTest, VersionTextsOfTheCurrentPage)
         GoToCurrentPage();
         Step(50);
         EXPECT_EQ(Texts(), c.texts);
-        EXPECT_TRUE(app->GetPage()->GetNextButton()->IsEnabled());
+        EXPECT_TRUE(NextButton()->IsEnabled());
     }
 }
 
@@ -620,7 +618,7 @@ TEST_F(WizardTest, DumpErrors)
         EXPECT_EQ(Texts()[0], "Dump error!");
         EXPECT_EQ(Texts()[1], c.advice);
         EXPECT_EQ(Page(), 5);
-        EXPECT_FALSE(app->GetPage()->GetNextButton()->IsEnabled());
+        EXPECT_FALSE(NextButton()->IsEnabled());
         // Back leads to the instructions; showing the dump page again sends it all again.
         ClickBack();
         ASSERT_EQ(Page(), 2);

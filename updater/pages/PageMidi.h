@@ -26,10 +26,6 @@ public:
     void ReceiveNotifications() override;
     void UpdateState() override;
 
-    NSHarrowen::CPopupButtonView* GetInputPopup() const { return input_; }
-    NSHarrowen::CPopupButtonView* GetOutputPopup() const { return output_; }
-    NSHarrowen::CCheckBoxView* GetSafeBox() const { return safe_; }
-
 private:
     void ListPorts();
 

@@ -54,8 +54,6 @@ public:
     // a Cancel: the user learns the synthesizer was not updated.
     bool CanClose() override;
 
-    NSHarrowen::CPushButtonView* GetNextButton() const { return next_; }
-    NSHarrowen::CPushButtonView* GetBackButton() const { return back_; }
     NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
     NSHarrowen::CPushButtonView* GetDefaultButton() const { return default_; }
 

@@ -6,6 +6,7 @@
 // while a dialog runs modally. The simulator's time follows the desktop's.
 
 #include "simulator/SimState.h"
+#include "synth/link/PortManager.h"
 #include "tests/editor/EditorFixture.h"
 
 #include <filesystem>
@@ -46,7 +47,7 @@ protected:
     // next takes over. The synthesizer keeps up with the desktop's time.
     void Script(std::vector<std::function<bool(NSHarrowen::CABCWindow&)>> steps);
     size_t StepsDone() const { return *scriptAt_; }
-    CPortManager& Ports() { return *app->GetPorts(); }
+    CPortManager& Ports() { return *GetPortManager(); }
     sim::CSimulator& Sim() { return *synth_; }
 
     // Lets the synthesizer's time catch up with the desktop's.

@@ -2,15 +2,20 @@
 
 #include "platform/menus/NativeMenu.h"
 
-namespace platform {
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
 
-// A headless presenter for tests: records every pop-up menu shown (its
+namespace testsupport {
+
+// A headless presenter: records every pop-up menu shown (its
 // captions as they were) and answers with the next queued caption, searched
 // depth-first in the menu; an empty answer, or none left, closes the menu.
 class CPopupMenuRecorder {
 public:
     struct Shown {
-        PopupRequest request;
+        platform::PopupRequest request;
         std::vector<std::string> captions; // of the top level, as shown
     };
     CPopupMenuRecorder();
@@ -22,10 +27,10 @@ public:
     const std::vector<Shown>& ShownMenus() const { return shown_; }
 
 private:
-    uint32_t Present(const PopupRequest& request);
-    PopupPresenter previous_;
+    uint32_t Present(const platform::PopupRequest& request);
+    platform::PopupPresenter previous_;
     std::deque<std::string> answers_;
     std::vector<Shown> shown_;
 };
 
-} // namespace platform
+} // namespace testsupport

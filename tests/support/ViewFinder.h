@@ -1,0 +1,54 @@
+#pragma once
+
+#include "framework/controls/NativeControlView.h"
+#include "framework/views/GroupView.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// Finds controls as a person does: by kind and by the label they show,
+// walking a window's view tree in its order (depth first).
+template <typename T> void CollectViews(const NSHarrowen::CGroupView& root, std::vector<T*>& found)
+{
+    for (int i = 0; i < root.CountChildren(); ++i) {
+        NSHarrowen::CView* view = root.GetChild(i);
+        if (T* match = dynamic_cast<T*>(view))
+            found.push_back(match);
+        if (const auto* group = dynamic_cast<const NSHarrowen::CGroupView*>(view))
+            CollectViews(*group, found);
+    }
+}
+
+template <typename T> std::vector<T*> FindViews(const NSHarrowen::CGroupView& root)
+{
+    std::vector<T*> found;
+    CollectViews(root, found);
+    return found;
+}
+
+// The first view of kind T; null when there is none.
+template <typename T> T* FindView(const NSHarrowen::CGroupView& root)
+{
+    const std::vector<T*> found = FindViews<T>(root);
+    return found.empty() ? nullptr : found.front();
+}
+
+// The first control of kind T whose label passes; null when none does.
+template <typename T>
+T* FindControl(const NSHarrowen::CGroupView& root, const std::function<bool(const std::string&)>& label)
+{
+    for (T* view : FindViews<T>(root))
+        if (label(view->GetNativeText()))
+            return view;
+    return nullptr;
+}
+
+template <typename T> T* FindControl(const NSHarrowen::CGroupView& root, const std::string& label)
+{
+    return FindControl<T>(root, [&label](const std::string& shown) { return shown == label; });
+}
+
+} // namespace testsupport
