@@ -1,6 +1,7 @@
 #include "synth/protocol/FlashMemory.h"
 #include "synth/protocol/TextFunctions.h"
 
+#include "platform/system/Clock.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/FlashMolecules.h"
 
@@ -171,5 +172,6 @@ void CFlashMemory::Stall()
 
 void CFlashMemory::StampChange()
 {
+    changeTime_ = platform::NowMilliseconds();
     ++changeCount_;
 }

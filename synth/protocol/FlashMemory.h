@@ -59,6 +59,9 @@ public:
     bool IsBankEmpty(uint8_t bank) const { return GetBank(bank).empty(); }
 
     bool IsScanning() const { return scanning_; }
+    CFlashAddress GetScanPosition() const { return scanPosition_; }
+    // Milliseconds of the clock when the map last changed (0 before).
+    uint64_t GetChangeTime() const { return changeTime_; }
     // Raised at every change: two changes within one millisecond differ.
     uint32_t GetChangeCount() const { return changeCount_; }
 
@@ -104,6 +107,7 @@ private:
     CFlashAddress scanPosition_;
     bool scanning_ = true;
     int stalledScans_ = 0;
+    uint64_t changeTime_ = 0;
     uint32_t changeCount_ = 0;
     uint16_t usage_ = 0;
     bool commandPending_ = false;
