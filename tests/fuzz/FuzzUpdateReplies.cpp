@@ -24,7 +24,11 @@ public:
     explicit CQueueingInput(NSBootwren::CUpdateLink& link) : link_(link) { }
 
 private:
-    void AcceptMessage(const uint8_t* bytes, uint32_t length) override { link_.PostSysex(bytes, length); }
+    bool AcceptMessage(const uint8_t* bytes, uint32_t length) override
+    {
+        link_.PostSysex(bytes, length);
+        return false;
+    }
     NSBootwren::CUpdateLink& link_;
 };
 

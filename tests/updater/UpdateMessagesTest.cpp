@@ -60,7 +60,11 @@ public:
     std::vector<Bytes> messages;
 
 private:
-    void AcceptMessage(const uint8_t* bytes, uint32_t length) override { messages.emplace_back(bytes, bytes + length); }
+    bool AcceptMessage(const uint8_t* bytes, uint32_t length) override
+    {
+        messages.emplace_back(bytes, bytes + length);
+        return false;
+    }
 };
 
 Bytes Message(size_t size, uint8_t fill = 0x11)
@@ -110,6 +114,19 @@ TEST(UpdateSysexInput, BlocksBecomeWholeMessages)
             input.AddData(block.data(), static_cast<uint32_t>(block.size()));
         EXPECT_EQ(input.messages, c.expected);
     }
+}
+
+TEST(UpdateSysexInput, TheBaseKeepsMessagesInItsRingUntilItOverflows)
+{
+    CSysexMIDIInput input;
+    const Bytes m = Message(500);
+    for (int i = 0; i < 131; ++i)
+        input.AddData(m.data(), static_cast<uint32_t>(m.size()));
+    EXPECT_EQ(input.GetRing().GetHeldBytes(), 65500u);
+    EXPECT_FALSE(input.GetRing().HasOverflowed());
+    input.AddData(m.data(), static_cast<uint32_t>(m.size()));
+    EXPECT_TRUE(input.GetRing().HasOverflowed());
+    EXPECT_EQ(input.GetRing().GetHeldBytes(), 65500u);
 }
 
 TEST(Placeholders, EveryOccurrenceIsReplacedAndAValueHoldingThePlaceholderEndsIt)

@@ -26,9 +26,10 @@ void CMIDIIn::OnLongData(NSHarrowen::CMIDIInput*, uint32_t, const uint8_t* bytes
     AddData(bytes, count);
 }
 
-void CMIDIIn::AcceptMessage(const uint8_t* bytes, uint32_t length)
+bool CMIDIIn::AcceptMessage(const uint8_t* bytes, uint32_t length)
 {
     link_.PostSysex(bytes, length);
+    return false;
 }
 
 } // namespace NSBootwren

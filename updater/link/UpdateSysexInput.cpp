@@ -13,7 +13,8 @@ void CSysexMIDIInput::AddData(const uint8_t* bytes, uint32_t count)
         taken += Scan(bytes + taken, count - taken);
         if (complete_) {
             const int finished = 1 - current_;
-            AcceptMessage(buffers_[finished].data(), lengths_[finished]);
+            if (AcceptMessage(buffers_[finished].data(), lengths_[finished]))
+                ring_.Push(buffers_[finished].data(), lengths_[finished]);
             complete_ = false;
         }
     }
