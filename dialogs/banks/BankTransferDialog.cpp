@@ -184,6 +184,7 @@ void CBankTransferDialog::ShowLog()
         box->Open(box->GetWindowRectInFrame());
         RunModal(box);
     } catch (...) {
+        platform::RecordDroppedException("the bank dialog's log");
         // A box that was made but could not run is ours to remove.
         if (box && !box->IsMarkedForDeletion())
             delete box;

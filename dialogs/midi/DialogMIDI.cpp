@@ -1,4 +1,5 @@
 #include "dialogs/midi/DialogMIDI.h"
+#include "platform/base/DroppedExceptions.h"
 
 #include "framework/alerts/AlertBox.h"
 #include "framework/alerts/AlertScript.h"
@@ -14,6 +15,7 @@
 #include "synth/link/PortManager.h"
 
 #include <exception>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -337,15 +339,19 @@ bool CDialogMIDI::OpenPort(uint8_t port)
         ports_.OpenPort(port, InputDevice(row), OutputDevice(row));
         SetArrowCursor();
         return true;
-    } catch (const XFailedOpeningMIDIPort& failure) {
+    } catch (const XMIDI& failure) {
         SetArrowCursor();
         if (failure.GetText().empty())
             RunAlert(kAlertCouldNotOpen);
         else
             RunAlertTextWithArgs(kAlertMidiProblem, {failure.GetText()});
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
         SetArrowCursor();
         RunAlert(kAlertOutOfMemory);
+    } catch (const std::exception&) {
+        // Anything else is named for what it is, not taken for a lack of memory.
+        SetArrowCursor();
+        RunAlertTextWithArgs(kAlertMidiProblem, {platform::DescribeCurrentException()});
     }
     return false;
 }

@@ -1,4 +1,5 @@
 #include "editor/windows/SavePatchAlert.h"
+#include "platform/base/DroppedExceptions.h"
 
 #include "framework/base/Exceptions.h"
 #include "framework/controls/PushButtonView.h"
@@ -91,7 +92,9 @@ ESaveAnswer AskSaveChanges(const std::string& patchName, bool allowNoAll)
         box->Open(box->GetWindowRectInFrame());
         RunModal(box);
     } catch (...) {
-        // Whatever broke, the answer stays as it was (Cancel unless a button spoke).
+        // Whatever broke, the answer stays as it was (Cancel unless a button
+        // spoke): nothing is discarded unasked.
+        platform::RecordDroppedException("the save question");
     }
     gOpenQuestion = nullptr;
     return answer;

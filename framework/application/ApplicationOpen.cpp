@@ -45,6 +45,8 @@ bool CApplication::OpenPath(const std::string& path)
             QueueOpenFile(CFileSpec(path));
         return true;
     } catch (...) {
+        // The caller tells the user the path was not opened.
+        platform::RecordDroppedException("taking a path to open");
         return false;
     }
 }

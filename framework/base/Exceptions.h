@@ -69,19 +69,35 @@ public:
 };
 
 // MIDI failures carry the system's text for what went wrong (empty when it
-// has none), for the alert that reports them.
+// has none), for the alert that reports them, and the name of the device
+// that failed where one did; what() says both, for the logs that record
+// an error by it.
 class XMIDI : public XBase {
 public:
-    XMIDI() = default;
-    explicit XMIDI(std::string text) : text_(std::move(text)) { }
+    XMIDI() : XMIDI(std::string()) { }
+    explicit XMIDI(std::string text, std::string device = {}) : XMIDI(kFailed, std::move(text), std::move(device)) { }
     const std::string& GetText() const { return text_; }
+    const std::string& GetDevice() const { return device_; }
+    const char* what() const noexcept override { return message_.c_str(); }
+
+protected:
+    // What failed, before the device's name: "could not be opened".
+    static constexpr const char* kFailed = "failed";
+    static constexpr const char* kNotOpened = "could not be opened";
+    static constexpr const char* kNotWritten = "did not take what was written";
+    XMIDI(const char* failure, std::string text, std::string device);
 
 private:
     std::string text_;
+    std::string device_;
+    std::string message_;
 };
 class XMIDIWriteFailed : public XMIDI {
 public:
-    using XMIDI::XMIDI;
+    XMIDIWriteFailed() : XMIDIWriteFailed(std::string()) { }
+    explicit XMIDIWriteFailed(std::string text, std::string device = {})
+        : XMIDI(kNotWritten, std::move(text), std::move(device))
+    { }
 };
 // The device did not finish sending within the wire time and the wait's
 // slack: the device's system or this program was held up, which a caller
@@ -92,7 +108,10 @@ public:
 };
 class XFailedOpeningMIDIPort : public XMIDI {
 public:
-    using XMIDI::XMIDI;
+    XFailedOpeningMIDIPort() : XFailedOpeningMIDIPort(std::string()) { }
+    explicit XFailedOpeningMIDIPort(std::string text, std::string device = {})
+        : XMIDI(kNotOpened, std::move(text), std::move(device))
+    { }
 };
 
 } // namespace NSHarrowen

@@ -14,6 +14,9 @@ namespace NSHarrowen {
 
 namespace {
 
+// Why an input did not open when its worker could not start, for the user.
+constexpr const char* kWorkerNotStarted = "The thread that receives MIDI could not start.";
+
 // Kept for the life of the process (never destroyed), so that an input
 // left open at exit cannot make the exit wait for the worker.
 struct WorkerState {
@@ -79,11 +82,11 @@ void StartMidiInputThread()
         state.thread =
             std::make_unique<platform::MessageThread>(MidiInputThread, platform::MessageThread::Priority::AboveNormal);
     } catch (const std::system_error&) {
-        throw XFailedOpeningMIDIPort();
+        throw XFailedOpeningMIDIPort(kWorkerNotStarted);
     }
     if (!WaitForMIDI([&state] { return state.running.load(); }, 1000)) {
         StopWorker(state);
-        throw XFailedOpeningMIDIPort();
+        throw XFailedOpeningMIDIPort(kWorkerNotStarted);
     }
     state.current = state.thread.get();
     ++state.users;

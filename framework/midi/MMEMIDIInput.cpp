@@ -24,6 +24,10 @@ CMMEMIDIInput::CMMEMIDIInput(const CRegisteredMIDIInput& entry, CMIDIInputParser
     }
     try {
         Open();
+    } catch (const XFailedOpeningMIDIPort& failure) {
+        Close();
+        // The device's name is known here, for every reason it did not open.
+        throw XFailedOpeningMIDIPort(failure.GetText(), GetEntry().GetName());
     } catch (...) {
         Close();
         throw;

@@ -152,6 +152,8 @@ LResult OnCreate(int kind, WindowHandle handle, LParam lParam)
             try {
                 app->CreateMDIClient(handle);
             } catch (...) {
+                // The frame's creation fails, which its creator reports.
+                platform::RecordDroppedException("making the frame's document area");
                 return -1;
             }
         }

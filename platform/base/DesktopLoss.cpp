@@ -1,4 +1,5 @@
 #include "platform/base/DesktopLoss.h"
+#include "platform/base/DroppedExceptions.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -28,7 +29,8 @@ void EndForLostDesktop(const char* why)
             const std::string lost = Report()();
             std::fprintf(stderr, "%s\n", lost.empty() ? "Nothing was left unsaved." : lost.c_str());
         } catch (...) {
-            std::fprintf(stderr, "What was left unsaved could not be told.\n");
+            // The program ends at once: the record is the line saying so.
+            RecordDroppedException("telling what was left unsaved");
         }
     }
     std::fflush(stderr);

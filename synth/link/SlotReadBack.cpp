@@ -4,6 +4,7 @@
 #include "synth/link/SlotPatchInterface.h"
 #include "synth/link/Synth.h"
 #include "synth/molecules/AssignMolecules.h"
+#include "synth/molecules/CableMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/ParamMolecules.h"
@@ -65,6 +66,20 @@ bool SameKnobs(const CMKnobMapDump& a, const CMKnobMapDump& b)
     return true;
 }
 
+// A cable is its two ends, whichever the dump names first.
+bool SameEnds(const CCableDumpEntry& a, const CCableDumpEntry& b)
+{
+    return (a.end1 == b.end1 && a.end2 == b.end2) || (a.end1 == b.end2 && a.end2 == b.end1);
+}
+
+const CCableDumpEntry* FindCable(const CMCableDump& dump, const CCableDumpEntry& cable)
+{
+    const auto& cables = dump.GetCables();
+    const auto it = std::find_if(cables.begin(), cables.end(),
+                                 [&](const CCableDumpEntry& other) { return SameEnds(other, cable); });
+    return it == cables.end() ? nullptr : &*it;
+}
+
 bool SameControllers(const CMCtrlMapDump& a, const CMCtrlMapDump& b)
 {
     return Sorted(a.GetEntries()) == Sorted(b.GetEntries());
@@ -87,6 +102,7 @@ private:
     bool AddModules(const CMModuleDump& held, const CMModuleDump& shown);
     void AddValues(const CMModuleParamDump& held, const CMModuleParamDump& shown);
     void AddNames(const CMModuleNameDump& held, const CMModuleNameDump& shown);
+    void AddCables(const CMCableDump& held, const CMCableDump& shown);
     void Take(const CMolecule* shownDump) { packet_.Append(shown_.Release(*shownDump)); }
 
     const CMoleculePacket& held_;
@@ -108,10 +124,15 @@ void CCorrections::AddArea(uint8_t area)
         Take(shownModules);
         Take(shownValues);
         Take(shownNames);
-        return;
+    } else {
+        AddValues(*heldValues, *shownValues);
+        AddNames(*heldNames, *shownNames);
     }
-    AddValues(*heldValues, *shownValues);
-    AddNames(*heldNames, *shownNames);
+    // After the modules: a cable needs both of its ends placed.
+    const auto* heldCables = FindAreaDump<CMCableDump>(held_, area);
+    const auto* shownCables = FindAreaDump<CMCableDump>(shown_, area);
+    if (heldCables && shownCables)
+        AddCables(*heldCables, *shownCables);
 }
 
 bool CCorrections::AddModules(const CMModuleDump& held, const CMModuleDump& shown)
@@ -159,6 +180,21 @@ void CCorrections::AddNames(const CMModuleNameDump& held, const CMModuleNameDump
     }
 }
 
+void CCorrections::AddCables(const CMCableDump& held, const CMCableDump& shown)
+{
+    const uint8_t area = shown.GetArea();
+    for (const CCableDumpEntry& cable : held.GetCables())
+        if (FindCable(shown, cable) == nullptr)
+            packet_.Append(std::make_unique<CMCableDelete>(area, cable.end1, cable.end2, 0));
+    for (const CCableDumpEntry& cable : shown.GetCables()) {
+        const CCableDumpEntry* other = FindCable(held, cable);
+        if (other == nullptr)
+            packet_.Append(std::make_unique<CMCableConnect>(area, cable.end1, cable.end2, cable.colour, 0));
+        else if (other->colour != cable.colour)
+            packet_.Append(std::make_unique<CMCableRecolor>(area, cable.end1, cable.end2, cable.colour));
+    }
+}
+
 template <class Dump> void CCorrections::AddMap(bool (*same)(const Dump&, const Dump&))
 {
     const Dump* held = FindDump<Dump>(held_);
@@ -198,6 +234,7 @@ bool CSlotReadBack::Poll(CSynth& synth, uint64_t nowMs)
             packet.Append(std::make_unique<CMModuleRequest>(area));
             packet.Append(std::make_unique<CMModuleParamRequest>(area));
             packet.Append(std::make_unique<CMModuleNameRequest>(area));
+            packet.Append(std::make_unique<CMCableRequest>(area));
         }
         packet.Append(std::make_unique<CMMorphMapRequest>());
         packet.Append(std::make_unique<CMKnobMapRequest>());

@@ -182,14 +182,10 @@ void CSynth::SendRequest(CMoleculePacket& packet)
     QueueRequest(packet, false);
 }
 
-void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
+template <class Send> void CSynth::Queue(const Send& send)
 {
-    StampSynthPacket(packet);
     try {
-        if (slotEdit)
-            sender_->SendEdit(packet);
-        else
-            sender_->SendRequest(packet);
+        send();
     } catch (const XMStreamOverflow&) {
         throw;
     } catch (const std::bad_alloc&) {
@@ -197,6 +193,17 @@ void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
     } catch (...) {
         port_.FailAtNextStep(CurrentErrorText());
     }
+}
+
+void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
+{
+    StampSynthPacket(packet);
+    Queue([&] {
+        if (slotEdit)
+            sender_->SendEdit(packet);
+        else
+            sender_->SendRequest(packet);
+    });
 }
 
 void CSynth::WantStep()
@@ -409,13 +416,7 @@ void CSynth::SendFreshPatch(uint8_t slot)
     request.SetSlot(slot);
     StampSynthPacket(packet);
     StampSynthPacket(request);
-    try {
-        sender_->SendSlotPatch(packet, request);
-    } catch (const XMStreamOverflow&) {
-        throw;
-    } catch (...) {
-        port_.SetOutOfMemory();
-    }
+    Queue([&] { sender_->SendSlotPatch(packet, request); });
 }
 
 bool CSynth::ExchangeState()

@@ -167,6 +167,10 @@ private:
     void StampSynthPacket(CMoleculePacket& packet) const;
     // SendRequest, or (slotEdit) among the edits of the packet's slot.
     void QueueRequest(CMoleculePacket& packet, bool slotEdit);
+    // Hands a packet to the sender; what fails there (but a packet too
+    // large, the caller's to report) fails the port at its next step, named
+    // for what it is.
+    template <class Send> void Queue(const Send& send);
     bool StampSlotPacket(CMoleculePacket& packet) const;
     // Notes a patch header among the molecules sent to a slot.
     void NoteHeaderSent(const CMoleculePacket& packet);

@@ -249,7 +249,7 @@ CSynthPort::EContact CSynthPort::CheckContact(bool onArrival) const
             return Since(lastSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
         // Connected: what is awaited is sent again at the link's pace,
         // until the contact counts as lost.
-        if (Since(firstSent_) > kContactLostMs)
+        if (SinceContact() > kContactLostMs)
             return kContactOverdue;
         const auto wait = static_cast<int32_t>(timer_.WaitFor(awaitedLength_));
         return Since(lastSent_) > wait ? kContactRepeat : kContactQuiet;
@@ -259,6 +259,13 @@ CSynthPort::EContact CSynthPort::CheckContact(bool onArrival) const
         return kContactSilent;
     // The step run on an answer's arrival sends what comes next at once.
     return silence > 0 || onArrival ? kContactDue : kContactQuiet;
+}
+
+int32_t CSynthPort::SinceContact() const
+{
+    // The later of the last answer and a ping's wait before what is awaited
+    // first went: a link left quiet on purpose is not taken for a silent one.
+    return std::min(Since(lastHeard_), Since(firstSent_) + kPingAfterMs);
 }
 
 void CSynthPort::Service()

@@ -51,8 +51,10 @@ public:
     static constexpr int32_t kAnswerTimeoutMs = 5000;
     // Connected, what is awaited (a frame, a ping) is sent again each time
     // the wait the link has learnt runs out (CAnswerTimer), and the contact
-    // counts as lost once no answer came this long after its first sending
-    // (as four waits of 5,000 ms did).
+    // counts as lost once no answer came for this long (as four waits of
+    // 5,000 ms did): counted from the last answer, whatever the MIDI system
+    // did with the sendings since; after a quiet spell (the editor in the
+    // background asks nothing), from a ping's time before the first sending.
     static constexpr int32_t kContactLostMs = 4 * kAnswerTimeoutMs;
     static constexpr uint8_t kSlotCount = 4;
 
@@ -132,6 +134,8 @@ private:
     void CreateModel();
     void DeleteSynth();
     EContact CheckContact(bool onArrival) const;
+    // Milliseconds without contact while connected and awaiting an answer.
+    int32_t SinceContact() const;
     // Runs work of the link; what it throws fails the port with its text
     // (the synthesizer's error report: status 11; anything else: 9).
     template <class Work> void Guarded(const Work& work);

@@ -1,4 +1,5 @@
 #include "synth/protocol/FlashMemory.h"
+#include "platform/base/DroppedExceptions.h"
 #include "synth/protocol/TextFunctions.h"
 
 #include "platform/system/Clock.h"
@@ -93,7 +94,8 @@ void CFlashMemory::SendCommand(std::unique_ptr<CMolecule> command)
         commandPending_ = true;
     } catch (...) {
         // The dialog shows the failure; the link has already marked the
-        // port when the send itself broke down.
+        // port when the send itself broke down. What it was goes to the log.
+        platform::RecordDroppedException("a bank command");
         commandPending_ = false;
         lastResult_ = kResultSendFailed;
     }

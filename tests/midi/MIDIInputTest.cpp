@@ -197,6 +197,10 @@ TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
         FAIL() << "the open should fail";
     } catch (const XFailedOpeningMIDIPort& failure) {
         EXPECT_EQ(failure.GetText(), platform::MidiErrorText(platform::midierr::kAllocated));
+        // Its log line names the device and says why.
+        EXPECT_EQ(std::string(failure.what()),
+                  "MIDI device \"First Synth\" could not be opened: " +
+                      platform::MidiErrorText(platform::midierr::kAllocated));
     }
     EXPECT_EQ(receiver.GetInput(), nullptr);
     EXPECT_FALSE(IsMidiInputThreadRunning());
@@ -224,7 +228,8 @@ TEST_F(InputFixture, FailedWorkerStartTakesNoUser)
         Open("First Synth", receiver);
         FAIL() << "the open should fail";
     } catch (const XFailedOpeningMIDIPort& failure) {
-        EXPECT_TRUE(failure.GetText().empty());
+        EXPECT_EQ(std::string(failure.what()),
+                  "MIDI device \"First Synth\" could not be opened: The thread that receives MIDI could not start.");
     }
     EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
     EXPECT_FALSE(IsMidiInputThreadRunning());

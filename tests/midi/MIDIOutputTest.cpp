@@ -177,6 +177,9 @@ TEST_F(OutputFixture, OpenFailuresCarryTheSystemText)
         FAIL() << "the open should fail";
     } catch (const XFailedOpeningMIDIPort& failure) {
         EXPECT_EQ(failure.GetText(), platform::MidiErrorText(platform::midierr::kAllocated));
+        EXPECT_EQ(std::string(failure.what()),
+                  "MIDI device \"Test Synth\" could not be opened: " +
+                      platform::MidiErrorText(platform::midierr::kAllocated));
     }
     EXPECT_FALSE(device.IsOutputOpen());
 }
@@ -189,6 +192,13 @@ TEST(Output, UnpluggedDeviceFailsWrites)
     auto gone = withGone.Output("Gone").CreatePort();
     unplugged.reset();
     const std::vector<uint8_t> message = Sysex(9);
-    EXPECT_THROW(gone->WriteSysex(message.data(), 9), XMIDIWriteFailed);
+    try {
+        gone->WriteSysex(message.data(), 9);
+        ADD_FAILURE() << "the write should fail";
+    } catch (const XMIDIWriteFailed& failure) {
+        EXPECT_NE(std::string(failure.what()).find("MIDI device \"Gone\" did not take what was written: "),
+                  std::string::npos)
+            << failure.what();
+    }
     EXPECT_NE(gone->SendShortMessage(0x90, 1, 2), 0u);
 }

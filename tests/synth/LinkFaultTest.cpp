@@ -188,11 +188,12 @@ TEST(LinkFault, ABadFrameWithNothingAwaitedAsksForTheContact)
 }
 
 // Replies to a connected port's contact ping lost on the cable: the ping is
-// asked again at the link's pace; replies back within 20 s keep the link,
-// and only 20 s without one end the contact.
+// asked again at the link's pace; replies back within 20 s of the last
+// answer (a ping's wait, 2 s, before the ping) keep the link, and only 20 s
+// without one end the contact, however the repeats went.
 TEST(LinkFault, ALostPingReplyIsAskedAgainUntilTheContactCountsAsLost)
 {
-    for (const uint64_t silentMs : {3000u, 19000u, 21000u}) {
+    for (const uint64_t silentMs : {3000u, 16000u, 19000u, 21000u}) {
         const auto rig = SettledRig();
         rig->Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
         const int pings = CountPings(*rig);
@@ -201,7 +202,7 @@ TEST(LinkFault, ALostPingReplyIsAskedAgainUntilTheContactCountsAsLost)
         EXPECT_GE(CountPings(*rig), pings + 3) << silentMs;
         rig->Synth().Faults().identify = sim::SimIdentifyFault::None;
         rig->Steps(5000 / CLinkRig::kStepMs);
-        const bool held = silentMs < static_cast<uint64_t>(CSynthPort::kContactLostMs);
+        const bool held = silentMs + CSynthPort::kPingAfterMs < static_cast<uint64_t>(CSynthPort::kContactLostMs);
         EXPECT_EQ(rig->Manager().HasSynth(0), held) << silentMs;
         if (held) {
             EXPECT_EQ(rig->Port().GetRetryCount(), 0);

@@ -5,6 +5,8 @@
 
 #include "framework/menus/Menu.h"
 #include "synth/protocol/ProtocolErrors.h"
+#include "platform/base/DroppedExceptions.h"
+#include "platform/midi/MidiDevices.h"
 
 #include <algorithm>
 
@@ -205,6 +207,23 @@ TEST(LinkPortManager, PortsOpenFromThePreferences)
     manager.StorePortsInPreferences();
     EXPECT_EQ(rig.preferences.ports[3].input, "Unplugged");
     EXPECT_EQ(rig.preferences.ports[3].output, "Unplugged");
+}
+
+// A port the preferences name whose device does not open stays closed; the
+// record of it names the device and the system's reason.
+TEST(LinkPortManager, APortThatDoesNotOpenAtStartIsRecordedWithItsDeviceAndReason)
+{
+    CLinkRig rig;
+    rig.SimPort(0).Device().FailOpen(platform::midierr::kAllocated);
+    rig.preferences.ports[0] = {true, rig.DeviceName(0), rig.DeviceName(0)};
+    rig.Manager().OpenPortsFromPreferences();
+    EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
+    const std::vector<std::string> dropped = platform::TakeDroppedExceptions();
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_NE(dropped[0].find("MIDI device \"" + rig.DeviceName(0) +
+                              "\" could not be opened: " + platform::MidiErrorText(platform::midierr::kAllocated)),
+              std::string::npos)
+        << dropped[0];
 }
 
 TEST(LinkPortManager, PortsAreStoredInThePreferences)

@@ -1,4 +1,5 @@
 #include "updater/link/UpdateLink.h"
+#include "platform/base/DroppedExceptions.h"
 
 #include "framework/alerts/AlertBox.h"
 #include "framework/base/Exceptions.h"
@@ -79,7 +80,8 @@ bool CUpdateLink::OpenPorts(uint16_t input, uint16_t output)
             NSHarrowen::RunAlertTextWithArgs(kPortsAlertWithText, {e.GetText()});
     } catch (...) {
         ClosePorts();
-        NSHarrowen::RunAlertText(kPortsAlert);
+        // Named for what it is: the user learns more than that it failed.
+        NSHarrowen::RunAlertTextWithArgs(kPortsAlertWithText, {platform::DescribeCurrentException()});
     }
     return false;
 }

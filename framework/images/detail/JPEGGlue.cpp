@@ -50,7 +50,9 @@ boolean FillMediaInputBuffer(j_decompress_ptr cinfo)
     try {
         n = ReadMediaBlock(*source->media, kBlockSize, source->buffer);
     } catch (...) {
-        failed = true; // C++ exceptions must not cross libjpeg's frames
+        // C++ exceptions must not cross libjpeg's frames: the failure goes on
+        // as libjpeg's read error, which the picture's loader reports.
+        failed = true;
     }
     if (failed)
         ERREXIT(cinfo, JERR_FILE_READ);

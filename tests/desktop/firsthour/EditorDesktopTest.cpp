@@ -473,9 +473,11 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingAndSaving)
     const auto lost = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - stopped);
     const std::string alert = WindowShowing(report, "Lost contact");
     ASSERT_FALSE(alert.empty()) << "no alert told of the lost contact";
-    // A ping after 2 s of silence, given up 20 s after it went; the
-    // editor's slot windows and the state reports add some seconds.
-    EXPECT_GE(lost.count(), 20);
+    // The link gives up 20 s after the last answer, which came at most a
+    // ping's wait (2 s) before the stop. On a synchronous server the close
+    // of the dropped port's input may still hold the window some seconds
+    // before the alert shows (up to 14 s seen).
+    EXPECT_GE(lost.count(), 17);
     EXPECT_LE(lost.count(), 40);
     RecordProperty("lostContactSeconds", static_cast<int>(lost.count()));
     ASSERT_TRUE(session.ClickButton(alert, "OK"));

@@ -7,6 +7,8 @@
 #include "tests/integration/soak/SoakDriver.h"
 
 #include "patch/maps/MorphMap.h"
+#include "simulator/SimBits.h"
+#include "simulator/SimCodec.h"
 #include "simulator/SimFrame.h"
 
 #include <iostream>
@@ -66,6 +68,18 @@ protected:
         });
     }
 
+    // A live frame of the slot that a spoilt byte turned into the message
+    // `id` with `values`, as it reaches the synthesizer's port.
+    void SpoiltLiveFrameReads(uint8_t id, const std::vector<int>& values)
+    {
+        sim::CSimBitWriter out;
+        sim::WriteSimple(out, id, values);
+        out.Align();
+        sim::Bytes payload = out.Bytes();
+        payload.push_back(sim::kEndOfMolecules);
+        synth_->Receive(sim::BuildLiveFrame(slot_, synth_->Slot(slot_).session, payload));
+    }
+
     // A message of the synthesizer's own, spoilt on the cable.
     void SpoiltMessageArrives()
     {
@@ -111,6 +125,63 @@ TEST_F(SpoiltLiveFrameTest, WhatASpoiltLiveFrameLeftIsSentAgain)
     ASSERT_NO_FATAL_FAILURE(ExpectLinked("the read-back"));
     EXPECT_EQ(CountLog(kReadBack), 2);
     EXPECT_EQ(Differences(), std::vector<std::string>{});
+}
+
+int JackByte(const sim::SimJack& jack)
+{
+    return jack.jack | (jack.output ? 0x40 : 0);
+}
+
+// A spoilt live frame may read as another message altogether: one that
+// deletes or recolours a cable, adds one, or deletes a module with its
+// cables. Once the link has seen a sign of a bad cable, the read-back puts
+// the whole slot right, cables included.
+TEST_F(SpoiltLiveFrameTest, ALiveFrameSpoiltIntoAnotherKindOfMessageIsPutRight)
+{
+    std::mt19937 random(5);
+    for (int i = 0; i < 60 && Area(kPoly).GetStore().GetCableCount() < 2; ++i)
+        Connect(random);
+    ASSERT_GE(Area(kPoly).GetStore().GetCableCount(), 2u);
+    ASSERT_TRUE(CaughtUp());
+    ASSERT_EQ(Differences(), std::vector<std::string>{});
+    const sim::SimArea& poly = Held().areas[kPoly];
+    const sim::SimCable cable = poly.cables.front();
+    const auto free = std::find_if(poly.modules.begin(), poly.modules.end(), [&](const auto& entry) {
+        return entry.second.type == kSmooth && std::none_of(poly.cables.begin(), poly.cables.end(), [&](const auto& c) {
+                   return c.a.module == entry.first || c.b.module == entry.first;
+               });
+    });
+    ASSERT_NE(free, poly.modules.end()) << "no Smooth without a cable";
+    const sim::SimJack& out = cable.a.output ? cable.a : cable.b;
+    const sim::SimJack& in = cable.a.output ? cable.b : cable.a;
+    struct Case {
+        const char* what;
+        uint8_t id;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {"a cable deleted", 0x51, {0, kPoly, out.module, JackByte(out), in.module, JackByte(in)}},
+        {"a cable recoloured",
+         0x54,
+         {kPoly, (cable.colour + 3) % 7, out.module, JackByte(out), in.module, JackByte(in)}},
+        {"a cable added", 0x50, {0, kPoly, 2, out.module, JackByte(out), free->first, 0}},
+        {"a module deleted with its cables", 0x32, {kPoly, in.module}},
+    };
+    int readBacks = CountLog(kReadBack);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpoiltLiveFrameReads(c.id, c.values);
+        Tick(100);
+        ASSERT_FALSE(Differences().empty()) << "the frame changed nothing";
+        SpoiltMessageArrives();
+        ASSERT_TRUE(CaughtUp()) << LinkState();
+        // Only a slot that took live values is read: a knob turned.
+        ASSERT_TRUE(TurnKnob(random));
+        ASSERT_TRUE(CaughtUp()) << LinkState();
+        EXPECT_EQ(CountLog(kReadBack), readBacks + 1);
+        readBacks = CountLog(kReadBack);
+        EXPECT_EQ(Differences(), std::vector<std::string>{});
+    }
 }
 
 // A synthesizer slower than the link's wait draws repeats on a clean cable:

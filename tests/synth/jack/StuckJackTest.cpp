@@ -80,6 +80,30 @@ struct ProgramsMachineMidi {
     ~ProgramsMachineMidi() { platform::UseMachineMidi(); }
 };
 
+// Steps the port until an answer ends a wait that began after the link had
+// been at rest (nothing awaited) for a while; false when none does in 30 s.
+bool StepUntilAnAnswerAtRest(CPortManager& manager)
+{
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    auto quietSince = Clock::now();
+    bool awaited = false;
+    bool atRest = false;
+    while (Clock::now() < end && manager.GetPort(0) != nullptr) {
+        manager.Idle();
+        const bool awaiting = manager.GetPort(0) != nullptr && manager.GetPort(0)->IsAwaitingAnswer();
+        if (awaited && !awaiting) {
+            if (atRest)
+                return true;
+            quietSince = Clock::now();
+        } else if (!awaited && awaiting) {
+            atRest = Clock::now() - quietSince > std::chrono::milliseconds(1500);
+        }
+        awaited = awaiting;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
 class StuckJack : public testing::TestWithParam<StuckCase> { };
 
 TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
@@ -110,7 +134,9 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     }
     ASSERT_TRUE(manager->HasSynth(0) && manager->GetSynth(0)->HasSettings()) << "simsynthd was not found";
 
-    // The last answer came before the stop.
+    // Stopped as an answer comes to a link at rest (only its pings go): the
+    // last answer is the stop's time, and the next ping would go 2 s later.
+    ASSERT_TRUE(StepUntilAnAnswerAtRest(*manager)) << "the link never came to rest";
     ASSERT_EQ(kill(daemon.Pid(), SIGSTOP), 0);
     const auto stopped = Clock::now();
     Clock::duration longestStep{};
@@ -122,13 +148,13 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const auto lost = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - stopped);
+    RecordProperty("lostContactMs", static_cast<int>(lost.count()));
     ASSERT_EQ(manager->GetPort(0), nullptr) << "the contact was not lost";
     ASSERT_EQ(link.application.alerts.size(), 1u);
     EXPECT_NE(link.application.alerts[0].find("Lost contact"), std::string::npos) << link.application.alerts[0];
-    // A ping goes after 2 s of silence, and its answer is given up 20 s
-    // after it first went.
+    // 20 s after the last answer, whatever became of the pings since.
     EXPECT_GE(lost.count(), 20000);
-    EXPECT_LE(lost.count(), 26000);
+    EXPECT_LE(lost.count(), 21500);
     // The stuck server held no step: the longest one took what a step
     // takes on a loaded machine, not the server's time.
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestStep).count(), 1000);
