@@ -7,11 +7,11 @@
 # time from the second start until every window is open (the editor reads
 # the files in order: once the last one has been read, a state report is
 # asked for; the time it came, less what a second report takes, is when the
-# opening ended), the processor time the editor used meanwhile, the
-# resident memory then and its peak, and how long the editor took to
-# answer while the windows opened: every two seconds a bare second start
-# hands over, and the time a next one waits until the editor has taken it
-# is the editor's answer (less what it takes once all are open, given
+# opening ended), the processor time the editor used until it read the
+# last file, the resident memory then and its peak, and how long the
+# editor took to answer while the windows opened: every two seconds a bare
+# second start hands over, and the time a next one waits until the editor
+# has taken it is the editor's answer (its answer with all open is given
 # too). The answer should stay the same from the first window to the last,
 # and opening N windows cost about N times one.
 #
@@ -96,9 +96,9 @@ for count in $counts; do
     answers+=("$(probe_answer)")
     sleep 2
   done
+  used=$(($(cpu_ticks "$pid") - ticks))
   ask_report "$pid" "$state" >/dev/null
   came=$(($(now_ms) - start))
-  used=$(($(cpu_ticks "$pid") - ticks))
   report=$(ask_report "$pid" "$state")
   resident=$(field VmRSS: "$pid")
   peak=$(field VmHWM: "$pid")
