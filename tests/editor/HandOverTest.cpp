@@ -355,17 +355,19 @@ TEST_F(HandOverTest, TheEditorAnswersWhileTheNamesHandedOverOpen)
 }
 
 // A file handed over that is open already, by its name or through a link
-// to it, comes to the front instead of opening a second window on it.
+// to it (symbolic or hard), comes to the front instead of opening a second
+// window on it.
 TEST_F(HandOverTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
 {
     LaunchRunningCopy();
     const std::string where = folder.File("files");
     const std::vector<std::string> names = WritePatches(where, 2);
     std::filesystem::create_symlink(where + "/" + names[0], where + "/Link.pch");
+    std::filesystem::create_hard_link(where + "/" + names[0], where + "/Hard.pch");
     ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
     ASSERT_EQ(app->GetPatches()->GetActivePatch()->GetName(), "Many2");
 
-    for (const std::string& again : {names[0], std::string("Link.pch")}) {
+    for (const std::string& again : {names[0], std::string("Link.pch"), std::string("Hard.pch")}) {
         SCOPED_TRACE(again);
         ASSERT_EQ(HandOver(where, {again},
                            [&] {
@@ -380,6 +382,25 @@ TEST_F(HandOverTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
         PressCtrl(platform::kVKTab); // back to the other one
         Step(100);
     }
+}
+
+// A file a window saved its patch to under a new name is that window's
+// from then on: handed over, it brings the window to the front.
+TEST_F(HandOverTest, AFileSavedUnderANewNameComesToTheFrontOfItsWindow)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("saved");
+    const std::vector<std::string> names = WritePatches(where, 2);
+    ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    CPatch* saved = Patches().front();
+    ASSERT_NE(saved, app->GetPatches()->GetActivePatch());
+    ASSERT_TRUE(saved->SaveToFile(CFileSpec(where + "/Renamed.pch")));
+    Step(100);
+
+    ASSERT_EQ(HandOver(where, {"Renamed.pch"}, [&] { return app->GetPatches()->GetActivePatch() == saved; }), 0);
+    Step(200);
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 2) << "a second window on one file";
+    EXPECT_EQ(app->GetPatches()->GetActivePatch(), saved) << "the window that saved it did not come forward";
 }
 
 } // namespace editortest
