@@ -16,9 +16,14 @@
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +70,7 @@ CPatchManager::~CPatchManager()
 CPatch* CPatchManager::CreatePatch()
 {
     patches_.push_back(std::make_unique<CPatch>());
+    windowless_.push_back(patches_.back().get());
     return patches_.back().get();
 }
 
@@ -182,6 +188,7 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
             patch.OpenWindow(0);
             windowPlace_.reset();
             old->SetStateFlag();
+            closing_.push_back(old);
         }
         return;
     }
@@ -191,15 +198,63 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
 
 CPatch* CPatchManager::FindShownFile(const NSHarrowen::CFileSpec& file) const
 {
-    // The same file, also through a link or another spelling of its path.
-    for (const auto& patch : patches_) {
-        const CPatchView* view = ViewOf(*patch);
-        std::error_code unreadable;
-        if (view && !view->IsMarkedForDeletion() && patch->GetFile() &&
-            std::filesystem::equivalent(patch->GetFile()->GetFullPath(), file.GetFullPath(), unreadable))
-            return patch.get();
-    }
-    return nullptr;
+    // The same file, also through a link or another spelling of its path:
+    // looked up by its keys, each candidate checked against the file itself.
+    const CFileKeys keys = KeysOf(file.GetFullPath());
+    const auto byPath = byPath_.find(keys.path);
+    if (CPatch* shown = ShownWithFile(byPath == byPath_.end() ? nullptr : byPath->second, file))
+        return shown;
+    const auto byIdentity = byIdentity_.find(keys.identity);
+    return ShownWithFile(byIdentity == byIdentity_.end() ? nullptr : byIdentity->second, file);
+}
+
+CPatch* CPatchManager::ShownWithFile(const CPatch* candidate, const NSHarrowen::CFileSpec& file) const
+{
+    if (!candidate)
+        return nullptr;
+    const CPatchView* view = ViewOf(*candidate);
+    std::error_code unreadable;
+    if (!view || view->IsMarkedForDeletion() || !candidate->GetFile() ||
+        !std::filesystem::equivalent(candidate->GetFile()->GetFullPath(), file.GetFullPath(), unreadable))
+        return nullptr;
+    return &view->GetPatch();
+}
+
+CPatchManager::CFileKeys CPatchManager::KeysOf(const std::string& path)
+{
+    CFileKeys keys;
+    std::error_code unresolved;
+    keys.path = std::filesystem::weakly_canonical(path, unresolved).string();
+    if (unresolved)
+        keys.path = path;
+    struct stat status { };
+    if (::stat(path.c_str(), &status) == 0)
+        keys.identity = {static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino)};
+    return keys;
+}
+
+void CPatchManager::NoteFile(const CPatch& patch)
+{
+    ForgetFile(patch);
+    if (!patch.GetFile())
+        return;
+    const CFileKeys keys = KeysOf(patch.GetFile()->GetFullPath());
+    byPath_[keys.path] = &patch;
+    if (keys.identity != std::pair<uint64_t, uint64_t>{0, 0})
+        byIdentity_[keys.identity] = &patch;
+    fileKeys_[&patch] = keys;
+}
+
+void CPatchManager::ForgetFile(const CPatch& patch)
+{
+    const auto it = fileKeys_.find(&patch);
+    if (it == fileKeys_.end())
+        return;
+    if (const auto path = byPath_.find(it->second.path); path != byPath_.end() && path->second == &patch)
+        byPath_.erase(path);
+    if (const auto id = byIdentity_.find(it->second.identity); id != byIdentity_.end() && id->second == &patch)
+        byIdentity_.erase(id);
+    fileKeys_.erase(it);
 }
 
 CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional<std::string>& problems)
@@ -237,6 +292,7 @@ void CPatchManager::OpenLocalPatchFile(const NSHarrowen::CFileSpec& file)
     CPatch* patch = LoadFile(file, problems);
     if (!patch)
         return;
+    NoteFile(*patch);
     patch->OpenWindow(0);
     if (problems)
         NSHarrowen::RunAlertWithArgs(kAlertLoadProblems, *problems);
@@ -259,6 +315,7 @@ void CPatchManager::OpenPatchFileInSlot(uint8_t port, uint8_t slot, const NSHarr
         patch = LoadFile(file, problems);
         if (!patch)
             return;
+        NoteFile(*patch);
         AssignToSlot(*patch, true, port, slot);
         LinkToPort(*patch, port, slot, true);
     });
@@ -359,11 +416,8 @@ void CPatchManager::ApplyToAllPatches(uint32_t cableStyle)
 
 void CPatchManager::ActivateWindow(CPatchView& window)
 {
-    const uint16_t old = window.GetOrderNumber();
-    for (const auto& patch : patches_)
-        if (CPatchView* other = ViewOf(*patch); other && other != &window && other->GetOrderNumber() < old)
-            other->SetOrderNumber(static_cast<uint16_t>(other->GetOrderNumber() + 1));
-    window.SetOrderNumber(0);
+    // A number of its own, not a renumbering of every window behind it.
+    window.SetActivationNumber(++activations_);
     active_ = &window.GetPatch();
     // The synthesizer commands (settings, banks, the keyboard) act on the
     // patch in front: its port and slot become the current slot.
@@ -442,6 +496,11 @@ void CPatchManager::DeleteAll()
     for (const auto& patch : patches_)
         delete ViewOf(*patch);
     patches_.clear();
+    windowless_.clear();
+    closing_.clear();
+    fileKeys_.clear();
+    byPath_.clear();
+    byIdentity_.clear();
 }
 
 void CPatchManager::ChooseActivePatch()
@@ -449,8 +508,8 @@ void CPatchManager::ChooseActivePatch()
     active_ = nullptr;
     const CPatchView* best = nullptr;
     for (const auto& patch : patches_)
-        if (const CPatchView* view = ViewOf(*patch);
-            view && !view->IsMarkedForDeletion() && (!best || view->GetOrderNumber() < best->GetOrderNumber())) {
+        if (const CPatchView* view = ViewOf(*patch); view && !view->IsMarkedForDeletion() &&
+            (!best || view->GetActivationNumber() > best->GetActivationNumber())) {
             best = view;
             active_ = patch.get();
         }
@@ -486,20 +545,46 @@ void CPatchManager::Idle()
     MovePendingPatch();
     if (active_ && (active_->IsUnused() || !ViewOf(*active_) || ViewOf(*active_)->IsMarkedForDeletion()))
         ChooseActivePatch();
-    for (auto it = patches_.begin(); it != patches_.end();) {
-        CPatch& patch = **it;
-        if (patch.IsUnused()) {
-            if (active_ == &patch)
-                active_ = nullptr;
-            if (pendingMove_ && pendingMove_->patch == &patch)
-                pendingMove_.reset();
-            it = patches_.erase(it);
-            continue;
-        }
-        if (patch.TakeStateFlag())
-            patch.CloseWindow();
-        ++it;
+    DeleteUnused();
+    CloseWindowsAsked();
+}
+
+void CPatchManager::NoteWindowClosed(CPatch& patch)
+{
+    if (std::find(windowless_.begin(), windowless_.end(), &patch) == windowless_.end())
+        windowless_.push_back(&patch);
+}
+
+void CPatchManager::DeleteUnused()
+{
+    // A document with a window leaves the list: its window tells when it goes.
+    std::vector<CPatch*> unused;
+    std::erase_if(windowless_, [&](CPatch* patch) {
+        if (patch->IsUnused())
+            unused.push_back(patch);
+        return patch->HasWindow() || patch->IsUnused();
+    });
+    for (CPatch* patch : unused) {
+        Forget(*patch);
+        patches_.remove_if([&](const std::unique_ptr<CPatch>& p) { return p.get() == patch; });
     }
+}
+
+void CPatchManager::CloseWindowsAsked()
+{
+    for (CPatch* patch : std::exchange(closing_, {}))
+        if (patch->TakeStateFlag())
+            patch->CloseWindow();
+}
+
+void CPatchManager::Forget(const CPatch& patch)
+{
+    if (active_ == &patch)
+        active_ = nullptr;
+    if (pendingMove_ && pendingMove_->patch == &patch)
+        pendingMove_.reset();
+    std::erase(closing_, &patch);
+    ForgetFile(patch);
 }
 
 std::optional<NSHarrowen::CRect> CPatchManager::TakeWindowPlace()

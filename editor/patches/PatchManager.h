@@ -6,8 +6,13 @@
 #include <array>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace NSHarrowen {
 class CFileSpec;
@@ -65,7 +70,15 @@ public:
     bool CloseAll();
     bool SaveAll();
     void DeleteAll();
+    // Each step deletes the documents no longer used (no window, no slot)
+    // and closes the windows asked to close. Only those that may be so are
+    // looked at: a document that lost its window (told here by the window
+    // as it goes), one made without one, one asked to close.
     void Idle();
+    void NoteWindowClosed(CPatch& patch);
+    // The document's file changed (it was read or saved, under its name or
+    // another): FindShownFile finds it under that file from now on.
+    void NoteFile(const CPatch& patch);
 
     // The rectangle the next window opens at (recycling an old window's
     // place), taken once by the window.
@@ -94,10 +107,15 @@ private:
     // The move asked for a document still loading, once its parts are in;
     // dropped when the document went or lost its link before.
     void MovePendingPatch();
+    void CloseWindowsAsked();
+    void DeleteUnused();
+    void Forget(const CPatch& patch);
 
     CPortManager* ports_;
     std::list<std::unique_ptr<CPatch>> patches_;
     CPatch* active_ = nullptr;
+    // The windows brought to the front so far (CPatchView's activation number).
+    uint64_t activations_ = 0;
     std::optional<NSHarrowen::CRect> windowPlace_;
     // Per port: its synthesizer's slots are to open in windows.
     std::array<bool, 4> slotsToShow_{};
@@ -107,6 +125,22 @@ private:
         uint8_t slot;
     };
     std::optional<CPendingMove> pendingMove_;
+    // The documents that may have no window, and those asked to close theirs.
+    std::vector<CPatch*> windowless_;
+    std::vector<CPatch*> closing_;
+    // Each document's file by its path with every link resolved and by the
+    // file's identity (another hard link), as they were when it was noted:
+    // a file handed over is found without a look at every document's file.
+    struct CFileKeys {
+        std::string path;
+        std::pair<uint64_t, uint64_t> identity{0, 0};
+    };
+    std::unordered_map<const CPatch*, CFileKeys> fileKeys_;
+    std::unordered_map<std::string, const CPatch*> byPath_;
+    std::map<std::pair<uint64_t, uint64_t>, const CPatch*> byIdentity_;
+    void ForgetFile(const CPatch& patch);
+    static CFileKeys KeysOf(const std::string& path);
+    CPatch* ShownWithFile(const CPatch* candidate, const NSHarrowen::CFileSpec& file) const;
 };
 
 // The program's patch list while the editor runs: null takes it out, and

@@ -13,6 +13,7 @@
 #include "framework/base/RectCut.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/views/GroupView.h"
+#include "framework/windows/WindowList.h"
 #include "framework/input/Keyboard.h"
 #include "framework/input/MouseState.h"
 #include "panels/BuildModule.h"
@@ -95,6 +96,9 @@ CPatchView::~CPatchView()
         GetContainer(area).LendScrollView(nullptr);
     }
     patch_.OnWindowClosed();
+    // The patch list deletes the document at its next step unless a slot holds it.
+    if (HasPatchManager())
+        GetPatchManager().NoteWindowClosed(patch_);
 }
 
 void CPatchView::BringToFront()
@@ -140,7 +144,13 @@ void CPatchView::UpdateState()
         active_ = active;
     }
     UpdateCaption();
+    if (patch_.GetFile() != notedFile_ && HasPatchManager()) {
+        notedFile_ = patch_.GetFile();
+        GetPatchManager().NoteFile(patch_);
+    }
     CDocumentWindow::UpdateState();
+    // Whatever changed may want the idle step: the next one tells.
+    TakePartInIdleSteps(*this, true);
 }
 
 void CPatchView::UpdateCaption()
@@ -298,9 +308,12 @@ void CPatchView::OnDeactivate()
 
 void CPatchView::UpdateWindowsOfActivation()
 {
+    // Only a linked patch can be its slot's current one, and a window whose
+    // patch is linked or showed values takes part in the idle steps: the
+    // windows behind are not walked for one that changed.
     std::vector<CABCWindow*> changed{this};
-    for (int i = 0; i < CountWindows(); ++i)
-        if (auto* view = dynamic_cast<CPatchView*>(GetWindowAt(i));
+    for (CABCWindow* window : GetIdleStepWindows())
+        if (auto* view = dynamic_cast<CPatchView*>(window);
             view && view != this && view->active_ != view->patch_.IsActivePatch())
             changed.push_back(view);
     UpdateDocumentWindows(changed);
@@ -396,6 +409,7 @@ bool CPatchView::HoldWhileLoading(std::function<void()> input, bool refusable)
         held_.push_back(std::move(input));
     else
         SystemBeep(); // the press is refused, and the owner hears so
+    TakePartInIdleSteps(*this, true);
     return true;
 }
 
@@ -433,10 +447,26 @@ void CPatchView::DoCommand(const CKeyEvent& event)
 void CPatchView::Idle()
 {
     HandleHeldInput();
-    if (!patch_.IsSlotBusy())
+    // Only the current slot's patch shows values: the others' modules are
+    // not asked at every step whether their parts are all in.
+    if (patch_.IsActivePatch() && !patch_.IsSlotBusy())
         patch_.ShowModuleValues();
     UpdateCaption();
     CDocumentWindow::Idle();
+    // A window behind with nothing to do leaves the idle steps (a thousand
+    // of them would make every step cost a thousand); what gives it work
+    // again brings it back.
+    TakePartInIdleSteps(*this, NeedsIdleSteps());
+}
+
+bool CPatchView::NeedsIdleSteps() const
+{
+    if (patch_.IsLinked() || active_ || !held_.empty())
+        return true;
+    for (const int32_t area : {1, 0})
+        if (const CPatchBackground* background = patch_.GetArea(area); background && background->NeedsTicks())
+            return true;
+    return false;
 }
 
 bool CPatchView::RunNameDialog(const std::string& caption, std::string& name, uint8_t maxLength, CPoint position)

@@ -27,7 +27,6 @@ public:
     static constexpr int16_t kSmallestWidth = 272;
     static constexpr int16_t kSmallestHeight = 120;
     static constexpr int16_t kSplitterHeight = 11;
-    static constexpr uint16_t kNewOrderNumber = 10000;
     static constexpr int16_t kInitialSplit = 400;
 
     class CSplitterView;
@@ -38,8 +37,10 @@ public:
     ~CPatchView() override;
 
     CPatch& GetPatch() const { return patch_; }
-    uint16_t GetOrderNumber() const { return order_; }
-    void SetOrderNumber(uint16_t order) { order_ = order; }
+    // When the window last came to the front: the later, the greater; 0
+    // while it never did.
+    uint64_t GetActivationNumber() const { return activation_; }
+    void SetActivationNumber(uint64_t activation) { activation_ = activation; }
     const std::string& GetShownTitle() const { return title_; }
     CSplitterView& GetSplitter() const { return *splitter_; }
     CScrollViewContainer& GetContainer(int32_t area) const { return area == 1 ? *upper_ : *lower_; }
@@ -104,6 +105,9 @@ private:
     // and go out when it is free. False when the input is to be handled now.
     bool HoldWhileLoading(std::function<void()> input, bool refusable = true);
     void HandleHeldInput();
+    // Something of the window needs the idle step while it is behind: the
+    // values of its slot, held input, labels that go after a while.
+    bool NeedsIdleSteps() const;
     void DoPatchCommand(NSHarrowen::CMenu* menu, uint32_t command);
 
     CPatch& patch_;
@@ -119,7 +123,10 @@ private:
     std::string title_;
     // The count of edits waiting for the synthesizer is in the caption.
     bool backlogShown_ = false;
-    uint16_t order_ = kNewOrderNumber;
+    uint64_t activation_ = 0;
+    // The patch's file the patch list last heard of from this window: a
+    // save gives the patch a new one.
+    const NSHarrowen::CFileSpec* notedFile_ = nullptr;
     bool nameDialogOpen_ = false;
     bool settingsDialogOpen_ = false;
     std::deque<std::function<void()>> held_;

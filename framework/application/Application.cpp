@@ -5,6 +5,7 @@
 #include "framework/resources/ResourceText.h"
 
 #include "framework/windows/ABCWindow.h"
+#include "framework/windows/WindowList.h"
 #include "framework/base/Exceptions.h"
 #include "framework/application/DocumentAreaScroller.h"
 #include "framework/application/Help.h"
@@ -24,6 +25,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace NSHarrowen {
 
@@ -53,6 +56,62 @@ void ActivateListedWindow(int index)
 {
     if (CABCWindow* w = GetWindowAt(index))
         w->BringToFront();
+}
+
+// The mouse is held by one of the program's windows (or a control in one)
+// other than the frame.
+bool IsMouseHeldInWindow()
+{
+    for (platform::WindowHandle h = platform::GetCapture(); h; h = platform::GetParent(h))
+        if (const CABCWindow* w = GetWindowFromHandle(h))
+            return w->GetKind() != kWindowFrame;
+    return false;
+}
+
+// The window whose tip may show: the last one under the pointer.
+platform::WindowHandle tipWindow = 0;
+
+CABCWindow* MouseHolderWindow()
+{
+    const CView* holder = GetMouseCaptureView();
+    if (!holder)
+        holder = GetMouseTrackingView();
+    return holder ? holder->GetWindow() : nullptr;
+}
+
+void HideTipOfWindowLeft(const CABCWindow* pointed)
+{
+    // A tip shows only in the window under the pointer. The one the pointer
+    // left may not see its last move (the frame's own space relays none):
+    // its tip goes here.
+    const platform::WindowHandle left = std::exchange(tipWindow, pointed ? pointed->GetHandle() : 0);
+    if (left == tipWindow)
+        return;
+    if (CABCWindow* w = GetWindowFromHandle(left))
+        if (CTooltipControl* tips = w->GetTooltips(false); tips && tips->IsShowing())
+            tips->Hide();
+}
+
+void RunWindowIdleSteps()
+{
+    // The active document window first, and the window holding the mouse
+    // (which carries its drag on in its step), then those taking part.
+    std::vector<CABCWindow*> windows;
+    for (CABCWindow* w : {GetActiveDocumentWindow(), MouseHolderWindow()})
+        if (w && std::find(windows.begin(), windows.end(), w) == windows.end())
+            windows.push_back(w);
+    const size_t first = windows.size();
+    for (CABCWindow* w : GetIdleStepWindows())
+        if (std::find(windows.begin(), windows.begin() + static_cast<std::ptrdiff_t>(first), w) ==
+            windows.begin() + static_cast<std::ptrdiff_t>(first))
+            windows.push_back(w);
+    for (size_t i = 0; i < windows.size(); ++i) {
+        // A step may close or delete a window after it in the list.
+        CABCWindow* w = windows[i];
+        const bool stillThere = i < first ? IsWindowListed(w) : TakesPartInIdleSteps(*w);
+        if (stillThere && !w->IsMarkedForDeletion())
+            w->Idle();
+    }
 }
 
 } // namespace
@@ -142,23 +201,12 @@ void CApplication::Idle()
         if (pointed && !pointed->IsMarkedForDeletion())
             if (CTooltipControl* tips = pointed->GetTooltips(false))
                 tips->Housekeeping(static_cast<uint32_t>(platform::NowMilliseconds()));
-        // A window the pointer left may not see its last move (the frame's
-        // own space relays none): its tip goes here.
-        for (int i = 0; i < CountWindows(); ++i)
-            if (CABCWindow* w = GetWindowAt(i); w != pointed)
-                if (CTooltipControl* tips = w->GetTooltips(false); tips && tips->IsShowing())
-                    tips->Hide();
+        HideTipOfWindowLeft(pointed);
         if (active_ && under)
             UpdateHoverView();
         else
             SetHoverView(nullptr);
-        // The windows' own idle steps: the active document window first.
-        CABCWindow* document = GetActiveDocumentWindow();
-        if (document)
-            document->Idle();
-        for (int i = 0; i < CountWindows(); ++i)
-            if (CABCWindow* w = GetWindowAt(i); w != document && !w->IsMarkedForDeletion())
-                w->Idle();
+        RunWindowIdleSteps();
     }
     // A view tracking the mouse lies in some window's tree, so the windows'
     // idle steps above have already passed it the broadcast. Inside a nested
@@ -382,10 +430,6 @@ void CApplication::SetIdleInterval(uint32_t ms)
     threadTimer_ = platform::SetTimer(0, 0, ms);
     if (!threadTimer_)
         throw XBase();
-    for (int i = 0; i < CountWindows(); ++i)
-        if (const platform::WindowHandle h = GetWindowAt(i)->GetHandle())
-            if (platform::SetTimer(h, h, ms) != h)
-                throw XBase();
 }
 
 void CApplication::IdleCheck()
@@ -408,6 +452,10 @@ void CApplication::OnHeldThreadMessage(const platform::Message& message)
     const bool idleTick = message.message == platform::msg::Timer && message.wParam == threadTimer_;
     if (!idleTick && message.message != platform::msg::MidiArrival)
         return;
+    // A drag in a window of the nested loop (a dialog's slider) carries on
+    // in the idle step, as it does in the outermost loop.
+    if (idleTick && IsMouseHeldInWindow())
+        IdleCheck();
     try {
         KeepAlive();
     } catch (...) {
@@ -451,7 +499,9 @@ void CApplication::HandleOne(const platform::Message& message)
 {
     if (message.message == platform::msg::Timer && message.window == 0 && message.wParam == threadTimer_) {
         PollForwardedStarts();
-        if (!platform::GetCapture())
+        // The tick also carries on a drag in a window (windows have no
+        // timers of their own); not one the frame holds.
+        if (!platform::GetCapture() || IsMouseHeldInWindow())
             IdleCheck();
         return;
     }

@@ -1,4 +1,5 @@
 #include "framework/windows/ABCWindow.h"
+#include "framework/windows/WindowList.h"
 #include "platform/base/DroppedExceptions.h"
 #include "framework/windows/WindowIcon.h"
 #include "framework/application/Help.h"
@@ -139,12 +140,12 @@ void MouseEvent(CABCWindow* window, uint32_t kind, LParam lParam)
 LResult OnCreate(int kind, WindowHandle handle, LParam lParam)
 {
     const auto* params = reinterpret_cast<const platform::CreateParams*>(lParam);
-    if (params && params->createData)
-        reinterpret_cast<CABCWindow*>(params->createData)->AttachHandle(handle);
+    if (params && params->createData) {
+        auto* window = reinterpret_cast<CABCWindow*>(params->createData);
+        window->AttachHandle(handle);
+        NoteWindowHandle(*window);
+    }
     CApplication* app = GetApplication();
-    const uint32_t interval = app ? app->GetIdleInterval() : 50;
-    if (platform::SetTimer(handle, handle, interval) != handle)
-        return -1;
     // The classes' icons: 2 for document windows, 1 for the others.
     ShowProgramIcon(handle, kind == kWindowDocument ? 2 : 1);
     if (kind == kWindowFrame) {
@@ -430,11 +431,6 @@ LResult DispatchWindowMessage(int kind, WindowHandle handle, uint32_t message, W
     case msg::Command:
         return OnCommand(kind, handle, wParam, lParam);
     case msg::Timer:
-        if (kind != kWindowFrame && app) {
-            const WindowHandle capture = platform::GetCapture();
-            if (capture && (capture == handle || platform::IsChildOf(capture, handle)))
-                Guarded([&] { app->IdleCheck(); });
-        }
         return 0;
     case msg::HScroll:
     case msg::VScroll:

@@ -5,6 +5,7 @@
 #include "panels/items/DragState.h"
 #include "panels/painters/PictureKeys.h"
 #include "panels/panel/Module.h"
+#include "patch/area/PatchBackground.h"
 
 namespace {
 
@@ -53,14 +54,31 @@ void CPnlClipVUMeter::SetClip(bool clip)
     clipTime_ = NowMs32();
     if (!clip_) {
         clip_ = true;
+        KeepTicking(true);
         InvalidateFrame();
     }
+}
+
+CPnlClipVUMeter::~CPnlClipVUMeter()
+{
+    if (clip_)
+        KeepTicking(false);
+}
+
+void CPnlClipVUMeter::KeepTicking(bool keep)
+{
+    for (NSHarrowen::CGroupView* parent = GetParent(); parent; parent = parent->GetParent())
+        if (auto* area = dynamic_cast<CPatchBackground*>(parent)) {
+            area->KeepTicking(*this, keep);
+            return;
+        }
 }
 
 void CPnlClipVUMeter::HandleBroadcast()
 {
     if (clip_ && TimeHasPassed(NowMs32(), clipTime_ + kClipHoldMs) && GetLevel() < kFullScale) {
         clip_ = false;
+        KeepTicking(false);
         InvalidateFrame();
     }
 }

@@ -47,12 +47,19 @@ public:
     static constexpr uint32_t kClipHoldMs = 700;
 
     using CPnlVUMeterABC::CPnlVUMeterABC;
+    ~CPnlClipVUMeter() override;
+    CPnlClipVUMeter(const CPnlClipVUMeter&) = delete;
+    CPnlClipVUMeter& operator=(const CPnlClipVUMeter&) = delete;
     void SetClip(bool clip) override;
     bool IsClipLit() const { return clip_; }
     void HandleBroadcast() override;
     void Draw() override;
 
 private:
+    // The lamp goes out in an idle tick, which its area passes on only while
+    // the lamp is lit.
+    void KeepTicking(bool keep);
+
     bool clip_ = false;
     uint32_t clipTime_ = 0;
 };

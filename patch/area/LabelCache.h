@@ -90,6 +90,8 @@ public:
 
     size_t GetCount() const { return labels_.size(); }
     size_t GetLiveCount() const { return liveCount_; }
+    // A value box or a temporary label waits for its time.
+    bool HasTimedWork() const { return valueBox_.has_value() || liveCount_ > 0; }
 
     // "Knob1" to "Knob18", "Pedal", "Aft tch", "On/Off"; any other code
     // "Knob" and the code plus 1.

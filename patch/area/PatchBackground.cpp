@@ -44,6 +44,7 @@ CPatchBackground::~CPatchBackground()
 {
     // A gesture still running ends before the area goes.
     cableDrag_.reset();
+    ticking_.clear();
     for (CModuleInterface* module : store_.GetModules()) {
         RemoveChild(&module->GetView());
     }
@@ -106,6 +107,7 @@ void CPatchBackground::DeleteModule(uint8_t index)
     labels_.RemoveAll();
     document_.RemoveModuleLoad(module);
     RemoveFromDisplayList(module);
+    std::erase_if(ticking_, [&](const NSHarrowen::CView* view) { return view->IsInside(&module.GetView()); });
     RemoveChild(&module.GetView());
     store_.GetModules().Remove(index);
     LayoutAfterChange();

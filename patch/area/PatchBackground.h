@@ -10,6 +10,7 @@
 #include <bitset>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -136,13 +137,24 @@ public:
     // The mouse taken away mid-band (another program came to the front): the
     // band goes as Escape takes it, selecting nothing.
     void CaptureLost() override;
+    // The idle tick reaches the modules' views only while the mouse is held
+    // in the window or the area shows the synthesizer's values: walking
+    // every module of every window at every step would make the step cost
+    // as many windows as are open. A view that needs the tick meanwhile (a
+    // clip lamp going out) asks for it, and says when it no longer does.
     void HandleBroadcast() override;
+    void KeepTicking(NSHarrowen::CView& view, bool keep);
+    // Something of the area needs the idle tick while its window is not in
+    // front: a view that asked, labels that go after a while, a band.
+    bool NeedsTicks() const;
     void GetCursor() override;
     void ContextClick(NSHarrowen::CPoint where) override;
     void WillScroll() override;
     void DidScroll() override;
 
 private:
+    bool ModulesWantBroadcast() const;
+    void TickKeptViews();
     CModuleInterface& RequireModule(uint8_t index) const;
     static void CheckPosition(uint8_t column, uint8_t row);
     void InsertIntoDisplayList(CModuleInterface& module);
@@ -165,6 +177,8 @@ private:
 
     CPatch& document_;
     const uint8_t area_;
+    // Before the modules, which may leave it as they go.
+    std::set<NSHarrowen::CView*> ticking_;
     CCableTree store_;
     std::vector<CModuleInterface*> displayA_;
     std::vector<CModuleInterface*> displayB_;

@@ -4,6 +4,7 @@
 #include "framework/images/ImageCache.h"
 #include "framework/input/MouseState.h"
 #include "framework/windows/ABCWindow.h"
+#include "framework/windows/WindowList.h"
 #include "patch/area/AreaMenu.h"
 #include "patch/document/EditorServicesInterface.h"
 #include "patch/document/Patch.h"
@@ -180,7 +181,48 @@ void CPatchBackground::HandleBroadcast()
         }
     }
     labels_.DoPeriodicWork();
-    CScrollViewEx::HandleBroadcast();
+    if (ModulesWantBroadcast())
+        CScrollViewEx::HandleBroadcast();
+    else
+        TickKeptViews();
+}
+
+bool CPatchBackground::ModulesWantBroadcast() const
+{
+    // A drag, a repeating button or the area scrolling under a drag holds
+    // the mouse in this window; the values shown come in the tick too.
+    if (IsAutoScrolling() || document_.IsActivePatch())
+        return true;
+    const NSHarrowen::CABCWindow* window = GetWindow();
+    for (const NSHarrowen::CView* holder : {NSHarrowen::GetMouseCaptureView(), NSHarrowen::GetMouseTrackingView()})
+        if (holder && holder->GetWindow() == window)
+            return true;
+    return false;
+}
+
+void CPatchBackground::KeepTicking(NSHarrowen::CView& view, bool keep)
+{
+    if (!keep) {
+        ticking_.erase(&view);
+        return;
+    }
+    ticking_.insert(&view);
+    if (NSHarrowen::CABCWindow* window = GetWindow())
+        NSHarrowen::TakePartInIdleSteps(*window, true);
+}
+
+bool CPatchBackground::NeedsTicks() const
+{
+    return !ticking_.empty() || labels_.HasTimedWork() || bandActive_ || IsAutoScrolling();
+}
+
+void CPatchBackground::TickKeptViews()
+{
+    // A view may leave the list in its tick.
+    const std::vector<NSHarrowen::CView*> kept(ticking_.begin(), ticking_.end());
+    for (NSHarrowen::CView* view : kept)
+        if (ticking_.contains(view))
+            view->HandleBroadcast();
 }
 
 void CPatchBackground::ContextClick(CPoint where)

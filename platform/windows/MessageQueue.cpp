@@ -21,18 +21,29 @@ ThreadMessageHandler& Handler()
     return handler;
 }
 
-// The first visible window, depth first from the top-level windows, whose
-// update region is not empty.
-WindowHandle FindWindowToPaint(const std::vector<WindowHandle>& list)
+bool IsShown(const WindowObject& window)
 {
-    for (WindowHandle h : list) {
-        const WindowObject* w = Find(h);
-        if (!w || !(w->style & style::Visible))
+    for (const WindowObject* w = &window; w; w = Find(w->parent))
+        if (!(w->style & style::Visible))
+            return false;
+    return true;
+}
+
+// The first window shown (it and every window around it visible) whose
+// update region is not empty, a parent before its children; the windows
+// that painted or went leave the list of those awaiting it.
+WindowHandle FindWindowToPaint()
+{
+    auto& waiting = System().awaitingPaint;
+    for (auto it = waiting.begin(); it != waiting.end();) {
+        const WindowObject* w = Find(*it);
+        if (!w || w->update.IsEmpty()) {
+            it = waiting.erase(it);
             continue;
-        if (!w->update.IsEmpty())
-            return h;
-        if (const WindowHandle child = FindWindowToPaint(w->children))
-            return child;
+        }
+        if (IsShown(*w))
+            return *it;
+        ++it;
     }
     return 0;
 }
@@ -105,7 +116,7 @@ bool PeekMessage(Message& out, Remove remove)
         return true;
     }
     if (sys.paintsMayWait) {
-        if (const WindowHandle h = FindWindowToPaint(sys.topLevels)) {
+        if (const WindowHandle h = FindWindowToPaint()) {
             out = MakeMessage(h, msg::Paint, 0, 0);
             return true;
         }

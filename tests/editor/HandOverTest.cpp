@@ -9,6 +9,7 @@
 #include "framework/application/SingleInstance.h"
 #include "framework/application/StartupRecord.h"
 #include "framework/windows/ABCWindow.h"
+#include "panels/items/PnlVUMeterABC.h"
 #include "platform/input/Keys.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
@@ -140,6 +141,26 @@ public:
     int walks = 0;
 };
 
+// Counts the idle ticks that reach it, put into a window's view tree.
+class CTickCounter : public CView {
+public:
+    explicit CTickCounter(CGroupView* parent) : CView(parent) { }
+    void HandleBroadcast() override { ++ticks; }
+    int ticks = 0;
+};
+
+// The first view of that class in the tree, or null.
+template <typename T> T* FindView(CView& view)
+{
+    if (auto* found = dynamic_cast<T*>(&view))
+        return found;
+    T* found = nullptr;
+    if (const auto* group = dynamic_cast<CGroupView*>(&view))
+        for (int i = 0; !found && group->GetChild(i); ++i)
+            found = FindView<T>(*group->GetChild(i));
+    return found;
+}
+
 // Is an alert box up?
 bool AlertShowing()
 {
@@ -262,6 +283,59 @@ TEST_F(HandOverTest, WindowsOpeningInFrontLeaveTheViewsOfTheWindowsBehindAlone)
     EXPECT_TRUE(alerts.empty());
 }
 
+// Opening a window does not step the windows behind it: their idle steps
+// (the broadcast down their views, the modules of their areas) stay still
+// while a dozen open in front, however many are open. (Stepping every
+// window at each step, and a step for each name, made opening n windows
+// cost the square of n.)
+TEST_F(HandOverTest, WindowsOpeningInFrontLeaveTheIdleStepsOfTheWindowsBehindAlone)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("many");
+    const std::vector<std::string> names = WritePatches(where, 14);
+    ASSERT_EQ(HandOver(where, {names[0], names[1]}, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    auto* behind = dynamic_cast<CABCWindow*>(Patches().front()->GetWindow());
+    ASSERT_NE(behind, nullptr);
+    ASSERT_NE(behind, GetActiveDocumentWindow());
+    auto* window = new CTickCounter(behind->GetRootView());
+    auto* module = new CTickCounter(Patches().front()->GetArea(1));
+    Step(100);
+    window->ticks = module->ticks = 0;
+
+    ASSERT_EQ(HandOver(where, std::vector<std::string>(names.begin() + 2, names.end()),
+                       [&] { return app->GetPatches()->CountOpenWindows() == 14; }),
+              0);
+    Step(500);
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 14);
+    EXPECT_EQ(window->ticks, 0) << "the window behind was stepped while the others opened";
+    EXPECT_EQ(module->ticks, 0) << "the modules behind got the idle broadcast";
+    EXPECT_TRUE(alerts.empty());
+}
+
+// A clip lamp lit in a window behind, whose patch shows no values and
+// which takes no idle steps, still goes out once its hold is over.
+TEST_F(HandOverTest, AClipLampLitInAWindowBehindGoesOutAfterItsHold)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("lamps");
+    const std::vector<std::string> names = WritePatches(where, 2);
+    ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    CPatch* behind = Patches().front();
+    ASSERT_NE(dynamic_cast<CABCWindow*>(behind->GetWindow()), GetActiveDocumentWindow());
+    constexpr uint8_t kAudioIn = 2;
+    behind->ApplyModuleNew(CMModuleNew(1, 3, kAudioIn, 0, 8, "In"));
+    Step(200);
+    auto* meter = FindView<CPnlClipVUMeter>(behind->GetArea(1)->FindModule(3)->GetView());
+    ASSERT_NE(meter, nullptr);
+
+    meter->SetLevel(CPnlClipVUMeter::kFullScale);
+    meter->SetLevel(20);
+    Step(400);
+    EXPECT_TRUE(meter->IsClipLit()) << "the lamp went out before its hold";
+    Step(CPnlClipVUMeter::kClipHoldMs);
+    EXPECT_FALSE(meter->IsClipLit()) << "the lamp stayed lit in the window behind";
+}
+
 // While the names handed over open, the editor answers between them: a key
 // pressed once the first window is open acts before the last one opens.
 TEST_F(HandOverTest, TheEditorAnswersWhileTheNamesHandedOverOpen)
@@ -281,17 +355,19 @@ TEST_F(HandOverTest, TheEditorAnswersWhileTheNamesHandedOverOpen)
 }
 
 // A file handed over that is open already, by its name or through a link
-// to it, comes to the front instead of opening a second window on it.
+// to it (symbolic or hard), comes to the front instead of opening a second
+// window on it.
 TEST_F(HandOverTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
 {
     LaunchRunningCopy();
     const std::string where = folder.File("files");
     const std::vector<std::string> names = WritePatches(where, 2);
     std::filesystem::create_symlink(where + "/" + names[0], where + "/Link.pch");
+    std::filesystem::create_hard_link(where + "/" + names[0], where + "/Hard.pch");
     ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
     ASSERT_EQ(app->GetPatches()->GetActivePatch()->GetName(), "Many2");
 
-    for (const std::string& again : {names[0], std::string("Link.pch")}) {
+    for (const std::string& again : {names[0], std::string("Link.pch"), std::string("Hard.pch")}) {
         SCOPED_TRACE(again);
         ASSERT_EQ(HandOver(where, {again},
                            [&] {
@@ -306,6 +382,25 @@ TEST_F(HandOverTest, AFileOpenAlreadyComesToTheFrontInsteadOfASecondWindow)
         PressCtrl(platform::kVKTab); // back to the other one
         Step(100);
     }
+}
+
+// A file a window saved its patch to under a new name is that window's
+// from then on: handed over, it brings the window to the front.
+TEST_F(HandOverTest, AFileSavedUnderANewNameComesToTheFrontOfItsWindow)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("saved");
+    const std::vector<std::string> names = WritePatches(where, 2);
+    ASSERT_EQ(HandOver(where, names, [&] { return app->GetPatches()->CountOpenWindows() == 2; }), 0);
+    CPatch* saved = Patches().front();
+    ASSERT_NE(saved, app->GetPatches()->GetActivePatch());
+    ASSERT_TRUE(saved->SaveToFile(CFileSpec(where + "/Renamed.pch")));
+    Step(100);
+
+    ASSERT_EQ(HandOver(where, {"Renamed.pch"}, [&] { return app->GetPatches()->GetActivePatch() == saved; }), 0);
+    Step(200);
+    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 2) << "a second window on one file";
+    EXPECT_EQ(app->GetPatches()->GetActivePatch(), saved) << "the window that saved it did not come forward";
 }
 
 } // namespace editortest

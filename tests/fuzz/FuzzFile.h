@@ -9,8 +9,9 @@
 
 namespace fuzzinput {
 
-// Writes the bytes to a file named `name` in a folder of this process and
-// returns its path.
+// Writes the bytes to a file named `name` in a folder made for this run in
+// the temporary folder and returns its path. The folder goes when the
+// process ends, also when an input crashes it or throws out of the target.
 std::string WriteInputFile(const std::string& name, std::span<const uint8_t> bytes);
 
 } // namespace fuzzinput

@@ -36,7 +36,6 @@ namespace NSBootwren {
 namespace {
 
 constexpr int32_t kFirstPageTemplate = 102;
-constexpr uint64_t kMaxDumpFileBytes = 1024 * 1024;
 
 const NSHarrowen::CFileTypeInfo kDumpFileType{"OS dump file", ".dmp", "TEXT"};
 
@@ -83,10 +82,10 @@ void CBootwren::ShapeFrame()
     LayoutFrame();
 }
 
-bool CBootwren::TakeImage(const std::vector<uint8_t>& bytes, const char* corruptAlert)
+bool CBootwren::TakeImage(const std::function<std::unique_ptr<CUpdateFile>()>& read, const char* corruptAlert)
 {
     try {
-        image_ = CUpdateFile::Read(bytes.data(), bytes.size());
+        image_ = read();
         return true;
     } catch (const XCorruptUpdateFile& e) {
         NSHarrowen::RunAlertText(WithReason(corruptAlert, e.GetReason()));
@@ -106,7 +105,7 @@ void CBootwren::LoadBuiltInImage()
     try {
         std::vector<uint8_t> bytes(resources.GetResourceSize("DATA", kImageResource));
         resources.ReadResource("DATA", kImageResource, bytes.data(), bytes.size());
-        quit_ = !TakeImage(bytes, kCorruptDataAlert);
+        quit_ = !TakeImage([&] { return CUpdateFile::Read(bytes.data(), bytes.size()); }, kCorruptDataAlert);
     } catch (const std::bad_alloc&) {
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
         quit_ = true;
@@ -120,15 +119,9 @@ bool CBootwren::LoadDumpFile()
     if (!file)
         return false;
     try {
-        const uint64_t size = GetFileSize(*file);
-        // An image is far smaller: a larger file is not one, and is not read.
-        if (size > kMaxDumpFileBytes) {
-            NSHarrowen::RunAlertTextWithArgs(kTooLargeFileAlert, {NSHarrowen::SizeText(kMaxDumpFileBytes)});
-            return true;
-        }
-        std::vector<uint8_t> bytes(size);
-        ReadWholeFile(*file, bytes.data(), bytes.size());
-        TakeImage(bytes, kCorruptFileAlert);
+        TakeImage([&] { return CUpdateFile::ReadDumpFile(*file); }, kCorruptFileAlert);
+    } catch (const XDumpFileTooLarge&) {
+        NSHarrowen::RunAlertTextWithArgs(kTooLargeFileAlert, {NSHarrowen::SizeText(CUpdateFile::kMaxDumpFileBytes)});
     } catch (const std::bad_alloc&) {
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
     } catch (const std::length_error&) {

@@ -18,6 +18,9 @@ private:
     std::string reason_;
 };
 
+// A dump file too large to be an update image; it was not read.
+class XDumpFileTooLarge : public NSHarrowen::XBase { };
+
 // An update image for a model this updater does not serve; carries the name.
 class XUnknownModel : public NSHarrowen::XBase {
 public:

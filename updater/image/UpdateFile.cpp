@@ -3,6 +3,7 @@
 #include "updater/image/OsVersion.h"
 #include "updater/image/UpdateErrors.h"
 #include "updater/support/TextCopy.h"
+#include "updater/support/WholeFile.h"
 
 #include <algorithm>
 #include <new>
@@ -77,6 +78,16 @@ CUpdateFile::CUpdateFile(uint8_t major, uint8_t minor, uint8_t build, std::strin
     : major_(major), minor_(minor), build_(build), comment_(std::move(comment)), model_(std::move(model)),
       payload_(std::move(payload))
 { }
+
+std::unique_ptr<CUpdateFile> CUpdateFile::ReadDumpFile(const NSHarrowen::CFileSpec& file)
+{
+    const uint64_t size = GetFileSize(file);
+    if (size > kMaxDumpFileBytes)
+        throw XDumpFileTooLarge();
+    std::vector<uint8_t> bytes(size);
+    ReadWholeFile(file, bytes.data(), bytes.size());
+    return Read(bytes.data(), bytes.size());
+}
 
 std::unique_ptr<CUpdateFile> CUpdateFile::Read(const uint8_t* bytes, size_t size)
 {

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace NSHarrowen {
+class CFileSpec;
+} // namespace NSHarrowen
+
 namespace NSBootwren {
 
 // An operating-system update image: a header naming the model and the
@@ -22,10 +26,16 @@ class CUpdateFile {
 public:
     static constexpr const char* kMagic = "Torvan OS update file V1.0";
     static constexpr size_t kTextFieldLimit = 1000;
+    // An image is far smaller: a larger dump file is not one, and is not read.
+    static constexpr uint64_t kMaxDumpFileBytes = 1024 * 1024;
 
     // Parses a whole image and copies its payload (the caller keeps the
     // bytes). Throws XCorruptUpdateFile, XUnknownModel or XOutOfMemory.
     static std::unique_ptr<CUpdateFile> Read(const uint8_t* bytes, size_t size);
+    // Reads the dump file the user chose as an image: XDumpFileTooLarge when
+    // it is over kMaxDumpFileBytes (nothing is read then), the errors of
+    // ReadWholeFile when it cannot be read, else as Read.
+    static std::unique_ptr<CUpdateFile> ReadDumpFile(const NSHarrowen::CFileSpec& file);
 
     uint8_t GetMajor() const { return major_; }
     uint8_t GetMinor() const { return minor_; }

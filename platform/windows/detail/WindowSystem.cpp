@@ -343,6 +343,7 @@ Region VisibleInTop(const WindowObject& w, bool clientOnly)
 void AddToUpdate(WindowObject& w, const Region& area)
 {
     Unite(w.update, area);
+    System().awaitingPaint.insert(w.handle);
     System().paintsMayWait = true;
 }
 

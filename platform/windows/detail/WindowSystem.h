@@ -92,9 +92,13 @@ struct WindowSystem {
     uintptr_t nextThreadTimer = 1;
 
     std::set<WindowHandle> dirtyTopLevels;
+    // The windows whose update region grew since they last painted, in the
+    // order they were made (a parent before its children): finding the
+    // next to paint looks at these, not at every window.
+    std::set<WindowHandle> awaitingPaint;
     // Set when an update region grows or a window shows, cleared when no
-    // shown window has one: the queue does not walk every window for a
-    // paint at each message (a timer each window has comes every interval).
+    // shown window has one: the queue does not look for a paint at each
+    // message (the idle timer comes every interval).
     bool paintsMayWait = false;
     Drag drag;
 

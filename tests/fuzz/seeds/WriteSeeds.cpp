@@ -384,6 +384,13 @@ void WriteUpdateSeeds(const fs::path& root)
     updatertest::SyntheticImage longest = updatertest::SmallSyntheticImage(16);
     longest.comment.assign(NSBootwren::CUpdateFile::kTextFieldLimit - 1, 'c');
     images.Add(longest.Bytes());
+    // A dump file as large as Bootwren reads, and one byte larger.
+    updatertest::SyntheticImage largest = updatertest::SmallSyntheticImage(1);
+    const size_t header = largest.Bytes().size() - largest.payload.size();
+    largest.payload = updatertest::SyntheticPayload(NSBootwren::CUpdateFile::kMaxDumpFileBytes - header, 3);
+    images.Add(largest.Bytes());
+    largest.payload.push_back(0);
+    images.Add(largest.Bytes());
 }
 
 void WritePreferencesSeeds(const fs::path& root, const fs::path& folder)
