@@ -306,7 +306,6 @@ void CSynthPort::OnAnswerLate()
 
 bool CSynthPort::RepeatAwaited()
 {
-    ++retryCount_;
     if (awaitingAnswer_ && !awaitingPing_)
         return ResendRequest();
     // A lost or spoilt reply to a ping (the same ping again), or a spoilt
@@ -360,7 +359,6 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             unansweredSending_ = false;
             awaitingAnswer_ = false;
             fencing_ = false;
-            retryCount_ = 0;
         }
         MarkHeard();
         OnIdentifyReply(bytes);
@@ -382,7 +380,6 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             Fail(kLostContact, {});
         return;
     }
-    retryCount_ = 0;
     HandleFrame(bytes);
 }
 
@@ -571,7 +568,6 @@ void CSynthPort::Fail(int32_t status, const std::string& text)
     if (synth_ != nullptr && !text.empty())
         synth_->OnLinkLost(MakeStatusText(status, model_, version_) + ": " + text);
     Disconnect(status);
-    retryCount_ = 0;
     awaitingAnswer_ = false;
 }
 

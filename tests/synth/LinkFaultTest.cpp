@@ -89,7 +89,6 @@ TEST(LinkFault, CorruptedAnswersAreAskedAgainAtOnceUntilAGoodOneComes)
         rig.OpenPort(0, 0);
         ASSERT_TRUE(rig.Settle()) << corrupted;
         EXPECT_TRUE(rig.application.alerts.empty()) << corrupted;
-        EXPECT_EQ(rig.Port().GetRetryCount(), 0) << "a good frame resets the count";
         EXPECT_TRUE(rig.SynthObject().HasSettings());
         EXPECT_EQ(CountLines(rig.SynthLog(), "repeated frame: answered again"), static_cast<int>(corrupted));
     }
@@ -184,7 +183,7 @@ TEST(LinkFault, ABadFrameWithNothingAwaitedAsksForTheContact)
     rig->Steps(3);
     EXPECT_TRUE(rig->Manager().HasSynth(0));
     EXPECT_FALSE(rig->Port().IsAwaitingAnswer());
-    EXPECT_EQ(rig->Port().GetRetryCount(), 0) << "the ping's reply resets the count";
+    EXPECT_EQ(CountPings(*rig), pings + 1) << "the ping's reply ends the repeats";
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
@@ -205,7 +204,6 @@ TEST(LinkFault, ALostPingReplyIsAskedAgainUntilTheContactCountsAsLost)
         const bool held = silentMs < static_cast<uint64_t>(CSynthPort::kContactLostMs);
         EXPECT_EQ(rig->Manager().HasSynth(0), held) << silentMs;
         if (held) {
-            EXPECT_EQ(rig->Port().GetRetryCount(), 0);
             EXPECT_TRUE(rig->application.alerts.empty());
         } else {
             EXPECT_EQ(rig->application.alerts, std::vector<std::string>{"[STOP]Port 1: Lost contact.\r" + kAlertEnd});
