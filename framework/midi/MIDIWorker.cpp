@@ -22,7 +22,6 @@ struct WorkerState {
     std::atomic<platform::MessageThread*> current{nullptr};
     std::atomic<bool> running{false};
     std::atomic<uint32_t> users{0};
-    std::atomic<bool> failNextStart{false};
 };
 
 WorkerState& State()
@@ -74,8 +73,6 @@ void StartMidiInputThread()
     }
     state.running = false;
     try {
-        if (state.failNextStart.exchange(false))
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         state.thread =
             std::make_unique<platform::MessageThread>(MidiInputThread, platform::MessageThread::Priority::AboveNormal);
     } catch (const std::system_error&) {
@@ -120,11 +117,6 @@ std::thread::id GetMidiInputThreadId()
     WorkerState& state = State();
     std::lock_guard<std::mutex> guard(state.control);
     return state.thread ? state.thread->Id() : std::thread::id();
-}
-
-void FailNextMidiInputThreadStartForTesting()
-{
-    State().failNextStart = true;
 }
 
 } // namespace NSHarrowen

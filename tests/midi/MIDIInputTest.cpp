@@ -5,9 +5,11 @@
 #include "framework/midi/MIDIWait.h"
 #include "framework/midi/MIDIWorker.h"
 #include "framework/midi/MMEMIDIInput.h"
+#include "tests/support/OtherUser.h"
 
 #include <atomic>
 #include <chrono>
+#include <sys/resource.h>
 
 using namespace NSHarrowen;
 using namespace miditest;
@@ -216,25 +218,44 @@ TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
     EXPECT_TRUE(IsMidiInputThreadRunning());
 }
 
-TEST_F(InputFixture, FailedWorkerStartTakesNoUser)
+// The system has no thread left to give (the user's limit of processes is
+// reached): the open fails and takes no user of the worker; once threads
+// can be had again the next open starts it. Run in a child that is another
+// user, as the limit binds no superuser; its answer is the first check that
+// failed.
+TEST_F(InputFixture, AWorkerThatCannotStartTakesNoUser)
 {
-    RecordingReceiver receiver;
-    FailNextMidiInputThreadStartForTesting();
-    try {
-        Open("First Synth", receiver);
-        FAIL() << "the open should fail";
-    } catch (const XFailedOpeningMIDIPort& failure) {
-        EXPECT_TRUE(failure.GetText().empty());
-    }
-    EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
-    EXPECT_FALSE(IsMidiInputThreadRunning());
-    EXPECT_FALSE(first.IsInputOpen());
-
-    // The next open starts the worker, and its close stops it.
-    auto input = Open("First Synth", receiver);
-    EXPECT_EQ(GetMidiInputThreadUsers(), 1u);
-    input.reset();
-    EXPECT_FALSE(IsMidiInputThreadRunning());
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    enum EAnswer { kPassed, kOpened, kFailureText, kUserTaken, kWorkerRuns, kDeviceOpen, kNoLimit, kNotReopened };
+    const int answer = testsupport::RunAsOtherUser([this] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NPROC, &limit);
+        const rlimit none{0, limit.rlim_max};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            return int(kNoLimit);
+        RecordingReceiver receiver;
+        try {
+            Open("First Synth", receiver);
+            return int(kOpened);
+        } catch (const XFailedOpeningMIDIPort& failure) {
+            if (!failure.GetText().empty())
+                return int(kFailureText);
+        }
+        if (GetMidiInputThreadUsers() != 0)
+            return int(kUserTaken);
+        if (IsMidiInputThreadRunning())
+            return int(kWorkerRuns);
+        if (first.IsInputOpen())
+            return int(kDeviceOpen);
+        setrlimit(RLIMIT_NPROC, &limit);
+        auto input = Open("First Synth", receiver);
+        if (GetMidiInputThreadUsers() != 1)
+            return int(kNotReopened);
+        input.reset();
+        return int(IsMidiInputThreadRunning() ? kWorkerRuns : kPassed);
+    });
+    EXPECT_EQ(answer, kPassed);
 }
 
 TEST_F(InputFixture, DataBeforeTheInputStartsIsNotTaken)
