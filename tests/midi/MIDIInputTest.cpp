@@ -136,11 +136,8 @@ TEST_F(InputFixture, InputsShareOneWorkerThatTheLastCloseStops)
 
 TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoMore)
 {
-    // A bound far beyond the close's own time: a close that waited for it
-    // instead of the buffers coming back is told apart however busy the
-    // machine is.
-    constexpr uint32_t kBoundMs = 60000;
-    ScopedWaitSlack slack(kBoundMs);
+    // A close that waited for the bound instead of the buffers coming back
+    // takes the whole slack of time the waiting thread was not held up.
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
     std::atomic<bool> stop{false};
@@ -164,22 +161,21 @@ TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoM
     traffic.join();
     EXPECT_EQ(receiver.Bytes().size(), deliveredAtClose);
     // All 32 came back through the worker: no wait for the bound.
-    EXPECT_LT(took, std::chrono::milliseconds(kBoundMs / 2));
+    EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
     EXPECT_FALSE(first.IsInputOpen());
     EXPECT_FALSE(IsMidiInputThreadRunning());
 }
 
 TEST_F(InputFixture, ClosingAHungDeviceGivesUpAfterTheBound)
 {
-    ScopedWaitSlack slack(100);
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
     first.StallInput(true);
     const auto start = std::chrono::steady_clock::now();
     input.reset();
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, std::chrono::milliseconds(100));
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_GE(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
+    EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs + 1000));
     EXPECT_FALSE(first.IsInputOpen());
     EXPECT_FALSE(IsMidiInputThreadRunning());
 
