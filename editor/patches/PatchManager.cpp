@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+#include <new>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -83,6 +84,10 @@ template <typename Step> void CPatchManager::WithPort(uint8_t port, Step step)
 {
     try {
         step();
+    } catch (const std::bad_alloc&) {
+        if (ports_)
+            ports_->ReportOutOfMemory(port);
+        throw;
     } catch (const std::exception& error) {
         if (CSynthPort* link = ports_ ? ports_->GetPort(port) : nullptr)
             link->Fail(CSynthPort::kSynthException, error.what());

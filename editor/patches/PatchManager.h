@@ -96,7 +96,7 @@ private:
     // alert was shown). `problems` receives the text of a partial load.
     CPatch* LoadFile(const NSHarrowen::CFileSpec& file, std::optional<std::string>& problems);
     // Runs a step that takes a port; a failure marks the port's link failed
-    // and passes on.
+    // (out of memory when it found none) and passes on.
     template <typename Step> void WithPort(uint8_t port, Step step);
     void ChooseActivePatch();
     // Opens the slots of the synthesizers found with "Auto upload" once

@@ -1,28 +1,13 @@
 #include "framework/midi/MIDIWait.h"
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
 namespace NSHarrowen {
 
-namespace {
-std::atomic<uint32_t> gSlack{2000};
-}
-
 uint32_t MIDIWireTime(uint32_t count)
 {
     return static_cast<uint32_t>((uint64_t(count) * 10 * 1000 + 31249) / 31250);
-}
-
-uint32_t GetMIDIWaitSlack()
-{
-    return gSlack;
-}
-
-uint32_t SetMIDIWaitSlack(uint32_t ms)
-{
-    return gSlack.exchange(ms);
 }
 
 // Devices and threads run on real time, so these waits do not follow a

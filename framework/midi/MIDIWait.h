@@ -10,9 +10,8 @@ namespace NSHarrowen {
 uint32_t MIDIWireTime(uint32_t count);
 
 // How long a device may take beyond the wire time before a wait for it gives
-// up (2,000 ms unless changed). Returns the previous value.
-uint32_t GetMIDIWaitSlack();
-uint32_t SetMIDIWaitSlack(uint32_t ms);
+// up.
+constexpr uint32_t kMIDIWaitSlackMs = 2000;
 
 // Checks `done` every millisecond, sleeping between checks, for up to
 // `boundMs` milliseconds of real time; true as soon as it holds. Time the

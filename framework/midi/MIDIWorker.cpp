@@ -25,7 +25,6 @@ struct WorkerState {
     std::atomic<platform::MessageThread*> current{nullptr};
     std::atomic<bool> running{false};
     std::atomic<uint32_t> users{0};
-    std::atomic<bool> failNextStart{false};
 };
 
 WorkerState& State()
@@ -77,8 +76,6 @@ void StartMidiInputThread()
     }
     state.running = false;
     try {
-        if (state.failNextStart.exchange(false))
-            throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
         state.thread =
             std::make_unique<platform::MessageThread>(MidiInputThread, platform::MessageThread::Priority::AboveNormal);
     } catch (const std::system_error&) {
@@ -123,11 +120,6 @@ std::thread::id GetMidiInputThreadId()
     WorkerState& state = State();
     std::lock_guard<std::mutex> guard(state.control);
     return state.thread ? state.thread->Id() : std::thread::id();
-}
-
-void FailNextMidiInputThreadStartForTesting()
-{
-    State().failNextStart = true;
 }
 
 } // namespace NSHarrowen

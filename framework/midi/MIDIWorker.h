@@ -31,8 +31,4 @@ bool IsMidiInputThreadRunning();
 uint32_t GetMidiInputThreadUsers();
 std::thread::id GetMidiInputThreadId();
 
-// Makes the next start of the worker fail, as when the system has no thread
-// left to give.
-void FailNextMidiInputThreadStartForTesting();
-
 } // namespace NSHarrowen

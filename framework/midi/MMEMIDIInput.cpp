@@ -87,7 +87,7 @@ void CMMEMIDIInput::Close()
         }
         // Reset hands every buffer back through the worker, which counts it
         // off; a hung device is closed without them after the bound.
-        WaitForMIDI([this] { return pending_ == 0; }, GetMIDIWaitSlack());
+        WaitForMIDI([this] { return pending_ == 0; }, kMIDIWaitSlackMs);
         for (CBufferRecord& record : records_)
             handle_->Unprepare(record.header);
         std::unique_ptr<platform::MidiInDevice> device;

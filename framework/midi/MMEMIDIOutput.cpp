@@ -49,7 +49,7 @@ void CMMEMIDIOutput::WaitUntilSent()
 {
     if (!header_.Has(platform::kMidiBufferPrepared))
         return;
-    const uint32_t bound = MIDIWireTime(header_.length) + GetMIDIWaitSlack();
+    const uint32_t bound = MIDIWireTime(header_.length) + kMIDIWaitSlackMs;
     if (WaitForMIDI([this] { return header_.Has(platform::kMidiBufferDone); }, bound)) {
         WaitForWireTime();
         return;

@@ -63,10 +63,9 @@ public:
     // target cannot take its cables.
     void MakePasteMolecules(const CCableTree& target, CEditPair& pair) const;
 
-    // Names (when asked), drop place, room and insertion in one edit; null
-    // when the drop is refused.
-    std::unique_ptr<CEditPair> MakeDropEdit(const CCableTree& target, NSHarrowen::CPoint offset,
-                                            bool uniqueNames = true);
+    // Names (when asked: a new module's), drop place, room and insertion in
+    // one edit; null when the drop is refused.
+    std::unique_ptr<CEditPair> MakeDropEdit(const CCableTree& target, NSHarrowen::CPoint offset, bool uniqueNames);
 
 private:
     void RemoveFirstOfType(uint8_t type);

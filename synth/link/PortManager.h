@@ -61,6 +61,8 @@ public:
     // contact pings and answers go on; a failed port is closed, and the user
     // told, at the next idle step.
     void KeepContact();
+    // The patch list's transfer of a document to the port's synthesizer
+    // found no memory: the port fails as out of memory at its next step.
     void ReportOutOfMemory(uint8_t port);
     // A slot's document refused part of what the synthesizer sent: the user
     // is told at the end of the idle step.

@@ -313,7 +313,6 @@ void CSynthPort::OnAnswerLate()
 
 bool CSynthPort::RepeatAwaited()
 {
-    ++retryCount_;
     if (awaitingAnswer_ && !awaitingPing_)
         return ResendRequest();
     // A lost or spoilt reply to a ping (the same ping again), or a spoilt
@@ -367,7 +366,6 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             unansweredSending_ = false;
             awaitingAnswer_ = false;
             fencing_ = false;
-            retryCount_ = 0;
         }
         MarkHeard();
         OnIdentifyReply(bytes);
@@ -389,7 +387,6 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             Fail(kLostContact, {});
         return;
     }
-    retryCount_ = 0;
     HandleFrame(bytes);
 }
 
@@ -578,7 +575,6 @@ void CSynthPort::Fail(int32_t status, const std::string& text)
     if (synth_ != nullptr && !text.empty())
         synth_->OnLinkLost(MakeStatusText(status, model_, version_) + ": " + text);
     Disconnect(status);
-    retryCount_ = 0;
     awaitingAnswer_ = false;
 }
 

@@ -100,7 +100,6 @@ public:
     const std::string& GetStatusText() const { return statusText_; }
     const std::string& GetFailureText() const { return failureText_; }
     bool IsAwaitingAnswer() const { return awaitingAnswer_; }
-    uint16_t GetRetryCount() const { return retryCount_; }
     // The link ended with slot windows that now keep its edits as local
     // patches.
     bool HasKeptEdits() const { return editsKept_; }
@@ -144,8 +143,8 @@ private:
     // The wait for the answer ran out: what is awaited goes again.
     void OnAnswerLate();
     bool IsContactPingInBackground() const;
-    // Counts a repeat and sends again what is awaited: the frame in flight,
-    // else a ping. False when nothing could be sent.
+    // Sends again what is awaited: the frame in flight, else a ping. False
+    // when nothing could be sent.
     bool RepeatAwaited();
     bool ResendRequest();
     // The identify frame: a ping `again` (what is awaited stays the same
@@ -167,7 +166,6 @@ private:
     std::array<CParamValueBlock, kSlotCount> valueBlocks_;
     std::string failureText_;
     int32_t status_ = kLooking;
-    uint16_t retryCount_ = 0;
     std::unique_ptr<CSynth> synth_;
     // What the input worker may read of the synthesizer object: its slot
     // count, 0 while there is none. Cleared before the object is deleted.

@@ -9,13 +9,16 @@
 #include "framework/controls/RadioButtonView.h"
 #include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
+#include "patch/document/EditorServicesInterface.h"
 #include "patch/document/Patch.h"
 #include "framework/files/FileSpec.h"
 #include "platform/filedialogs/FileBrowser.h"
 #include "platform/input/Keys.h"
 #include "synth/link/PortManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <new>
 
 using namespace NSHarrowen;
 using namespace dialogstest;
@@ -167,6 +170,65 @@ TEST_F(SlotDialogTest, AFourSlotSynthesizerGetsOneBoxOfFourRowsAndNewMakesAPatch
     EXPECT_TRUE(made->HasWindow());
     EXPECT_EQ(List().CountOpenWindows(), 1);
     EXPECT_TRUE(alerts.empty());
+}
+
+namespace {
+
+// The editor's services, passed through, but a patch window that cannot be
+// made for lack of memory.
+class CWindowsOutOfMemory : public CEditorServicesInterface {
+public:
+    CWindowsOutOfMemory() : real_(GetEditorServices()) { SetEditorServices(this); }
+    ~CWindowsOutOfMemory() override { SetEditorServices(&real_); }
+    CWindowsOutOfMemory(const CWindowsOutOfMemory&) = delete;
+    CWindowsOutOfMemory& operator=(const CWindowsOutOfMemory&) = delete;
+
+    CPatchWindowInterface* OpenPatchWindow(CPatch&, uint32_t) override { throw std::bad_alloc(); }
+    bool HasMorphEntries() const override { return real_.HasMorphEntries(); }
+    void PostDeferredAlert(uint32_t alertId) override { real_.PostDeferredAlert(alertId); }
+    void ShowAlert(uint32_t alertId, const std::string& argument) override { real_.ShowAlert(alertId, argument); }
+    void ShowAlertScript(const std::string& script, const std::string& text) override
+    {
+        real_.ShowAlertScript(script, text);
+    }
+    bool AskSaveFile(const std::string& defaultName, CFileSpec& chosen) override
+    {
+        return real_.AskSaveFile(defaultName, chosen);
+    }
+    uint32_t GetCableStyle() const override { return real_.GetCableStyle(); }
+    void BeginDragSelection(CPatch& patch) override { real_.BeginDragSelection(patch); }
+    void CancelModuleDrag() override { real_.CancelModuleDrag(); }
+    void BeginDragNewModule(CPatchBackground& area, uint8_t typeId) override { real_.BeginDragNewModule(area, typeId); }
+    void ReplaceWithEmptyPatch(CPatch& patch) override { real_.ReplaceWithEmptyPatch(patch); }
+    void MovePatchToSlot(uint8_t port, uint8_t slot, CPatch& patch) override
+    {
+        real_.MovePatchToSlot(port, slot, patch);
+    }
+
+private:
+    CEditorServicesInterface& real_;
+};
+
+} // namespace
+
+// A new patch for a slot whose window finds no memory: the link of that
+// synthesizer ends as out of memory (not as an exception of the
+// synthesizer's), and the user is told which port.
+TEST_F(SlotDialogTest, ANewPatchForASlotThatFindsNoMemoryEndsThePortsLinkAsOutOfMemory)
+{
+    LaunchWithPorts({Plug().device});
+    ASSERT_TRUE(Settle(0));
+    {
+        const CWindowsOutOfMemory noMemory;
+        New({WaitForNames(), ClickSlot(0, 2), ClickButton(&CDialogSlot::GetOkButton)});
+    }
+    ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 200));
+    const bool told = std::any_of(alerts.begin(), alerts.end(), [](const std::string& text) {
+        return text.find("Port 1: Out of memory.") != std::string::npos;
+    });
+    EXPECT_TRUE(told) << ::testing::PrintToString(alerts);
+    for (const std::string& text : alerts)
+        EXPECT_EQ(text.find("bad_alloc"), std::string::npos) << text;
 }
 
 TEST_F(SlotDialogTest, TwoSynthesizersStackTheirBoxesAndTheIndexCountsTheLowerPortFirst)

@@ -5,9 +5,11 @@
 #include "framework/midi/MIDIWait.h"
 #include "framework/midi/MIDIWorker.h"
 #include "framework/midi/MMEMIDIInput.h"
+#include "tests/support/OtherUser.h"
 
 #include <atomic>
 #include <chrono>
+#include <sys/resource.h>
 
 using namespace NSHarrowen;
 using namespace miditest;
@@ -134,11 +136,8 @@ TEST_F(InputFixture, InputsShareOneWorkerThatTheLastCloseStops)
 
 TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoMore)
 {
-    // A bound far beyond the close's own time: a close that waited for it
-    // instead of the buffers coming back is told apart however busy the
-    // machine is.
-    constexpr uint32_t kBoundMs = 60000;
-    ScopedWaitSlack slack(kBoundMs);
+    // A close that waited for the bound instead of the buffers coming back
+    // takes the whole slack of time the waiting thread was not held up.
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
     std::atomic<bool> stop{false};
@@ -162,22 +161,21 @@ TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoM
     traffic.join();
     EXPECT_EQ(receiver.Bytes().size(), deliveredAtClose);
     // All 32 came back through the worker: no wait for the bound.
-    EXPECT_LT(took, std::chrono::milliseconds(kBoundMs / 2));
+    EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
     EXPECT_FALSE(first.IsInputOpen());
     EXPECT_FALSE(IsMidiInputThreadRunning());
 }
 
 TEST_F(InputFixture, ClosingAHungDeviceGivesUpAfterTheBound)
 {
-    ScopedWaitSlack slack(100);
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
     first.StallInput(true);
     const auto start = std::chrono::steady_clock::now();
     input.reset();
     const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(took, std::chrono::milliseconds(100));
-    EXPECT_LT(took, std::chrono::milliseconds(1000));
+    EXPECT_GE(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
+    EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs + 1000));
     EXPECT_FALSE(first.IsInputOpen());
     EXPECT_FALSE(IsMidiInputThreadRunning());
 
@@ -220,26 +218,46 @@ TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
     EXPECT_TRUE(IsMidiInputThreadRunning());
 }
 
-TEST_F(InputFixture, FailedWorkerStartTakesNoUser)
+// The system has no thread left to give (the user's limit of processes is
+// reached): the open fails and takes no user of the worker; once threads
+// can be had again the next open starts it. Run in a child that is another
+// user, as the limit binds no superuser; its answer is the first check that
+// failed.
+TEST_F(InputFixture, AWorkerThatCannotStartTakesNoUser)
 {
-    RecordingReceiver receiver;
-    FailNextMidiInputThreadStartForTesting();
-    try {
-        Open("First Synth", receiver);
-        FAIL() << "the open should fail";
-    } catch (const XFailedOpeningMIDIPort& failure) {
-        EXPECT_EQ(std::string(failure.what()),
-                  "MIDI device \"First Synth\" could not be opened: The thread that receives MIDI could not start.");
-    }
-    EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
-    EXPECT_FALSE(IsMidiInputThreadRunning());
-    EXPECT_FALSE(first.IsInputOpen());
-
-    // The next open starts the worker, and its close stops it.
-    auto input = Open("First Synth", receiver);
-    EXPECT_EQ(GetMidiInputThreadUsers(), 1u);
-    input.reset();
-    EXPECT_FALSE(IsMidiInputThreadRunning());
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    enum EAnswer { kPassed, kOpened, kFailureText, kUserTaken, kWorkerRuns, kDeviceOpen, kNoLimit, kNotReopened };
+    const int answer = testsupport::RunAsOtherUser([this] {
+        rlimit limit{};
+        getrlimit(RLIMIT_NPROC, &limit);
+        const rlimit none{0, limit.rlim_max};
+        if (setrlimit(RLIMIT_NPROC, &none) != 0)
+            return int(kNoLimit);
+        RecordingReceiver receiver;
+        try {
+            Open("First Synth", receiver);
+            return int(kOpened);
+        } catch (const XFailedOpeningMIDIPort& failure) {
+            if (std::string(failure.what()) !=
+                "MIDI device \"First Synth\" could not be opened: The thread that "
+                "receives MIDI could not start.")
+                return int(kFailureText);
+        }
+        if (GetMidiInputThreadUsers() != 0)
+            return int(kUserTaken);
+        if (IsMidiInputThreadRunning())
+            return int(kWorkerRuns);
+        if (first.IsInputOpen())
+            return int(kDeviceOpen);
+        setrlimit(RLIMIT_NPROC, &limit);
+        auto input = Open("First Synth", receiver);
+        if (GetMidiInputThreadUsers() != 1)
+            return int(kNotReopened);
+        input.reset();
+        return int(IsMidiInputThreadRunning() ? kWorkerRuns : kPassed);
+    });
+    EXPECT_EQ(answer, kPassed);
 }
 
 TEST_F(InputFixture, DataBeforeTheInputStartsIsNotTaken)

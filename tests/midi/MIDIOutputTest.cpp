@@ -2,6 +2,7 @@
 
 #include "framework/base/Exceptions.h"
 #include "framework/midi/MIDIOutput.h"
+#include "framework/midi/MIDIWait.h"
 #include "platform/system/Clock.h"
 #include "platform/system/ScopedClock.h"
 #include "platform/system/VirtualClock.h"
@@ -46,7 +47,6 @@ TEST_F(OutputFixture, LongWriteGoesOutInChunksEachAfterThePreviousWasSent)
 // waited would fail at its bound.
 TEST_F(OutputFixture, WriteReturnsWhileTheLastChunkIsStillGoingOut)
 {
-    ScopedWaitSlack slack(100);
     device.StallOutput(true);
     auto output = Open();
     const std::vector<uint8_t> message = Sysex(100);
@@ -100,7 +100,6 @@ TEST_F(OutputFixture, NothingToSendSendsNothingAndDoesNotWait)
 
 TEST_F(OutputFixture, StalledDeviceFailsTheWriteWithinItsBoundAndRecovers)
 {
-    ScopedWaitSlack slack(100);
     device.StallOutput(true);
     auto output = Open();
     const std::vector<uint8_t> message = Sysex(9);
@@ -109,8 +108,8 @@ TEST_F(OutputFixture, StalledDeviceFailsTheWriteWithinItsBoundAndRecovers)
     EXPECT_THROW(output->WriteSysexAndWait(message.data(), 9), XMIDIWriteFailed);
     const auto waited = std::chrono::steady_clock::now() - start;
     // 9 bytes are 3 ms on the wire, plus the slack.
-    EXPECT_GE(waited, std::chrono::milliseconds(100));
-    EXPECT_LT(waited, std::chrono::milliseconds(1000));
+    EXPECT_GE(waited, std::chrono::milliseconds(kMIDIWaitSlackMs));
+    EXPECT_LT(waited, std::chrono::milliseconds(kMIDIWaitSlackMs + 1000));
 
     // A chunk that never finishes also stops a longer write before its next chunk.
     const std::vector<uint8_t> longer = Sysex(3000);
@@ -129,7 +128,6 @@ TEST_F(OutputFixture, StalledDeviceFailsTheWriteWithinItsBoundAndRecovers)
 
 TEST_F(OutputFixture, ClosingWithAStalledChunkReturns)
 {
-    ScopedWaitSlack slack(50);
     device.StallOutput(true);
     auto output = Open();
     const std::vector<uint8_t> message = Sysex(9);

@@ -118,14 +118,4 @@ struct Registries {
     NSHarrowen::COutputPortRegistry outputs;
 };
 
-// Sets the MIDI wait slack for the life of the object.
-class ScopedWaitSlack {
-public:
-    explicit ScopedWaitSlack(uint32_t ms);
-    ~ScopedWaitSlack();
-
-private:
-    uint32_t previous_;
-};
-
 } // namespace miditest

@@ -46,12 +46,14 @@ protected:
         return CModuleClip::FromSelection(patch.GetSelection(), Area(area).GetStore());
     }
 
-    // The drag view's steps for a drop at a pixel offset; false when refused.
-    bool Drop(CModuleClip& clip, uint8_t area, NSHarrowen::CPoint offset = {})
+    // The drag view's steps for a drop at a pixel offset, of a copy (which
+    // keeps its names) or of a new module (which takes a name of its own);
+    // false when refused.
+    bool Drop(CModuleClip& clip, uint8_t area, NSHarrowen::CPoint offset = {}, bool newModule = false)
     {
         const CCableTree& target = Area(area).GetStore();
         clip.FitTo(target, patch.GetLoadTable().GetFreeMemory());
-        std::unique_ptr<CEditPair> pair = clip.MakeDropEdit(target, offset);
+        std::unique_ptr<CEditPair> pair = clip.MakeDropEdit(target, offset, newModule);
         if (pair == nullptr) {
             return false;
         }
@@ -70,7 +72,9 @@ protected:
     }
 };
 
-TEST_F(ModuleClipTest, APastedModuleTakesTheNextFreeNumberOfItsName)
+// A new module dropped takes the next free number of its name; the clip of
+// a module named "Osc" stands for it.
+TEST_F(ModuleClipTest, ANewModuleTakesTheNextFreeNumberOfItsName)
 {
     AddModules(0, {{1, kOscA}});
     Name(0, 1, "Osc");
@@ -78,14 +82,17 @@ TEST_F(ModuleClipTest, APastedModuleTakesTheNextFreeNumberOfItsName)
     Name(1, 1, "Osc1");
     Name(1, 2, "Osc2");
     Name(1, 3, "Oscillating");
-    ASSERT_TRUE(Drop(*Copy(0, {1}), 1, {0, 600}));
+    ASSERT_TRUE(Drop(*Copy(0, {1}), 1, {0, 600}, true));
     EXPECT_EQ(Names(1).back(), "Osc3");
-    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {256, 0}));
+    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {256, 0}, true));
     EXPECT_EQ(Names(0).back(), "Osc1");
     // "Osc" itself and "Osc1" are taken now: the next one is Osc2, never a
     // second Osc1.
-    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {512, 0}));
+    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {512, 0}, true));
     EXPECT_EQ(Names(0).back(), "Osc2");
+    // A copy keeps its name.
+    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {768, 0}));
+    EXPECT_EQ(Names(0).back(), "Osc");
 }
 
 TEST_F(ModuleClipTest, ALongNameStaysUniqueWhenItsNumberNoLongerFits)
@@ -93,12 +100,12 @@ TEST_F(ModuleClipTest, ALongNameStaysUniqueWhenItsNumberNoLongerFits)
     AddModules(0, {{1, kOscA}});
     Name(0, 1, "Fifteen letters");
     for (int paste = 0; paste < 3; ++paste) {
-        ASSERT_TRUE(Drop(*Copy(0, {1}), 1, {paste * 256, 0}));
+        ASSERT_TRUE(Drop(*Copy(0, {1}), 1, {paste * 256, 0}, true));
     }
     // The stem gives way to the number, so every copy has a name of its own
     // within the 15 characters a name may have.
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Fifteen letter1", "Fifteen letter2", "Fifteen letter3"}));
-    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {256, 0}));
+    ASSERT_TRUE(Drop(*Copy(0, {1}), 0, {256, 0}, true));
     EXPECT_EQ(Names(0).back(), "Fifteen letter1");
 }
 
@@ -166,7 +173,7 @@ TEST_F(ModuleClipTest, UndoingAPasteDeletesTheCablesBeforeTheModules)
     patch.LinkToSynth(&synth, 0, false);
     ASSERT_TRUE(Drop(*Copy(0, {1, 2}), 1));
     EXPECT_EQ(Area(1).GetStore().GetCableCount(), 1u);
-    EXPECT_EQ(Area(1).FindModule(1)->GetName(), "OscA1");
+    EXPECT_EQ(Area(1).FindModule(1)->GetName(), "OscA") << "a copy keeps its name";
     synth.sent.clear();
     patch.Undo();
     ASSERT_EQ(synth.sent.size(), 1u);
@@ -231,7 +238,7 @@ TEST_F(ModuleClipTest, APasteThatWouldBringAnAreaTo256CablesIsRefused)
     ASSERT_EQ(Area(1).GetStore().GetCableCount(), 255u);
     auto clip = Copy(0, {1, 2});
     clip->FitTo(Area(1).GetStore(), 8192);
-    EXPECT_THROW(clip->MakeDropEdit(Area(1).GetStore(), {0, 0}), XPToMany);
+    EXPECT_THROW(clip->MakeDropEdit(Area(1).GetStore(), {0, 0}, false), XPToMany);
     EXPECT_EQ(Area(1).GetModules().GetCount(), 100u);
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 
 using namespace linkrig;
 
@@ -88,7 +89,6 @@ TEST(LinkFault, CorruptedAnswersAreAskedAgainAtOnceUntilAGoodOneComes)
         rig.OpenPort(0, 0);
         ASSERT_TRUE(rig.Settle()) << corrupted;
         EXPECT_TRUE(rig.application.alerts.empty()) << corrupted;
-        EXPECT_EQ(rig.Port().GetRetryCount(), 0) << "a good frame resets the count";
         EXPECT_TRUE(rig.SynthObject().HasSettings());
         EXPECT_EQ(CountLines(rig.SynthLog(), "repeated frame: answered again"), static_cast<int>(corrupted));
     }
@@ -183,7 +183,7 @@ TEST(LinkFault, ABadFrameWithNothingAwaitedAsksForTheContact)
     rig->Steps(3);
     EXPECT_TRUE(rig->Manager().HasSynth(0));
     EXPECT_FALSE(rig->Port().IsAwaitingAnswer());
-    EXPECT_EQ(rig->Port().GetRetryCount(), 0) << "the ping's reply resets the count";
+    EXPECT_EQ(CountPings(*rig), pings + 1) << "the ping's reply ends the repeats";
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
@@ -205,7 +205,6 @@ TEST(LinkFault, ALostPingReplyIsAskedAgainUntilTheContactCountsAsLost)
         const bool held = silentMs + CSynthPort::kPingAfterMs < static_cast<uint64_t>(CSynthPort::kContactLostMs);
         EXPECT_EQ(rig->Manager().HasSynth(0), held) << silentMs;
         if (held) {
-            EXPECT_EQ(rig->Port().GetRetryCount(), 0);
             EXPECT_TRUE(rig->application.alerts.empty());
         } else {
             EXPECT_EQ(rig->application.alerts, std::vector<std::string>{"[STOP]Port 1: Lost contact.\r" + kAlertEnd});
@@ -448,14 +447,23 @@ TEST(LinkFault, LiveFramesPassWhileARequestAwaitsItsAnswer)
     EXPECT_TRUE(rig.Port().IsAwaitingAnswer());
 }
 
-// A failed send marks the port out of memory; its next idle step fails it.
-TEST(LinkFault, AReportedLackOfMemoryFailsThePortAtItsNextStep)
+// A request (a dialog's, the flash scan's) that runs out of memory while it
+// is framed leaves the sender as it was; the port's next idle step fails it.
+TEST(LinkFault, ARequestThatRunsOutOfMemoryFailsThePortAtItsNextStep)
 {
+    // A molecule whose writing finds no memory, as a framing that grows
+    // its buffers may.
+    struct CMNoMemory : CMolecule {
+        void Write(CMIDIOutStream&) const override { throw std::bad_alloc(); }
+    };
     CLinkRig rig;
     rig.patches.loadFromSynth = false;
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.Settle());
-    rig.Manager().ReportOutOfMemory(0);
+    CMoleculePacket request;
+    request.Append(std::make_unique<CMNoMemory>());
+    EXPECT_NO_THROW(rig.SynthObject().SendRequest(request));
+    EXPECT_TRUE(rig.Manager().HasSynth(0)) << "failed at the next step, not in the sender's";
     rig.Step();
     EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
     EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Out of memory.\r" + kAlertEnd});

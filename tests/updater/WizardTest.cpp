@@ -6,7 +6,6 @@
 
 #include "framework/controls/ProgressBarView.h"
 #include "framework/controls/PushButtonView.h"
-#include "framework/midi/MIDIWait.h"
 #include "platform/system/Clock.h"
 #include "framework/views/StaticTextView.h"
 #include "platform/input/Keys.h"
@@ -315,7 +314,6 @@ TEST_F(WizardDumpTest, BootwrensOwnStallIsNamedAndNotBlamedOnTheCable)
         {"synchronous JACK", true, false, stall + kWaitingLateAdvice},
         {"the synthesizer's port gone as well", true, true, kGoneText},
     };
-    const uint32_t slack = NSHarrowen::SetMIDIWaitSlack(100);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
@@ -334,7 +332,6 @@ TEST_F(WizardDumpTest, BootwrensOwnStallIsNamedAndNotBlamedOnTheCable)
         EXPECT_TRUE(BackButton()->IsEnabled());
         port->Device().StallOutput(false);
     }
-    NSHarrowen::SetMIDIWaitSlack(slack);
 }
 
 // Late cycles of the MIDI system that reached no data of Bootwren's (another

@@ -292,7 +292,7 @@ TEST_F(PanelDocumentTest, ModulesOfEveryTypeCopiedIntoAnotherPatchKeepTheirValue
     Show(target);
     const CCableTree& area = target.GetArea(kPoly)->GetStore();
     clip->FitTo(area, target.GetLoadTable().GetFreeMemory());
-    std::unique_ptr<CEditPair> paste = clip->MakeDropEdit(area, NSHarrowen::CPoint(0, 0));
+    std::unique_ptr<CEditPair> paste = clip->MakeDropEdit(area, NSHarrowen::CPoint(0, 0), false);
     ASSERT_NE(paste, nullptr);
     target.ExecuteEdit(std::move(paste));
 
