@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
@@ -54,9 +55,10 @@ void OwnJackServer::Stop()
     if (pid_ == 0)
         return;
     kill(pid_, SIGTERM);
-    // A server that does not end in ten seconds (one held by a client that
-    // never answers) is killed rather than left running.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    // A server that does not end in a minute (one held by a client that
+    // never answers) is killed rather than left running; sooner would cost
+    // its place in the table for good whenever its clients are slow to go.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (waitpid(pid_, nullptr, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() >= end) {
             kill(pid_, SIGKILL);
@@ -66,6 +68,23 @@ void OwnJackServer::Stop()
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     pid_ = 0;
+    RemoveLeftFiles();
+}
+
+void OwnJackServer::RemoveLeftFiles() const
+{
+    // A server stopped under clients still connected leaves their
+    // semaphores in the shared memory folder for good; the name is this
+    // server's alone, so what carries it is this server's.
+    const std::string uid = std::to_string(getuid());
+    const std::string prefixes[] = {"jack_sem." + uid + "_" + name_ + "_", "jack_" + name_ + "_"};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", error)) {
+        const std::string file = entry.path().filename().string();
+        for (const std::string& prefix : prefixes)
+            if (file.rfind(prefix, 0) == 0)
+                std::filesystem::remove(entry.path(), error);
+    }
 }
 
 ScopedEnvironment::ScopedEnvironment(const char* name, const std::string& value) : name_(name)

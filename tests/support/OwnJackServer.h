@@ -33,6 +33,8 @@ public:
     void Stop();
 
 private:
+    void RemoveLeftFiles() const;
+
     std::string name_;
     pid_t pid_ = 0;
 };

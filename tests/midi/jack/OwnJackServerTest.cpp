@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,4 +86,15 @@ TEST(OwnJackServer, EndsAndLeavesNoFilesWhenTheTestProcessDiesWithoutCleaningUp)
         return;
     }
     EXPECT_EQ(FilesOf(name), std::vector<std::string>{}) << "the server did not end politely";
+}
+
+TEST(OwnJackServer, StoppedUnderAConnectedClientLeavesNoFiles)
+{
+    const std::string name = "torvan-left-" + std::to_string(getpid());
+    testsupport::OwnJackServer server(name, {});
+    ASSERT_TRUE(server.IsStarted());
+    const std::unique_ptr<platform::JackOutDevice> out = miditest::OpenOutputOn(name, "left-test");
+    ASSERT_NE(out, nullptr) << "the server did not answer";
+    server.Stop();
+    EXPECT_EQ(FilesOf(name), std::vector<std::string>{});
 }
