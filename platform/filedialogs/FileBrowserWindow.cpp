@@ -525,7 +525,6 @@ std::optional<std::string> ShowFileDialogWindow(const FileDialogRequest& request
     if (!IsWindowClassRegistered(kFileDialogClass))
         RegisterWindowClass({kFileDialogClass, classstyle::DoubleClicks, DialogProc, ClassBackground::ButtonFace});
     DialogState state(request);
-    const Rect desktop = GetDesktopRect();
     const int frameX = GetSystemMetric(Metric::DialogFrameX);
     const int frameY = GetSystemMetric(Metric::DialogFrameY);
     const int w = kWidth + 2 * frameX;
@@ -534,9 +533,9 @@ std::optional<std::string> ShowFileDialogWindow(const FileDialogRequest& request
     params.className = kFileDialogClass;
     params.title = request.title.empty() ? DefaultTitle(request.kind) : request.title;
     params.style = style::Popup | style::Caption | style::SysMenu;
-    params.rect =
-        Rect::FromSize(desktop.left + (desktop.Width() - w) / 2, desktop.top + (desktop.Height() - h) / 2, w, h);
     params.owner = request.owner != 0 ? GetTopLevel(request.owner) : 0;
+    // Over the window it was asked from, as the program's other dialogs are.
+    params.rect = detail::CentredOver(params.owner, w, h);
     const WindowHandle dialog = CreateWindow(params);
     if (!dialog)
         return std::nullopt;

@@ -119,15 +119,11 @@ WindowHandle MakePrompt(WindowHandle owner, const std::string& title)
         RegisterWindowClass({kNamePromptClass, 0, PromptProc, ClassBackground::ButtonFace});
     const int w = kWidth + 2 * GetSystemMetric(Metric::DialogFrameX);
     const int h = kHeight + 2 * GetSystemMetric(Metric::DialogFrameY) + GetSystemMetric(Metric::CaptionHeight);
-    const Rect over = owner != 0 ? GetWindowRect(owner) : GetDesktopRect();
-    const Rect desktop = GetDesktopRect();
     CreateParams params;
     params.className = kNamePromptClass;
     params.title = title;
     params.style = style::Popup | style::Caption | style::SysMenu;
-    params.rect =
-        Rect::FromSize(std::max(desktop.left, std::min(over.left + (over.Width() - w) / 2, desktop.right - w)),
-                       std::max(desktop.top, std::min(over.top + (over.Height() - h) / 2, desktop.bottom - h)), w, h);
+    params.rect = detail::CentredOver(owner, w, h);
     params.owner = owner != 0 ? GetTopLevel(owner) : 0;
     return CreateWindow(params);
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 namespace desktoptest {
@@ -111,6 +112,15 @@ protected:
 
     DesktopSession session;
 };
+
+// The session's X server is its own: a program of another test run on the
+// machine, holding no cookie of this server's, is refused; the session's
+// own programs get in.
+TEST_F(Desktop, OnlyProgramsHoldingTheSessionsCookieReachItsDisplay)
+{
+    EXPECT_NE(std::system("XAUTHORITY=/dev/null xdotool getdisplaygeometry >/dev/null 2>&1"), 0);
+    EXPECT_EQ(std::system("xdotool getdisplaygeometry >/dev/null 2>&1"), 0);
+}
 
 TEST_F(Desktop, DraggingACaptionMovesTheWindowToWhereTheButtonIsReleased)
 {

@@ -5,6 +5,7 @@
 # SIGTERM and SIGINT end it through the normal quit. Needs a virtual X
 # server and xdotool (tests/support/require-tools.sh says what is missing).
 set -euo pipefail
+. "$(dirname "$0")/../support/x-cookie.sh"
 program=$1
 "$(dirname "$0")/../support/require-tools.sh" Xvfb xdotool || exit $?
 dir=$(mktemp -d)
@@ -24,7 +25,9 @@ start_server() {
   # Without -noreset the server starts afresh when its last client leaves,
   # refusing connections meanwhile: the editor, connecting right after the
   # probe below left, would find no desktop.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
+  write_x_cookie "$dir/cookie"
+  export XAUTHORITY=$dir/cookie
+  Xvfb -displayfd 3 -auth "$dir/cookie" -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>/dev/null &
   server=$!
   for _ in $(seq 100); do
     [ -s "$dir/display" ] && break

@@ -11,7 +11,9 @@ namespace testsupport {
 // with the dummy driver at 48 kHz, stopped when asked or at the end. In its
 // synchronous mode each cycle waits for every client; in the asynchronous
 // mode (JACK's default) the next cycle begins on time and the server reports
-// a client that had not finished to every client.
+// a client that had not finished to every client. The server ends with the
+// test's process, however that ends (made on the test's main thread: the
+// kernel ties the child to the thread that made it).
 class OwnJackServer {
 public:
     struct Options {
@@ -27,9 +29,12 @@ public:
 
     // Started; it answers clients a little later.
     bool IsStarted() const { return pid_ != 0; }
+    pid_t Pid() const { return pid_; }
     void Stop();
 
 private:
+    void RemoveLeftFiles() const;
+
     std::string name_;
     pid_t pid_ = 0;
 };

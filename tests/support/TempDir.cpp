@@ -70,6 +70,11 @@ PrivateHome::PrivateHome()
         setenv(name, path.c_str(), 1);
     }
     std::filesystem::permissions(dir_.Path() / "runtime", std::filesystem::perms::owner_all);
+    // The user's session bus is the user's desktop, shared by every run:
+    // without it the programs find none in the runtime folder either.
+    const char* bus = getenv("DBUS_SESSION_BUS_ADDRESS");
+    saved_.push_back({"DBUS_SESSION_BUS_ADDRESS", bus ? std::optional<std::string>(bus) : std::nullopt});
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
 }
 
 PrivateHome::~PrivateHome()

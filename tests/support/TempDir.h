@@ -44,10 +44,11 @@ private:
 
 // A home of the test's own for the life of the object: HOME and the XDG
 // folders (config, cache, data, state and runtime, the last closed to
-// others) in one fresh folder. What the test then starts (an X server, its
-// window manager, the programs) writes nothing where a test run beside it
-// on the machine reads or writes: no settings, caches, logs or sockets of
-// the user's are shared. The old values come back at its end.
+// others) in one fresh folder, and no session bus. What the test then
+// starts (an X server, its window manager, the programs) writes nothing
+// where a test run beside it on the machine reads or writes: no settings,
+// caches, logs, sockets or bus of the user's are shared. The old values
+// come back at its end.
 class PrivateHome {
 public:
     PrivateHome();

@@ -6,8 +6,10 @@
 # The server picks a free display itself (-displayfd) and names it once it
 # listens, so runs side by side never meet on one display, as they could
 # when each looked for a free number first and started a server on it after.
-# The command's exit status is the script's.
+# The server takes only the clients that hold its cookie (x-cookie.sh). The
+# command's exit status is the script's.
 set -euo pipefail
+. "$(dirname "$0")/x-cookie.sh"
 screen=$1
 shift
 dir=$(mktemp -d)
@@ -22,7 +24,8 @@ cleanup() {
 trap cleanup EXIT
 # -noreset: the server stays as it is when its last client leaves, instead of
 # starting afresh and refusing connections meanwhile.
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/server.log" &
+write_x_cookie "$dir/cookie"
+Xvfb -displayfd 3 -auth "$dir/cookie" -screen 0 "$screen" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/server.log" &
 server=$!
 for _ in $(seq 300); do
   [ -s "$dir/display" ] && break
@@ -34,4 +37,4 @@ if [ ! -s "$dir/display" ]; then
   cat "$dir/server.log" >&2
   exit 1
 fi
-DISPLAY=":$(head -1 "$dir/display")" "$@"
+DISPLAY=":$(head -1 "$dir/display")" XAUTHORITY="$dir/cookie" "$@"

@@ -1,8 +1,10 @@
 #include "platform/filedialogs/detail/DialogParts.h"
 
 #include "platform/controls/Controls.h"
+#include "platform/host/SystemMetrics.h"
 #include "platform/windows/MessageQueue.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -38,6 +40,15 @@ WindowHandle MakeDialogControl(WindowHandle dialog, const char* className, const
 LResult CallControlProcedure(WindowHandle control, uint32_t message, WParam wParam, LParam lParam)
 {
     return CallWindowProcedure(ControlProcOf(control), control, message, wParam, lParam);
+}
+
+Rect CentredOver(WindowHandle over, int width, int height)
+{
+    const Rect desktop = GetDesktopRect();
+    const Rect owner = over != 0 ? GetWindowRect(over) : desktop;
+    const int left = std::max(desktop.left, std::min(owner.left + (owner.Width() - width) / 2, desktop.right - width));
+    const int top = std::max(desktop.top, std::min(owner.top + (owner.Height() - height) / 2, desktop.bottom - height));
+    return Rect::FromSize(left, top, width, height);
 }
 
 WindowHandle DialogControl(WindowHandle dialog, uint16_t id)

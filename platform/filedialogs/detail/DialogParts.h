@@ -25,6 +25,10 @@ LResult DialogKeysFirst(WindowHandle control, uint32_t message, WParam wParam, L
         return 0;
     return CallControlProcedure(control, message, wParam, lParam);
 }
+// The place of a dialog window of this size: centred over `over` (the
+// desktop when 0) and kept on the desktop.
+Rect CentredOver(WindowHandle over, int width, int height);
+
 // The dialog's child with this id, or 0.
 WindowHandle DialogControl(WindowHandle dialog, uint16_t id);
 

@@ -2,7 +2,7 @@
 // with real X input, on a large screen and on the small ones a laptop or a
 // projector gives: the main window's place kept on a larger screen, the
 // browser's, the patch windows in a main window the manager made smaller,
-// and the floaters the program places.
+// the floaters the program places, and the file dialog.
 #include "ScenarioSession.h"
 #include "Screens.h"
 #include "tests/support/RequiredTools.h"
@@ -416,6 +416,28 @@ TEST_P(EditorOnEachScreen, CtrlBOpensTheBrowserBelowTheToolbarWhereverTheMainWin
             << "the notes floater at " << Describe(notes->rect) << " covers the main window's caption or toolbar";
         EXPECT_TRUE(Inside(notes->rect, screen)) << Describe(notes->rect);
     }
+}
+
+// Ctrl+O opens the file dialog over the main window, as the program's other
+// dialogs open, wherever the main window is, and on the screen: not in the
+// screen's middle, over another part of the main window or beside it.
+TEST_P(EditorOnEachScreen, TheFileDialogOpensOverTheMainWindowWhereverItIs)
+{
+    report = MoveMain(session, {report.frame.left, screen.Height() / 5});
+    ASSERT_EQ(report.frame.top, screen.Height() / 5) << "the manager could not move the main window";
+    const auto before = session.Desktop().ShownWindows();
+    Keys(session, report, "ctrl+o");
+    const auto dialog = session.Desktop().WaitForNewWindow(before);
+    ASSERT_TRUE(dialog) << "Ctrl+O showed no file dialog";
+    session.Screenshot("file-dialog-" + ScreenName(GetParam()), screen);
+    const Rect frame = report.frame;
+    const Point centred{
+        std::clamp(frame.left + (frame.Width() - dialog->Width()) / 2, 0, screen.right - dialog->Width()),
+        std::clamp(frame.top + (frame.Height() - dialog->Height()) / 2, 0, screen.bottom - dialog->Height())};
+    EXPECT_EQ(dialog->TopLeft(), centred)
+        << "the file dialog at " << Describe(*dialog) << " over the main window at " << Describe(frame);
+    EXPECT_TRUE(Inside(*dialog, screen)) << Describe(*dialog);
+    session.Desktop().Xdo("key Escape");
 }
 
 // The main window fills the screen and a patch window runs past its patch

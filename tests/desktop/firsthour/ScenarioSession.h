@@ -3,6 +3,7 @@
 #include "EditorReport.h"
 
 #include "tests/desktop/support/VirtualDesktop.h"
+#include "tests/support/OwnJackServer.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
@@ -15,7 +16,10 @@ namespace firsthour {
 
 // The scenario's machine: a virtual X server, the simulated synthesizer on
 // the test's JACK server, and Patchora started as `make run` starts it, in a
-// settings folder of its own, reporting its state to the test.
+// settings folder of its own, reporting its state to the test. Both programs
+// use JACK even where the machine has an ALSA sequencer: that one is shared
+// by every test run on the machine, and another run's synthesizer of the
+// same name would be listed beside this one's.
 class ScenarioSession {
 public:
     using Clock = std::chrono::steady_clock;
@@ -101,6 +105,7 @@ private:
     EditorReport Read() const;
 
     testsupport::PrivateHome home_;
+    testsupport::ScopedEnvironment midiSystem_{"TORVAN_MIDI_API", "jack"};
     testsupport::TempDir dir_;
     desktoptest::VirtualDesktop desktop_;
     std::string report_;

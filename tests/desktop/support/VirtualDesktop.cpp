@@ -10,8 +10,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sys/prctl.h>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +31,31 @@ using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
 DisplayPtr OpenDisplay()
 {
     return DisplayPtr(XOpenDisplay(nullptr), XCloseDisplay);
+}
+
+// An authority file with one fresh cookie for any display (a wild address
+// and no display number, so that it can be written before the server has
+// picked its display): the server reads it at its start, the clients find
+// it in XAUTHORITY.
+bool WriteCookieFile(const std::string& path)
+{
+    const auto field = [](std::string& out, const std::string& bytes) {
+        out += static_cast<char>(bytes.size() >> 8);
+        out += static_cast<char>(bytes.size() & 0xFF);
+        out += bytes;
+    };
+    std::random_device random;
+    std::string cookie;
+    while (cookie.size() < 16)
+        cookie += static_cast<char>(random() & 0xFF);
+    std::string entry("\xFF\xFF", 2); // FamilyWild
+    field(entry, "");
+    field(entry, "");
+    field(entry, "MIT-MAGIC-COOKIE-1");
+    field(entry, cookie);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
+    return static_cast<bool>(out.flush());
 }
 
 } // namespace
@@ -222,11 +249,24 @@ bool VirtualDesktop::Start(std::string& why, const std::string& screen)
         why = "no pipe";
         return false;
     }
+    // The server lets in only the clients that hold its cookie: a program of
+    // another test run on the machine that reached this display by a wrong
+    // number is refused instead of typing into this test's windows, and the
+    // programs this test starts can talk to no other run's server.
+    const std::string cookie = folder_.File("Xauthority");
+    if (!WriteCookieFile(cookie)) {
+        close(fds[0]);
+        close(fds[1]);
+        why = "no cookie for the virtual X server";
+        return false;
+    }
+    setenv("XAUTHORITY", cookie.c_str(), 1);
     // Without -noreset the server starts afresh whenever its last client
     // leaves, refusing connections meanwhile: a short-lived probe before the
     // window manager connects would make the manager fail to open the display.
-    server_ = SpawnProgram(
-        {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, true);
+    server_ = SpawnProgram({"Xvfb", "-displayfd", std::to_string(fds[1]), "-auth", cookie, "-screen", "0", screen,
+                            "-nolisten", "tcp", "-noreset"},
+                           true);
     close(fds[1]);
     std::string number;
     char c = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/graphics/PixelBuffer.h"
+#include "tests/support/TempDir.h"
 
 #include <chrono>
 #include <map>
@@ -30,8 +31,9 @@ inline std::string Id(unsigned long window)
 }
 
 // A virtual X server (Xvfb) for the desktop tests, with the real input a
-// person gives (xdotool) and the real screen. DISPLAY names it once it runs;
-// the programs the tests start inherit it.
+// person gives (xdotool) and the real screen. DISPLAY names it once it runs,
+// and XAUTHORITY the cookie it asks its clients for; the programs the tests
+// start inherit both.
 class VirtualDesktop {
 public:
     VirtualDesktop() = default;
@@ -97,6 +99,7 @@ public:
     void MapAccentedLetters() const;
 
 private:
+    testsupport::TempDir folder_; // the server's cookie
     pid_t server_ = 0;
     pid_t manager_ = 0;
 };
