@@ -360,8 +360,9 @@ JackOutDevice::~JackOutDevice()
     state_->SetOwner(nullptr);
     // What was written goes out before the client closes, which goes
     // before the ring its process thread reads.
-    std::shared_ptr<State> state(std::move(state_));
-    auto close = [state] { state->Drain(); };
+    // The call holds the only reference: none left here may close the
+    // client on this thread once the call has run.
+    auto close = [state = std::shared_ptr<State>(std::move(state_))] { state->Drain(); };
     if (closer_)
         closer_(std::move(close));
     else

@@ -56,9 +56,10 @@ public:
 
     ~RtOutDevice() override
     {
-        std::shared_ptr<RtMidiOut> out(std::move(out_));
-        std::shared_ptr<ErrorSink> errors(std::move(errors_));
-        closer_([out, errors]() mutable { out.reset(); });
+        // The call takes the only references: none left here may close
+        // the client on this thread once the call has run.
+        closer_([out = std::shared_ptr<RtMidiOut>(std::move(out_)),
+                 errors = std::shared_ptr<ErrorSink>(std::move(errors_))]() mutable { out.reset(); });
     }
 
     MidiResult ShortMessage(uint32_t message) override
@@ -125,9 +126,10 @@ public:
         // Nothing arrives here any more; RtMidi's client closes where a
         // stuck server cannot hold the caller, its callback still finding
         // the relay.
-        std::shared_ptr<RtMidiIn> in(std::move(in_));
-        std::shared_ptr<ErrorSink> errors(std::move(errors_));
-        closer_([in, errors, relay = relay_]() mutable { in.reset(); });
+        // The call takes the only references: none left here may close
+        // the client on this thread once the call has run.
+        closer_([in = std::shared_ptr<RtMidiIn>(std::move(in_)),
+                 errors = std::shared_ptr<ErrorSink>(std::move(errors_)), relay = relay_]() mutable { in.reset(); });
     }
 
     MidiResult Open(RtMidi::Api api, const std::string& client, const std::string& key, const std::string& portName)
