@@ -3,11 +3,13 @@
 // load, store and delete with the results and texts the dialogs show.
 #include "tests/synth/flash/FlashRig.h"
 
+#include "platform/base/DroppedExceptions.h"
 #include "synth/molecules/FlashMolecules.h"
 #include "synth/molecules/MoleculePacket.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -177,6 +179,9 @@ TEST(FlashCommands, ASendThatFailsGivesItsResultWithoutAText)
     EXPECT_EQ(flash.GetLastResult(), CFlashMemory::kResultSendFailed);
     EXPECT_EQ(flash.GetLastResultText(), "");
     EXPECT_FALSE(flash.IsCommandPending());
+    // What failed is kept on record.
+    EXPECT_EQ(platform::TakeDroppedExceptions(),
+              std::vector<std::string>{"dropped in a bank command: XMStreamOverflow (Stream too long)"});
 }
 
 } // namespace
