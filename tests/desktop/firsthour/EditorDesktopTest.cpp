@@ -474,11 +474,10 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingAndSaving)
     const std::string alert = WindowShowing(report, "Lost contact");
     ASSERT_FALSE(alert.empty()) << "no alert told of the lost contact";
     // The link gives up 20 s after the last answer, which came at most a
-    // ping's wait (2 s) before the stop. On a synchronous server the close
-    // of the dropped port's input may still hold the window some seconds
-    // before the alert shows (up to 14 s seen).
+    // ping's wait (2 s) before the stop; the dropped port's devices close
+    // on the MIDI system's thread, holding the window no longer.
     EXPECT_GE(lost.count(), 17);
-    EXPECT_LE(lost.count(), 40);
+    EXPECT_LE(lost.count(), 25);
     RecordProperty("lostContactSeconds", static_cast<int>(lost.count()));
     ASSERT_TRUE(session.ClickButton(alert, "OK"));
     report = WaitForWindow(alert, false);
