@@ -119,6 +119,16 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // All of `names` but the first two handed over, each opening in front
+    // of the others; then half a second for the idle steps.
+    void HandOverTheRest(const std::string& where, const std::vector<std::string>& names)
+    {
+        const auto all = [&] { return app->GetPatches()->CountOpenWindows() == names.size(); };
+        ASSERT_EQ(HandOver(where, std::vector<std::string>(names.begin() + 2, names.end()), all), 0);
+        Step(500);
+        EXPECT_EQ(app->GetPatches()->CountOpenWindows(), names.size());
+    }
+
     // The shown patch of that name, or null.
     CPatch* Shown(const std::string& name) const
     {
@@ -274,11 +284,7 @@ TEST_F(HandOverTest, WindowsOpeningInFrontLeaveTheViewsOfTheWindowsBehindAlone)
     ASSERT_NE(behind, GetActiveDocumentWindow());
     auto* counter = new CWalkCounter(behind->GetRootView());
 
-    ASSERT_EQ(HandOver(where, std::vector<std::string>(names.begin() + 2, names.end()),
-                       [&] { return app->GetPatches()->CountOpenWindows() == 14; }),
-              0);
-    Step(500);
-    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 14);
+    ASSERT_NO_FATAL_FAILURE(HandOverTheRest(where, names));
     EXPECT_EQ(counter->walks, 0) << "the window behind was walked while the others opened";
     EXPECT_TRUE(alerts.empty());
 }
@@ -302,11 +308,7 @@ TEST_F(HandOverTest, WindowsOpeningInFrontLeaveTheIdleStepsOfTheWindowsBehindAlo
     Step(100);
     window->ticks = module->ticks = 0;
 
-    ASSERT_EQ(HandOver(where, std::vector<std::string>(names.begin() + 2, names.end()),
-                       [&] { return app->GetPatches()->CountOpenWindows() == 14; }),
-              0);
-    Step(500);
-    EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 14);
+    ASSERT_NO_FATAL_FAILURE(HandOverTheRest(where, names));
     EXPECT_EQ(window->ticks, 0) << "the window behind was stepped while the others opened";
     EXPECT_EQ(module->ticks, 0) << "the modules behind got the idle broadcast";
     EXPECT_TRUE(alerts.empty());

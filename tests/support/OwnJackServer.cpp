@@ -1,15 +1,15 @@
 #include "tests/support/OwnJackServer.h"
 
+#include "tests/support/ScopedProcess.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -54,19 +54,10 @@ void OwnJackServer::Stop()
 {
     if (pid_ == 0)
         return;
-    kill(pid_, SIGTERM);
     // A server that does not end in a minute (one held by a client that
     // never answers) is killed rather than left running; sooner would cost
     // its place in the table for good whenever its clients are slow to go.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() >= end) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    EndProcess(pid_, std::chrono::seconds(60));
     pid_ = 0;
     RemoveLeftFiles();
 }

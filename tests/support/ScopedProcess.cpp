@@ -49,21 +49,25 @@ pid_t StartTiedProcess(std::vector<std::string> args, const std::vector<std::str
 
 ScopedProcess::ScopedProcess(std::vector<std::string> args) : pid_(StartTiedProcess(std::move(args))) { }
 
-ScopedProcess::~ScopedProcess()
+void EndProcess(pid_t pid, std::chrono::milliseconds grace)
 {
-    if (pid_ <= 0)
-        return;
-    kill(pid_, SIGTERM);
-    // Politely first; a child that does not end in five seconds is killed.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+    kill(pid, SIGTERM);
+    const auto end = std::chrono::steady_clock::now() + grace;
+    while (waitpid(pid, nullptr, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() >= end) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+ScopedProcess::~ScopedProcess()
+{
+    // Politely first; a child that does not end in five seconds is killed.
+    if (pid_ > 0)
+        EndProcess(pid_, std::chrono::seconds(5));
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ namespace testsupport {
 // The child's id, or -1.
 pid_t StartTiedProcess(std::vector<std::string> args, const std::vector<std::string>& env = {},
                        const std::string& errorFile = {});
+
+// Asks the child `pid` to end (SIGTERM), waits for it at most `grace`, and
+// kills it if it has not ended by then; it is reaped either way.
+void EndProcess(pid_t pid, std::chrono::milliseconds grace);
 
 // A child process, ended (by its id) when the object goes, and killed by the
 // kernel when the test's process ends first, however it ends. Made on the

@@ -1,6 +1,7 @@
 #include "VirtualDesktop.h"
 
 #include "X11Screenshot.h"
+#include "tests/support/ScopedProcess.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -87,18 +88,10 @@ void StopProgram(pid_t pid)
 {
     if (pid <= 0)
         return;
-    kill(pid, SIGTERM);
     // A program killed before it closed its JACK client holds the server's
     // other clients back for about ten seconds, the next test's among them:
     // a loaded machine gets time to end it politely.
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < end) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
+    testsupport::EndProcess(pid, std::chrono::seconds(10));
 }
 
 std::string MoveTo(platform::Point p)
