@@ -4,7 +4,9 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -14,7 +16,50 @@
 
 namespace testsupport {
 
-OwnJackServer::OwnJackServer(std::string name, Options options) : name_(std::move(name))
+OwnJackServer::OwnJackServer(const std::string& prefix, Options options)
+{
+    if (TakeName(prefix))
+        Start(options);
+}
+
+namespace {
+
+// A folder of this user's alone for the names' locks, or "" when the one
+// found is not (another user may have planted it).
+std::string LockFolder()
+{
+    const std::string folder = "/tmp/torvan-jack-names-" + std::to_string(getuid());
+    mkdir(folder.c_str(), 0700);
+    struct stat seen { };
+    if (lstat(folder.c_str(), &seen) != 0 || !S_ISDIR(seen.st_mode) || seen.st_uid != getuid() ||
+        (seen.st_mode & 077) != 0)
+        return {};
+    return folder;
+}
+
+} // namespace
+
+bool OwnJackServer::TakeName(const std::string& prefix)
+{
+    const std::string folder = LockFolder();
+    if (folder.empty())
+        return false;
+    for (int n = 0; n < 8; ++n) {
+        const std::string name = prefix + "-" + std::to_string(n);
+        const int fd = open((folder + "/" + name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            name_ = name;
+            nameLock_ = fd;
+            return true;
+        }
+        close(fd);
+    }
+    return false;
+}
+
+void OwnJackServer::Start(const Options& options)
 {
     setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
     std::vector<std::string> args{"jackd", "--no-realtime", "--name", name_};
@@ -37,9 +82,7 @@ OwnJackServer::OwnJackServer(std::string name, Options options) : name_(std::mov
         return;
     }
     // The server ends with the test's process, however that ends, and
-    // politely: a server killed outright keeps its place in the machine's
-    // table of JACK servers (eight for every user together) until one of
-    // its name starts again, which a name of a process's own never does.
+    // politely, so that its place in the machine's table goes back.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent)
         _exit(127);
@@ -52,14 +95,25 @@ OwnJackServer::OwnJackServer(std::string name, Options options) : name_(std::mov
 
 void OwnJackServer::Stop()
 {
-    if (pid_ == 0)
+    if (pid_ == 0) {
+        ReleaseName();
         return;
+    }
     // A server that does not end in a minute (one held by a client that
     // never answers) is killed rather than left running; sooner would cost
-    // its place in the table for good whenever its clients are slow to go.
+    // its place in the table, until a server of its name starts, whenever
+    // its clients are slow to go.
     EndProcess(pid_, std::chrono::seconds(60));
     pid_ = 0;
     RemoveLeftFiles();
+    ReleaseName();
+}
+
+void OwnJackServer::ReleaseName()
+{
+    if (nameLock_ >= 0)
+        close(nameLock_);
+    nameLock_ = -1;
 }
 
 void OwnJackServer::RemoveLeftFiles() const

@@ -14,6 +14,13 @@ namespace testsupport {
 // a client that had not finished to every client. The server ends with the
 // test's process, however that ends (made on the test's main thread: the
 // kernel ties the child to the thread that made it).
+//
+// Its name is the first of "<prefix>-0" .. "<prefix>-7" that no other
+// server of the user holds (a lock held for the server's life). The machine
+// keeps eight places for JACK servers, for every user together, and gives a
+// place back only to a server of the same name: a server killed outright
+// leaves its place to the next one of its name, which a name of a process's
+// own never has.
 class OwnJackServer {
 public:
     struct Options {
@@ -22,20 +29,25 @@ public:
         std::string logFile; // where the server's output goes (none: nowhere)
     };
 
-    OwnJackServer(std::string name, Options options);
+    OwnJackServer(const std::string& prefix, Options options);
     ~OwnJackServer() { Stop(); }
     OwnJackServer(const OwnJackServer&) = delete;
     OwnJackServer& operator=(const OwnJackServer&) = delete;
 
     // Started; it answers clients a little later.
     bool IsStarted() const { return pid_ != 0; }
+    const std::string& Name() const { return name_; }
     pid_t Pid() const { return pid_; }
     void Stop();
 
 private:
+    bool TakeName(const std::string& prefix);
+    void Start(const Options& options);
     void RemoveLeftFiles() const;
+    void ReleaseName();
 
     std::string name_;
+    int nameLock_ = -1;
     pid_t pid_ = 0;
 };
 

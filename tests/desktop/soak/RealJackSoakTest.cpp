@@ -46,8 +46,8 @@ TEST(RealJackSoak, OnAnAsynchronousServerBesideBusyLoopsTheSlotHoldsTheWindowsWh
     if (testsupport::Unavailable({.programs = desktoptest::VirtualDesktop::Tools(true)}) ||
         testsupport::Unavailable({.programs = {"jackd"}}))
         return;
-    const std::string name = "torvan-soak-" + std::to_string(getpid());
-    const testsupport::OwnJackServer server(name, {.synchronous = false, .period = 256, .logFile = {}});
+    const testsupport::OwnJackServer server("torvan-soak", {.synchronous = false, .period = 256, .logFile = {}});
+    const std::string& name = server.Name();
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
     const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", name);
     // On JACK even where an ALSA sequencer would be the programs' choice.

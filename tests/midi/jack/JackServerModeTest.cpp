@@ -19,8 +19,8 @@ TEST(JackServerMode, TheOutputTellsWhetherTheServersLateCyclesWait)
     } cases[] = {{true, 256}, {false, 256}, {true, 1024}, {false, 1024}};
     for (const auto& c : cases) {
         SCOPED_TRACE((c.synchronous ? "jackd -S, " : "jackd, ") + std::to_string(c.period) + " frames");
-        const std::string name = "torvan-mode-" + std::to_string(getpid());
-        testsupport::OwnJackServer server(name, {c.synchronous, c.period, {}});
+        testsupport::OwnJackServer server("torvan-mode", {c.synchronous, c.period, {}});
+        const std::string& name = server.Name();
         ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
         const std::unique_ptr<platform::JackOutDevice> out = miditest::OpenOutputOn(name, "mode-test");
         ASSERT_NE(out, nullptr) << "the server did not answer";

@@ -15,8 +15,8 @@
 // that stopped is "The MIDI system stopped.", not a busy device.
 TEST(JackServerStop, AWriteAfterTheServerStoppedSaysTheMidiSystemStopped)
 {
-    const std::string name = "torvan-stop-" + std::to_string(getpid());
-    testsupport::OwnJackServer server(name, {});
+    testsupport::OwnJackServer server("torvan-stop", {});
+    const std::string name = server.Name();
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
     const std::unique_ptr<platform::JackOutDevice> out = miditest::OpenOutputOn(name, "stop-test");
     ASSERT_NE(out, nullptr) << "the server did not answer";

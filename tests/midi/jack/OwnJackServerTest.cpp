@@ -53,19 +53,18 @@ bool Alive(pid_t pid)
 // answers, and dies without any cleaning up.
 TEST(OwnJackServerChild, DISABLED_StartAndDie)
 {
-    const std::string name = std::getenv(kNameVariable);
-    testsupport::OwnJackServer server(name, {});
-    const bool answered = miditest::OpenOutputOn(name, "orphan-test") != nullptr;
-    std::ofstream(std::getenv(kFileVariable)) << server.Pid() << '\n';
+    testsupport::OwnJackServer server(std::getenv(kNameVariable), {});
+    const bool answered = miditest::OpenOutputOn(server.Name(), "orphan-test") != nullptr;
+    std::ofstream(std::getenv(kFileVariable)) << server.Pid() << ' ' << server.Name() << '\n';
     std::_Exit(answered ? 3 : 4);
 }
 
 TEST(OwnJackServer, EndsAndLeavesNoFilesWhenTheTestProcessDiesWithoutCleaningUp)
 {
     const testsupport::TempDir dir;
-    const std::string name = "torvan-orphan-" + std::to_string(getpid());
+    const std::string prefix = "torvan-orphan";
     const std::string file = dir.File("server");
-    const testsupport::ScopedEnvironment named(kNameVariable, name);
+    const testsupport::ScopedEnvironment named(kNameVariable, prefix);
     const testsupport::ScopedEnvironment noted(kFileVariable, file);
     const char* argv[] = {"/proc/self/exe", "--gtest_filter=OwnJackServerChild.DISABLED_StartAndDie",
                           "--gtest_also_run_disabled_tests", nullptr};
@@ -74,7 +73,8 @@ TEST(OwnJackServer, EndsAndLeavesNoFilesWhenTheTestProcessDiesWithoutCleaningUp)
     int status = 0;
     ASSERT_EQ(waitpid(test, &status, 0), test);
     pid_t server = 0;
-    std::ifstream(file) >> server;
+    std::string name;
+    std::ifstream(file) >> server >> name;
     ASSERT_GT(server, 0) << "the server did not start";
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 3) << "the server did not answer";
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -90,11 +90,31 @@ TEST(OwnJackServer, EndsAndLeavesNoFilesWhenTheTestProcessDiesWithoutCleaningUp)
 
 TEST(OwnJackServer, StoppedUnderAConnectedClientLeavesNoFiles)
 {
-    const std::string name = "torvan-left-" + std::to_string(getpid());
-    testsupport::OwnJackServer server(name, {});
+    testsupport::OwnJackServer server("torvan-left", {});
+    const std::string name = server.Name();
     ASSERT_TRUE(server.IsStarted());
     const std::unique_ptr<platform::JackOutDevice> out = miditest::OpenOutputOn(name, "left-test");
     ASSERT_NE(out, nullptr) << "the server did not answer";
     server.Stop();
     EXPECT_EQ(FilesOf(name), std::vector<std::string>{});
+}
+
+TEST(OwnJackServer, AServerKilledOutrightLeavesItsNameAndPlaceToTheNext)
+{
+    std::string killedName;
+    {
+        testsupport::OwnJackServer killed("torvan-killed", {});
+        ASSERT_TRUE(killed.IsStarted());
+        killedName = killed.Name();
+        ASSERT_NE(miditest::OpenOutputOn(killedName, "killed-test"), nullptr) << "the server did not answer";
+        kill(killed.Pid(), SIGKILL);
+    }
+    // Its name is free again, and a server of that name takes its place back.
+    testsupport::OwnJackServer next("torvan-killed", {});
+    EXPECT_EQ(next.Name(), killedName);
+    EXPECT_NE(miditest::OpenOutputOn(next.Name(), "killed-test"), nullptr) << "the next server did not answer";
+    {
+        testsupport::OwnJackServer beside("torvan-killed", {});
+        EXPECT_NE(beside.Name(), next.Name()) << "two live servers were given one name";
+    }
 }

@@ -110,8 +110,8 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
 {
     if (testsupport::Unavailable({.programs = {"jackd"}}))
         return;
-    const std::string serverName = "torvan-stuck-" + std::to_string(getpid());
-    testsupport::OwnJackServer server(serverName, {GetParam().synchronous, 256, {}});
+    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, {}});
+    const std::string serverName = server.Name();
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
     const ProgramsMachineMidi restored;
     const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", serverName);

@@ -233,10 +233,10 @@ protected:
         if (testsupport::Unavailable({.programs = {"jackd"}}))
             return;
         server_ = std::make_unique<testsupport::OwnJackServer>(
-            serverName_, testsupport::OwnJackServer::Options{kSynchronous, kPeriod, serverLog_});
+            "torvan-own", testsupport::OwnJackServer::Options{kSynchronous, kPeriod, serverLog_});
         ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
         // The link's and simsynthd's clients, and the late one, open on it.
-        chosen_ = std::make_unique<testsupport::ScopedEnvironment>("JACK_DEFAULT_SERVER", serverName_);
+        chosen_ = std::make_unique<testsupport::ScopedEnvironment>("JACK_DEFAULT_SERVER", server_->Name());
         ASSERT_TRUE(Answers()) << "the server did not answer";
         ASSERT_NO_FATAL_FAILURE(StartSynth());
     }
@@ -259,7 +259,6 @@ protected:
     // A period's time.
     static constexpr std::chrono::microseconds Period() { return std::chrono::microseconds(kPeriod * 1000000 / 48000); }
 
-    const std::string serverName_ = "torvan-own-" + std::to_string(getpid());
     const std::string serverLog_ = dir_.File("jackd.log");
     std::unique_ptr<testsupport::OwnJackServer> server_;
     std::unique_ptr<testsupport::ScopedEnvironment> chosen_;
