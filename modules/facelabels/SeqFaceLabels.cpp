@@ -12,27 +12,29 @@ constexpr FaceLabelRow kRows[] = {
     // EventSeq
     {"EventSeq", Control, "Steps", "Steps", Tiny, 178, 19},
     {"EventSeq", Control, "Loop", "Loop", Tiny, 116, 17},
-    {"EventSeq", Control, "Output A", "Output A", Tiny, 218, 25},
-    // The legend over the Output buttons, "Output A" over "Output B", names the
-    // rows' outputs in the order they stand, at the right edge over the outputs
-    // themselves.
-    {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 31, OverAJack | CloseUnder},
+    // The legend "Output A" over "Output B" names the Output buttons in the
+    // order they stand. It stands off them, up under the link output, as near
+    // to it and to the Steps buttons as to its own: the rows over the buttons
+    // are where the row A output's "Out A" stands, the one spot by that jack.
+    {"EventSeq", Control, "Output A", "Output A", Tiny, 218, 19, NearerToAnother | AsNearToAnother | OverAJack},
+    {"EventSeq", Control, "Output B", "Output B", Tiny, 218, 25, CloseUnder},
     {"EventSeq", Row, "Event A 1", "Event A", Tiny, 49, 15},
     {"EventSeq", Row, "Event B 1", "Event B", Tiny, 49, 26},
     {"EventSeq", Jack, "Clk", "Clk", Tiny, 20, 16},
     {"EventSeq", Jack, "Link", "Link", Tiny, 217, 5},
     {"EventSeq", Jack, "Rst", "Rst", Tiny, 15, 28},
-    // At the face's left edge and foot: 5 px between the jack's ring and the
-    // second row's first button, where "Snc" needs 12 and a pixel clear on
-    // each side, and over it 8 rows between its ring and the reset input's,
-    // where no spot for its 5 rows stands clearly nearer to it and a pixel
-    // off its ring.
+    // At the face's left edge and foot, no spot holds "Snc": after the jack,
+    // 4 columns between a pixel off its ring and a pixel off the second row's
+    // first button, where the word needs 11 (5 turned); over it, the 5 rows
+    // between its ring and the reset input's, a pixel off both, stand as near
+    // to the reset input as to it, and a row lower the word touches its ring.
     {"EventSeq", Jack, "Snc", "Snc", Tiny, 0, 0, Unprinted},
-    // At the right edge: the Output buttons stand a pixel before their rings,
-    // the face's edge after them and its foot under the second, so no spot
-    // nearer to the second than to the first holds a word; the legend "Output
-    // A", "Output B" over them names the rows' outputs in the order they stand.
-    {"EventSeq", Jack, "Out (row A)", "Out (row A)", Tiny, 0, 0, Unprinted},
+    {"EventSeq", Jack, "Out (row A)", "Out A", Tiny, 231, 34},
+    // At the right edge, no spot holds "Out B": its Output button stands a
+    // pixel before its ring and the row's last step 2 pixels before the
+    // button, the face's edge after it and its foot under it, and every spot
+    // over it is nearer to the row A output. "Out A" over the column and the
+    // legend name the outputs in the order they stand.
     {"EventSeq", Jack, "Out (row B)", "Out (row B)", Tiny, 0, 0, Unprinted},
 
     // CtrlSeq

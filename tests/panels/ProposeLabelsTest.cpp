@@ -198,4 +198,31 @@ TEST(ProposeLabels, FindsASpotForEveryLabelWhereTheFacesOwnRowsShowThereIsOne)
     }
 }
 
+// A row marks a label unprinted only where its face has no spot for it: the
+// mark taken away, proposelabels finds no spot that keeps the rules (as it
+// found one for EventSeq's "Out A" over its jack once the legend over the
+// Output buttons stood off).
+TEST(ProposeLabels, FindsNoSpotForALabelItsRowMarksUnprinted)
+{
+    for (const TabType& t : paneltest::AllTabTypes()) {
+        CRows rows;
+        int unprinted = 0;
+        for (const FaceLabelRow& row : FaceLabelRowsOf(t.type->GetShortName(), t.type->GetLongName())) {
+            if (HasMark(row.marks, FaceLabelMark::Unprinted)) {
+                ++unprinted;
+            } else {
+                rows.Add(row);
+            }
+        }
+        if (unprinted == 0) {
+            continue;
+        }
+        SCOPED_TRACE(FaceLabelRowsName(*t.type));
+        CRows proposed;
+        const std::string output = facerules::ProposeFaceLabels(*t.type, t.tab, rows.Rows());
+        proposed.Read(output);
+        EXPECT_EQ(proposed.ReadCount(), 0) << output;
+    }
+}
+
 } // namespace
