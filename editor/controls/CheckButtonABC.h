@@ -15,7 +15,6 @@ public:
     ~CCheckButtonABC() override;
 
     void SetOn(bool on) { on_ = on; }
-    bool IsOn() const { return on_; }
     // The value asked for at the last click, once.
     bool TakeChange(uint8_t& value);
 

@@ -22,9 +22,7 @@ public:
     void SetLit(bool lit) { lit_ = lit; }
     void SetOn(bool on) { on_ = on; }
     bool IsShown() const { return GetFrame().left != kHiddenPosition; }
-    bool IsOn() const { return on_; }
     bool IsLit() const { return lit_; }
-    const NSHarrowen::CRect& GetHomeFrame() const { return home_; }
     // The last click, once: the value asked for and whether Ctrl was held.
     bool TakeClick(uint8_t& value, uint8_t& controlKey);
 

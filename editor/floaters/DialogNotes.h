@@ -27,8 +27,6 @@ public:
     void UpdateState() override;
     void LayoutRootView() override;
 
-    CEditTextView& GetTextView() const { return *text_; }
-
 private:
     void Show(CPatch* patch);
 

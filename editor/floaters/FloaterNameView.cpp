@@ -4,6 +4,7 @@
 #include "framework/drawing/Canvas.h"
 #include "framework/drawing/FontSpec.h"
 #include "framework/windows/ABCWindow.h"
+#include "panels/painters/FittedText.h"
 
 using namespace NSHarrowen;
 
@@ -35,7 +36,7 @@ void CFloaterNameView::Draw()
     const std::string* texts[] = {&first_, &second_};
     for (size_t i = 0; i < 2; ++i) {
         // The text starts two pixels into its box.
-        fitted_[i] = CFittedText::Fit(canvas, *texts[i], font, frame.Width() - 2);
-        canvas.DrawStringInRect(lines[i], fitted_[i].text.c_str(), fitted_[i].font, kBlack);
+        const CFittedText fitted = CFittedText::Fit(canvas, *texts[i], font, frame.Width() - 2);
+        canvas.DrawStringInRect(lines[i], fitted.text.c_str(), fitted.font, kBlack);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/views/View.h"
-#include "panels/painters/FittedText.h"
 
 #include <string>
 
@@ -15,15 +14,9 @@ public:
     CFloaterNameView(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
 
     void SetLines(const std::string& first, const std::string& second);
-    const std::string& GetFirstLine() const { return first_; }
-    const std::string& GetSecondLine() const { return second_; }
-    // The lines as last drawn: a name too wide for the box in a narrower or
-    // smaller font.
-    const CFittedText& GetFittedLine(size_t index) const { return fitted_[index]; }
     void Draw() override;
 
 private:
     std::string first_;
     std::string second_;
-    CFittedText fitted_[2];
 };

@@ -25,7 +25,6 @@ public:
     // The latched press (its note) or release (kNoNote); false when none.
     bool TakeClick(uint8_t& note);
     void SetNoteToShow(uint8_t note) { toShow_ = note; }
-    uint8_t GetShownNote() const { return shown_; }
 
     void MouseDown(const NSHarrowen::CEvent& event) override;
     void MouseStillDown() override;

@@ -41,12 +41,7 @@ public:
     // The scroll offset in white keys, held so that the picture's edge does
     // not pass the window's middle by more than its overhang.
     void SetScroll(int16_t offset);
-    uint32_t GetMode() const { return mode_; }
-    int16_t GetScroll() const { return scroll_; }
     uint8_t GetCurrentNote() const { return currentNote_; }
-    CKeyboardBmp& GetKeyboard() const { return *keyboard_; }
-    CTextCheckButton& GetDroneButton() const { return *drone_; }
-    CTextCheckButton& GetRepeatButton() const { return *repeat_; }
 
 private:
     enum EScrollButton { kOctaveDown, kKeyDown, kKeyUp, kOctaveUp, kScrollButtonCount };

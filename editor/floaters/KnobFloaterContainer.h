@@ -30,12 +30,6 @@ public:
     explicit CKnobFloaterContainer(NSHarrowen::CGroupView* parent);
     ~CKnobFloaterContainer() override;
 
-    CPnlMediumKnob& GetKnob(size_t index) const { return *cells_[index].knob; }
-    CFloaterLED& GetLED(size_t index) const { return *cells_[index].led; }
-    CFloaterNameView& GetNameView(size_t index) const { return *cells_[index].name; }
-    // The pedal's, aftertouch's and the switch's names, in that order.
-    CFloaterNameView& GetExtraNameView(size_t index) const { return *extraNames_[index]; }
-    bool IsSmallModel() const { return smallModel_; }
     // The knob number of a floater knob (its cell), 23 for none.
     uint8_t GetKnobNumber(const CPnlControl& control) const;
     // The module control the floater knob is assigned to in the active patch.

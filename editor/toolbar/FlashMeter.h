@@ -19,7 +19,6 @@ public:
     int32_t GetUsage() const { return usage_; }
     void Hide();
     void Show();
-    bool IsHidden() const { return hidden_; }
 
     void Draw() override;
     void UpdateDisplay() override;

@@ -31,7 +31,6 @@ public:
     // The group of the click whose update passes are running.
     bool TakeGroupClick(uint8_t& group) const;
     void SetHighlightedGroup(uint8_t group);
-    uint8_t GetHighlightedGroup() const { return highlighted_; }
 
     void MouseDown(const NSHarrowen::CEvent& event) override;
     void Draw() override;

@@ -34,10 +34,6 @@ public:
     // Shows the port's synthesizer, or hides the row without one.
     void Show(const CPortManager* ports);
 
-    CTextView& GetNameText() const { return *name_; }
-    CTBWindow::CFlashMeter& GetFlashMeter() const { return *meter_; }
-    CSlotButton& GetSlotButton(uint8_t slot) const { return *slots_.at(slot); }
-
 private:
     void Hide();
 

@@ -54,17 +54,6 @@ public:
     // As wide as its controls reach (the port rows' meters), as high as it is.
     void GetSizeLimits(NSHarrowen::CPoint& minimum, NSHarrowen::CPoint& maximum) const override;
 
-    // The views, which only the tests read.
-    CTBTabsView& GetTabs() const { return *tabs_; }
-    CMorphContainer& GetMorphGroups() const { return *morph_; }
-    CBitmapCheckButton& GetCableButton(int colour) const { return *cables_.at(colour); }
-    CTextView& GetPortamentoText() const { return *portamentoText_; }
-    CTextView& GetBendText() const { return *bendText_; }
-    CTextView& GetRequestedVoicesText() const { return *requestedText_; }
-    CTextView& GetCurrentVoicesText() const { return *currentText_; }
-    CTextView& GetNameText() const { return *nameText_; }
-    CTBPortRow& GetPortRow(uint8_t port) const { return *rows_.at(port); }
-
 private:
     void Build(const CModuleCatalogue& catalogue);
     void Layout();

@@ -16,7 +16,6 @@ public:
 
     // Whether it was clicked since the last call.
     bool TakeClick();
-    bool IsShownPressed() const { return shownPressed_; }
 
     void MouseDown(const NSHarrowen::CEvent& event) override;
     void MouseStillDown() override;

@@ -41,7 +41,6 @@ public:
     // while it never did.
     uint64_t GetActivationNumber() const { return activation_; }
     void SetActivationNumber(uint64_t activation) { activation_ = activation; }
-    const std::string& GetShownTitle() const { return title_; }
     CSplitterView& GetSplitter() const { return *splitter_; }
     CScrollViewContainer& GetContainer(int32_t area) const { return area == 1 ? *upper_ : *lower_; }
 

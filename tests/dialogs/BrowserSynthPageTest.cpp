@@ -3,6 +3,7 @@
 // toolbar) shows that one's banks.
 
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/editor/ToolbarFixture.h"
 
 #include "dialogs/browser/Browser.h"
 #include "dialogs/browser/BrowserBar.h"
@@ -11,7 +12,6 @@
 #include "dialogs/browser/ScrollFlashListView.h"
 #include "editor/controls/SlotButton.h"
 #include "editor/floaters/WindowTogglerEx.h"
-#include "editor/toolbar/TBPortRow.h"
 #include "editor/toolbar/TBWindow.h"
 #include "editor/toolbar/tabs/TabBarView.h"
 #include "simulator/SimVirtualPort.h"
@@ -74,12 +74,12 @@ TEST_F(BrowserSynthPageTest, MakingAnotherSynthesizerCurrentShowsItsBanks)
     ASSERT_EQ(browser->GetPages().GetRequestedPage(), 1);
     EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});
 
-    ClickCentre(GetToolbarWindow(), GetToolbarWindow().GetPortRow(1).GetSlotButton(0));
+    ClickCentre(GetToolbarWindow(), *editortest::ToolbarSlotButton(1, 0));
     ASSERT_TRUE(StepUntil([&] { return Ports().GetCurrentPort() == 1; }, 100));
     Step(100);
     EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"3-4 : Pads"});
 
-    ClickCentre(GetToolbarWindow(), GetToolbarWindow().GetPortRow(0).GetSlotButton(1));
+    ClickCentre(GetToolbarWindow(), *editortest::ToolbarSlotButton(0, 1));
     ASSERT_TRUE(StepUntil([&] { return Ports().GetCurrentPort() == 0; }, 100));
     Step(100);
     EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});

@@ -1,11 +1,11 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/editor/ToolbarFixture.h"
 
 #include "dialogs/midi/DialogMIDI.h"
 #include "dialogs/synthsettings/DialogSynthSettings.h"
 #include "editor/app/EditorCommands.h"
 #include "editor/controls/SlotButton.h"
 #include "editor/windows/PatchView.h"
-#include "editor/toolbar/TBPortRow.h"
 #include "editor/toolbar/TBWindow.h"
 #include "editor/patches/PatchManager.h"
 #include "editor/prefs/Preferences.h"
@@ -259,7 +259,7 @@ TEST_F(MidiDialogTest, CtrlGOpensTheSettingsOfThePatchInFrontsSynthesizer)
 
     // The second synthesizer's slot A chosen on the toolbar and its patch
     // shown.
-    ClickAt(&GetToolbarWindow().GetPortRow(1).GetSlotButton(0), 4, 4);
+    ClickAt(editortest::ToolbarSlotButton(1, 0), 4, 4);
     Step(100);
     Choose(editorcommands::kUploadActiveSlot);
     ASSERT_TRUE(StepUntil([this] {

@@ -188,7 +188,8 @@ TEST_F(EditorTest, NewPatchesOpenWindowsAndTheLastClosedLeavesNoActivePatch)
     const std::vector<CPatch*> patches = NewPatches(2);
     ASSERT_EQ(patches.size(), 2u);
     EXPECT_EQ(app->GetPatches()->GetActivePatch(), patches[1]);
-    EXPECT_EQ(static_cast<CPatchView*>(patches[1]->GetWindow())->GetShownTitle(), patches[1]->GetTitle());
+    EXPECT_EQ(platform::GetWindowText(static_cast<CPatchView*>(patches[1]->GetWindow())->GetHandle()),
+              patches[1]->GetTitle());
 
     // Ctrl+W closes the active window; the other becomes active at idle.
     PressCtrl('W');

@@ -147,11 +147,13 @@ TEST_F(EditorControlsTest, APushIsTakenOnceFromThePressAndTheButtonRisesAtTheRel
 
 TEST_F(EditorControlsTest, ACheckButtonAsksForTheOppositeAndShowsOnlyWhatItsOwnerSets)
 {
+    const uint32_t raisedCentre = Pixel(33, 20);
     Click(40, 15);
     ASSERT_EQ(owner->checkRequests, std::vector<uint8_t>{1});
-    EXPECT_FALSE(owner->check->IsOn()); // nobody accepted it
+    owner->UpdateDisplay();
+    Pump();
+    EXPECT_EQ(Pixel(33, 20), raisedCentre) << "nobody accepted it: still raised";
     owner->check->SetOn(true);
-    const uint32_t raisedCentre = Pixel(33, 20);
     owner->UpdateDisplay();
     Pump();
     EXPECT_NE(Pixel(33, 20), raisedCentre) << "an accepted on state is drawn pressed";
@@ -217,7 +219,6 @@ TEST_F(EditorControlsTest, ASlotButtonRecordsCtrlAndReturnsToItsHomeFrameWhenSho
     owner->slot->SetHidden(true);
     owner->UpdateDisplay();
     EXPECT_EQ(owner->slot->GetFrame().left, CSlotButton::kHiddenPosition);
-    EXPECT_EQ(owner->slot->GetHomeFrame(), home);
     Click(135, 15);
     EXPECT_EQ(owner->slotClicks.size(), 2u) << "a hidden button takes no clicks";
     owner->slot->SetHidden(false);
@@ -277,7 +278,7 @@ TEST_F(EditorControlsTest, TheFlashMeterShowsTheUsedBarUpToTheUsageAndTheFreeBar
     }
     owner->flash->Hide();
     owner->flash->Hide();
-    EXPECT_TRUE(owner->flash->IsHidden());
+    EXPECT_EQ(owner->flash->GetFrame().left, CTBWindow::CFlashMeter::kHiddenPosition) << "hidden off screen";
     owner->flash->Show();
     EXPECT_EQ(owner->flash->GetFrame(), CRect(160, 40, 260, 45)) << "back where it was";
 }

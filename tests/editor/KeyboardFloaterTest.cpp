@@ -6,6 +6,11 @@
 #include "editor/floaters/KeyboardBmp.h"
 #include "editor/floaters/KeyboardFloater.h"
 #include "editor/floaters/WindowToggler.h"
+#include "framework/images/Bitmap.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "tests/editor/ButtonFaceProbe.h"
+#include "tests/support/ViewFinder.h"
 #include "platform/input/Keys.h"
 
 #include <regex>
@@ -18,6 +23,70 @@ namespace editortest {
 namespace {
 
 using KeyboardToggler = CWindowToggler<CKeyboardFloater>;
+
+// The Drone and Repeat buttons' points and the scroll buttons' line.
+constexpr int kButtonY = 36 + 5;
+constexpr int kDroneX = 98 + 17;
+constexpr int kRepeatX = 135 + 17;
+
+CKeyboardBmp& Keyboard(const CKeyboardFloater& floater)
+{
+    return *testsupport::FindView<CKeyboardBmp>(*floater.GetRootView());
+}
+
+// Where the picture stands for a scroll offset in white keys, in a client
+// area 200 pixels wide: offset 0 centres it.
+int PictureLeftAtScroll(int offset)
+{
+    return 100 + 9 * offset - 338;
+}
+
+// The note whose key shows the sounding note's marker, kNoNote for none:
+// the floater's pixels that differ from the plain keyboard picture are the
+// marker, and the key under their middle is its note.
+uint8_t MarkedNote(CEditorApp& app, const CKeyboardFloater& floater)
+{
+    CABCBitmap* picture = app.GetImage(CImageID(CKeyboardBmp::kPicture));
+    if (picture == nullptr)
+        return 0;
+    const platform::PixelBuffer shot = platform::CaptureWindow(floater.GetHandle());
+    const platform::Rect client = platform::GetClientArea(floater.GetHandle());
+    const CRect keys = Keyboard(floater).GetFrame();
+    const CRect shown = floater.GetClientRect();
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < CKeyboardBmp::kHeight; ++y)
+        for (int x = 0; x < CKeyboardBmp::kWidth; ++x) {
+            const int cx = keys.left + x, cy = keys.top + y;
+            if (!shown.Contains(cx, cy))
+                continue;
+            const uint32_t plain = picture->GetDC()->GetPixel(x, y).value_or(0xFFFFFFFFu);
+            if ((shot.At(client.left + cx, client.top + cy) & 0xFFFFFFu) != plain) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    if (count == 0)
+        return CKeyboardBmp::kNoNote;
+    return CKeyboardBmp::HitTest(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+}
+
+// The mode the Drone and Repeat buttons show: the one drawn pressed.
+uint32_t ShownMode(CEditorApp& app, const platform::PixelBuffer& screen, const CKeyboardFloater& floater)
+{
+    const auto Pressed = [&](int x) {
+        const auto* button = testsupport::FindViewAt<CTextCheckButton>(*floater.GetRootView(), x, kButtonY);
+        if (button == nullptr)
+            return false;
+        const CPoint corner = floater.ClientToScreen(button->GetFrame().TopLeft());
+        return DrawnPressed(app, screen, {corner.x, corner.y});
+    };
+    const bool drone = Pressed(kDroneX);
+    const bool repeat = Pressed(kRepeatX);
+    if (drone && repeat)
+        return 99; // both drawn pressed: no mode
+    return drone ? CKeyboardFloater::kDrone : repeat ? CKeyboardFloater::kRepeat : CKeyboardFloater::kOff;
+}
 
 // The keyboard floater on the editor with a simulated synthesizer: clicks go
 // to the floater's window on the desktop, and the synthesizer's log tells
@@ -79,6 +148,11 @@ protected:
         ASSERT_TRUE(StepUntilNotes({"on 64"}));
     }
     // The note messages the synthesizer received, as "on 60" or "off 60".
+    uint8_t MarkedNote(const CKeyboardFloater& floater) { return editortest::MarkedNote(*app, floater); }
+    uint32_t ShownMode(const CKeyboardFloater& floater)
+    {
+        return editortest::ShownMode(*app, desktop.Host().Screen(), floater);
+    }
     std::vector<std::string> Notes()
     {
         std::vector<std::string> notes;
@@ -108,7 +182,7 @@ TEST_F(KeyboardFloaterTest, EachClickedKeyPlaysItsNoteOnTheSynthesizerUntilTheRe
     CKeyboardFloater* floater = OpenWithCtrlF();
     ASSERT_NE(floater, nullptr);
     SetClientWidth(*floater, CKeyboardBmp::kWidth);
-    ASSERT_EQ(floater->GetKeyboard().GetFrame().left, 0);
+    ASSERT_EQ(Keyboard(*floater).GetFrame().left, 0);
     synth_->ClearLog();
 
     struct Case {
@@ -133,11 +207,11 @@ TEST_F(KeyboardFloaterTest, EachClickedKeyPlaysItsNoteOnTheSynthesizerUntilTheRe
         const std::string note = std::to_string(c.note);
         Press(*floater, c.x, c.y);
         ASSERT_TRUE(StepUntil([&] { return synth_->SoundingNote() == c.note; }, 300)) << note;
-        EXPECT_EQ(floater->GetKeyboard().GetShownNote(), c.note);
+        EXPECT_EQ(MarkedNote(*floater), c.note);
         Release(*floater, c.x, c.y);
         ASSERT_TRUE(StepUntil([&] { return synth_->SoundingNote() == -1; }, 300)) << note;
         Step(50);
-        EXPECT_EQ(floater->GetKeyboard().GetShownNote(), CKeyboardBmp::kNoNote);
+        EXPECT_EQ(MarkedNote(*floater), CKeyboardBmp::kNoNote);
     }
     EXPECT_EQ(Notes(), (std::vector<std::string>{"on 1", "off 1", "on 64", "off 64", "on 127", "off 127"}));
 }
@@ -149,23 +223,21 @@ TEST_F(KeyboardFloaterTest, TheScrollButtonsMoveThePictureByKeysAndOctavesUntilI
     SetClientWidth(*floater, 200);
     ASSERT_EQ(floater->GetClientRect().Width(), 200);
     // Offset 0 centres the picture.
-    EXPECT_EQ(floater->GetKeyboard().GetFrame().left, 100 - 338);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(0));
 
     const int buttonY = 36 + 5;
     Click(*floater, 25 + 10, buttonY); // "<": one key toward the lower notes
-    EXPECT_EQ(floater->GetScroll(), 1);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(1));
     Click(*floater, 3 + 10, buttonY); // "<<": an octave
-    EXPECT_EQ(floater->GetScroll(), 8);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(8));
     for (int i = 0; i < 4; ++i)
         Click(*floater, 3 + 10, buttonY);
-    EXPECT_EQ(floater->GetScroll(), 26);
-    EXPECT_EQ(floater->GetKeyboard().GetFrame().left, 100 + 9 * 26 - 338);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(26));
     Click(*floater, 47 + 10, buttonY); // ">"
-    EXPECT_EQ(floater->GetScroll(), 25);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(25));
     for (int i = 0; i < 8; ++i)
         Click(*floater, 69 + 10, buttonY); // ">>"
-    EXPECT_EQ(floater->GetScroll(), -26);
-    EXPECT_EQ(floater->GetKeyboard().GetFrame().left, 100 - 9 * 26 - 338);
+    EXPECT_EQ(Keyboard(*floater).GetFrame().left, PictureLeftAtScroll(-26));
 
     // The leftmost key visible at the left end plays from where it is shown.
     for (int i = 0; i < 8; ++i)
@@ -181,7 +253,7 @@ TEST_F(KeyboardFloaterTest, AKeptRepeatStartsAtOnceAndSwitchesTheNoteEverySecond
     PressCtrl('F');
     CKeyboardFloater* floater = KeyboardToggler::Get();
     ASSERT_NE(floater, nullptr);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kRepeat);
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kRepeat);
     ASSERT_TRUE(StepUntil([&] { return synth_->SoundingNote() == 67; }, 300));
     UpdateMenus();
     EXPECT_TRUE(IsChecked(kKeyboardFloater));
@@ -202,14 +274,13 @@ TEST_F(KeyboardFloaterTest, TheDroneAndRepeatButtonsExcludeEachOtherAndReleaseTh
     ASSERT_NE(floater, nullptr);
     SetClientWidth(*floater, CKeyboardBmp::kWidth);
     synth_->ClearLog();
-    const int buttonY = 36 + 5;
-    const int drone = 98 + 17;
-    const int repeat = 135 + 17;
+    const int buttonY = kButtonY;
+    const int drone = kDroneX;
+    const int repeat = kRepeatX;
 
     // Repeat plays the current note at once.
     Click(*floater, repeat, buttonY);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kRepeat);
-    EXPECT_TRUE(floater->GetRepeatButton().IsOn());
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kRepeat);
     ASSERT_TRUE(StepUntilNotes({"on 60"}));
     // A key press there only changes the note the repeat plays next.
     Click(*floater, 338, 20);
@@ -217,9 +288,7 @@ TEST_F(KeyboardFloaterTest, TheDroneAndRepeatButtonsExcludeEachOtherAndReleaseTh
 
     // Drone releases the repeated note and waits for a key.
     Click(*floater, drone, buttonY);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kDrone);
-    EXPECT_TRUE(floater->GetDroneButton().IsOn());
-    EXPECT_FALSE(floater->GetRepeatButton().IsOn());
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kDrone);
     ASSERT_TRUE(StepUntilNotes({"on 60", "off 60", "on 64", "off 64"}));
     Step(1500);
     EXPECT_EQ(Notes().size(), 4u);
@@ -228,8 +297,7 @@ TEST_F(KeyboardFloaterTest, TheDroneAndRepeatButtonsExcludeEachOtherAndReleaseTh
 
     // Drone off again: the note goes.
     Click(*floater, drone, buttonY);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kOff);
-    EXPECT_FALSE(floater->GetDroneButton().IsOn());
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kOff);
     EXPECT_TRUE(StepUntilNotes({"on 60", "off 60", "on 64", "off 64", "on 1", "off 1"}));
 }
 
@@ -247,7 +315,7 @@ TEST_F(KeyboardFloaterTest, AnotherProgramActivatedWhileAKeyIsHeldReleasesItsNot
     desktop.Host().SetApplicationFocus(true);
     Step(500);
     EXPECT_EQ(synth_->SoundingNote(), -1);
-    EXPECT_EQ(floater->GetKeyboard().GetShownNote(), CKeyboardBmp::kNoNote);
+    EXPECT_EQ(MarkedNote(*floater), CKeyboardBmp::kNoNote);
 }
 
 TEST_F(KeyboardFloaterTest, ClosingTheFloaterReleasesItsNoteInEveryMode)
@@ -268,7 +336,7 @@ TEST_F(KeyboardFloaterTest, ClosingTheFloaterReleasesItsNoteInEveryMode)
     StoreKeyboardSettings(60, CKeyboardFloater::kDrone, false);
     floater = OpenWithCtrlF();
     ASSERT_NE(floater, nullptr);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kDrone);
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kDrone);
     SetClientWidth(*floater, CKeyboardBmp::kWidth);
     synth_->ClearLog();
     Click(*floater, 338, 20);
@@ -304,7 +372,7 @@ TEST_F(KeyboardFloaterTest, AFloaterOpenAtQuitReopensAtItsPlaceWithItsNoteAndMod
     StoreKeyboardSettings(60, CKeyboardFloater::kDrone, false);
     CKeyboardFloater* floater = OpenWithCtrlF();
     ASSERT_NE(floater, nullptr);
-    floater->SetWindowRect(CRect(100, 500, 400, 560));
+    floater->SetWindowRect(CRect(100, 500, 400, 577));
     Pump();
     Click(*floater, 150, 20);
     ASSERT_TRUE(StepUntil([this] { return synth_->SoundingNote() >= 0; }, 300));
@@ -318,9 +386,9 @@ TEST_F(KeyboardFloaterTest, AFloaterOpenAtQuitReopensAtItsPlaceWithItsNoteAndMod
     Launch();
     floater = KeyboardToggler::Get();
     ASSERT_NE(floater, nullptr);
-    EXPECT_EQ(floater->GetWindowRectInFrame(), CRect(100, 500, 400, 560));
+    EXPECT_EQ(floater->GetWindowRectInFrame(), CRect(100, 500, 400, 577));
     EXPECT_EQ(floater->GetCurrentNote(), sounding);
-    EXPECT_EQ(floater->GetMode(), CKeyboardFloater::kDrone);
+    EXPECT_EQ(ShownMode(*floater), CKeyboardFloater::kDrone);
 }
 
 TEST_F(KeyboardFloaterTest, QuittingWhileADroneSoundsSilencesIt)
@@ -355,12 +423,12 @@ TEST_F(EditorTest, WithoutASynthesizerTheKeyboardPlaysNothingAndShowsNoMarker)
     Pump();
     EXPECT_NE(floater->GetCurrentNote(), CKeyboardFloater::kDefaultNote);
     Step(100);
-    EXPECT_EQ(floater->GetKeyboard().GetShownNote(), CKeyboardBmp::kNoNote);
+    EXPECT_EQ(MarkedNote(*app, *floater), CKeyboardBmp::kNoNote);
     desktop.Host().ReleaseMouse({key.x, key.y});
     Pump();
     floater->SetMode(CKeyboardFloater::kRepeat);
     Step(2500);
-    EXPECT_EQ(floater->GetKeyboard().GetShownNote(), CKeyboardBmp::kNoNote);
+    EXPECT_EQ(MarkedNote(*app, *floater), CKeyboardBmp::kNoNote);
 }
 
 } // namespace editortest

@@ -1,6 +1,7 @@
 #include "tests/editor/SynthEditorFixture.h"
 
 #include "tests/editor/FloaterPlaces.h"
+#include "tests/support/ViewFinder.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/prefs/Preferences.h"
@@ -11,6 +12,7 @@
 #include "editor/floaters/WindowToggler.h"
 #include "editor/toolbar/TBWindow.h"
 #include "framework/drawing/Canvas.h"
+#include "panels/painters/FittedText.h"
 #include "panels/items/PnlKnobs.h"
 #include "panels/panel/Module.h"
 #include "patch/maps/KnobMap.h"
@@ -99,7 +101,7 @@ protected:
     }
     void DragFloaterKnob(size_t index, int dx, int moves = 1)
     {
-        const CRect knob = Cells().GetKnob(index).GetFrame();
+        const CRect knob = Knob(index).GetFrame();
         DragKnob(
             [&](int offset) {
                 return ScreenPoint(
@@ -109,9 +111,67 @@ protected:
     }
 
     CKnobFloaterContainer& Cells() { return KnobToggler::Get()->GetContainer(); }
-    std::pair<std::string, std::string> Lines(const CFloaterNameView& view)
+    // A cell's knob, LED and name as the floater shows them, found in the
+    // cells' order; the extra names (pedal, aftertouch, switch) follow the
+    // cells' names.
+    template <typename T> T& Nth(size_t index)
     {
-        return {view.GetFirstLine(), view.GetSecondLine()};
+        const std::vector<T*> found = testsupport::FindViews<T>(Cells());
+        EXPECT_LT(index, found.size());
+        return *found.at(index);
+    }
+    CPnlMediumKnob& Knob(size_t index) { return Nth<CPnlMediumKnob>(index); }
+    CFloaterLED& LED(size_t index) { return Nth<CFloaterLED>(index); }
+    CFloaterNameView& NameView(size_t index) { return Nth<CFloaterNameView>(index); }
+    CFloaterNameView& ExtraNameView(size_t index)
+    {
+        return Nth<CFloaterNameView>(CKnobFloaterContainer::kKnobCount + index);
+    }
+    // Whether the knobs of the small model are framed: the frame's top line
+    // runs over the first two columns.
+    bool Framed()
+    {
+        const CPoint corner = KnobToggler::Get()->ClientToScreen(CPoint(0, 0));
+        const platform::PixelBuffer screen = desktop.Host().Screen();
+        const uint32_t framed = screen.At(corner.x + 50, corner.y);
+        return framed == screen.At(corner.x, corner.y + 30) && framed != screen.At(corner.x + 50, corner.y + 1);
+    }
+    // A name box's line (0 or 1) and its text as the box draws it: fitted
+    // to the box, two pixels into it.
+    static CRect LineOf(const CFloaterNameView& view, size_t index)
+    {
+        const CRect frame = view.GetFrame();
+        const auto top = static_cast<int16_t>(frame.top + static_cast<int>(index) * frame.Height() / 2);
+        return CRect(frame.left, top, frame.right, static_cast<int16_t>(top + frame.Height() / 2));
+    }
+    static CFittedText Fitted(CCanvas& canvas, const CFloaterNameView& view, const std::string& text)
+    {
+        return CFittedText::Fit(canvas, text, CFontSpec("Arial", 12), view.GetFrame().Width() - 2);
+    }
+    // Whether a name box shows two lines: the box as the window shows it is
+    // the two texts drawn alone there (a descender of the first line reaches
+    // into the second). The window is drawn again after.
+    bool ShowsLines(const CFloaterNameView& view, const std::string& first, const std::string& second)
+    {
+        const CRect frame = view.GetFrame();
+        const platform::PixelBuffer shown = Capture(frame);
+        {
+            CCanvas canvas(KnobToggler::Get());
+            canvas.FillRect(frame, CKnobFloaterContainer::kBackground);
+            const std::string* texts[] = {&first, &second};
+            for (size_t i = 0; i < 2; ++i) {
+                const CFittedText fitted = Fitted(canvas, view, *texts[i]);
+                canvas.DrawStringInRect(LineOf(view, i), fitted.text.c_str(), fitted.font, kBlack);
+            }
+        }
+        const platform::PixelBuffer alone = Capture(frame);
+        KnobToggler::Get()->InvalidateAll();
+        Pump();
+        for (int y = 0; y < frame.Height(); ++y)
+            for (int x = 0; x < frame.Width(); ++x)
+                if (shown.At(x, y) != alone.At(x, y))
+                    return false;
+        return true;
     }
     int SimValue(int area, int module, int param)
     {
@@ -152,37 +212,35 @@ TEST_F(KnobFloaterTest, TheCellsShowTheActivePatchsKnobAssignmentsAndFollowTheir
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
     UpdateMenus();
     EXPECT_TRUE(IsChecked(kKnobFloater));
-    CKnobFloaterContainer& cells = Cells();
 
-    using Lines_ = std::pair<std::string, std::string>;
-    EXPECT_EQ(Lines(cells.GetNameView(0)), Lines_("Mix A", "Level 1"));
-    EXPECT_EQ(Lines(cells.GetNameView(1)), Lines_("Mix A", "Level 2"));
-    EXPECT_EQ(Lines(cells.GetNameView(4)), Lines_("Morph", "group 3"));
-    EXPECT_EQ(Lines(cells.GetNameView(2)), Lines_("", ""));
-    EXPECT_EQ(cells.GetKnob(0).GetValue(), 10);
-    EXPECT_EQ(cells.GetKnob(1).GetValue(), 20);
-    EXPECT_EQ(cells.GetKnob(4).GetValue(), 77);
+    EXPECT_TRUE(ShowsLines(NameView(0), "Mix A", "Level 1"));
+    EXPECT_TRUE(ShowsLines(NameView(1), "Mix A", "Level 2"));
+    EXPECT_TRUE(ShowsLines(NameView(4), "Morph", "group 3"));
+    EXPECT_TRUE(ShowsLines(NameView(2), "", ""));
+    EXPECT_EQ(Knob(0).GetValue(), 10);
+    EXPECT_EQ(Knob(1).GetValue(), 20);
+    EXPECT_EQ(Knob(4).GetValue(), 77);
     for (size_t i = 0; i < CKnobFloaterContainer::kKnobCount; ++i)
-        EXPECT_EQ(cells.GetLED(i).IsLit(), i == 0 || i == 1 || i == 4) << i;
-    EXPECT_EQ(Lines(cells.GetExtraNameView(0)), Lines_("Mix C", "Level 3"));
-    EXPECT_EQ(Lines(cells.GetExtraNameView(1)), Lines_("", ""));
-    EXPECT_EQ(Lines(cells.GetExtraNameView(2)), Lines_("", ""));
-    EXPECT_FALSE(cells.IsSmallModel());
+        EXPECT_EQ(LED(i).IsLit(), i == 0 || i == 1 || i == 4) << i;
+    EXPECT_TRUE(ShowsLines(ExtraNameView(0), "Mix C", "Level 3"));
+    EXPECT_TRUE(ShowsLines(ExtraNameView(1), "", ""));
+    EXPECT_TRUE(ShowsLines(ExtraNameView(2), "", ""));
+    EXPECT_FALSE(Framed()) << "the large model frames no knobs";
 
     // Knob 2's assignment removed on the synthesizer's panel: its cell clears.
     port_->With([&](sim::CSimulator& synth) { synth.PanelKnobDeassign(slot_, 1); });
-    ASSERT_TRUE(StepUntil([&] { return !cells.GetLED(1).IsLit(); }, 300));
-    EXPECT_EQ(Lines(cells.GetNameView(1)), Lines_("", ""));
-    EXPECT_EQ(cells.GetKnob(1).GetValue(), 0);
+    ASSERT_TRUE(StepUntil([&] { return !LED(1).IsLit(); }, 300));
+    EXPECT_TRUE(ShowsLines(NameView(1), "", ""));
+    EXPECT_EQ(Knob(1).GetValue(), 0);
     // Knob 3 assigned there: its cell fills.
     port_->With([&](sim::CSimulator& synth) { synth.PanelKnobAssign(slot_, 2, {0, 1, 0}); });
-    ASSERT_TRUE(StepUntil([&] { return cells.GetLED(2).IsLit(); }, 300));
-    EXPECT_EQ(Lines(cells.GetNameView(2)), Lines_("Mix C", "Level 1"));
-    EXPECT_EQ(cells.GetKnob(2).GetValue(), 40);
+    ASSERT_TRUE(StepUntil([&] { return LED(2).IsLit(); }, 300));
+    EXPECT_TRUE(ShowsLines(NameView(2), "Mix C", "Level 1"));
+    EXPECT_EQ(Knob(2).GetValue(), 40);
 
     // A value changed on the module follows.
     port_->With([&](sim::CSimulator& synth) { synth.PanelParamChange(slot_, {1, 1, 0}, 99); });
-    EXPECT_TRUE(StepUntil([&] { return cells.GetKnob(0).GetValue() == 99; }, 300));
+    EXPECT_TRUE(StepUntil([&] { return Knob(0).GetValue() == 99; }, 300));
 
     PressCtrl('K');
     Step(50);
@@ -198,8 +256,7 @@ TEST_F(KnobFloaterTest, AssignedNamesReadWholeInTheirBoxes)
         synth.PanelKnobAssign(slot_, 3, {1, 3, 0});
     });
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
-    CKnobFloaterContainer& cells = Cells();
-    ASSERT_TRUE(StepUntil([&] { return cells.GetLED(2).IsLit() && cells.GetLED(3).IsLit(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return LED(2).IsLit() && LED(3).IsLit(); }, 300));
     Step(20);
 
     struct Line {
@@ -216,15 +273,17 @@ TEST_F(KnobFloaterTest, AssignedNamesReadWholeInTheirBoxes)
     const CFontSpec own("Arial", 12);
     for (const Line& row : kLines) {
         SCOPED_TRACE(row.text);
-        const CFloaterNameView& view = cells.GetNameView(row.cell);
-        const CFittedText& fitted = view.GetFittedLine(row.line);
+        const CFloaterNameView& view = NameView(row.cell);
+        CFittedText fitted;
+        {
+            CCanvas canvas(KnobToggler::Get());
+            fitted = Fitted(canvas, view, row.text);
+        }
         ASSERT_EQ(fitted.text, row.text);
         EXPECT_EQ(!(fitted.font == own), row.narrowed);
         // The line as shown is the text drawn alone, and drawn alone it ends
         // inside the box: no glyph cut at the box's edge.
-        const CRect frame = view.GetFrame();
-        const int16_t top = static_cast<int16_t>(frame.top + row.line * frame.Height() / 2);
-        const CRect line(frame.left, top, frame.right, static_cast<int16_t>(top + frame.Height() / 2));
+        const CRect line = LineOf(view, row.line);
         const CRect around(line.left, line.top, static_cast<int16_t>(line.right + 4), line.bottom);
         const platform::PixelBuffer shown = Capture(around);
         {
@@ -246,12 +305,11 @@ TEST_F(KnobFloaterTest, DraggingAFloaterKnobEditsTheAssignedParameterInThePatchA
 {
     Choose(kKnobFloater);
     ASSERT_NE(KnobToggler::Get(), nullptr);
-    CKnobFloaterContainer& cells = Cells();
     DragFloaterKnob(0, 25, 4);
     // 100 pixels of 256 cover 127 * 100 / 256 = 49 steps.
     EXPECT_EQ(PanelOf(1, 1).GetValue(0), 10 + 49);
     EXPECT_TRUE(StepUntil([&] { return SimValue(1, 1, 0) == 10 + 49; }, 300)) << SimValue(1, 1, 0);
-    EXPECT_TRUE(StepUntil([&] { return cells.GetKnob(0).GetValue() == 10 + 49; }, 50));
+    EXPECT_TRUE(StepUntil([&] { return Knob(0).GetValue() == 10 + 49; }, 50));
     // The drag gave the parameter the patch's focus; the patch window's keys
     // work on it while the floater has the focus.
     ASSERT_EQ(GetActiveWindow(), KnobToggler::Get());
@@ -271,20 +329,19 @@ TEST_F(KnobFloaterTest, DraggingAFloaterKnobEditsTheAssignedParameterInThePatchA
 
     // An unassigned knob does nothing.
     DragFloaterKnob(7, 40);
-    EXPECT_EQ(cells.GetKnob(7).GetValue(), 0);
+    EXPECT_EQ(Knob(7).GetValue(), 0);
 }
 
 TEST_F(KnobFloaterTest, TheCellFollowsThePanelKnobTurnedByMouseAndKeysAfterAFloaterDrag)
 {
     Choose(kKnobFloater);
     ASSERT_NE(KnobToggler::Get(), nullptr);
-    CKnobFloaterContainer& cells = Cells();
     // A drag on the floater's knob 1 first (to the right: up).
     DragFloaterKnob(0, 60);
     ASSERT_TRUE(Settle());
     const uint8_t dragged = PanelOf(1, 1).GetValue(0);
     ASSERT_GT(dragged, 10);
-    ASSERT_EQ(cells.GetKnob(0).GetValue(), dragged);
+    ASSERT_EQ(Knob(0).GetValue(), dragged);
 
     // Then the panel's own knob, turned down to 0 in the patch window.
     CPatchView* view = ViewOf(List().GetActivePatch());
@@ -296,8 +353,7 @@ TEST_F(KnobFloaterTest, TheCellFollowsThePanelKnobTurnedByMouseAndKeysAfterAFloa
         },
         -100, 4, -400);
     ASSERT_EQ(PanelOf(1, 1).GetValue(0), 0) << "the panel knob did not turn down";
-    EXPECT_TRUE(StepUntil([&] { return cells.GetKnob(0).GetValue() == 0; }, 50))
-        << "the cell shows " << int(cells.GetKnob(0).GetValue());
+    EXPECT_TRUE(StepUntil([&] { return Knob(0).GetValue() == 0; }, 50)) << "the cell shows " << int(Knob(0).GetValue());
 
     // A key on the panel's focused parameter.
     ASSERT_TRUE(Settle());
@@ -305,20 +361,18 @@ TEST_F(KnobFloaterTest, TheCellFollowsThePanelKnobTurnedByMouseAndKeysAfterAFloa
     desktop.Host().ReleaseKey(platform::kVKEquals);
     Pump();
     ASSERT_EQ(PanelOf(1, 1).GetValue(0), 1);
-    EXPECT_TRUE(StepUntil([&] { return cells.GetKnob(0).GetValue() == 1; }, 50))
-        << "the cell shows " << int(cells.GetKnob(0).GetValue());
+    EXPECT_TRUE(StepUntil([&] { return Knob(0).GetValue() == 1; }, 50)) << "the cell shows " << int(Knob(0).GetValue());
 }
 
 TEST_F(KnobFloaterTest, AFloaterKnobOfAMorphGroupTurnsThatGroupAsTheToolbarsKnobWould)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
-    CKnobFloaterContainer& cells = Cells();
-    ASSERT_EQ(cells.GetKnob(4).GetValue(), 77);
+    ASSERT_EQ(Knob(4).GetValue(), 77);
     DragFloaterKnob(4, 50);
     // 50 pixels of 256 cover 127 * 50 / 256 = 24 steps.
     EXPECT_EQ(List().GetActivePatch()->GetMorphMap().GetGroupValue(2), 77 + 24);
     EXPECT_EQ(GetToolbarWindow().GetMorphEntry(2)->GetValue(), 77 + 24);
-    EXPECT_EQ(cells.GetKnob(4).GetValue(), 77 + 24);
+    EXPECT_EQ(Knob(4).GetValue(), 77 + 24);
     EXPECT_TRUE(StepUntil([&] { return SimValue(2, 1, 2) == 77 + 24; }, 300)) << SimValue(2, 1, 2);
 }
 
@@ -336,17 +390,11 @@ protected:
 TEST_F(SmallModelKnobFloaterTest, ThePatchOfTheSmallModelFramesTheKnobsItHas)
 {
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
-    EXPECT_TRUE(Cells().IsSmallModel());
-    // The frame around the first knob of the first two columns.
-    const CPoint corner = KnobToggler::Get()->ClientToScreen(CPoint(0, 0));
-    const platform::PixelBuffer screen = desktop.Host().Screen();
-    const uint32_t framed = screen.At(corner.x + 50, corner.y);
-    EXPECT_EQ(framed, screen.At(corner.x, corner.y + 30));
-    EXPECT_NE(framed, screen.At(corner.x + 50, corner.y + 1));
+    EXPECT_TRUE(Framed()) << "the frame around the first knob of the first two columns";
     PressCtrl('W');
     Step(100);
     // Without a patch window the cells, the frame included, stay.
-    EXPECT_TRUE(Cells().IsSmallModel());
+    EXPECT_TRUE(Framed());
 }
 
 TEST_F(KnobFloaterTest, TheWindowHasAFixedSizeAndKeepsTheLastPatchsCellsWithoutAPatchWindow)
@@ -373,9 +421,9 @@ TEST_F(KnobFloaterTest, TheWindowHasAFixedSizeAndKeepsTheLastPatchsCellsWithoutA
     PressCtrl('W');
     Step(100);
     ASSERT_EQ(List().GetActivePatch(), nullptr);
-    EXPECT_EQ(Cells().GetNameView(0).GetFirstLine(), "Mix A");
-    EXPECT_TRUE(Cells().GetLED(0).IsLit());
-    EXPECT_EQ(Cells().FindAssignedControl(Cells().GetKnob(0)), nullptr);
+    EXPECT_TRUE(ShowsLines(NameView(0), "Mix A", "Level 1"));
+    EXPECT_TRUE(LED(0).IsLit());
+    EXPECT_EQ(Cells().FindAssignedControl(Knob(0)), nullptr);
 }
 
 } // namespace editortest

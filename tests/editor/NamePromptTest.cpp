@@ -9,6 +9,7 @@
 #include "platform/input/Keys.h"
 
 #include <string>
+#include "platform/windows/Window.h"
 
 using namespace NSHarrowen;
 
@@ -73,7 +74,7 @@ TEST_F(NamePromptTest, ThePatchNamePromptShowsTheNameAndSendsOnlyAChange)
     view->AskPatchName(CPoint(200, 150));
     EXPECT_EQ(patch->GetName(), "Fat Pad");
     Step(100);
-    EXPECT_EQ(view->GetShownTitle(), patch->GetTitle());
+    EXPECT_EQ(platform::GetWindowText(view->GetHandle()), patch->GetTitle());
 }
 
 TEST_F(NamePromptTest, EscapeLeavesTheNameAsItWas)

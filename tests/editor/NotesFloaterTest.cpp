@@ -1,4 +1,5 @@
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/ViewFinder.h"
 
 #include "tests/editor/FloaterPlaces.h"
 
@@ -46,7 +47,8 @@ protected:
         };
     }
     CDialogNotes* Notes() { return NotesToggler::Get(); }
-    CEditTextView& Text() { return Notes()->GetTextView(); }
+    // The notes' edit, the floater's one view that takes text.
+    CEditTextView& Text() { return *testsupport::FindView<CEditTextView>(*Notes()->GetRootView()); }
     void ClickIntoText()
     {
         desktop.Host().Click(platform::ClientToScreen(Notes()->GetHandle(), {150, 100}));

@@ -59,6 +59,19 @@ protected:
         return CPoint(button.left + 5, button.top + 5);
     }
     ParamAddress Focus() const { return patch->GetParamFocus(); }
+    // A bar button as the screen shows it: its look changes while pressed.
+    std::vector<uint32_t> ButtonLook(int index)
+    {
+        const CRect button = view->GetSplitter().GetButton(index).GetFrame();
+        const platform::PixelBuffer screen = Host().Screen();
+        std::vector<uint32_t> pixels;
+        for (int16_t y = button.top; y < button.bottom; ++y)
+            for (int16_t x = button.left; x < button.right; ++x) {
+                const platform::Point p = Screen(CPoint(x, y));
+                pixels.push_back(screen.At(p.x, p.y) & 0xFFFFFFu);
+            }
+        return pixels;
+    }
 };
 
 } // namespace
@@ -123,14 +136,15 @@ TEST_F(PatchWindowKeysTest, AnotherProgramActivatedMidDragLeavesTheBarWhereItWas
 
     // One of its buttons held then: it rises without a click.
     SetSplit(200);
+    const std::vector<uint32_t> raised = ButtonLook(0);
     Press(OnButton(0));
-    ASSERT_TRUE(view->GetSplitter().GetButton(0).IsShownPressed());
+    ASSERT_NE(ButtonLook(0), raised) << "drawn pressed";
     Host().SetApplicationFocus(false);
     Step(20);
     Release(CPoint(200, 300));
     Host().SetApplicationFocus(true);
     Step(20);
-    EXPECT_FALSE(view->GetSplitter().GetButton(0).IsShownPressed());
+    EXPECT_EQ(ButtonLook(0), raised) << "drawn raised again";
     EXPECT_EQ(Split(), 200);
 }
 
@@ -157,8 +171,9 @@ TEST_F(PatchWindowKeysTest, TheBarsButtonsSendItToAnEdgeAndBack)
     // Small enough for the whole window to show in the frame.
     SetClientHeight(400);
     SetSplit(200);
+    const std::vector<uint32_t> raised = ButtonLook(0);
     Press(OnButton(0));
-    EXPECT_TRUE(view->GetSplitter().GetButton(0).IsShownPressed());
+    EXPECT_NE(ButtonLook(0), raised) << "drawn pressed";
     Release(OnButton(0));
     EXPECT_EQ(Split(), 0);
     Press(OnButton(1));

@@ -1,6 +1,7 @@
 #include "tests/editor/SynthEditorFixture.h"
 
 #include "editor/app/EditorCommands.h"
+#include "platform/windows/Window.h"
 
 using namespace NSHarrowen;
 using namespace editortest;
@@ -121,7 +122,7 @@ TEST_F(SynthEditorTest, APatchNameFromTheSynthesizerReachesTheTitleWithoutContro
     const CPatch* shown = List().FindPatchInSlot(0, slot);
     ASSERT_TRUE(shown && shown->HasWindow());
     EXPECT_EQ(shown->GetName(), "Bass[2J");
-    const std::string title = static_cast<CPatchView*>(shown->GetWindow())->GetShownTitle();
+    const std::string title = platform::GetWindowText(static_cast<CPatchView*>(shown->GetWindow())->GetHandle());
     EXPECT_NE(title.find("Bass[2J"), std::string::npos) << title;
     for (const char c : title)
         EXPECT_TRUE(static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) < 127) << title;

@@ -4,7 +4,10 @@
 // points of the toolbar's client area, and its pixels, on top of an editor
 // fixture.
 
+#include "editor/controls/SlotButton.h"
 #include "editor/toolbar/TBWindow.h"
+#include "panels/widgets/TextView.h"
+#include "tests/support/ViewFinder.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/input/Keys.h"
 #include "platform/windows/Window.h"
@@ -39,7 +42,19 @@ constexpr int SlotY(int port)
 {
     return 10 + 15 * port;
 }
+// A port row's synthesizer name and flash meter, on the slot buttons' line.
+constexpr int kPortNameX = 810;
+constexpr int kFlashMeterX = 906;
+// The texts of the requested and the current voices, portamento and bend.
+constexpr int kRequestedVoicesX = 205, kCurrentVoicesX = 262;
+constexpr int kPortamentoTextX = 632, kBendTextX = 682, kStepperTextY = 32;
 } // namespace at
+
+// A port's slot button where the toolbar shows it; null while it is hidden.
+inline CSlotButton* ToolbarSlotButton(int port, int slot)
+{
+    return testsupport::FindViewAt<CSlotButton>(*GetToolbarWindow().GetRootView(), at::SlotX(slot), at::SlotY(port));
+}
 
 template <typename Editor> class ToolbarFixture : public Editor {
 protected:
@@ -57,6 +72,16 @@ protected:
     }
 
     CTBWindow& Toolbar() { return GetToolbarWindow(); }
+    // The view of a kind that the toolbar shows at a point; null for none
+    // (a hidden view stands off screen).
+    template <typename T> T* ViewAt(int x, int y) { return testsupport::FindViewAt<T>(*Toolbar().GetRootView(), x, y); }
+    template <typename T> T* FindInToolbar() { return testsupport::FindView<T>(*Toolbar().GetRootView()); }
+    // The text the toolbar shows at a point, "<no text>" where none is shown.
+    std::string TextAt(int x, int y)
+    {
+        const CTextView* text = ViewAt<CTextView>(x, y);
+        return text ? text->GetText() : "<no text>";
+    }
     platform::Point At(int x, int y) { return platform::ClientToScreen(Toolbar().GetHandle(), {x, y}); }
     void Press(int x, int y)
     {

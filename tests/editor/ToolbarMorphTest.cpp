@@ -43,7 +43,7 @@ protected:
         UpdateAllWindows();
         Pump();
     }
-    std::string GroupText(uint8_t group) { return Toolbar().GetMorphGroups().GetText(group).GetText(); }
+    std::string GroupText(uint8_t group) { return FindInToolbar<CMorphContainer>()->GetText(group).GetText(); }
     // The middle of group g's column, below its knob.
     int GroupX(int group) { return 440 + 39 * group + 3; }
 };
@@ -88,7 +88,6 @@ TEST_F(ToolbarMorphTest, ClickingAGroupSelectsItForNewMorphsOnlyWithAnActivePatc
     NewPatch();
     Click(GroupX(2), 24 + 30);
     EXPECT_EQ(Toolbar().GetSelectionByte(), 2);
-    EXPECT_EQ(Toolbar().GetMorphGroups().GetHighlightedGroup(), 2);
     const platform::PixelBuffer screen = Screen();
     EXPECT_EQ(Pixel(screen, 440 + 39 * 2, 24), 0xC4F6EDu) << "the selected group's frame";
     EXPECT_EQ(Pixel(screen, 440, 24), 0xBFBFBFu) << "the others' frames are grey";

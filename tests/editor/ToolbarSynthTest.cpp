@@ -3,12 +3,12 @@
 // clicks on the toolbar and the MIDI bytes the simulator receives.
 
 #include "tests/editor/SynthEditorFixture.h"
+#include "tests/editor/ButtonFaceProbe.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/controls/SlotButton.h"
 #include "editor/toolbar/FlashMeter.h"
-#include "editor/toolbar/TBPortRow.h"
 #include "panels/items/PnlControl.h"
 #include "panels/widgets/TextView.h"
 #include "synth/protocol/SlotSelection.h"
@@ -43,30 +43,40 @@ protected:
         StepUntil([] { return false; }, 20);
     }
     CPatch* ActivePatch() { return List().GetActivePatch(); }
+    CSlotButton* SlotButton(uint8_t port, uint8_t slot) { return ToolbarSlotButton(port, slot); }
+    CTextView* PortName(uint8_t port) { return ViewAt<CTextView>(at::kPortNameX, at::SlotY(port)); }
+    CTBWindow::CFlashMeter* FlashMeter(uint8_t port)
+    {
+        return ViewAt<CTBWindow::CFlashMeter>(at::kFlashMeterX, at::SlotY(port));
+    }
+    // Whether port 0's slot button is drawn pressed (its slot active).
+    bool SlotPressed(uint8_t slot) { return DrawnPressed(*app, Screen(), At(728 + 17 * slot, 3)); }
 };
 
 } // namespace
 
 TEST_F(ToolbarSynthTest, ThePortRowShowsTheSynthesizerItsSlotsAndItsFlashUse)
 {
-    CTBPortRow& row = Toolbar().GetPortRow(0);
-    EXPECT_FALSE(row.GetNameText().IsHidden());
-    EXPECT_EQ(row.GetNameText().GetText(), Ports().GetDisplayName(0));
-    EXPECT_FALSE(row.GetFlashMeter().IsHidden()) << "the large model has a flash meter";
+    EXPECT_EQ(TextAt(at::kPortNameX, at::SlotY(0)), Ports().GetDisplayName(0));
+    EXPECT_NE(FlashMeter(0), nullptr) << "the large model has a flash meter";
     const uint8_t current = Ports().GetCurrentSlot();
+    bool pressed = false, raised = false;
     for (uint8_t slot = 0; slot < 4; ++slot) {
-        const CSlotButton& button = row.GetSlotButton(slot);
-        EXPECT_TRUE(button.IsShown()) << int(slot);
-        EXPECT_EQ(button.IsOn(), Ports().GetSynth(0)->GetSelection().IsActive(slot)) << int(slot);
-        EXPECT_EQ(button.IsLit(), slot == current) << int(slot);
+        const CSlotButton* button = SlotButton(0, slot);
+        ASSERT_NE(button, nullptr) << int(slot);
+        const bool active = Ports().GetSynth(0)->GetSelection().IsActive(slot);
+        EXPECT_EQ(SlotPressed(slot), active) << int(slot);
+        (active ? pressed : raised) = true;
+        EXPECT_EQ(button->IsLit(), slot == current) << int(slot);
     }
-    EXPECT_TRUE(row.GetNameText().IsHighlighted()) << "port 0 is the current port";
+    EXPECT_TRUE(pressed && raised) << "both looks seen";
+    ASSERT_NE(PortName(0), nullptr);
+    EXPECT_TRUE(PortName(0)->IsHighlighted()) << "port 0 is the current port";
     for (uint8_t port = 1; port < 4; ++port) {
-        CTBPortRow& empty = Toolbar().GetPortRow(port);
-        EXPECT_TRUE(empty.GetNameText().IsHidden()) << int(port);
-        EXPECT_TRUE(empty.GetFlashMeter().IsHidden()) << int(port);
+        EXPECT_EQ(PortName(port), nullptr) << int(port);
+        EXPECT_EQ(FlashMeter(port), nullptr) << int(port);
         for (uint8_t slot = 0; slot < 4; ++slot)
-            EXPECT_FALSE(empty.GetSlotButton(slot).IsShown()) << int(port) << "/" << int(slot);
+            EXPECT_EQ(SlotButton(port, slot), nullptr) << int(port) << "/" << int(slot);
     }
 }
 
@@ -90,14 +100,15 @@ TEST_F(ToolbarSynthTest, SlotButtonsSelectAndActivateSlotsOnTheSynthesizer)
     ClickSlot(2, true);
     EXPECT_EQ(SynthSelection(), (std::array<bool, 4>{false, true, true, false}));
     EXPECT_EQ(Ports().GetCurrentSlot(), 1);
-    EXPECT_TRUE(Toolbar().GetPortRow(0).GetSlotButton(2).IsOn());
+    EXPECT_TRUE(SlotPressed(2));
 
     // Ctrl on the current slot turns it off; another active slot becomes current.
     ClickSlot(1, true);
     EXPECT_EQ(SynthSelection(), (std::array<bool, 4>{false, false, true, false}));
     EXPECT_EQ(Ports().GetCurrentSlot(), 2);
     EXPECT_EQ(ActivePatch(), List().FindPatchInSlot(0, 2));
-    EXPECT_TRUE(Toolbar().GetPortRow(0).GetSlotButton(2).IsLit());
+    ASSERT_NE(SlotButton(0, 2), nullptr);
+    EXPECT_TRUE(SlotButton(0, 2)->IsLit());
 
     // The last active slot stays active.
     ClickSlot(2, true);
@@ -118,9 +129,8 @@ TEST_F(ToolbarSynthTest, TheVoicesButtonReachesTheSynthesizerAfterTheVoiceDelay)
     ASSERT_TRUE(StepUntil([&] { return synth_->Slot(0).patch.header.voices == before + 1; }, 200));
     // The voices the slot now plays follow as the synthesizer reports them,
     // without another upload.
-    EXPECT_TRUE(
-        StepUntil([&] { return Toolbar().GetCurrentVoicesText().GetText() == std::to_string(before + 1); }, 200))
-        << Toolbar().GetCurrentVoicesText().GetText();
+    EXPECT_TRUE(StepUntil([&] { return TextAt(at::kCurrentVoicesX, at::kVoicesY) == std::to_string(before + 1); }, 200))
+        << TextAt(at::kCurrentVoicesX, at::kVoicesY);
 
     // Portamento, auto and bend go to the slot at once.
     Click(at::kPortamentoX, at::kUpY);
@@ -141,11 +151,11 @@ TEST_F(ToolbarSynthTest, ALinkedPatchShowsItsSlotsCurrentVoiceCount)
     ASSERT_NE(patch, nullptr);
     uint8_t voices = 0;
     if (patch->GetSlotVoiceCount(voices))
-        EXPECT_EQ(Toolbar().GetCurrentVoicesText().GetText(), std::to_string(voices));
+        EXPECT_EQ(TextAt(at::kCurrentVoicesX, at::kVoicesY), std::to_string(voices));
     else
-        EXPECT_EQ(Toolbar().GetCurrentVoicesText().GetText(), "?");
+        EXPECT_EQ(TextAt(at::kCurrentVoicesX, at::kVoicesY), "?");
     synth_->PanelVoices({5, 1, 1, 1});
-    ASSERT_TRUE(StepUntil([&] { return Toolbar().GetCurrentVoicesText().GetText() == "5"; }, 200));
+    ASSERT_TRUE(StepUntil([&] { return TextAt(at::kCurrentVoicesX, at::kVoicesY) == "5"; }, 200));
 }
 
 namespace {
@@ -193,12 +203,11 @@ protected:
 
 TEST_F(ToolbarSmallSynthTest, TheSmallModelShowsOnlySlotAAndNoFlashMeter)
 {
-    CTBPortRow& row = Toolbar().GetPortRow(0);
-    EXPECT_FALSE(row.GetNameText().IsHidden());
-    EXPECT_TRUE(row.GetFlashMeter().IsHidden());
-    EXPECT_TRUE(row.GetSlotButton(0).IsShown());
+    EXPECT_NE(PortName(0), nullptr);
+    EXPECT_EQ(FlashMeter(0), nullptr);
+    EXPECT_NE(SlotButton(0, 0), nullptr);
     for (uint8_t slot = 1; slot < 4; ++slot)
-        EXPECT_FALSE(row.GetSlotButton(slot).IsShown()) << int(slot);
+        EXPECT_EQ(SlotButton(0, slot), nullptr) << int(slot);
 }
 
 namespace {

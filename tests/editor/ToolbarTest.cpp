@@ -4,6 +4,7 @@
 // folder.
 
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/ButtonFaceProbe.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -80,6 +81,40 @@ protected:
         std::filesystem::create_directories(folder);
         platform::WritePng((folder / name).string(), Screen());
     }
+    CTBTabsView& Tabs() { return *FindInToolbar<CTBTabsView>(); }
+    CTabScrollView& Pages() { return *FindInToolbar<CTabScrollView>(); }
+    // Whether a raised module button at a frame shows cell n of the tab sheet.
+    bool ShowsCell(const platform::PixelBuffer& screen, const CRect& button, int n)
+    {
+        CABCBitmap* sheet = app->GetImage(SymbolPicture(CTabButtonBar::kSheet));
+        if (sheet == nullptr)
+            return false;
+        uint8_t* bits = sheet->LockPixels();
+        const int rowBytes = sheet->GetRowBytes();
+        bool same = true;
+        for (int y = 0; y < CTabButtonBar::kCellHeight && same; ++y)
+            for (int x = 0; x < CTabButtonBar::kCellWidth && same; ++x) {
+                uint32_t cell = 0;
+                std::memcpy(&cell, bits + (15 * (n / 10) + y) * rowBytes + 4 * (16 * (n % 10) + x), 4);
+                same = Pixel(screen, button.left + 3 + x, button.top + 3 + y) == (cell & 0xFFFFFFu);
+            }
+        sheet->UnlockPixels(bits);
+        return same;
+    }
+    // The tab whose row of module buttons the screen shows, told by the
+    // picture of the row's first button; -1 for none.
+    int ShownRow()
+    {
+        const platform::PixelBuffer screen = Screen();
+        const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
+        for (size_t tab = 0; tab < catalogue.GetTabCount(); ++tab) {
+            const std::vector<uint8_t> types = catalogue.GetTabTypes(tab);
+            if (!types.empty() && types.front() != 0 && ShowsCell(screen, kFirstButton, types.front()))
+                return static_cast<int>(tab);
+        }
+        return -1;
+    }
+    static constexpr CRect kFirstButton{8, 41, 31, 63};
 };
 
 } // namespace
@@ -127,10 +162,10 @@ TEST_F(ToolbarTest, WithoutASynthesizerThePortRowsAreEmptyFromTheStart)
     constexpr uint32_t kButtonFace = 0xDBDBDB;
     const platform::PixelBuffer screen = Screen();
     for (int port = 0; port < 4; ++port) {
-        EXPECT_FALSE(Toolbar().GetPortRow(static_cast<uint8_t>(port)).GetSlotButton(0).IsShown()) << port;
         for (int slot = 0; slot < 4; ++slot) {
             const platform::Point letter = At(at::SlotX(slot), at::SlotY(port));
             EXPECT_NE(Pixel(screen, letter.x, letter.y), kButtonFace) << port << " " << slot;
+            EXPECT_EQ(ViewAt<CSlotButton>(at::SlotX(slot), at::SlotY(port)), nullptr) << port << " " << slot;
         }
     }
 }
@@ -171,7 +206,7 @@ TEST_F(ToolbarTest, WithoutAnActivePatchControlEventsAreDroppedNotKeptForTheNext
     CPatch& patch = NewPatch();
     Step(100);
     EXPECT_EQ(patch.GetPatchHeader(), fresh);
-    EXPECT_EQ(Toolbar().GetRequestedVoicesText().GetText(), "1");
+    EXPECT_EQ(TextAt(at::kRequestedVoicesX, at::kVoicesY), "1");
     EXPECT_TRUE(alerts.empty());
 }
 
@@ -180,7 +215,7 @@ TEST_F(ToolbarTest, TheHeaderControlsChangeTheActivePatchWithinTheirLimits)
     CPatch& patch = NewPatch();
     Click(at::kMoreVoicesX, at::kVoicesY);
     EXPECT_EQ(patch.GetPatchHeader().GetVoices(), 2);
-    EXPECT_EQ(Toolbar().GetRequestedVoicesText().GetText(), "2");
+    EXPECT_EQ(TextAt(at::kRequestedVoicesX, at::kVoicesY), "2");
     Click(at::kFewerVoicesX, at::kVoicesY);
     Click(at::kFewerVoicesX, at::kVoicesY);
     EXPECT_EQ(patch.GetPatchHeader().GetVoices(), 1) << "never below one voice";
@@ -190,14 +225,14 @@ TEST_F(ToolbarTest, TheHeaderControlsChangeTheActivePatchWithinTheirLimits)
     EXPECT_EQ(patch.GetPatchHeader().GetVoices(), 32);
     Hold(at::kBendX, at::kUpY, 4000);
     EXPECT_EQ(patch.GetPatchHeader().GetBendRange(), 24);
-    EXPECT_EQ(Toolbar().GetBendText().GetText(), "24");
+    EXPECT_EQ(TextAt(at::kBendTextX, at::kStepperTextY), "24");
     Hold(at::kPortamentoX, at::kDownY, 1000);
     EXPECT_EQ(patch.GetPatchHeader().GetPMTime(), 0);
     Hold(at::kPortamentoX, at::kUpY, 1000);
     const int held = patch.GetPatchHeader().GetPMTime();
     EXPECT_GE(held, 6) << "a press, then a step every 100 ms after 400 ms";
     EXPECT_LE(held, 8);
-    EXPECT_EQ(Toolbar().GetPortamentoText().GetText(), std::to_string(held));
+    EXPECT_EQ(TextAt(at::kPortamentoTextX, at::kStepperTextY), std::to_string(held));
 
     Click(at::kAutoX, at::kAutoY);
     EXPECT_EQ(patch.GetPatchHeader().GetPMMode(), CPatchHeader::kPortamentoAuto);
@@ -211,14 +246,17 @@ TEST_F(ToolbarTest, ACableButtonTogglesOnlyItsOwnColour)
     std::array<uint8_t, CPatchHeader::kCableColourCount> before{};
     for (uint32_t colour = 0; colour < before.size(); ++colour)
         before[colour] = patch.GetPatchHeader().GetCableVisible(colour);
+    // A button is drawn pressed while its colour's cables are shown.
+    const auto Pressed = [&](int colour) { return DrawnPressed(*app, Screen(), At(460 + 15 * colour, 4)); };
     for (int colour = 0; colour < CTBWindow::kCableButtonCount; ++colour) {
+        EXPECT_EQ(Pressed(colour), before[colour] != 0) << colour;
         Click(at::CableX(colour), at::kCableY);
         for (uint32_t other = 0; other < before.size(); ++other) {
             const bool toggled = static_cast<int>(other) == colour;
             EXPECT_EQ(patch.GetPatchHeader().GetCableVisible(other) != 0, toggled ? !before[other] : before[other] != 0)
                 << "click on " << colour << ", colour " << other;
         }
-        EXPECT_EQ(Toolbar().GetCableButton(colour).IsOn(), !before[colour]);
+        EXPECT_EQ(Pressed(colour), !before[colour]) << colour;
         Click(at::CableX(colour), at::kCableY);
         EXPECT_EQ(patch.GetPatchHeader().GetCableVisible(colour) != 0, before[colour] != 0);
     }
@@ -246,7 +284,7 @@ TEST_F(ToolbarTest, ClickingThePatchNameAsksForANewNameAtTheText)
     Step(200);
     EXPECT_EQ(shown, "No name");
     EXPECT_EQ(patch.GetName(), "Pad");
-    EXPECT_EQ(Toolbar().GetNameText().GetText(), "Pad");
+    EXPECT_EQ(TextAt(at::kNameX, at::kNameY), "Pad");
     const platform::Point text = At(38, 4);
     EXPECT_LE(std::abs(where.x - text.x), 8) << "the box opens at the name text";
     // Over the text, and not over the menu bar above the toolbar.
@@ -257,11 +295,10 @@ TEST_F(ToolbarTest, ClickingThePatchNameAsksForANewNameAtTheText)
 
 TEST_F(ToolbarTest, ClickingAModuleTabShowsItsRowOfModuleButtons)
 {
-    CTBTabsView& tabs = Toolbar().GetTabs();
-    CTabBarView& bar = tabs.GetBar();
+    CTabBarView& bar = Tabs().GetBar();
     ASSERT_GT(bar.GetTabCount(), 2);
-    EXPECT_EQ(tabs.GetPages().GetShownPage(), 0);
-    const CRect firstButton(8, 41, 31, 63);
+    EXPECT_EQ(ShownRow(), 0);
+    const CRect firstButton = kFirstButton;
     const auto ButtonPixels = [&] {
         const platform::PixelBuffer screen = Screen();
         std::vector<uint32_t> pixels;
@@ -274,42 +311,29 @@ TEST_F(ToolbarTest, ClickingAModuleTabShowsItsRowOfModuleButtons)
     const CRect tab2 = bar.GetChild(2)->GetFrame();
     Click(tab2.left + tab2.Width() / 2, tab2.top + 8);
     EXPECT_EQ(bar.GetSelected(), 2);
-    EXPECT_EQ(tabs.GetPages().GetShownPage(), 2);
+    EXPECT_EQ(ShownRow(), 2);
     EXPECT_NE(ButtonPixels(), before) << "another row of pictures";
     const std::vector<uint32_t> shown = ButtonPixels();
     Click(tab2.left + tab2.Width() / 2, tab2.top + 8);
-    EXPECT_EQ(tabs.GetPages().GetShownPage(), 2) << "clicking the selected tab changes nothing";
+    EXPECT_EQ(ShownRow(), 2) << "clicking the selected tab changes nothing";
     EXPECT_EQ(ButtonPixels(), shown);
 }
 
 TEST_F(ToolbarTest, AModuleButtonShowsItsTypesCellOfTheTabSheet)
 {
-    CTabScrollView& pages = Toolbar().GetTabs().GetPages();
-    auto* page = dynamic_cast<CTabButtonBar*>(pages.GetShownPage() == 0 ? pages.GetChild(0) : nullptr);
+    ASSERT_EQ(ShownRow(), 0);
+    auto* page = dynamic_cast<CTabButtonBar*>(Pages().GetChild(0));
     ASSERT_NE(page, nullptr);
-    CABCBitmap* sheet = app->GetImage(SymbolPicture(CTabButtonBar::kSheet));
-    ASSERT_NE(sheet, nullptr);
-    uint8_t* bits = sheet->LockPixels();
-    const int rowBytes = sheet->GetRowBytes();
+    // The first tab's types in the catalogue's order, gaps left out: the
+    // buttons' order.
+    std::vector<uint8_t> types = GetSharedModuleCatalogue().GetTabTypes(0);
+    std::erase(types, 0);
+    const std::vector<CTabButton*> buttons = testsupport::FindViews<CTabButton>(*page);
+    ASSERT_EQ(buttons.size(), types.size());
     const platform::PixelBuffer screen = Screen();
-    int checked = 0;
-    for (int i = 0; i < page->CountChildren(); ++i) {
-        const auto* button = dynamic_cast<const CTabButton*>(page->GetChild(i));
-        if (button == nullptr)
-            continue;
-        const int n = button->GetPicture();
-        const CRect f = button->GetFrame();
-        for (int y = 0; y < CTabButtonBar::kCellHeight; ++y)
-            for (int x = 0; x < CTabButtonBar::kCellWidth; ++x) {
-                uint32_t cell = 0;
-                std::memcpy(&cell, bits + (15 * (n / 10) + y) * rowBytes + 4 * (16 * (n % 10) + x), 4);
-                ASSERT_EQ(Pixel(screen, f.left + 3 + x, f.top + 3 + y), cell & 0xFFFFFFu)
-                    << "picture " << n << " at " << x << "," << y;
-            }
-        ++checked;
-    }
-    sheet->UnlockPixels(bits);
-    EXPECT_GT(checked, 2);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        EXPECT_TRUE(ShowsCell(screen, buttons[i]->GetFrame(), types[i])) << "picture " << int(types[i]);
+    EXPECT_GT(buttons.size(), 2u);
 }
 
 TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoStep)
@@ -317,8 +341,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     CPatch& patch = NewPatch();
     auto* view = dynamic_cast<CPatchView*>(patch.GetWindow());
     ASSERT_NE(view, nullptr);
-    CTabScrollView& pages = Toolbar().GetTabs().GetPages();
-    auto* row = dynamic_cast<CTabButtonBar*>(pages.GetChild(0));
+    auto* row = dynamic_cast<CTabButtonBar*>(Pages().GetChild(0));
     ASSERT_NE(row, nullptr);
     const CTabButton* button = nullptr;
     for (int i = 0; i < row->CountChildren() && button == nullptr; ++i)
@@ -332,9 +355,12 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     const CPoint content = area.GetContentOffset();
     const platform::Point to = platform::ClientToScreen(view->GetHandle(), {content.x + 60, content.y + 40});
     const size_t undo = patch.GetUndoHistory().GetUndoCount();
+    // A pressed button is drawn sunken: a dark grey left edge.
+    const auto Sunken = [&] { return Pixel(Screen(), f.left, f.top + f.Height() / 2) == kDarkGrey; };
+    EXPECT_FALSE(Sunken());
     desktop.Host().PressMouse(from);
     Step(20);
-    EXPECT_TRUE(button->IsPressed());
+    EXPECT_TRUE(Sunken());
     for (int i = 1; i <= 4; ++i) {
         desktop.Host().MoveMouse({from.x + (to.x - from.x) * i / 4, from.y + (to.y - from.y) * i / 4});
         Step(20);
@@ -346,7 +372,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
         placed += module->GetTypeId() == type;
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), undo + 1);
-    EXPECT_FALSE(button->IsPressed()) << "the button rises when the drag ends";
+    EXPECT_FALSE(Sunken()) << "the button rises when the drag ends";
     Choose(editorcommands::kUndo);
     placed = 0;
     for (CModuleInterface* module : area.GetModules())
@@ -405,10 +431,9 @@ TEST_F(ToolbarTest, RestingThePointerOnAControlShowsItsTooltip)
 
     // The module buttons of a tab that is not the first: each reads its
     // catalogue text, not the text of the button of the first tab below it.
-    CTBTabsView& tabs = Toolbar().GetTabs();
-    const CRect tab2 = tabs.GetBar().GetChild(2)->GetFrame();
+    const CRect tab2 = Tabs().GetBar().GetChild(2)->GetFrame();
     Click(tab2.left + tab2.Width() / 2, tab2.top + 8);
-    ASSERT_EQ(tabs.GetPages().GetShownPage(), 2);
+    ASSERT_EQ(ShownRow(), 2);
     const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
     for (uint8_t position : {0, 1}) {
         uint16_t type = 0, word = 0;

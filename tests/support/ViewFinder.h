@@ -51,4 +51,16 @@ template <typename T> T* FindControl(const NSHarrowen::CGroupView& root, const s
     return FindControl<T>(root, [&label](const std::string& shown) { return shown == label; });
 }
 
+// The view of kind T that a person sees at a point of the window's client
+// area: the last one in tree order (drawn over the others) whose frame holds
+// it; null when none does. A view moved off screen is not found.
+template <typename T> T* FindViewAt(const NSHarrowen::CGroupView& root, int x, int y)
+{
+    T* seen = nullptr;
+    for (T* view : FindViews<T>(root))
+        if (view->GetFrame().Contains(x, y))
+            seen = view;
+    return seen;
+}
+
 } // namespace testsupport

@@ -28,7 +28,6 @@ public:
     bool TakeButtonClick(CTabButton*& button);
 
     CTabBarView& GetBar() const { return *bar_; }
-    CTabScrollView& GetPages() const { return *pages_; }
 
     void Draw() override;
     void LayoutChildren() override;

@@ -18,9 +18,7 @@ public:
 
     CTabButton(CTabButtonBar& bar, uint16_t picture, const std::string& tooltip, uint8_t typeId);
 
-    uint16_t GetPicture() const { return picture_; }
     uint8_t GetTypeId() const { return typeId_; }
-    bool IsPressed() const { return pressed_; }
 
     void MouseDown(const NSHarrowen::CEvent& event) override;
     void MouseUp() override;

@@ -17,7 +17,6 @@ public:
     CTabButtonBar& AddPage();
     CTabButtonBar* GetFillingPage() const { return filling_; }
     void SetPage(uint16_t index) { requested_ = index; }
-    uint16_t GetShownPage() const { return shown_; }
     bool TakeButtonClick(CTabButton*& button);
     // From a button: the user pressed it.
     void LatchButton(CTabButton& button);

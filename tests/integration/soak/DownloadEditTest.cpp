@@ -5,6 +5,7 @@
 // the window's patch with the edit, and the window still shows it.
 
 #include "tests/editor/SynthEditorFixture.h"
+#include "tests/support/ViewFinder.h"
 
 #include "dialogs/slot/DialogSlot.h"
 #include "editor/app/EditorCommands.h"
@@ -138,7 +139,7 @@ protected:
     void DragFloaterKnob(size_t index, int dx)
     {
         CKnobFloater& floater = *CWindowToggler<CKnobFloater>::Get();
-        const CRect knob = floater.GetContainer().GetKnob(index).GetFrame();
+        const CRect knob = testsupport::FindViews<CPnlMediumKnob>(floater.GetContainer()).at(index)->GetFrame();
         DragKnob(
             [&](int offset) {
                 const CPoint p = floater.ClientToScreen(
