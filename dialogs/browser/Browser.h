@@ -33,7 +33,6 @@ public:
     void LoadStateFromPreferences() { }
 
     CBrowserBar& GetBar() const { return *bar_; }
-    CBrowserPages& GetPages() const { return *pages_; }
 
     uint32_t GetHelpContext() const override { return kHelpContext; }
     void ReceiveNotifications() override;

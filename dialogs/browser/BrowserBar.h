@@ -20,9 +20,6 @@ public:
     bool TakeTabChange(int16_t& index);
     bool TakeUpRequest();
     bool TakeRefreshRequest();
-    CTabBarView* GetTabs() const { return tabs_; }
-    CBitmapPushButton* GetUpButton() const { return up_; }
-    CBitmapPushButton* GetRefreshButton() const { return refresh_; }
 
     void ReceiveNotifications() override;
     void LayoutChildren() override;

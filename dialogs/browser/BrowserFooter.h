@@ -13,7 +13,6 @@ public:
 
     // Always the current value; true once after it changed.
     bool TakeShowAllChange(bool& showAll);
-    NSHarrowen::CCheckBoxView* GetShowAllBox() const { return box_; }
 
     void ReceiveNotifications() override;
     void LayoutChildren() override;

@@ -15,12 +15,9 @@ public:
     CBrowserPages(NSHarrowen::CGroupView* parent, std::filesystem::path diskTop);
 
     void SelectPage(int16_t index);
-    int16_t GetRequestedPage() const { return requestedPage_; }
     // The bar's buttons work on the disk page only.
     void GoUp();
     void Refresh();
-    CScrollHardDriveView* GetDiskPage() const { return diskPage_; }
-    CScrollFlashListView* GetSynthPage() const { return synthPage_; }
 
     void UpdateDisplay() override;
 

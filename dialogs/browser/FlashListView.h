@@ -31,7 +31,6 @@ public:
     explicit CFlashListView(NSHarrowen::CGroupView* parent);
 
     int16_t GetPort() const { return port_; }
-    uint32_t GetPendingAction() const { return pendingAction_; }
 
     void OnRowActivated(CListItem& record) override;
     void OnRowContextClick(CListItem& record, NSHarrowen::CPoint where) override;

@@ -39,7 +39,6 @@ public:
     void GoUp();
     void Refresh();
     void SetShowAllFiles(bool showAll);
-    uint32_t GetPendingAction() const { return pendingAction_; }
 
     void OnRowActivated(CListItem& record) override;
     void OnRowContextClick(CListItem& record, NSHarrowen::CPoint where) override;

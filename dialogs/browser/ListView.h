@@ -29,7 +29,6 @@ public:
     void SelectRow(CLVItemView* row);
     void ClearSelection();
     CListItem* FindRecord(const CLVItemView* row) const;
-    CLVItemView* GetSelectedRow() const { return selected_; }
     int32_t GetContentHeight() const { return contentHeight_; }
     size_t GetRowCount() const { return items_.size(); }
     const std::list<std::unique_ptr<CListItem>>& GetItems() const { return items_; }

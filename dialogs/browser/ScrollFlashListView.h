@@ -13,8 +13,6 @@ class CScrollFlashListView final : public CScrollListPage {
 public:
     explicit CScrollFlashListView(NSHarrowen::CGroupView* parent);
 
-    CFlashListView* GetList() const { return list_; }
-
     void ReceiveNotifications() override;
     void UpdateState() override;
     void LayoutChildren() override;

@@ -16,8 +16,6 @@ public:
 
     CScrollHardDriveView(NSHarrowen::CGroupView* parent, std::filesystem::path top);
 
-    CHardDriveView* GetList() const { return list_; }
-    CBrowserFooter* GetFooter() const { return footer_; }
     void GoUp();
     void Refresh();
 

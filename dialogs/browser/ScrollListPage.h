@@ -16,7 +16,6 @@ class CScrollListPage : public NSHarrowen::CGroupView {
 public:
     static constexpr int16_t kBarWidth = 16;
 
-    NSHarrowen::CScrollBarView2* GetScrollBar() const { return bar_; }
     void DrawBackground() override;
 
 protected:

@@ -77,16 +77,7 @@ public:
     void ShowResources();
 
     const CNumberSetting& GetNumber(ENumber number) const { return *numbers_[number]; }
-    NSHarrowen::CRadioButtonGroupView* GetOctaveRadios() const { return octave_; }
-    NSHarrowen::CRadioButtonGroupView* GetPedalRadios() const { return pedal_; }
-    NSHarrowen::CRadioButtonGroupView* GetPortamentoRadios() const { return portamento_; }
-    NSHarrowen::CCheckBoxView* GetPolyBox() const { return poly_; }
-    NSHarrowen::CCheckBoxView* GetCommonBox() const { return common_; }
-    NSHarrowen::CPushButtonView* GetNotesButton() const { return getNotes_; }
-    NSHarrowen::CPushButtonView* GetHelpButton() const { return help_; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
     NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CStaticTextView* GetCurrentText() const { return current_; }
     NSHarrowen::CStaticTextView* GetResourceText(int kind) const { return resources_[kind]; }
 
 private:

@@ -47,14 +47,7 @@ public:
     void FillLocationMenu();
 
     uint8_t GetPort() const { return port_; }
-    const NSHarrowen::CMenu& GetBankMenu() const { return bankMenu_; }
-    const NSHarrowen::CMenu& GetLocationMenu() const { return locationMenu_; }
-    NSHarrowen::CPopupButtonView* GetBankPopup() const { return bankPopup_; }
-    NSHarrowen::CPopupButtonView* GetLocationPopup() const { return locationPopup_; }
-    NSHarrowen::CPushButtonView* GetSaveButton() const { return save_; }
     NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CStaticTextView* GetFirstLine() const { return firstLine_; }
-    NSHarrowen::CStaticTextView* GetSecondLine() const { return secondLine_; }
 
 private:
     bool HasOwnSynth() const;

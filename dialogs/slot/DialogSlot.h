@@ -33,15 +33,7 @@ public:
     void ReceiveNotifications() override;
     void UpdateState() override;
 
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
     NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CPushButtonView* GetUploadButton() const { return upload_; }
-    NSHarrowen::CRadioButtonGroupView* GetRadioGroup() const { return group_; }
-    NSHarrowen::CGroupBoxView* GetPortBox(uint8_t port) const { return ports_[port].box; }
-    NSHarrowen::CRadioButtonView* GetSlotButton(uint8_t port, uint8_t slot) const { return ports_[port].buttons[slot]; }
-    NSHarrowen::CStaticTextView* GetPatchNameText(uint8_t port, uint8_t slot) const { return ports_[port].names[slot]; }
-    NSHarrowen::CRadioButtonView* GetLocalButton() const { return local_; }
-    uint16_t GetSelectedIndex() const { return selectedIndex_; }
 
 private:
     struct CPortViews {

@@ -57,13 +57,6 @@ public:
     CSynthSettings BuildSettings() const;
 
     const CNumberSetting& GetNumber(ENumber number) const { return *numbers_[number]; }
-    NSHarrowen::CRadioButtonGroupView* GetChoice(EChoice choice) const { return choices_[choice]; }
-    NSHarrowen::CCheckBoxView* GetFlagBox(EFlag flag) const { return flagBoxes_[flag]; }
-    NSHarrowen::CCheckBoxView* GetActiveBox(int slot) const { return activeBoxes_[slot]; }
-    NSHarrowen::CSingleLineTextEditView* GetNameField() const { return name_; }
-    NSHarrowen::CStaticTextView* GetFrequencyView() const { return frequencyView_; }
-    NSHarrowen::CPushButtonView* GetHelpButton() const { return help_; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
     NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
 
 private:

@@ -3,6 +3,7 @@
 // toolbar) shows that one's banks.
 
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/BrowserViews.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "dialogs/browser/Browser.h"
@@ -37,7 +38,7 @@ protected:
     std::vector<std::string> SynthRows(CBrowser& browser)
     {
         std::vector<std::string> rows;
-        for (const auto& item : browser.GetPages().GetSynthPage()->GetList()->GetItems())
+        for (const auto& item : browserviews::Flash(browser).GetItems())
             if (item->text.rfind("Bank", 0) != 0)
                 rows.push_back(item->text);
         return rows;
@@ -70,8 +71,8 @@ TEST_F(BrowserSynthPageTest, MakingAnotherSynthesizerCurrentShowsItsBanks)
     Step(20);
     CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
     ASSERT_NE(browser, nullptr);
-    ClickCentre(*browser, *browser->GetBar().GetTabs()->GetChild(1));
-    ASSERT_EQ(browser->GetPages().GetRequestedPage(), 1);
+    ClickCentre(*browser, browserviews::Tab(*browser, 1));
+    ASSERT_TRUE(browserviews::ShowsSynthPage(*browser));
     EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});
 
     ClickCentre(GetToolbarWindow(), *editortest::ToolbarSlotButton(1, 0));

@@ -7,6 +7,7 @@
 #include "framework/controls/PushButtonView.h"
 #include "framework/controls/TextEditView.h"
 #include "tests/support/RecordingOpener.h"
+#include "tests/support/ViewFinder.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -25,7 +26,13 @@ class DialogHelpTest : public DialogsTest {
 protected:
     template <class D> void PressHelpThenOk()
     {
-        Script<D>({Do<D>([this](D& d) { Click(d.GetHelpButton()); }), Do<D>([this](D& d) { Click(d.GetOkButton()); })});
+        Script<D>({Do<D>([this](D& d) { Press(d, "Help"); }), Do<D>([this](D& d) { Press(d, "OK"); })});
+    }
+    void Press(const NSHarrowen::CABCWindow& dialog, const std::string& label)
+    {
+        const auto* button = testsupport::FindControl<NSHarrowen::CPushButtonView>(*dialog.GetRootView(), label);
+        ASSERT_NE(button, nullptr) << label;
+        Click(button);
     }
 
     testsupport::RecordingOpener opener{folder.Path()};
@@ -69,8 +76,10 @@ TEST_F(DialogHelpTest, F1OverAControlWithoutItsOwnHelpOpensTheDialogsTopic)
 
     const std::string guide = "file://" + std::filesystem::path(TORVAN_HELP_INDEX).string();
     using D = CDialogSynthSettings;
-    Script<D>({Do<D>([this](D& d) { ClickAt(d.GetNameField(), 4, 4); }),
-               Do<D>([this](D&) { PressKey(platform::kVKF1); }), Do<D>([this](D& d) { Click(d.GetOkButton()); })});
+    Script<D>({Do<D>([this](D& d) {
+                   ClickAt(testsupport::FindView<NSHarrowen::CSingleLineTextEditView>(*d.GetRootView()), 4, 4);
+               }),
+               Do<D>([this](D&) { PressKey(platform::kVKF1); }), Do<D>([this](D& d) { Press(d, "OK"); })});
     Choose(kSynthSettings);
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(opener.Take(1), std::vector<std::string>{guide + "#synth-settings"});

@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/SynthSettingsViews.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "dialogs/midi/DialogMIDI.h"
@@ -247,7 +248,7 @@ TEST_F(MidiDialogTest, CtrlGOpensTheSettingsOfThePatchInFrontsSynthesizer)
     const auto settingsOpened = [this] {
         std::string shown;
         Script<CDialogSynthSettings>({Do<CDialogSynthSettings>([&](CDialogSynthSettings& d) {
-            shown = d.GetNameField()->GetText();
+            shown = synthsettings::NameField(d)->GetText();
             Click(d.GetCancelButton());
         })});
         PressCtrl('G');

@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/support/ViewFinder.h"
 
 #include "dialogs/patchsettings/DialogPatchSettings.h"
 #include "editor/app/EditorCommands.h"
@@ -59,9 +60,19 @@ protected:
         for (int i = 0; i < ticks; ++i)
             steps.push_back(Do<D>([](D&) {}));
     }
-    template <class V> Action Clicking(V* (D::*view)() const)
+    // The control of kind V that shows `label`.
+    template <class V> static V* Control(const D& d, const std::string& label)
     {
-        return Do<D>([this, view](D& d) { Click((d.*view)()); });
+        V* control = testsupport::FindControl<V>(*d.GetRootView(), label);
+        EXPECT_NE(control, nullptr) << label;
+        return control;
+    }
+    template <class V = CPushButtonView> Action Clicking(const std::string& label)
+    {
+        return Do<D>([this, label](D& d) {
+            if (const V* control = Control<V>(d, label))
+                Click(control);
+        });
     }
     Action Arrow(D::ENumber number, bool up)
     {
@@ -84,9 +95,24 @@ protected:
             PressKey(platform::kVKTab);
         });
     }
-    Action Radio(CRadioButtonGroupView* (D::*group)() const, int index)
+    Action Radio(const std::string& label) { return Clicking<CRadioButtonView>(label); }
+    // What the dialog shows: the text under "Requested" in the voices box,
+    // and the label of the marked radio button in a box.
+    static std::string CurrentShown(const D& d)
     {
-        return Do<D>([this, group, index](D& d) { Click((d.*group)()->GetButton(index)); });
+        const CGroupBoxView* voices = testsupport::FindGroupBox(*d.GetRootView(), testsupport::StartsWith("Voices"));
+        const CStaticTextView* current = voices ? testsupport::FindNthView<CStaticTextView>(*voices, 1) : nullptr;
+        EXPECT_NE(current, nullptr);
+        return current ? current->GetText() : "?";
+    }
+    static std::string MarkedIn(const D& d, const std::string& title)
+    {
+        const CGroupBoxView* box = testsupport::FindGroupBox(*d.GetRootView(), testsupport::StartsWith(title));
+        if (!box)
+            return "no box " + title;
+        const std::vector<CRadioButtonView*> radios = testsupport::FindViews<CRadioButtonView>(*box);
+        const int marked = testsupport::MarkedIndex(radios);
+        return marked < 0 ? "" : radios[static_cast<size_t>(marked)]->GetNativeText();
     }
 
     Rig* rig = nullptr;
@@ -104,9 +130,14 @@ TEST_F(PatchSettingsTest, EditsReachTheSlotAtOnceAndCancelPutsTheOpeningSettings
     CPatchHeader whileOpen;
     sim::SimHeader synthWhileOpen;
     std::vector<Action> steps{
-        Radio(&D::GetOctaveRadios, 4), Radio(&D::GetPedalRadios, 0), Radio(&D::GetPortamentoRadios, 1),
-        Typing(D::kVelMin, "200"),     Typing(D::kKbMax, "60"),      Arrow(D::kVoices, false),
-        Arrow(D::kPmTime, true),       Clicking(&D::GetPolyBox),
+        Radio("+2"),
+        Radio("On/Off"),
+        Radio("Auto"),
+        Typing(D::kVelMin, "200"),
+        Typing(D::kKbMax, "60"),
+        Arrow(D::kVoices, false),
+        Arrow(D::kPmTime, true),
+        Clicking<CCheckBoxView>("Poly"),
     };
     for (int i = 0; i < 25; ++i)
         steps.push_back(Arrow(D::kBend, true));
@@ -115,7 +146,7 @@ TEST_F(PatchSettingsTest, EditsReachTheSlotAtOnceAndCancelPutsTheOpeningSettings
         whileOpen = patch->GetPatchHeader();
         synthWhileOpen = SynthHeader();
     }));
-    steps.push_back(Clicking(&D::GetCancelButton));
+    steps.push_back(Clicking("Cancel"));
     Run(std::move(steps));
 
     EXPECT_EQ(whileOpen.GetOctShift(), 2);
@@ -152,7 +183,7 @@ TEST_F(PatchSettingsTest, CancelRightAfterAVoiceChangeLeavesTheSlotsVoicesAlone)
     // not let the abandoned value go out afterwards.
     OpenSlotPatch();
     const uint8_t voices = patch->GetPatchHeader().GetVoices();
-    std::vector<Action> steps{Arrow(D::kVoices, true), Clicking(&D::GetCancelButton)};
+    std::vector<Action> steps{Arrow(D::kVoices, true), Clicking("Cancel")};
     Run(std::move(steps));
     ASSERT_TRUE(Settle(0));
     Step(1000);
@@ -170,8 +201,8 @@ TEST_F(PatchSettingsTest, ShowsTheSlotsVoicesAndAChangeMadeElsewhere)
     std::vector<Action> steps;
     Wait(steps, 5);
     steps.push_back(Do<D>([&](D& dialog) {
-        current = dialog.GetCurrentText()->GetText();
-        notesEnabled = dialog.GetNotesButton()->IsEnabled();
+        current = CurrentShown(dialog);
+        notesEnabled = Control<CPushButtonView>(dialog, "Get current notes")->IsEnabled();
         // The settings change elsewhere (the toolbar, the synthesizer).
         CPatchHeader header = patch->GetPatchHeader();
         header.SetVelRangeMax(99);
@@ -185,9 +216,9 @@ TEST_F(PatchSettingsTest, ShowsTheSlotsVoicesAndAChangeMadeElsewhere)
             return 0;
         });
     }));
-    steps.push_back(Clicking(&D::GetNotesButton));
+    steps.push_back(Clicking("Get current notes"));
     Wait(steps, 10);
-    steps.push_back(Clicking(&D::GetOkButton));
+    steps.push_back(Clicking("OK"));
     Run(std::move(steps));
 
     uint8_t voices = 0;
@@ -216,25 +247,25 @@ TEST_F(PatchSettingsTest, ALocalPatchHasNoVoicesOrNotesAndOkKeepsTheEdits)
     ASSERT_FALSE(patch->IsLinked());
     std::string current = "?";
     bool notesEnabled = true;
-    int16_t pedalShown = -1;
+    std::string pedalShown;
     std::vector<std::string> resources;
     std::vector<Action> steps;
     Wait(steps, 3);
     steps.push_back(Do<D>([&](D& dialog) {
-        current = dialog.GetCurrentText()->GetText();
-        notesEnabled = dialog.GetNotesButton()->IsEnabled();
-        pedalShown = dialog.GetPedalRadios()->GetSelection();
+        current = CurrentShown(dialog);
+        notesEnabled = Control<CPushButtonView>(dialog, "Get current notes")->IsEnabled();
+        pedalShown = MarkedIn(dialog, "Pedal mode");
         for (int kind = 0; kind < 6; ++kind)
             resources.push_back(dialog.GetResourceText(kind)->GetText());
     }));
     steps.push_back(Typing(D::kVoices, "12"));
-    steps.push_back(Clicking(&D::GetCommonBox));
-    steps.push_back(Clicking(&D::GetOkButton));
+    steps.push_back(Clicking<CCheckBoxView>("Common"));
+    steps.push_back(Clicking("OK"));
     Run(std::move(steps));
 
     EXPECT_EQ(current, "");
     EXPECT_FALSE(notesEnabled);
-    EXPECT_EQ(pedalShown, 1); // the pedal mode word 0 is "Sustain"
+    EXPECT_EQ(pedalShown, "Sustain"); // the pedal mode word 0
     // Each kind's whole per cent of the poly area, then of the common area.
     const CDspLoadTable& table = patch->GetLoadTable();
     const char* labels[] = {"Cycles: ", "X mem: ", "Y mem: ", "Prog mem: ", "Zero page: ", "Dyn mem: "};
@@ -278,7 +309,7 @@ TEST_F(PatchSettingsTest, ItOpensWithTheKeysOnOkNotInAField)
     std::vector<Action> steps;
     Wait(steps, 3);
     steps.push_back(Do<D>([&](D& dialog) {
-        okFocused = dialog.GetFocusView() == dialog.GetOkButton();
+        okFocused = dialog.GetFocusView() == Control<CPushButtonView>(dialog, "OK");
         for (char c : std::string("99"))
             desktop.Host().TypeCharacter(static_cast<char32_t>(c));
     }));
@@ -298,10 +329,10 @@ TEST_F(PatchSettingsTest, CancelLeavesTheSlotsPatchAsUnchangedAsItWas)
     OpenSlotPatch();
     ASSERT_FALSE(patch->IsDirty());
     const uint8_t voices = patch->GetPatchHeader().GetVoices();
-    std::vector<Action> steps{Arrow(D::kVoices, true), Radio(&D::GetOctaveRadios, 4)};
+    std::vector<Action> steps{Arrow(D::kVoices, true), Radio("+2")};
     Wait(steps, 40);
     steps.push_back(Do<D>([this](D&) { EXPECT_TRUE(patch->IsDirty()) << "the edits reached the patch"; }));
-    steps.push_back(Clicking(&D::GetCancelButton));
+    steps.push_back(Clicking("Cancel"));
     Run(std::move(steps));
     ASSERT_TRUE(Settle(0));
     Step(1000);
@@ -318,11 +349,11 @@ TEST_F(PatchSettingsTest, CancelKeepsTheChangedMarkALostLinkSet)
 {
     OpenSlotPatch();
     ASSERT_FALSE(patch->IsDirty());
-    std::vector<Action> steps{Radio(&D::GetOctaveRadios, 4)};
+    std::vector<Action> steps{Radio("+2")};
     Wait(steps, 5);
     steps.push_back(Do<D>([this](D&) { Unplug(*rig); }));
     steps.push_back([this](D&) { return !patch->IsLinked(); });
-    steps.push_back(Clicking(&D::GetCancelButton));
+    steps.push_back(Clicking("Cancel"));
     Run(std::move(steps));
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->IsDirty());
@@ -341,9 +372,9 @@ TEST_F(PatchSettingsTest, CancelLeavesALocalPatchAsChangedAsItWas)
         if (changedBefore)
             patch->SetNotes("a line");
         ASSERT_EQ(patch->IsDirty(), changedBefore);
-        std::vector<Action> steps{Typing(D::kVoices, "12"), Clicking(&D::GetCommonBox)};
+        std::vector<Action> steps{Typing(D::kVoices, "12"), Clicking<CCheckBoxView>("Common")};
         Wait(steps, 5);
-        steps.push_back(Clicking(&D::GetCancelButton));
+        steps.push_back(Clicking("Cancel"));
         Run(std::move(steps));
         Step(1000);
         EXPECT_NE(patch->GetPatchHeader().GetVoices(), 12);

@@ -1,4 +1,6 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/BrowserViews.h"
+#include "tests/support/ViewFinder.h"
 
 #include "dialogs/browser/Browser.h"
 #include "dialogs/browser/BrowserPages.h"
@@ -23,6 +25,8 @@
 #include "platform/graphics/PixelBuffer.h"
 #include "platform/menus/NativeMenu.h"
 #include "platform/windows/Window.h"
+
+#include <cstdlib>
 
 using namespace NSHarrowen;
 using namespace dialogstest;
@@ -68,21 +72,47 @@ protected:
         EXPECT_TRUE(patch && patch->HasWindow());
         return patch;
     }
-    static std::vector<std::string> Entries(const CMenu& menu)
+    // The drop-down list beside a label ("Bank:", "Patch:"): the one whose
+    // top is nearest the label's.
+    static CPopupButtonView* Popup(const D& d, const std::string& label)
     {
-        std::vector<std::string> entries;
-        for (int i = 0; i < menu.GetItemCount(); ++i)
-            entries.push_back(menu.GetItem(i).label);
-        return entries;
+        const CStaticTextView* text =
+            testsupport::FindText(*d.GetRootView(), [&label](const std::string& shown) { return shown == label; });
+        EXPECT_NE(text, nullptr) << label;
+        CPopupButtonView* nearest = nullptr;
+        for (CPopupButtonView* popup : testsupport::FindViews<CPopupButtonView>(*d.GetRootView()))
+            if (text &&
+                (!nearest ||
+                 std::abs(popup->GetFrame().top - text->GetFrame().top) <
+                     std::abs(nearest->GetFrame().top - text->GetFrame().top)))
+                nearest = popup;
+        EXPECT_NE(nearest, nullptr) << "no list beside " << label;
+        return nearest;
     }
-    Action Pressing(CPushButtonView* (D::*button)() const)
+    static std::vector<std::string> Entries(const D& d, const std::string& label)
     {
-        return Do<D>([this, button](D& d) { Click((d.*button)()); });
+        const CPopupButtonView* popup = Popup(d, label);
+        return popup ? testsupport::ShownEntries(*popup) : std::vector<std::string>{};
     }
-    void PickIn(std::vector<Action>& steps, CPopupButtonView* (D::*popup)() const, int index)
+    // The line of the patch and synthesizer that begins with `start`.
+    static std::string Line(const D& d, const std::string& start)
     {
-        steps.push_back(Do<D>([this, popup](D& d) { DropDown((d.*popup)()); }));
-        steps.push_back(Do<D>([this, popup, index](D& d) { PickDropped((d.*popup)(), index); }));
+        const CStaticTextView* line = testsupport::FindText(*d.GetRootView(), testsupport::StartsWith(start));
+        EXPECT_NE(line, nullptr) << start;
+        return line ? line->GetText() : "";
+    }
+    Action Pressing(const std::string& label)
+    {
+        return Do<D>([this, label](D& d) {
+            const auto* button = testsupport::FindControl<CPushButtonView>(*d.GetRootView(), label);
+            ASSERT_NE(button, nullptr) << label;
+            Click(button);
+        });
+    }
+    void PickIn(std::vector<Action>& steps, const std::string& label, int index)
+    {
+        steps.push_back(Do<D>([this, label](D& d) { DropDown(Popup(d, label)); }));
+        steps.push_back(Do<D>([this, label, index](D& d) { PickDropped(Popup(d, label), index); }));
     }
     // The last step: the dialog is to close by itself; the script's tick
     // limit fails the test when it stays.
@@ -129,15 +159,15 @@ TEST_F(SaveInSynthTest, ListsTheBanksAndTheNinetyNineLocationsAndStoresTheSlotWh
         outside = brightness(static_cast<int16_t>(box.left - 3), static_cast<int16_t>(box.top - 3));
         topLeft = brightness(box.left, box.top);
         bottomRight = brightness(static_cast<int16_t>(box.right - 1), static_cast<int16_t>(box.bottom - 1));
-        banks = Entries(d.GetBankMenu());
-        firstBank = Entries(d.GetLocationMenu());
-        first = d.GetFirstLine()->GetText();
-        second = d.GetSecondLine()->GetText();
+        banks = Entries(d, "Bank:");
+        firstBank = Entries(d, "Patch:");
+        first = Line(d, "Save");
+        second = Line(d, "In Synth");
     })};
-    PickIn(steps, &D::GetBankPopup, 1);
-    steps.push_back(Do<D>([&](D& d) { secondBank = Entries(d.GetLocationMenu()); }));
-    PickIn(steps, &D::GetLocationPopup, 3);
-    steps.push_back(Pressing(&D::GetSaveButton));
+    PickIn(steps, "Bank:", 1);
+    steps.push_back(Do<D>([&](D& d) { secondBank = Entries(d, "Patch:"); }));
+    PickIn(steps, "Patch:", 3);
+    steps.push_back(Pressing("Save"));
     steps.push_back(UntilClosed());
     RunFromPatchWindow(std::move(steps));
 
@@ -174,7 +204,7 @@ TEST_F(SaveInSynthTest, AFlashProblemIsToldWithTheSynthesizersWordsAndTheDialogC
     LaunchWithPorts({rig.device});
     SettleAll(1);
     ASSERT_NE(ShowSlot(0, Ports().GetCurrentSlot()), nullptr);
-    RunFromPatchWindow({Pressing(&D::GetSaveButton), UntilClosed()});
+    RunFromPatchWindow({Pressing("Save"), UntilClosed()});
     EXPECT_EQ(alerts, (std::vector<std::string>{"Flash Problem Memory protect on"}));
     EXPECT_EQ(rig.synth->Flash().At(0, 0), nullptr);
 }
@@ -196,9 +226,9 @@ TEST_F(SaveInSynthTest, ThePatchsOwnSynthesizerIsShownAndStoredToWhileAnotherIsC
     ASSERT_EQ(List().GetActivePatch(), patch);
 
     std::string second;
-    std::vector<Action> steps{Do<D>([&](D& d) { second = d.GetSecondLine()->GetText(); })};
-    PickIn(steps, &D::GetLocationPopup, 7);
-    steps.push_back(Pressing(&D::GetSaveButton));
+    std::vector<Action> steps{Do<D>([&](D& d) { second = Line(d, "In Synth"); })};
+    PickIn(steps, "Patch:", 7);
+    steps.push_back(Pressing("Save"));
     steps.push_back(UntilClosed());
     RunFromPatchWindow(std::move(steps));
 
@@ -244,7 +274,7 @@ TEST_F(SaveInSynthTest, SaveWhileTheSynthesizerAwaitsAnAnswerStoresOnceItHasAnsw
                             settings.SetMasterTune(5);
                             ASSERT_TRUE(Ports().SendSynthSettings(0, settings));
                             waitingAtSave = Ports().GetSynth(0)->IsWaitingForReply();
-                            Click(d.GetSaveButton());
+                            Click(testsupport::FindControl<CPushButtonView>(*d.GetRootView(), "Save"));
                         }),
                         UntilClosed()});
     EXPECT_TRUE(waitingAtSave);
@@ -277,8 +307,7 @@ TEST_F(SaveInSynthTest, TwoSynthesizersOfOneNameAreToldApartByTheirPorts)
     }
     ASSERT_NE(ShowSlot(1, 0), nullptr);
     std::string second;
-    RunFromPatchWindow(
-        {Do<D>([&](D& d) { second = d.GetSecondLine()->GetText(); }), Pressing(&D::GetCancelButton), UntilClosed()});
+    RunFromPatchWindow({Do<D>([&](D& d) { second = Line(d, "In Synth"); }), Pressing("Cancel"), UntilClosed()});
     EXPECT_EQ(second, "In Synth:  Twin (Port 2)");
 
     std::vector<std::string> captions;
@@ -292,7 +321,7 @@ TEST_F(SaveInSynthTest, TwoSynthesizersOfOneNameAreToldApartByTheirPorts)
     Step(20);
     CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
     ASSERT_NE(browser, nullptr);
-    const CHardDriveView& disk = *browser->GetPages().GetDiskPage()->GetList();
+    const CHardDriveView& disk = browserviews::Disk(*browser);
     const CLVItemView* row = nullptr;
     for (const auto& item : disk.GetItems())
         if (item->text == "Lead.pch")

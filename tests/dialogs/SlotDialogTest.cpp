@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/SlotDialogViews.h"
 
 #include "dialogs/slot/DialogSlot.h"
 #include "editor/app/EditorCommands.h"
@@ -22,6 +23,7 @@
 
 using namespace NSHarrowen;
 using namespace dialogstest;
+using namespace slotdialog;
 using namespace editorcommands;
 
 namespace {
@@ -59,23 +61,22 @@ protected:
     {
         return [this](CDialogSlot& dialog) {
             for (uint8_t port = 0; port < 4; ++port)
-                if (Ports().HasSynth(port) &&
-                    (!dialog.GetPortBox(port) || dialog.GetPortBox(port)->GetTitle().find(": ") == std::string::npos))
+                if (Ports().HasSynth(port) && !PortBox(dialog, port))
                     return false;
             return true;
         };
     }
     ScriptStep<CDialogSlot> ClickSlot(uint8_t port, uint8_t slot)
     {
-        return Do<CDialogSlot>([this, port, slot](CDialogSlot& d) { Click(d.GetSlotButton(port, slot)); });
+        return Do<CDialogSlot>([this, port, slot](CDialogSlot& d) { Click(SlotButton(d, port, slot)); });
     }
     ScriptStep<CDialogSlot> ClickLocal()
     {
-        return Do<CDialogSlot>([this](CDialogSlot& d) { Click(d.GetLocalButton()); });
+        return Do<CDialogSlot>([this](CDialogSlot& d) { Click(LocalButton(d)); });
     }
-    ScriptStep<CDialogSlot> ClickButton(CPushButtonView* (CDialogSlot::*button)() const)
+    ScriptStep<CDialogSlot> ClickButton(const std::string& label)
     {
-        return Do<CDialogSlot>([this, button](CDialogSlot& d) { Click((d.*button)()); });
+        return Do<CDialogSlot>([this, label](CDialogSlot& d) { Click(Button(d, label)); });
     }
     // Runs New with the script and waits for the dialog to end.
     void New(std::vector<ScriptStep<CDialogSlot>> steps)
@@ -110,23 +111,22 @@ TEST_F(SlotDialogTest, WithoutSynthesizersOnlyLocalAndTheButtonsAreShown)
         choice.SetChoice(2, 3);
         Script<CDialogSlot>({Do<CDialogSlot>([&](CDialogSlot& d) {
                                  EXPECT_EQ(d.GetTitle(), c.title);
-                                 for (uint8_t port = 0; port < 4; ++port)
-                                     EXPECT_EQ(d.GetPortBox(port), nullptr);
-                                 EXPECT_EQ(Frame(d.GetLocalButton()), CRect(9, 10, 69, 26));
-                                 EXPECT_EQ(d.GetSelectedIndex(), 0);
-                                 EXPECT_TRUE(d.GetLocalButton()->IsChecked());
-                                 EXPECT_EQ(Frame(d.GetOkButton()), CRect(c.okLeft, 36, c.okLeft + 50, 62));
+                                 EXPECT_EQ(PortBoxes(d).size(), 0u);
+                                 EXPECT_EQ(Frame(LocalButton(d)), CRect(9, 10, 69, 26));
+                                 EXPECT_EQ(ShownSelection(d), 0);
+                                 EXPECT_TRUE(testsupport::ShowsMark(*LocalButton(d)));
+                                 EXPECT_EQ(Frame(Button(d, "OK")), CRect(c.okLeft, 36, c.okLeft + 50, 62));
                                  EXPECT_EQ(Frame(d.GetCancelButton()), CRect(c.okLeft + 60, 36, c.okLeft + 110, 62));
                                  if (c.upload) {
-                                     EXPECT_EQ(Frame(d.GetUploadButton()), CRect(185, 36, 235, 62));
-                                     EXPECT_FALSE(d.GetUploadButton()->IsEnabled());
+                                     EXPECT_EQ(Frame(Button(d, "Upload")), CRect(185, 36, 235, 62));
+                                     EXPECT_FALSE(Button(d, "Upload")->IsEnabled());
                                  } else {
-                                     EXPECT_EQ(d.GetUploadButton(), nullptr);
+                                     EXPECT_EQ(Button(d, "Upload"), nullptr);
                                  }
                                  EXPECT_EQ(d.GetWindowRectInFrame().Width(), CDialogSlot::kWidth);
                                  EXPECT_EQ(d.GetClientRect().Height(), 62 + 5);
                              }),
-                             ClickButton(&CDialogSlot::GetOkButton)});
+                             ClickButton("OK")});
         dialogs.RunSlotDialog(choice);
         EXPECT_TRUE(ScriptDone());
         EXPECT_EQ(choice.GetResult(), CSlotChoice::kOk);
@@ -143,27 +143,28 @@ TEST_F(SlotDialogTest, AFourSlotSynthesizerGetsOneBoxOfFourRowsAndNewMakesAPatch
     const uint8_t current = Ports().GetCurrentSlot();
     New({WaitForNames(), Do<CDialogSlot>([&](CDialogSlot& d) {
              EXPECT_EQ(d.GetTitle(), "Slot Selection - New patch");
-             const CGroupBoxView* box = d.GetPortBox(0);
+             ASSERT_EQ(PortBoxes(d).size(), 1u);
+             const CGroupBoxView* box = PortBox(d, 0);
              ASSERT_NE(box, nullptr);
              EXPECT_EQ(Frame(box), CRect(5, 15, 305, 110));
              EXPECT_EQ(box->GetTitle(), "Port 1: " + Ports().GetDisplayName(0));
              for (uint8_t slot = 0; slot < 4; ++slot) {
                  const int16_t top = static_cast<int16_t>(31 + 20 * slot);
-                 EXPECT_EQ(Frame(d.GetSlotButton(0, slot)), CRect(9, top, 69, top + 16));
-                 EXPECT_EQ(d.GetSlotButton(0, slot)->GetNativeText(), std::string("Slot ") + char('A' + slot));
-                 EXPECT_EQ(Frame(d.GetPatchNameText(0, slot)), CRect(69, top + 1, 219, top + 17));
-                 EXPECT_EQ(d.GetPatchNameText(0, slot)->GetText(), Ports().GetSlotPatchName(0, slot));
+                 EXPECT_EQ(Frame(SlotButton(d, 0, slot)), CRect(9, top, 69, top + 16));
+                 EXPECT_EQ(SlotButton(d, 0, slot)->GetNativeText(), std::string("Slot ") + char('A' + slot));
+                 EXPECT_EQ(Frame(PatchNameText(d, 0, slot)), CRect(69, top + 1, 219, top + 17));
+                 EXPECT_EQ(PatchNameText(d, 0, slot)->GetText(), Ports().GetSlotPatchName(0, slot));
              }
-             EXPECT_EQ(Frame(d.GetLocalButton()), CRect(9, 121, 69, 137));
-             EXPECT_EQ(Frame(d.GetOkButton()), CRect(65, 147, 115, 173));
-             EXPECT_EQ(Frame(d.GetUploadButton()), CRect(185, 147, 235, 173));
+             EXPECT_EQ(Frame(LocalButton(d)), CRect(9, 121, 69, 137));
+             EXPECT_EQ(Frame(Button(d, "OK")), CRect(65, 147, 115, 173));
+             EXPECT_EQ(Frame(Button(d, "Upload")), CRect(185, 147, 235, 173));
              EXPECT_EQ(d.GetClientRect().Height(), 173 + 5);
              // The current slot is selected at the start.
-             EXPECT_EQ(d.GetSelectedIndex(), current);
-             EXPECT_TRUE(d.GetSlotButton(0, current)->IsChecked());
-             EXPECT_TRUE(d.GetUploadButton()->IsEnabled());
+             EXPECT_EQ(ShownSelection(d), current);
+             EXPECT_TRUE(testsupport::ShowsMark(*SlotButton(d, 0, current)));
+             EXPECT_TRUE(Button(d, "Upload")->IsEnabled());
          }),
-         ClickSlot(0, 2), ClickButton(&CDialogSlot::GetOkButton)});
+         ClickSlot(0, 2), ClickButton("OK")});
     ASSERT_TRUE(Settle(0));
     const CPatch* made = List().FindPatchInSlot(0, 2);
     ASSERT_NE(made, nullptr);
@@ -220,7 +221,7 @@ TEST_F(SlotDialogTest, ANewPatchForASlotThatFindsNoMemoryEndsThePortsLinkAsOutOf
     ASSERT_TRUE(Settle(0));
     {
         const CWindowsOutOfMemory noMemory;
-        New({WaitForNames(), ClickSlot(0, 2), ClickButton(&CDialogSlot::GetOkButton)});
+        New({WaitForNames(), ClickSlot(0, 2), ClickButton("OK")});
     }
     ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 200));
     const bool told = std::any_of(alerts.begin(), alerts.end(), [](const std::string& text) {
@@ -239,22 +240,23 @@ TEST_F(SlotDialogTest, TwoSynthesizersStackTheirBoxesAndTheIndexCountsTheLowerPo
     ASSERT_TRUE(Settle(1));
     ASSERT_TRUE(Settle(3));
     New({WaitForNames(), Do<CDialogSlot>([&](CDialogSlot& d) {
-             EXPECT_EQ(d.GetPortBox(0), nullptr);
-             EXPECT_EQ(d.GetPortBox(2), nullptr);
-             EXPECT_EQ(Frame(d.GetPortBox(1)), CRect(5, 15, 305, 110));
-             EXPECT_EQ(Frame(d.GetPortBox(3)), CRect(5, 117, 305, 152));
-             EXPECT_EQ(d.GetPortBox(1)->GetTitle().rfind("Port 2: ", 0), 0u);
-             EXPECT_EQ(d.GetPortBox(3)->GetTitle().rfind("Port 4: ", 0), 0u);
-             EXPECT_EQ(d.GetSlotButton(3, 0)->GetNativeText(), "Slot");
-             EXPECT_EQ(d.GetSlotButton(3, 1), nullptr);
-             EXPECT_EQ(Frame(d.GetLocalButton()), CRect(9, 163, 69, 179));
-             const CRadioButtonGroupView* group = d.GetRadioGroup();
-             EXPECT_EQ(group->IndexOf(d.GetSlotButton(1, 3)), 3);
-             EXPECT_EQ(group->IndexOf(d.GetSlotButton(3, 0)), 4);
-             EXPECT_EQ(group->IndexOf(d.GetLocalButton()), 5);
+             ASSERT_EQ(PortBoxes(d).size(), 2u);
+             EXPECT_EQ(PortBox(d, 0), nullptr);
+             EXPECT_EQ(PortBox(d, 2), nullptr);
+             ASSERT_NE(PortBox(d, 1), nullptr);
+             ASSERT_NE(PortBox(d, 3), nullptr);
+             EXPECT_EQ(Frame(PortBox(d, 1)), CRect(5, 15, 305, 110));
+             EXPECT_EQ(Frame(PortBox(d, 3)), CRect(5, 117, 305, 152));
+             EXPECT_EQ(SlotButton(d, 3, 0)->GetNativeText(), "Slot");
+             EXPECT_EQ(SlotButton(d, 3, 1), nullptr);
+             EXPECT_EQ(Frame(LocalButton(d)), CRect(9, 163, 69, 179));
+             const auto* group = testsupport::FindView<CRadioButtonGroupView>(*d.GetRootView());
+             ASSERT_NE(group, nullptr);
+             EXPECT_EQ(group->IndexOf(SlotButton(d, 1, 3)), 3);
+             EXPECT_EQ(group->IndexOf(SlotButton(d, 3, 0)), 4);
+             EXPECT_EQ(group->IndexOf(LocalButton(d)), 5);
          }),
-         ClickSlot(3, 0), Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_EQ(d.GetSelectedIndex(), 4); }),
-         ClickButton(&CDialogSlot::GetOkButton)});
+         ClickSlot(3, 0), Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_EQ(ShownSelection(d), 4); }), ClickButton("OK")});
     ASSERT_TRUE(Settle(3));
     const CPatch* made = List().FindPatchInSlot(3, 0);
     ASSERT_NE(made, nullptr);
@@ -267,9 +269,9 @@ TEST_F(SlotDialogTest, UploadShowsThePickedSlotsPatchAndIsDisabledWhileLocalIsPi
     ASSERT_TRUE(Settle(0));
     const size_t count = List().GetCount();
     New({WaitForNames(), ClickLocal(),
-         Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_FALSE(d.GetUploadButton()->IsEnabled()); }), ClickSlot(0, 1),
-         Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_TRUE(d.GetUploadButton()->IsEnabled()); }),
-         ClickButton(&CDialogSlot::GetUploadButton)});
+         Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_FALSE(Button(d, "Upload")->IsEnabled()); }), ClickSlot(0, 1),
+         Do<CDialogSlot>([](CDialogSlot& d) { EXPECT_TRUE(Button(d, "Upload")->IsEnabled()); }),
+         ClickButton("Upload")});
     Step(100);
     const CPatch* shown = List().FindPatchInSlot(0, 1);
     ASSERT_NE(shown, nullptr);
@@ -288,7 +290,7 @@ TEST_F(SlotDialogTest, EscapeCancelsAndKeepsTheRequestsChoice)
 
     CSlotChoice choice("Kept", false);
     choice.SetChoice(1, 2);
-    Script<CDialogSlot>({WaitForNames(), ClickSlot(0, 3), ClickButton(&CDialogSlot::GetCancelButton)});
+    Script<CDialogSlot>({WaitForNames(), ClickSlot(0, 3), ClickButton("Cancel")});
     dialogs.RunSlotDialog(choice);
     EXPECT_TRUE(choice.IsCancelled());
     EXPECT_EQ(choice.GetPort(), 1);
@@ -304,7 +306,7 @@ TEST_F(SlotDialogTest, DownAndUpMoveBetweenTheSlotsAndReturnTakesTheChoice)
     ASSERT_TRUE(Settle(0));
     const int current = Ports().GetCurrentSlot();
     std::vector<int> selected;
-    const auto Record = [&selected](CDialogSlot& d) { selected.push_back(d.GetSelectedIndex()); };
+    const auto Record = [&selected](CDialogSlot& d) { selected.push_back(ShownSelection(d)); };
     New({WaitForNames(), Do<CDialogSlot>([&](CDialogSlot& d) {
              Record(d);
              PressKey(platform::kVKDown);
@@ -338,12 +340,12 @@ TEST_F(SlotDialogTest, ASynthesizerLostWhileTheDialogIsOpenLosesItsBoxAndLocalRe
     ASSERT_TRUE(Settle(0));
     const size_t count = List().GetCount();
     New({WaitForNames(), Do<CDialogSlot>([&](CDialogSlot&) { Unplug(rig); }),
-         [](CDialogSlot& d) { return d.GetPortBox(0) == nullptr; }, Do<CDialogSlot>([](CDialogSlot& d) {
-             EXPECT_EQ(Frame(d.GetLocalButton()), CRect(9, 10, 69, 26));
-             EXPECT_TRUE(d.GetLocalButton()->IsChecked());
+         [](CDialogSlot& d) { return PortBoxes(d).empty(); }, Do<CDialogSlot>([](CDialogSlot& d) {
+             EXPECT_EQ(Frame(LocalButton(d)), CRect(9, 10, 69, 26));
+             EXPECT_TRUE(testsupport::ShowsMark(*LocalButton(d)));
              EXPECT_EQ(d.GetClientRect().Height(), 62 + 5);
          }),
-         ClickButton(&CDialogSlot::GetOkButton)});
+         ClickButton("OK")});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("Open the MIDI dialog and enable the port again."), std::string::npos);
     // The slots' patches went with the synthesizer; the new one is local.
@@ -357,7 +359,7 @@ TEST_F(SlotDialogTest, DownloadToSlotMovesThePatchIntoThePickedSlotAndLocalTakes
     Rig& rig = Plug();
     LaunchWithPorts({rig.device});
     ASSERT_TRUE(Settle(0));
-    New({WaitForNames(), ClickLocal(), ClickButton(&CDialogSlot::GetOkButton)});
+    New({WaitForNames(), ClickLocal(), ClickButton("OK")});
     ASSERT_EQ(List().CountOpenWindows(), 1);
     CPatch* patch = nullptr;
     for (CPatch* candidate : Patches())
@@ -368,16 +370,16 @@ TEST_F(SlotDialogTest, DownloadToSlotMovesThePatchIntoThePickedSlotAndLocalTakes
 
     Script<CDialogSlot>({WaitForNames(), Do<CDialogSlot>([&](CDialogSlot& d) {
                              EXPECT_EQ(d.GetTitle(), "Slot Selection - " + patch->GetName());
-                             EXPECT_EQ(d.GetUploadButton(), nullptr);
+                             EXPECT_EQ(Button(d, "Upload"), nullptr);
                          }),
-                         ClickSlot(0, 1), ClickButton(&CDialogSlot::GetOkButton)});
+                         ClickSlot(0, 1), ClickButton("OK")});
     Choose(editorcommands::kDownloadToSlot);
     EXPECT_TRUE(ScriptDone());
     ASSERT_TRUE(Settle(0));
     EXPECT_EQ(List().FindPatchInSlot(0, 1), patch);
     EXPECT_TRUE(patch->IsLinked());
 
-    Script<CDialogSlot>({WaitForNames(), ClickLocal(), ClickButton(&CDialogSlot::GetOkButton)});
+    Script<CDialogSlot>({WaitForNames(), ClickLocal(), ClickButton("OK")});
     Choose(editorcommands::kDownloadToSlot);
     EXPECT_TRUE(ScriptDone());
     ASSERT_TRUE(Settle(0));
@@ -388,7 +390,7 @@ TEST_F(SlotDialogTest, DownloadToSlotMovesThePatchIntoThePickedSlotAndLocalTakes
     EXPECT_NE(empty, patch);
 
     // Cancel leaves the patch where it is.
-    Script<CDialogSlot>({WaitForNames(), ClickSlot(0, 2), ClickButton(&CDialogSlot::GetCancelButton)});
+    Script<CDialogSlot>({WaitForNames(), ClickSlot(0, 2), ClickButton("Cancel")});
     Choose(editorcommands::kDownloadToSlot);
     EXPECT_TRUE(ScriptDone());
     EXPECT_FALSE(patch->IsLinked());
@@ -413,10 +415,10 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
     ASSERT_NO_FATAL_FAILURE(SaveBassLine(path));
     Script<CDialogSlot>({WaitForNames(), Do<CDialogSlot>([](CDialogSlot& d) {
                              EXPECT_EQ(d.GetTitle(), "Slot Selection - Bass Line");
-                             EXPECT_EQ(d.GetUploadButton(), nullptr);
-                             EXPECT_EQ(Frame(d.GetOkButton()).left, 95);
+                             EXPECT_EQ(Button(d, "Upload"), nullptr);
+                             EXPECT_EQ(Frame(Button(d, "OK")).left, 95);
                          }),
-                         ClickSlot(0, 3), ClickButton(&CDialogSlot::GetOkButton)});
+                         ClickSlot(0, 3), ClickButton("OK")});
     PressCtrl('O');
     Step(100);
     EXPECT_TRUE(ScriptDone());
@@ -433,7 +435,7 @@ TEST_F(SlotDialogTest, OpenAsksForASlotCaptionedWithTheFilesPatchNameOnlyWhenASy
     answer = (folder.Path() / "copy" / "Bass Line.pch").string();
     std::filesystem::copy_file(path, answer);
     Script<CDialogSlot>({Do<CDialogSlot>([](CDialogSlot&) { ADD_FAILURE() << "no slot dialog without a synthesizer"; }),
-                         ClickButton(&CDialogSlot::GetCancelButton)});
+                         ClickButton("Cancel")});
     const size_t windows = List().CountOpenWindows();
     PressCtrl('O');
     Step(100);
@@ -453,7 +455,7 @@ TEST_F(SlotDialogTest, AFileShownInOneSlotStillLoadsIntoAnotherAndItsOwnSlotCome
     ASSERT_TRUE(Settle(0));
     ASSERT_NO_FATAL_FAILURE(SaveBassLine(path));
     const auto openInto = [this](uint8_t slot) {
-        Script<CDialogSlot>({WaitForNames(), ClickSlot(0, slot), ClickButton(&CDialogSlot::GetOkButton)});
+        Script<CDialogSlot>({WaitForNames(), ClickSlot(0, slot), ClickButton("OK")});
         PressCtrl('O');
         Step(100);
         EXPECT_TRUE(ScriptDone());
@@ -477,20 +479,20 @@ TEST_F(SlotDialogTest, ASynthesizerThatConnectsWhileTheDialogIsOpenGetsItsBoxAnd
     LaunchWithPorts({});
     CSlotChoice choice("Later", false);
     Script<CDialogSlot>({Do<CDialogSlot>([&](CDialogSlot& d) {
-                             EXPECT_EQ(d.GetPortBox(0), nullptr);
+                             EXPECT_EQ(PortBoxes(d).size(), 0u);
                              Ports().OpenPort(0, InputIndex(rig.device), OutputIndex(rig.device));
                          }),
-                         [](CDialogSlot& d) { return d.GetPortBox(0) != nullptr; }, WaitForNames(),
+                         [](CDialogSlot& d) { return PortBox(d, 0) != nullptr; }, WaitForNames(),
                          Do<CDialogSlot>([&](CDialogSlot& d) {
-                             EXPECT_EQ(Frame(d.GetPortBox(0)), CRect(5, 15, 305, 110));
-                             EXPECT_EQ(Frame(d.GetLocalButton()), CRect(9, 121, 69, 137));
+                             EXPECT_EQ(Frame(PortBox(d, 0)), CRect(5, 15, 305, 110));
+                             EXPECT_EQ(Frame(LocalButton(d)), CRect(9, 121, 69, 137));
                              EXPECT_EQ(d.GetClientRect().Height(), 173 + 5);
                              // The selection follows the synthesizer's current slot, if it has one yet.
                              if (Ports().HasCurrentSynth()) {
-                                 EXPECT_TRUE(d.GetSlotButton(0, Ports().GetCurrentSlot())->IsChecked());
+                                 EXPECT_TRUE(testsupport::ShowsMark(*SlotButton(d, 0, Ports().GetCurrentSlot())));
                              }
                          }),
-                         ClickSlot(0, 1), ClickButton(&CDialogSlot::GetOkButton)});
+                         ClickSlot(0, 1), ClickButton("OK")});
     dialogs.RunSlotDialog(choice);
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(choice.GetResult(), CSlotChoice::kOk);

@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/SynthSettingsViews.h"
 
 #include "dialogs/synthsettings/DialogSynthSettings.h"
 #include "editor/app/EditorCommands.h"
@@ -9,8 +10,10 @@
 #include "framework/controls/RadioButtonView.h"
 #include "framework/controls/TextEditView.h"
 #include "framework/controls/UpDownButtonView.h"
+#include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
 #include "platform/input/Keys.h"
+#include "platform/windows/Window.h"
 #include "synth/link/PortManager.h"
 
 using namespace NSHarrowen;
@@ -93,17 +96,47 @@ protected:
     {
         return Do<D>([this, view](D& d) { Click(view(d)); });
     }
-    Action ClickFlag(D::EFlag flag)
+    // The control of kind V showing `label`, the n-th of those that do.
+    template <class V> static V* Control(const D& d, const std::string& label, size_t n = 0)
     {
-        return Clicking<CCheckBoxView>([flag](D& d) { return d.GetFlagBox(flag); });
+        V* control = testsupport::FindNthControl<V>(*d.GetRootView(), label, n);
+        EXPECT_NE(control, nullptr) << label << " " << n;
+        return control;
+    }
+    Action ClickFlag(const std::string& label)
+    {
+        return Clicking<CCheckBoxView>([label](D& d) { return Control<CCheckBoxView>(d, label); });
+    }
+    // A slot's "Active" box, slot A's first.
+    static CCheckBoxView* ActiveBox(const D& d, int slot)
+    {
+        return Control<CCheckBoxView>(d, "Active", static_cast<size_t>(slot));
     }
     Action ClickActive(int slot)
     {
-        return Clicking<CCheckBoxView>([slot](D& d) { return d.GetActiveBox(slot); });
+        return Clicking<CCheckBoxView>([slot](D& d) { return ActiveBox(d, slot); });
     }
     Action Ok()
     {
-        return Clicking<CPushButtonView>([](D& d) { return d.GetOkButton(); });
+        return Clicking<CPushButtonView>([](D& d) { return Control<CPushButtonView>(d, "OK"); });
+    }
+    // The frequency under "Cent" in the master tune's box.
+    static std::string FrequencyShown(const D& d)
+    {
+        const CGroupBoxView* tune = testsupport::FindGroupBox(*d.GetRootView(), testsupport::StartsWith("Master tune"));
+        const CStaticTextView* shown = tune ? testsupport::FindNthView<CStaticTextView>(*tune, 1) : nullptr;
+        EXPECT_NE(shown, nullptr);
+        return shown ? shown->GetText() : "?";
+    }
+    // Whether the controls in a box are shown enabled (each of them).
+    static bool BoxEnabled(const D& d, const std::string& title)
+    {
+        const CGroupBoxView* box = testsupport::FindGroupBox(*d.GetRootView(), testsupport::StartsWith(title));
+        EXPECT_NE(box, nullptr) << title;
+        bool enabled = box != nullptr;
+        for (const CNativeControlView* control : testsupport::FindViews<CNativeControlView>(*box))
+            enabled = enabled && platform::IsWindowEnabled(control->GetHandle());
+        return enabled;
     }
     Action Cancel()
     {
@@ -131,7 +164,7 @@ TEST_F(SynthSettingsTest, EachEditSendsOneRecordThatKeepsEverythingTheDialogDoes
     steps.push_back(Arrow(D::kRate, true));
     Wait(steps, 10);
     steps.push_back(Check(rig, seen));
-    steps.push_back(ClickFlag(D::kReceive));
+    steps.push_back(ClickFlag("Receive"));
     Wait(steps, 10);
     steps.push_back(Check(rig, seen));
     steps.push_back(ClickActive(1)); // slot B goes off: no channel travels for it
@@ -178,7 +211,7 @@ TEST_F(SynthSettingsTest, EntriesAreLimitedAndCancelSendsTheOpeningSettingsAgain
     const sim::SimSettings before = SynthSettings(rig);
     std::vector<std::string> frequencies;
     std::vector<std::pair<int, sim::SimSettings>> seen;
-    const auto frequency = [&] { return Do<D>([&](D& d) { frequencies.push_back(d.GetFrequencyView()->GetText()); }); };
+    const auto frequency = [&] { return Do<D>([&](D& d) { frequencies.push_back(FrequencyShown(d)); }); };
     std::vector<Action> steps{frequency(), Typing(Field(D::kTune), U"150")};
     Wait(steps, 3);
     steps.push_back(frequency());
@@ -186,7 +219,8 @@ TEST_F(SynthSettingsTest, EntriesAreLimitedAndCancelSendsTheOpeningSettingsAgain
     Wait(steps, 3);
     steps.push_back(frequency());
     steps.push_back(Typing(Field(D::kRate), U"20"));
-    steps.push_back(Typing([](D& d) -> CNativeControlView* { return d.GetNameField(); }, U"A\\B~CDEFGHIJKLMNOPQRS"));
+    steps.push_back(
+        Typing([](D& d) -> CNativeControlView* { return synthsettings::NameField(d); }, U"A\\B~CDEFGHIJKLMNOPQRS"));
     Wait(steps, 10);
     steps.push_back(Check(rig, seen));
     steps.push_back(Typing(Field(D::kRate), U"239"));
@@ -229,7 +263,7 @@ TEST_F(SynthSettingsTest, CtrlAInTheNameFieldSelectsTheNameForTypingOver)
     Rig& rig = StartWith();
     std::vector<std::pair<int, sim::SimSettings>> seen;
     std::vector<Action> steps{Do<D>([this](D& d) {
-        Click(d.GetNameField());
+        Click(synthsettings::NameField(d));
         desktop.Host().PressKey(platform::kVKControl);
         desktop.Host().PressKey(platform::kVKLetterA);
         desktop.Host().ReleaseKey(platform::kVKLetterA);
@@ -299,15 +333,17 @@ TEST_F(SynthSettingsTest, TheSmallModelOffersSlotAOnly)
     config.model = sim::SimModel::Pebix;
     Rig& rig = StartWith(config);
     std::vector<bool> enabled;
-    std::vector<Action> steps{Do<D>([&](D& d) {
+    std::vector<Action> steps;
+    Wait(steps, 3);
+    steps.push_back(Do<D>([&](D& d) {
         for (int slot = 1; slot < 4; ++slot) {
             enabled.push_back(d.GetNumber(static_cast<D::ENumber>(D::kChannelA + slot)).GetField()->IsEnabled());
-            enabled.push_back(d.GetActiveBox(slot)->IsEnabled());
+            enabled.push_back(platform::IsWindowEnabled(ActiveBox(d, slot)->GetHandle()));
         }
-        enabled.push_back(d.GetFlagBox(D::kLocalOff)->IsEnabled());
-        enabled.push_back(d.GetChoice(D::kKeyboardMode)->IsEnabled());
-        enabled.push_back(d.GetChoice(D::kPedalPolarity)->IsEnabled());
-    })};
+        enabled.push_back(platform::IsWindowEnabled(Control<CCheckBoxView>(d, "Local off")->GetHandle()));
+        enabled.push_back(BoxEnabled(d, "Keyboard mode"));
+        enabled.push_back(BoxEnabled(d, "Pedal polarity"));
+    }));
     steps.push_back(Arrow(D::kChannelA, true));
     Wait(steps, 10);
     steps.push_back(Ok());

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "framework/controls/NativeControlView.h"
+#include "framework/views/GroupBoxView.h"
 #include "framework/views/GroupView.h"
+#include "framework/views/StaticTextView.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/MessageQueue.h"
 
 #include <functional>
 #include <string>
@@ -61,6 +65,84 @@ template <typename T> T* FindViewAt(const NSHarrowen::CGroupView& root, int x, i
         if (view->GetFrame().Contains(x, y))
             seen = view;
     return seen;
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+// Whether a shown text or label begins with `prefix`.
+inline std::function<bool(const std::string&)> StartsWith(const std::string& prefix)
+{
+    return [prefix](const std::string& shown) { return shown.rfind(prefix, 0) == 0; };
+}
+
+// The n-th view of kind T in the tree's order (0 the first); null when there
+// are fewer.
+template <typename T> T* FindNthView(const NSHarrowen::CGroupView& root, size_t n)
+{
+    const std::vector<T*> found = FindViews<T>(root);
+    return n < found.size() ? found[n] : nullptr;
+}
+
+// The n-th control of kind T among those showing `label`; null when there
+// are fewer (rows of controls that show one label, as "Active" per slot).
+template <typename T> T* FindNthControl(const NSHarrowen::CGroupView& root, const std::string& label, size_t n)
+{
+    for (T* view : FindViews<T>(root))
+        if (view->GetNativeText() == label && n-- == 0)
+            return view;
+    return nullptr;
+}
+
+// The first group box whose title passes: the frame a person reads to know
+// what the controls inside it are for.
+inline NSHarrowen::CGroupBoxView* FindGroupBox(const NSHarrowen::CGroupView& root,
+                                               const std::function<bool(const std::string&)>& title)
+{
+    for (NSHarrowen::CGroupBoxView* box : FindViews<NSHarrowen::CGroupBoxView>(root))
+        if (title(box->GetTitle()))
+            return box;
+    return nullptr;
+}
+
+// The first static text whose text passes.
+inline NSHarrowen::CStaticTextView* FindText(const NSHarrowen::CGroupView& root,
+                                             const std::function<bool(const std::string&)>& text)
+{
+    for (NSHarrowen::CStaticTextView* view : FindViews<NSHarrowen::CStaticTextView>(root))
+        if (text(view->GetText()))
+            return view;
+    return nullptr;
+}
+
+// Whether a check box or radio button shows its mark on the screen.
+inline bool ShowsMark(const NSHarrowen::CNativeControlView& button)
+{
+    return platform::SendMessage(button.GetHandle(), platform::ctlmsg::ButtonGetCheck, 0, 0) != 0;
+}
+
+// The index of the first of `buttons` that shows its mark; -1 when none does.
+template <typename T> int MarkedIndex(const std::vector<T*>& buttons)
+{
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (ShowsMark(*buttons[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The entries a drop-down list shows, in order.
+inline std::vector<std::string> ShownEntries(const NSHarrowen::CNativeControlView& popup)
+{
+    std::vector<std::string> entries;
+    const auto count = platform::SendMessage(popup.GetHandle(), platform::ctlmsg::ComboGetCount, 0, 0);
+    for (platform::LResult i = 0; i < count; ++i) {
+        std::string entry;
+        platform::SendMessage(popup.GetHandle(), platform::ctlmsg::ComboGetItemText, static_cast<platform::WParam>(i),
+                              reinterpret_cast<platform::LParam>(&entry));
+        entries.push_back(entry);
+    }
+    return entries;
 }
 
 } // namespace testsupport

@@ -2,6 +2,7 @@
 // page over a temporary home folder, the synth page over the simulated
 // synthesizer's flash.
 #include "tests/dialogs/banks/BankFixture.h"
+#include "tests/dialogs/BrowserViews.h"
 
 #include "dialogs/browser/Browser.h"
 #include "dialogs/browser/BrowserBar.h"
@@ -38,6 +39,7 @@
 using namespace NSHarrowen;
 using namespace editorcommands;
 namespace fs = std::filesystem;
+using namespace browserviews;
 
 namespace banktest {
 
@@ -127,8 +129,21 @@ protected:
         const std::string& name = Ports().GetSynth(0)->GetSynthName();
         return name.empty() ? Ports().GetDisplayName(0) : name;
     }
-    static CHardDriveView& Disk(CBrowser& b) { return *b.GetPages().GetDiskPage()->GetList(); }
-    static CFlashListView& Flash(CBrowser& b) { return *b.GetPages().GetSynthPage()->GetList(); }
+    // Time for the lists' idle passes to take what the synthesizer did.
+    void IdlePasses()
+    {
+        for (int i = 0; i < 10; ++i)
+            SynthStep();
+    }
+    // Whether the synthesizer on port 0 still works on a flash command, a
+    // listing of its flash or a store from files: what the lists await
+    // before they take the result.
+    bool FlashBusy()
+    {
+        return Ports().HasSynth(0) &&
+            (Ports().GetFlashMemory(0).IsCommandPending() || Ports().GetFlashMemory(0).IsScanning() ||
+             Ports().GetSynth(0)->GetBankTransfer().IsRunning() || Ports().GetSynth(0)->IsWaitingForReply());
+    }
 
     static std::vector<std::string> Rows(const CListView& list)
     {
@@ -223,7 +238,7 @@ TEST_F(BrowserTest, TheDiskPageListsFoldersThenPatchFilesSortedAndShowAllFilesAd
     EXPECT_EQ(Rows(Disk(browser)), patches);
     EXPECT_EQ(Disk(browser).GetContentHeight(), 6 * 19);
 
-    CCheckBoxView& box = *browser.GetPages().GetDiskPage()->GetFooter()->GetShowAllBox();
+    const CCheckBoxView& box = ShowAllBox(browser);
     ClickView(browser, box);
     EXPECT_EQ(Rows(Disk(browser)),
               (std::vector<std::string>{".cache", "Album", "sub", ".hidden.pch", "B.pch", "Patch.PCH", "a.pch",
@@ -238,9 +253,8 @@ TEST_F(BrowserTest, FoldersOpenByDoubleClickAndTheBarGoesUpAndListsAgain)
     Touch(home.Path() / "sub" / "inner.pch");
     Touch(home.Path() / "top.pch");
     CBrowser& browser = OpenBrowser();
-    CBrowserBar& bar = browser.GetBar();
     // At the top, up does nothing.
-    ClickView(browser, *bar.GetUpButton());
+    ClickView(browser, UpButton(browser));
     EXPECT_EQ(Rows(Disk(browser)), (std::vector<std::string>{"sub", "top.pch"}));
 
     // One click only selects.
@@ -251,9 +265,9 @@ TEST_F(BrowserTest, FoldersOpenByDoubleClickAndTheBarGoesUpAndListsAgain)
     EXPECT_EQ(Rows(Disk(browser)), (std::vector<std::string>{"inner.pch"}));
 
     Touch(home.Path() / "sub" / "added.pch");
-    ClickView(browser, *bar.GetRefreshButton());
+    ClickView(browser, RefreshButton(browser));
     EXPECT_EQ(Rows(Disk(browser)), (std::vector<std::string>{"added.pch", "inner.pch"}));
-    ClickView(browser, *bar.GetUpButton());
+    ClickView(browser, UpButton(browser));
     EXPECT_EQ(Rows(Disk(browser)), (std::vector<std::string>{"sub", "top.pch"}));
 }
 
@@ -266,22 +280,22 @@ TEST_F(BrowserTest, TheDiskPagesScrollBarScrollsTheRowsAndAFolderChangeReturnsTo
     CHardDriveView& disk = Disk(browser);
     const int16_t top = Row(disk, "p100.pch").GetFrame().top;
     // The bar's lower arrow: one row down.
-    const CRect bar = browser.GetPages().GetDiskPage()->GetScrollBar()->GetFrame();
+    const CRect bar = DiskScrollBar(browser).GetFrame();
     const CPoint arrow = browser.ClientToScreen(CPoint((bar.left + bar.right) / 2, bar.bottom - 5));
     desktop.Host().Click({arrow.x, arrow.y});
     Step(20);
     EXPECT_EQ(Row(disk, "p100.pch").GetFrame().top, top - CListView::kRowHeight);
     // Up and into a folder again: the list starts at its top.
     ClickRow(browser, disk, "q", 2);
-    ClickView(browser, *browser.GetBar().GetUpButton());
+    ClickView(browser, UpButton(browser));
     EXPECT_EQ(Row(disk, "p100.pch").GetFrame().top, top);
 }
 
 TEST_F(BrowserTest, TheSynthPageListsTheBanksAndTheirPatches)
 {
     CBrowser& browser = OpenBrowser();
-    ClickView(browser, *browser.GetBar().GetTabs()->GetChild(1));
-    ASSERT_EQ(browser.GetPages().GetRequestedPage(), 1);
+    ClickView(browser, Tab(browser, 1));
+    ASSERT_TRUE(ShowsSynthPage(browser));
     const std::vector<std::string> rows = Rows(Flash(browser));
     ASSERT_EQ(rows.size(), 11u);
     EXPECT_EQ(rows[0], "Bank 1");
@@ -290,14 +304,14 @@ TEST_F(BrowserTest, TheSynthPageListsTheBanksAndTheirPatches)
     EXPECT_EQ(rows[3], "2-5 : Bass");
     EXPECT_EQ(rows[10], "Bank 9");
     // The up button does nothing on the synth page.
-    ClickView(browser, *browser.GetBar().GetUpButton());
-    EXPECT_EQ(browser.GetPages().GetRequestedPage(), 1);
+    ClickView(browser, UpButton(browser));
+    EXPECT_TRUE(ShowsSynthPage(browser));
 }
 
 TEST_F(BrowserTest, TheSynthPageLoadsStoresAndDeletesThroughTheFlashAndReportsAFailureOnce)
 {
     CBrowser& browser = OpenBrowser();
-    ClickView(browser, *browser.GetBar().GetTabs()->GetChild(1));
+    ClickView(browser, Tab(browser, 1));
     CFlashListView& list = Flash(browser);
     const uint8_t slot = Ports().GetCurrentSlot();
     const std::string letter(1, static_cast<char>('A' + slot));
@@ -311,10 +325,14 @@ TEST_F(BrowserTest, TheSynthPageLoadsStoresAndDeletesThroughTheFlashAndReportsAF
     CMenuPath menu;
     menu.path = {"Delete"};
     ClickRow(browser, list, "2-1 : Strings", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return menu.shown == 1 && list.GetPendingAction() == 0; }, 500));
+    ASSERT_TRUE(StepUntil([&] { return menu.shown == 1; }, 500));
     EXPECT_EQ(menu.topCaptions, (std::vector<std::string>{"Save Slot " + letter + " To 2-1 : Strings", "Delete"}));
     ASSERT_TRUE(StepUntil([&] { return Rows(list)[2] == "2-5 : Bass"; }, 500)) << Rows(list)[2];
     EXPECT_EQ(FlashNames(1)[0], "");
+    // The list takes the delete's end in an idle pass once the synthesizer
+    // is quiet; a right click before that is held back.
+    ASSERT_TRUE(StepUntil([&] { return !FlashBusy(); }, 500));
+    IdlePasses();
 
     // Below the rows: the slot into any location of any bank.
     menu.path = {"Save Slot " + letter + " To", "Bank 3", "5  Unused Patch"};
@@ -322,14 +340,15 @@ TEST_F(BrowserTest, TheSynthPageLoadsStoresAndDeletesThroughTheFlashAndReportsAF
     const CPoint p = browser.ClientToScreen(CPoint(below.left + 20, below.bottom - 5));
     desktop.Host().Click({p.x, p.y}, 2);
     ASSERT_TRUE(StepUntil([&] { return FlashNames(2)[4] == "Bass"; }, 500));
-    ASSERT_TRUE(StepUntil([&] { return list.GetPendingAction() == 0; }, 500));
+    ASSERT_TRUE(StepUntil([&] { return !FlashBusy(); }, 500));
+    IdlePasses();
     EXPECT_TRUE(alerts.empty());
 
     // A refused store is reported once.
     SetMemoryProtect(true);
     menu.path = {"Save Slot " + letter + " To 2-5 : Bass"};
     ClickRow(browser, list, "2-5 : Bass", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && list.GetPendingAction() == 0; }, 500));
+    ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 500));
     Step(200);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "Flash Problem Memory protect on");
@@ -338,7 +357,7 @@ TEST_F(BrowserTest, TheSynthPageLoadsStoresAndDeletesThroughTheFlashAndReportsAF
 TEST_F(BrowserTest, ARightClickWhileTheSynthesizerIsBusyWaitsForItAndASecondOneIsIgnored)
 {
     CBrowser& browser = OpenBrowser();
-    ClickView(browser, *browser.GetBar().GetTabs()->GetChild(1));
+    ClickView(browser, Tab(browser, 1));
     CFlashListView& list = Flash(browser);
     CMenuPath menu; // dismissed
     const std::string letter(1, static_cast<char>('A' + Ports().GetCurrentSlot()));
@@ -356,9 +375,10 @@ TEST_F(BrowserTest, ARightClickWhileTheSynthesizerIsBusyWaitsForItAndASecondOneI
     Pump();
     app->IdleCheck();
     EXPECT_EQ(menu.shown, 0);
-    EXPECT_EQ(list.GetPendingAction(), CFlashListView::kRowMenu);
 
-    ASSERT_TRUE(StepUntil([&] { return menu.shown > 0 && list.GetPendingAction() == 0; }, 500));
+    // The first right click's menu comes once the synthesizer answered; the
+    // second click was not kept.
+    ASSERT_TRUE(StepUntil([&] { return menu.shown > 0; }, 500));
     Step(100);
     EXPECT_EQ(menu.shown, 1);
     EXPECT_EQ(menu.topCaptions, (std::vector<std::string>{"Save Slot " + letter + " To 2-1 : Strings", "Delete"}));
@@ -373,7 +393,8 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     CMenuPath menu;
     menu.path = {SynthTitle(), "Save In Synth", "Bank 3", "5  Unused Patch"};
     ClickRow(browser, Disk(browser), "Lead.pch", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return FlashNames(2)[4] == "Lead" && Disk(browser).GetPendingAction() == 0; }, 800));
+    ASSERT_TRUE(StepUntil([&] { return FlashNames(2)[4] == "Lead" && !FlashBusy(); }, 800));
+    IdlePasses();
     EXPECT_EQ(menu.topCaptions, std::vector<std::string>{SynthTitle()});
     EXPECT_TRUE(alerts.empty());
 
@@ -381,10 +402,10 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     // and its reason, shown as text even where it looks like the alert's own
     // tags.
     testsupport::WriteFileBytes((home.Path() / "Bad[OK][Cancel].pch").string(), "not a patch");
-    ClickView(browser, *browser.GetBar().GetRefreshButton());
+    ClickView(browser, RefreshButton(browser));
     menu.path = {SynthTitle(), "Save In Synth", "Bank 3", "6  Unused Patch"};
     ClickRow(browser, Disk(browser), "Bad[OK][Cancel].pch", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && Disk(browser).GetPendingAction() == 0; }, 800));
+    ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 800));
     // The alert shows the first 64 characters of the line.
     EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kan");
     EXPECT_EQ(FlashNames(2)[5], "");
@@ -400,7 +421,7 @@ TEST_F(BrowserTest, AFileTheSynthesizerRefusesIsReportedAndTheLinkStays)
     CMenuPath menu;
     menu.path = {SynthTitle(), "Save In Synth", "Bank 2", "1  Strings"};
     ClickRow(browser, Disk(browser), "Over.pch", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return !alerts.empty() && Disk(browser).GetPendingAction() == 0; }, 800));
+    ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 800));
     EXPECT_EQ(alerts[0], "Flash Problem 201 : Over : -skipped (out of memory)");
     EXPECT_EQ(FlashNames(1)[0], "Strings");
     EXPECT_TRUE(Ports().HasSynth(0));
@@ -415,16 +436,16 @@ TEST_F(BrowserTest, WhileAStoreIsAwaitedRightClicksAreIgnoredAndItsSynthesizerGo
     CMenuPath menu;
     menu.path = {SynthTitle(), "Save In Synth", "Bank 1", "1  Unused Patch"};
     ClickRow(browser, disk, "Lead.pch", 1, 2);
-    ASSERT_TRUE(StepUntil([&] { return disk.GetPendingAction() == CHardDriveView::kStoring; }, 200));
+    const auto storing = [this] { return Ports().HasSynth(0) && Ports().GetSynth(0)->GetBankTransfer().IsRunning(); };
+    ASSERT_TRUE(StepUntil(storing, 200));
     // A second right click while the store runs shows no menu.
     ClickRow(browser, disk, "Other.pch", 1, 2);
     EXPECT_EQ(menu.shown, 1);
-    EXPECT_EQ(disk.GetPendingAction(), CHardDriveView::kStoring);
+    ASSERT_TRUE(storing());
 
     // The synthesizer goes before the store ended.
     Ports().ClosePort(0);
     Step(50);
-    EXPECT_EQ(disk.GetPendingAction(), CHardDriveView::kNone);
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0], "Flash Problem Lost contact");
 

@@ -5,6 +5,7 @@
 // the window's patch with the edit, and the window still shows it.
 
 #include "tests/editor/SynthEditorFixture.h"
+#include "tests/dialogs/SlotDialogViews.h"
 #include "tests/support/ViewFinder.h"
 
 #include "dialogs/slot/DialogSlot.h"
@@ -87,11 +88,11 @@ protected:
         int clicks = 0;
         operate = [&](CABCWindow& window) {
             auto* slots = dynamic_cast<CDialogSlot*>(&window);
-            if (!slots || !slots->GetSlotButton(0, target))
+            if (!slots || !slotdialog::SlotButton(*slots, 0, target))
                 return false;
             const CNativeControlView* button = clicks++ == 0
-                ? static_cast<CNativeControlView*>(slots->GetSlotButton(0, target))
-                : slots->GetOkButton();
+                ? static_cast<CNativeControlView*>(slotdialog::SlotButton(*slots, 0, target))
+                : slotdialog::Button(*slots, "OK");
             const platform::Rect r = platform::GetWindowRect(button->GetHandle());
             desktop.Host().Click({r.left + 6, r.top + 6});
             return true;

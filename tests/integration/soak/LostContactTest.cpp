@@ -3,6 +3,7 @@
 // the window to a slot.
 
 #include "tests/integration/soak/SoakDriver.h"
+#include "tests/dialogs/SlotDialogViews.h"
 
 #include "dialogs/slot/DialogSlot.h"
 #include "framework/controls/PushButtonView.h"
@@ -82,10 +83,11 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     int clicks = 0;
     operate = [&](CABCWindow& window) {
         auto* slots = dynamic_cast<CDialogSlot*>(&window);
-        if (!slots || !slots->GetSlotButton(0, 1))
+        if (!slots || !slotdialog::SlotButton(*slots, 0, 1))
             return false;
-        const CNativeControlView* button =
-            clicks++ == 0 ? static_cast<CNativeControlView*>(slots->GetSlotButton(0, 1)) : slots->GetOkButton();
+        const CNativeControlView* button = clicks++ == 0
+            ? static_cast<CNativeControlView*>(slotdialog::SlotButton(*slots, 0, 1))
+            : slotdialog::Button(*slots, "OK");
         const platform::Rect r = platform::GetWindowRect(button->GetHandle());
         desktop.Host().Click({r.left + 6, r.top + 6});
         return true;

@@ -8,6 +8,7 @@
 #include "tests/editor/PatchWindowFixture.h"
 #include "tests/editor/SynthEditorFixture.h"
 #include "tests/integration/soak/PatchDifferences.h"
+#include "tests/support/ViewFinder.h"
 
 #include "dialogs/patchsettings/DialogPatchSettings.h"
 #include "editor/app/EditorCommands.h"
@@ -475,6 +476,8 @@ protected:
         const int pick = static_cast<int>(random() % 5);
         bool done = false;
         const auto click = [this](const NSHarrowen::CNativeControlView* control) {
+            if (!control)
+                return;
             const platform::Rect r = platform::GetWindowRect(control->GetHandle());
             desktop.Host().Click({r.left + 6, r.top + 6});
         };
@@ -483,16 +486,24 @@ protected:
             desktop.Host().Click(
                 platform::ClientToScreen(view->GetWindow()->GetHandle(), {frame.left + x, frame.top + y}));
         };
+        const auto control = [](const D& d, const std::string& label) {
+            const auto* found = testsupport::FindControl<NSHarrowen::CNativeControlView>(*d.GetRootView(), label);
+            EXPECT_NE(found, nullptr) << label;
+            return found;
+        };
         const auto change = [&](D& d, int which) {
+            static const char* const kOctaves[] = {"-2", "-1", "0", "+1", "+2"};
+            static const char* const kPedals[] = {"On/Off", "Sustain"};
+            static const char* const kPortamentos[] = {"Normal", "Auto"};
             switch (which) {
             case 0:
-                return click(d.GetOctaveRadios()->GetButton(pick));
+                return click(control(d, kOctaves[pick]));
             case 1:
-                return click(d.GetPedalRadios()->GetButton(pick % 2));
+                return click(control(d, kPedals[pick % 2]));
             case 2:
-                return click(d.GetPortamentoRadios()->GetButton(pick % 2));
+                return click(control(d, kPortamentos[pick % 2]));
             case 3:
-                return click(d.GetPolyBox());
+                return click(control(d, "Poly"));
             default: {
                 static constexpr D::ENumber kNumbers[] = {D::kVelMax, D::kVelMin, D::kKbMax,
                                                           D::kKbMin,  D::kPmTime, D::kBend};
@@ -513,7 +524,7 @@ protected:
             else if (step == 1)
                 change(*dialog, second);
             else if (step >= 3) {
-                click(dialog->GetOkButton());
+                click(control(*dialog, "OK"));
                 done = true;
             }
             ++step;
