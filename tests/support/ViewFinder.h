@@ -2,7 +2,10 @@
 
 #include "framework/controls/NativeControlView.h"
 #include "framework/views/GroupView.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/MessageQueue.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -49,6 +52,41 @@ T* FindControl(const NSHarrowen::CGroupView& root, const std::function<bool(cons
 template <typename T> T* FindControl(const NSHarrowen::CGroupView& root, const std::string& label)
 {
     return FindControl<T>(root, [&label](const std::string& shown) { return shown == label; });
+}
+
+// The first view of kind T that passes; null when none does.
+template <typename T> T* FindViewWhere(const NSHarrowen::CGroupView& root, const std::function<bool(const T&)>& passes)
+{
+    for (T* view : FindViews<T>(root))
+        if (passes(*view))
+            return view;
+    return nullptr;
+}
+
+// The view of kind T on the line of `anchor` (their frames share a row),
+// nearest to it across: the status beside its button, as a person reads it.
+template <typename T> T* FindBeside(const NSHarrowen::CGroupView& root, const NSHarrowen::CView& anchor)
+{
+    const NSHarrowen::CRect& at = anchor.GetFrame();
+    T* nearest = nullptr;
+    int distance = 0;
+    for (T* view : FindViews<T>(root)) {
+        const NSHarrowen::CRect& frame = view->GetFrame();
+        if (view == &anchor || frame.bottom <= at.top || frame.top >= at.bottom)
+            continue;
+        const int gap = frame.right <= at.left ? at.left - frame.right : frame.left - at.right;
+        if (!nearest || std::abs(gap) < distance) {
+            nearest = view;
+            distance = std::abs(gap);
+        }
+    }
+    return nearest;
+}
+
+// Whether a check box or radio button shows its mark on the screen.
+inline bool ShowsChecked(const NSHarrowen::CNativeControlView& button)
+{
+    return platform::SendMessage(button.GetHandle(), platform::ctlmsg::ButtonGetCheck, 0, 0) != 0;
 }
 
 } // namespace testsupport
