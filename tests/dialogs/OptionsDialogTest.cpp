@@ -9,6 +9,8 @@
 #include "framework/controls/PushButtonView.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewFinder.h"
 
@@ -19,6 +21,12 @@ using namespace dialogstest;
 using namespace editorcommands;
 
 namespace {
+
+// Whether a check box or radio button shows its mark on the screen.
+bool ShowsChecked(const CNativeControlView& button)
+{
+    return platform::SendMessage(button.GetHandle(), platform::ctlmsg::ButtonGetCheck, 0, 0) != 0;
+}
 
 class OptionsDialogTest : public DialogsTest {
 protected:
@@ -52,7 +60,7 @@ protected:
     {
         std::vector<std::string> checked;
         for (const CCheckableButtonView* button : testsupport::FindViews<CCheckableButtonView>(*d.GetRootView()))
-            if (testsupport::ShowsChecked(*button))
+            if (ShowsChecked(*button))
                 checked.push_back(button->GetNativeText());
         return checked;
     }

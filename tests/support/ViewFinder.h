@@ -2,10 +2,7 @@
 
 #include "framework/controls/NativeControlView.h"
 #include "framework/views/GroupView.h"
-#include "platform/controls/Controls.h"
-#include "platform/windows/MessageQueue.h"
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,24 +66,19 @@ template <typename T> T* FindBeside(const NSHarrowen::CGroupView& root, const NS
 {
     const NSHarrowen::CRect& at = anchor.GetFrame();
     T* nearest = nullptr;
-    int distance = 0;
+    int nearestGap = 0;
     for (T* view : FindViews<T>(root)) {
         const NSHarrowen::CRect& frame = view->GetFrame();
         if (view == &anchor || frame.bottom <= at.top || frame.top >= at.bottom)
             continue;
-        const int gap = frame.right <= at.left ? at.left - frame.right : frame.left - at.right;
-        if (!nearest || std::abs(gap) < distance) {
+        // The space between them across; below 0 where they overlap.
+        const int gap = frame.left >= at.left ? frame.left - at.right : at.left - frame.right;
+        if (!nearest || gap < nearestGap) {
             nearest = view;
-            distance = std::abs(gap);
+            nearestGap = gap;
         }
     }
     return nearest;
-}
-
-// Whether a check box or radio button shows its mark on the screen.
-inline bool ShowsChecked(const NSHarrowen::CNativeControlView& button)
-{
-    return platform::SendMessage(button.GetHandle(), platform::ctlmsg::ButtonGetCheck, 0, 0) != 0;
 }
 
 } // namespace testsupport
