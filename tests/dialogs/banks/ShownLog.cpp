@@ -11,6 +11,9 @@
 #include "platform/windows/Window.h"
 #include "tests/support/ViewFinder.h"
 
+#include <algorithm>
+#include <memory>
+
 namespace banktest {
 
 namespace {
@@ -22,6 +25,14 @@ constexpr int kGreatestInset = 16;
 bool IsOpen(const std::string& line)
 {
     return line.size() >= 3 && line.compare(line.size() - 3, 3, kOpenEnd) == 0;
+}
+
+// The font the box draws its lines in, made once.
+const std::shared_ptr<const platform::Font>& StandardFont()
+{
+    static const std::shared_ptr<const platform::Font> font =
+        NSHarrowen::CreateFontFromSpec(NSHarrowen::GetStandardFont());
+    return font;
 }
 
 } // namespace
@@ -43,7 +54,7 @@ platform::PixelBuffer CShownLog::Draw(const std::vector<std::string>& lines, int
     // The box's own background: its bottom right corner holds no text.
     platform::PixelBuffer drawn(width, height, pixels_.At(width - 1, height - 1));
     free.assign(static_cast<size_t>(width) * static_cast<size_t>(height), false);
-    const auto font = NSHarrowen::CreateFontFromSpec(NSHarrowen::GetStandardFont());
+    const auto& font = StandardFont();
     const platform::TextMetrics& metrics = font->Metrics();
     NSHarrowen::CLineRing ring(CBankTransferDialog::kLogLines, CBankTransferDialog::kLogLineLength);
     for (const std::string& line : lines)
