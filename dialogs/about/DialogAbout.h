@@ -24,7 +24,6 @@ public:
     void ReceiveNotifications() override;
 
     NSHarrowen::CStaticTextView* GetVersionText() const { return version_; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
 
 private:
     NSHarrowen::CStaticTextView* version_;

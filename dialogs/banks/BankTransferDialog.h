@@ -41,16 +41,6 @@ public:
 
     uint8_t GetPort() const { return port_; }
     uint8_t GetBankIndex() const { return bank_; }
-    const NSHarrowen::CLineRing& GetLog() const { return log_; }
-    NSHarrowen::CPopupButtonView* GetBankPopup() const { return bankPopup_; }
-    // The location box's first or second line: where the bank goes or comes from.
-    NSHarrowen::CStaticTextView* GetLocationLine(int line) const { return line == 1 ? line1_ : line2_; }
-    NSHarrowen::CProgressBarView* GetProgressBar() const { return progress_; }
-    NSHarrowen::CStaticTextView* GetStatusText() const { return status_; }
-    NSHarrowen::CPushButtonView* GetMoreInfoButton() const { return moreInfo_; }
-    NSHarrowen::CPushButtonView* GetStartButton() const { return start_; }
-    NSHarrowen::CPushButtonView* GetStopButton() const { return stop_; }
-    NSHarrowen::CPushButtonView* GetExitButton() const { return exit_; }
 
     void ReceiveNotifications() override;
     void UpdateState() override;

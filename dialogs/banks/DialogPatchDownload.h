@@ -35,11 +35,7 @@ public:
     explicit CDialogPatchDownload(uint8_t port);
     ~CDialogPatchDownload() override;
 
-    const NSHarrowen::CFileSpec* GetListFile() const { return listFile_.get(); }
     const NSHarrowen::CDirSpec* GetFolder() const { return folder_.get(); }
-    NSHarrowen::CStaticTextView* GetWarningLine() const { return warning_; }
-    NSHarrowen::CPushButtonView* GetBrowseFileButton() const { return browseFile_; }
-    NSHarrowen::CPushButtonView* GetBrowseFolderButton() const { return browseFolder_; }
 
 protected:
     void TakeBrowseClicks() override;

@@ -30,8 +30,6 @@ public:
     explicit CDialogPatchUpload(uint8_t port);
     ~CDialogPatchUpload() override;
 
-    NSHarrowen::CPushButtonView* GetBrowseButton() const { return browse_; }
-
 protected:
     void TakeBrowseClicks() override;
     void StartTransfer() override;

@@ -28,10 +28,6 @@ public:
     void UpdateState() override;
     void DoCommand(const NSHarrowen::CKeyEvent& event) override;
 
-    NSHarrowen::CTerminalView* GetLogView() const { return view_; }
-    NSHarrowen::CScrollBarView* GetScrollBar() const { return bar_; }
-    NSHarrowen::CPushButtonView* GetCloseButton() const { return close_; }
-
 private:
     void ScrollTo(int32_t firstLine);
 

@@ -72,9 +72,6 @@ public:
     bool DevicesAreDistinct() const;
 
     const CPortRow& GetRow(uint8_t port) const { return rows_[port]; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CPushButtonView* GetApplyButton() const { return apply_; }
 
 private:
     void BuildPort(uint8_t port);

@@ -20,7 +20,6 @@ public:
 
     explicit CMidiCtrlByte(uint32_t value = kNone) : value_(value > kNone ? kNone : static_cast<uint8_t>(value)) { }
     uint8_t Get() const { return value_; }
-    bool IsNone() const { return value_ == kNone; }
 
 private:
     uint8_t value_;
@@ -57,11 +56,6 @@ public:
     uint16_t RowOfController(uint8_t controller) const;
 
     const NSHarrowen::CListBoxData& GetData() const { return data_; }
-    NSHarrowen::CListBoxView* GetList() const { return list_; }
-    uint16_t GetSelectedRow() const { return selected_; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CPushButtonView* GetRemoveButton() const { return remove_; }
 
 private:
     void Finish(int result);

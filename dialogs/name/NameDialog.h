@@ -26,7 +26,6 @@ public:
     void ReceiveNotifications() override;
     void DoCommand(const NSHarrowen::CKeyEvent& event) override;
 
-    NSHarrowen::CSingleLineTextEditView* GetEdit() const { return edit_; }
     // The place the box opens at for a position.
     static NSHarrowen::CRect PlaceFor(NSHarrowen::CPoint position);
 

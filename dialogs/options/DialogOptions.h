@@ -43,14 +43,6 @@ public:
     void ReceiveNotifications() override;
     void UpdateState() override;
 
-    NSHarrowen::CRadioButtonGroupView* GetCableStyles() const { return cableStyles_; }
-    NSHarrowen::CRadioButtonGroupView* GetKnobModes() const { return knobModes_; }
-    NSHarrowen::CCheckBoxView* GetAutoUploadBox() const { return autoUploadBox_; }
-    NSHarrowen::CCheckBoxView* GetRecycleBox() const { return recycleBox_; }
-    NSHarrowen::CPushButtonView* GetOkButton() const { return ok_; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CPushButtonView* GetHelpButton() const { return help_; }
-
 private:
     void ShowWorkingCopies();
     void WriteBack();

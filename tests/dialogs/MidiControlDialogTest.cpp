@@ -14,6 +14,7 @@
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/protocol/MidiCtrlNames.h"
+#include "tests/support/ViewFinder.h"
 
 #include <deque>
 
@@ -90,10 +91,34 @@ protected:
         patch.GetCtrlMap().FindByParam(ParamAddress{kPoly, module, param}, controller);
         return controller;
     }
+    static CListBoxView* List(const CDialogMIDIControl& d)
+    {
+        return testsupport::FindView<CListBoxView>(*d.GetRootView());
+    }
+    static CPushButtonView* Button(const CDialogMIDIControl& d, const std::string& label)
+    {
+        return testsupport::FindControl<CPushButtonView>(*d.GetRootView(), label);
+    }
+    // The rows the list shows selected.
+    static std::vector<int> SelectedRows(const CDialogMIDIControl& d)
+    {
+        const CListBoxData& data = *List(d)->GetData();
+        std::vector<int> rows;
+        for (int row = 0; row < data.GetRowCount(); ++row)
+            if (data.IsRowSelected(row))
+                rows.push_back(row);
+        return rows;
+    }
+    // The one row shown selected; -1 for none or more.
+    static int SelectedRow(const CDialogMIDIControl& d)
+    {
+        const std::vector<int> rows = SelectedRows(d);
+        return rows.size() == 1 ? rows.front() : -1;
+    }
     ControlStep ClickRow(uint16_t row, bool withControl = false)
     {
         return Do<CDialogMIDIControl>([this, row, withControl](CDialogMIDIControl& d) {
-            const CRect r = d.GetList()->GetGrid()->RowRect(row);
+            const CRect r = List(d)->GetGrid()->RowRect(row);
             if (withControl)
                 desktop.Host().PressKey(platform::kVKControl);
             desktop.Host().Click(platform::ClientToScreen(d.GetHandle(), {r.left + 5, r.top + 2}));
@@ -101,9 +126,13 @@ protected:
                 desktop.Host().ReleaseKey(platform::kVKControl);
         });
     }
-    ControlStep ClickButton(CPushButtonView* (CDialogMIDIControl::*button)() const)
+    ControlStep ClickButton(const std::string& label)
     {
-        return Do<CDialogMIDIControl>([this, button](CDialogMIDIControl& d) { Click((d.*button)()); });
+        return Do<CDialogMIDIControl>([this, label](CDialogMIDIControl& d) {
+            const CPushButtonView* button = Button(d, label);
+            ASSERT_NE(button, nullptr) << label;
+            Click(button);
+        });
     }
 
 private:
@@ -152,32 +181,31 @@ TEST_F(MidiControlDialogTest, OtherAssignsThePickedControllerRemoveTakesItAwayAn
                                     EXPECT_EQ(data.GetCellText(3, 7), paramName);
                                     EXPECT_EQ(data.GetCellText(2, 10), "");
                                     // Without a controller the first row is selected.
-                                    EXPECT_EQ(d.GetSelectedRow(), 0);
-                                    EXPECT_TRUE(data.IsRowSelected(0));
-                                    EXPECT_EQ(d.GetFocusView(), d.GetOkButton());
-                                    const std::vector<int16_t>& edges = d.GetList()->GetColumnEdges();
+                                    EXPECT_EQ(SelectedRows(d), std::vector<int>{0});
+                                    EXPECT_EQ(d.GetFocusView(), Button(d, "OK"));
+                                    const std::vector<int16_t>& edges = List(d)->GetColumnEdges();
                                     ASSERT_EQ(edges.size(), 4u);
                                     EXPECT_EQ(edges[0], 30);
                                     EXPECT_EQ(edges[1] - edges[0], 80);
                                     EXPECT_EQ(edges[2] - edges[1], 100);
-                                    EXPECT_EQ(edges[3] - edges[2], d.GetList()->GetGrid()->GetFrame().Width() - 210);
+                                    EXPECT_EQ(edges[3] - edges[2], List(d)->GetGrid()->GetFrame().Width() - 210);
                                 }),
-                                ClickRow(10), ClickButton(&CDialogMIDIControl::GetOkButton)});
+                                ClickRow(10), ClickButton("OK")});
     ChooseOnControl(patch, 1, 1, "Other ...");
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(ControllerOf(patch, 1, 1), 10);
     EXPECT_EQ(ControllerOf(patch, 2, 0), 7);
 
     Script<CDialogMIDIControl>({Do<CDialogMIDIControl>([](CDialogMIDIControl& d) {
-                                    EXPECT_EQ(d.GetSelectedRow(), 10); // the parameter's controller
+                                    EXPECT_EQ(SelectedRows(d), std::vector<int>{10}); // the parameter's controller
                                     EXPECT_EQ(d.GetData().GetCellText(2, 10), "Lead");
                                 }),
-                                ClickRow(20), ClickButton(&CDialogMIDIControl::GetCancelButton)});
+                                ClickRow(20), ClickButton("Cancel")});
     ChooseOnControl(patch, 1, 1, "Other ...");
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(ControllerOf(patch, 1, 1), 10);
 
-    Script<CDialogMIDIControl>({ClickButton(&CDialogMIDIControl::GetRemoveButton)});
+    Script<CDialogMIDIControl>({ClickButton("Remove")});
     ChooseOnControl(patch, 1, 1, "Other ...");
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(ControllerOf(patch, 1, 1), CMidiCtrlByte::kNone);
@@ -195,7 +223,7 @@ TEST_F(MidiControlDialogTest, TabReachesTheListWhereDownPicksTheNextControllerAn
     steps.push_back(Do<CDialogMIDIControl>(
         [&met](CDialogMIDIControl& d) { EXPECT_EQ(UnreachedControls(d, met), std::vector<std::string>{}); }));
     steps.push_back([this](CDialogMIDIControl& d) {
-        if (d.GetFocusView() == d.GetList())
+        if (d.GetFocusView() == List(d))
             return true;
         PressKey(platform::kVKTab);
         return false;
@@ -203,14 +231,14 @@ TEST_F(MidiControlDialogTest, TabReachesTheListWhereDownPicksTheNextControllerAn
     std::vector<int> rows;
     const auto Down = [&] {
         return Do<CDialogMIDIControl>([&](CDialogMIDIControl& d) {
-            rows.push_back(d.GetSelectedRow());
+            rows.push_back(SelectedRow(d));
             PressKey(platform::kVKDown);
         });
     };
     steps.push_back(Down());
     steps.push_back(Down());
     steps.push_back(Do<CDialogMIDIControl>([&](CDialogMIDIControl& d) {
-        rows.push_back(d.GetSelectedRow());
+        rows.push_back(SelectedRow(d));
         PressKey(platform::kVKReturn);
     }));
     Script<CDialogMIDIControl>(std::move(steps));
@@ -240,13 +268,13 @@ TEST_F(MidiControlDialogTest, TheRowsShowTheModulesOfTheMapsOwnPatchNotTheActive
     uint8_t chosen = 99;
     Script<CDialogMIDIControl>({Do<CDialogMIDIControl>([](CDialogMIDIControl& d) {
                                     EXPECT_EQ(d.GetData().GetCellText(2, 1), "Sub");
-                                    EXPECT_EQ(d.GetSelectedRow(), 1);
+                                    EXPECT_EQ(SelectedRows(d), std::vector<int>{1});
                                 }),
                                 // A Control click takes the selection away: OK then answers none.
                                 ClickRow(1, true), Do<CDialogMIDIControl>([](CDialogMIDIControl& d) {
-                                    EXPECT_EQ(d.GetSelectedRow(), CDialogMIDIControl::kNoRow);
+                                    EXPECT_EQ(SelectedRows(d), std::vector<int>{});
                                 }),
-                                ClickButton(&CDialogMIDIControl::GetOkButton)});
+                                ClickButton("OK")});
     EXPECT_EQ(dialogs.RunMidiControl(clicked, 1, chosen), CDialogMIDIControl::kResultOk);
     EXPECT_TRUE(ScriptDone());
     EXPECT_EQ(chosen, CMidiCtrlByte::kNone);
@@ -257,5 +285,5 @@ TEST(MidiCtrlByte, LargerValuesAreNone)
     EXPECT_EQ(CMidiCtrlByte(120).Get(), 120);
     EXPECT_EQ(CMidiCtrlByte(121).Get(), 121);
     EXPECT_EQ(CMidiCtrlByte(200).Get(), 121);
-    EXPECT_TRUE(CMidiCtrlByte().IsNone());
+    EXPECT_EQ(CMidiCtrlByte().Get(), CMidiCtrlByte::kNone);
 }

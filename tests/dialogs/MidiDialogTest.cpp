@@ -27,6 +27,7 @@
 #include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPlacement.h"
+#include "tests/support/ViewFinder.h"
 
 #include <cstdlib>
 #include <optional>
@@ -56,9 +57,18 @@ protected:
     {
         return Act([this, port](CDialogMIDI& d) { Click(d.GetRow(port).enabled); });
     }
-    MidiStep ClickButton(CPushButtonView* (CDialogMIDI::*button)() const)
+    // The button that shows `label`.
+    static CPushButtonView* Button(const CABCWindow& window, const std::string& label)
     {
-        return Act([this, button](CDialogMIDI& d) { Click((d.*button)()); });
+        return testsupport::FindControl<CPushButtonView>(*window.GetRootView(), label);
+    }
+    MidiStep ClickButton(const std::string& label)
+    {
+        return Act([this, label](CDialogMIDI& d) {
+            const CPushButtonView* button = Button(d, label);
+            ASSERT_NE(button, nullptr) << label;
+            Click(button);
+        });
     }
     // Picks a device by name in a port's input or output pop-up: two
     // clicks, one to drop the list down and one on the entry.
@@ -171,15 +181,15 @@ TEST_F(MidiDialogTest, ApplyOpensTheChangedPortAndItsStatusFollowsTheSynthesizer
                     EXPECT_FALSE(row.input->IsEnabled());
                     EXPECT_EQ(row.status->GetText(), "");
                 }
-                EXPECT_FALSE(d.GetApplyButton()->IsEnabled());
+                EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
             }),
             ClickEnabled(0), Act([](CDialogMIDI& d) {
                 EXPECT_TRUE(d.GetRow(0).enabled->IsChecked());
                 EXPECT_TRUE(d.GetRow(0).input->IsEnabled());
-                EXPECT_TRUE(d.GetApplyButton()->IsEnabled());
+                EXPECT_TRUE(Button(d, "Apply")->IsEnabled());
             })},
            PickBoth(0, synth),
-           {ClickButton(&CDialogMIDI::GetApplyButton), WaitFor([&](CDialogMIDI& d) {
+           {ClickButton("Apply"), WaitFor([&](CDialogMIDI& d) {
                 const std::string& text = d.GetRow(0).status->GetText();
                 if (statuses.empty() || statuses.back() != text)
                     statuses.push_back(text);
@@ -187,10 +197,9 @@ TEST_F(MidiDialogTest, ApplyOpensTheChangedPortAndItsStatusFollowsTheSynthesizer
             })},
            // Changing a device and changing it back leaves nothing to apply.
            Pick(0, false, plain),
-           {Act([](CDialogMIDI& d) { EXPECT_TRUE(d.GetApplyButton()->IsEnabled()); })},
+           {Act([](CDialogMIDI& d) { EXPECT_TRUE(Button(d, "Apply")->IsEnabled()); })},
            Pick(0, false, synth),
-           {Act([](CDialogMIDI& d) { EXPECT_FALSE(d.GetApplyButton()->IsEnabled()); }),
-            ClickButton(&CDialogMIDI::GetOkButton)}});
+           {Act([](CDialogMIDI& d) { EXPECT_FALSE(Button(d, "Apply")->IsEnabled()); }), ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
     ASSERT_GE(statuses.size(), 2u); // the link's own status before the synthesizer's name
     EXPECT_NE(statuses.front(), "Stage Kandrel");
@@ -207,14 +216,13 @@ TEST_F(MidiDialogTest, APortClosedByApplyIsStoredDisabledAndCancelKeepsWhatApply
     ASSERT_TRUE(Settle(0));
     Setup({{WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Rack"; }),
             Act([](CDialogMIDI& d) { EXPECT_TRUE(d.GetRow(0).enabled->IsChecked()); }), ClickEnabled(0),
-            ClickButton(&CDialogMIDI::GetApplyButton), Act([this, synth](CDialogMIDI&) {
+            ClickButton("Apply"), Act([this, synth](CDialogMIDI&) {
                 EXPECT_EQ(Ports().GetPort(0), nullptr);
                 EXPECT_EQ(Saved(0), (SavedPort{false, synth, synth}));
             }),
             WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText().empty(); }), ClickEnabled(0),
-            ClickButton(&CDialogMIDI::GetApplyButton),
-            WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Rack"; }), ClickEnabled(0),
-            ClickButton(&CDialogMIDI::GetCancelButton)}});
+            ClickButton("Apply"), WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Rack"; }),
+            ClickEnabled(0), ClickButton("Cancel")}});
     // Cancel applied nothing more: the reopened port stays open.
     EXPECT_TRUE(Ports().HasSynth(0));
     EXPECT_EQ(Saved(0), (SavedPort{true, synth, synth}));
@@ -239,7 +247,7 @@ TEST_F(MidiDialogTest, CtrlGOpensTheSettingsOfThePatchInFrontsSynthesizer)
     ASSERT_TRUE(left->GetPortIndex(activePort));
     ASSERT_EQ(activePort, 0);
 
-    Setup({{ClickEnabled(1)}, PickBoth(1, second), {ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickEnabled(1)}, PickBoth(1, second), {ClickButton("OK")}});
     ASSERT_TRUE(Settle(1));
     Step(500);
     ASSERT_EQ(List().GetActivePatch(), left);
@@ -249,7 +257,7 @@ TEST_F(MidiDialogTest, CtrlGOpensTheSettingsOfThePatchInFrontsSynthesizer)
         std::string shown;
         Script<CDialogSynthSettings>({Do<CDialogSynthSettings>([&](CDialogSynthSettings& d) {
             shown = synthsettings::NameField(d)->GetText();
-            Click(d.GetCancelButton());
+            Click(Button(d, "Cancel"));
         })});
         PressCtrl('G');
         Step(100);
@@ -311,21 +319,21 @@ TEST_F(MidiDialogTest, TwoEnabledPortsOnOneDeviceAreRefusedAndOkKeepsTheDialogOp
     ASSERT_TRUE(Settle(0));
     Setup({{ClickEnabled(1)},
            PickBoth(1, synth),
-           {ClickButton(&CDialogMIDI::GetOkButton), Act([this](CDialogMIDI& d) {
+           {ClickButton("OK"), Act([this](CDialogMIDI& d) {
                 EXPECT_TRUE(AlertSaid("Make sure each port uses a unique device."));
                 EXPECT_EQ(Ports().GetPort(1), nullptr);
                 EXPECT_TRUE(d.GetRow(1).enabled->IsChecked()); // the user's values stay
             })},
            // The same device on the input only is refused as well.
            Pick(1, false, plain),
-           {ClickButton(&CDialogMIDI::GetApplyButton), Act([this](CDialogMIDI& d) {
+           {ClickButton("Apply"), Act([this](CDialogMIDI& d) {
                 EXPECT_EQ(alerts.size(), 2u);
                 EXPECT_EQ(Ports().GetPort(1), nullptr);
                 // The keys are back with the button that had them.
-                EXPECT_EQ(d.GetFocusView(), d.GetApplyButton());
+                EXPECT_EQ(d.GetFocusView(), Button(d, "Apply"));
             })},
            Pick(1, true, plain),
-           {ClickButton(&CDialogMIDI::GetOkButton)}});
+           {ClickButton("OK")}});
     EXPECT_EQ(alerts.size(), 2u);
     EXPECT_NE(Ports().GetPort(1), nullptr);
     // Ports 2 and 3 name the same (first) device, but they are disabled.
@@ -360,12 +368,12 @@ TEST_F(MidiDialogTest, PortsThatCannotOpenAreReportedShownDisabledAndTheOthersSt
                PickBoth(0, failing[i]),
                {ClickEnabled(good)},
                PickBoth(good, synth),
-               {ClickButton(&CDialogMIDI::GetApplyButton), Act([](CDialogMIDI& d) {
+               {ClickButton("Apply"), Act([](CDialogMIDI& d) {
                     EXPECT_FALSE(d.GetRow(0).enabled->IsChecked());
                     EXPECT_FALSE(d.GetRow(0).input->IsEnabled());
-                    EXPECT_FALSE(d.GetApplyButton()->IsEnabled());
+                    EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
                 }),
-                ClickEnabled(good), ClickButton(&CDialogMIDI::GetOkButton)}});
+                ClickEnabled(good), ClickButton("OK")}});
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_NE(alerts[0].find(c.alert), std::string::npos) << alerts[0];
         EXPECT_EQ(Ports().GetPort(0), nullptr);
@@ -380,7 +388,7 @@ TEST_F(MidiDialogTest, APortWithNoDeviceInOneDirectionSaysWhichIsMissing)
     devices.push_back(std::make_unique<platform::VirtualMidiDevice>(
         platform::VirtualMidiDevice::Options{lonely, platform::MidiTechnology::Port, true, false}));
     LaunchWithPorts({});
-    Setup({{ClickEnabled(0), ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickEnabled(0), ClickButton("OK")}});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("MIDI problems: There is no MIDI output device to open."), std::string::npos) << alerts[0];
     EXPECT_EQ(Ports().GetPort(0), nullptr);
@@ -395,13 +403,12 @@ TEST_F(MidiDialogTest, ReopeningAPortOnOtherDevicesDropsTheOldSynthesizerFirst)
     ASSERT_TRUE(Settle(0));
     const CSynth* old = Ports().GetSynth(0);
     Setup({PickBoth(0, second),
-           {ClickButton(&CDialogMIDI::GetApplyButton), Act([this, old](CDialogMIDI&) {
+           {ClickButton("Apply"), Act([this, old](CDialogMIDI&) {
                 EXPECT_NE(Ports().GetPort(0), nullptr);
                 EXPECT_FALSE(Ports().HasSynth(0) && Ports().GetSynth(0) == old);
                 EXPECT_FALSE(rigs[0]->port->Device().IsInputOpen());
             }),
-            WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Second"; }),
-            ClickButton(&CDialogMIDI::GetOkButton)}});
+            WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Second"; }), ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(0), (SavedPort{true, second, second}));
 }
@@ -445,7 +452,7 @@ TEST_F(MidiDialogTest, EachOpeningReadsTheDevicesAgainAndAGoneDeviceShowsNotConn
                 EXPECT_FALSE(d.GetRow(2).enabled->IsChecked());
                 EXPECT_FALSE(lists(d, later));
             }),
-            ClickButton(&CDialogMIDI::GetCancelButton)}});
+            ClickButton("Cancel")}});
 
     PlugDevice(later);
     Unplug(first);
@@ -455,9 +462,9 @@ TEST_F(MidiDialogTest, EachOpeningReadsTheDevicesAgainAndAGoneDeviceShowsNotConn
                 EXPECT_EQ(shown(d, 0, true), firstDevice + " (not connected)");
                 EXPECT_EQ(shown(d, 0, false), firstDevice + " (not connected)");
                 EXPECT_EQ(shown(d, 2, true), gone + " (not connected)");
-                EXPECT_FALSE(d.GetApplyButton()->IsEnabled()) << "nothing changed";
+                EXPECT_FALSE(Button(d, "Apply")->IsEnabled()) << "nothing changed";
             }),
-            ClickButton(&CDialogMIDI::GetOkButton)}});
+            ClickButton("OK")}});
     // The names stay stored as they were.
     EXPECT_EQ(Saved(0).input, firstDevice);
     EXPECT_EQ(Saved(2), (SavedPort{false, gone, gone}));
@@ -475,7 +482,7 @@ TEST_F(MidiDialogTest, EnablingAPortWhoseDeviceIsNotConnectedSaysSo)
         preferences.SetPortOutputName(2, gone);
         preferences.Save();
     });
-    Setup({{ClickEnabled(2), ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickEnabled(2), ClickButton("OK")}});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("MIDI problems: " + gone + " is not connected. Connect it, or choose another device."),
               std::string::npos)
@@ -540,7 +547,7 @@ TEST_F(MidiDialogTest, APortWhoseDeviceIsMissingStaysEnabledThroughTheSetUpAndQu
         Step(100);
     ASSERT_TRUE(AlertSaid("Lost contact")) << "the unplugged device went unnoticed";
     ASSERT_EQ(Ports().GetPort(1), nullptr);
-    Setup({{ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickButton("OK")}});
     ASSERT_TRUE(Quit());
     app->Exit();
     EXPECT_EQ(Saved(0), (SavedPort{true, gone, gone}));
@@ -595,7 +602,7 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
                 EXPECT_EQ(row.outputMenu->GetItem(row.outputIndex).label, synth);
                 EXPECT_LT(row.inputIndex, chosenAt);
             }),
-            ClickButton(&CDialogMIDI::GetOkButton)}});
+            ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(1), (SavedPort{true, synth, synth}));
     EXPECT_TRUE(Ports().GetPort(1) != nullptr);
@@ -634,7 +641,7 @@ TEST_F(MidiDialogTest, LongDeviceNamesAreListedWholeInAListWideEnoughToReadThem)
             }),
             Act([this](CDialogMIDI& d) { DropDown(d.GetRow(0).input); })},
            PickBoth(0, synth),
-           {ClickButton(&CDialogMIDI::GetOkButton)}});
+           {ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(0), (SavedPort{true, synth, synth}));
     EXPECT_TRUE(Ports().GetPort(0) != nullptr);
@@ -711,16 +718,16 @@ TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPort
                 EXPECT_EQ(note->GetText(), why);
                 // Between the last port and the buttons, inside the window.
                 EXPECT_GE(note->GetFrame().top, d.GetRow(3).box->GetFrame().bottom);
-                EXPECT_LE(note->GetFrame().bottom, d.GetOkButton()->GetFrame().top);
-                EXPECT_LE(d.GetOkButton()->GetFrame().bottom, d.GetClientRect().bottom);
-                EXPECT_FALSE(d.GetApplyButton()->IsEnabled()) << "nothing changed";
+                EXPECT_LE(note->GetFrame().bottom, Button(d, "OK")->GetFrame().top);
+                EXPECT_LE(Button(d, "OK")->GetFrame().bottom, d.GetClientRect().bottom);
+                EXPECT_FALSE(Button(d, "Apply")->IsEnabled()) << "nothing changed";
             }),
-            ClickEnabled(1), Act([](CDialogMIDI& d) { EXPECT_TRUE(d.GetApplyButton()->IsEnabled()); }),
-            ClickButton(&CDialogMIDI::GetApplyButton), Act([](CDialogMIDI& d) {
+            ClickEnabled(1), Act([](CDialogMIDI& d) { EXPECT_TRUE(Button(d, "Apply")->IsEnabled()); }),
+            ClickButton("Apply"), Act([](CDialogMIDI& d) {
                 EXPECT_FALSE(d.GetRow(1).enabled->IsChecked());
-                EXPECT_FALSE(d.GetApplyButton()->IsEnabled());
+                EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
             }),
-            ClickButton(&CDialogMIDI::GetCancelButton)}});
+            ClickButton("Cancel")}});
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_NE(alerts[0].find("MIDI problems: " + why), std::string::npos) << alerts[0];
     EXPECT_EQ(Ports().GetPort(1), nullptr);
@@ -750,7 +757,7 @@ TEST_F(MidiDialogTest, AutoUploadOpensTheSlotsInWindowsWhenApplyEnablesAPort)
     Rig& second = Plug();
     Launch(); // the first start
     ASSERT_TRUE(GetPreferences().autoUpload);
-    Setup({{ClickEnabled(0)}, PickBoth(0, rig.device), {ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickEnabled(0)}, PickBoth(0, rig.device), {ClickButton("OK")}});
     ASSERT_TRUE(Settle(0));
     const std::vector<uint8_t> all{0, 1, 2, 3};
     ASSERT_EQ(Ports().GetSlotCount(0), 4);
@@ -771,7 +778,7 @@ TEST_F(MidiDialogTest, AutoUploadOpensTheSlotsInWindowsWhenApplyEnablesAPort)
     EXPECT_EQ(rig.synth->FocusSlot(), 1);
 
     // A second synthesizer's slots open too, behind the patch in front.
-    Setup({{ClickEnabled(1)}, PickBoth(1, second.device), {ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickEnabled(1)}, PickBoth(1, second.device), {ClickButton("OK")}});
     ASSERT_TRUE(Settle(1));
     EXPECT_TRUE(StepUntil([&] { return SlotsInWindows(Ports(), List(), 1) == all; }, 300));
     EXPECT_EQ(List().GetActivePatch(), List().FindPatchInSlot(0, 1));

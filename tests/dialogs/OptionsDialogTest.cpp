@@ -5,13 +5,14 @@
 #include "editor/app/EditorCommands.h"
 #include "editor/prefs/Preferences.h"
 #include "framework/application/Help.h"
-#include "framework/controls/CheckBoxView.h"
+#include "framework/controls/CheckableButtonView.h"
 #include "framework/controls/PushButtonView.h"
-#include "framework/controls/RadioButtonGroupView.h"
-#include "framework/controls/RadioButtonView.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/MessageQueue.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/ViewFinder.h"
 
 #include <filesystem>
 
@@ -20,6 +21,12 @@ using namespace dialogstest;
 using namespace editorcommands;
 
 namespace {
+
+// Whether a check box or radio button shows its mark on the screen.
+bool ShowsChecked(const CNativeControlView& button)
+{
+    return platform::SendMessage(button.GetHandle(), platform::ctlmsg::ButtonGetCheck, 0, 0) != 0;
+}
 
 class OptionsDialogTest : public DialogsTest {
 protected:
@@ -39,27 +46,31 @@ protected:
         });
     }
     static std::string FilePath() { return MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath(); }
-    static OptionsStep ClickOn(std::function<const CNativeControlView*(CDialogOptions&)> control, DialogsTest* test)
+    // A click on the control that shows `label`.
+    OptionsStep ClickOn(const std::string& label)
     {
-        return Do<CDialogOptions>(
-            [control, test](CDialogOptions& d) { static_cast<OptionsDialogTest*>(test)->Click(control(d)); });
+        return Do<CDialogOptions>([this, label](CDialogOptions& d) {
+            const CNativeControlView* control = testsupport::FindControl<CNativeControlView>(*d.GetRootView(), label);
+            ASSERT_NE(control, nullptr) << label;
+            Click(control);
+        });
     }
-    OptionsStep ClickOn(std::function<const CNativeControlView*(CDialogOptions&)> control)
+    // The labels of the buttons that show their mark, in the window's order.
+    static std::vector<std::string> Checked(const CDialogOptions& d)
     {
-        return ClickOn(std::move(control), this);
+        std::vector<std::string> checked;
+        for (const CCheckableButtonView* button : testsupport::FindViews<CCheckableButtonView>(*d.GetRootView()))
+            if (ShowsChecked(*button))
+                checked.push_back(button->GetNativeText());
+        return checked;
     }
     // Every control changed: the fourth cable style, the third knob mode,
     // both options flipped.
     std::vector<OptionsStep> ChangeEverything()
     {
-        return {ClickOn([](CDialogOptions& d) { return d.GetCableStyles()->GetButton(3); }),
-                ClickOn([](CDialogOptions& d) { return d.GetKnobModes()->GetButton(2); }),
-                ClickOn([](CDialogOptions& d) { return d.GetAutoUploadBox(); }),
-                ClickOn([](CDialogOptions& d) { return d.GetRecycleBox(); }), Do<CDialogOptions>([](CDialogOptions& d) {
-                    EXPECT_EQ(d.GetCableStyles()->GetSelection(), 3);
-                    EXPECT_EQ(d.GetKnobModes()->GetSelection(), 2);
-                    EXPECT_TRUE(d.GetAutoUploadBox()->IsChecked());
-                    EXPECT_FALSE(d.GetRecycleBox()->IsChecked());
+        return {ClickOn("Curved Thin"), ClickOn("Vertical"), ClickOn("Auto upload"), ClickOn("Recycle windows"),
+                Do<CDialogOptions>([](CDialogOptions& d) {
+                    EXPECT_EQ(Checked(d), (std::vector<std::string>{"Curved Thin", "Vertical", "Auto upload"}));
                 })};
     }
     void Options(std::vector<OptionsStep> steps)
@@ -78,16 +89,11 @@ TEST_F(OptionsDialogTest, OkWritesEveryControlBackAndSavesKeepingTheOptionNoCont
     std::vector<OptionsStep> steps = {Do<CDialogOptions>([](CDialogOptions& d) {
         EXPECT_EQ(d.GetTitle(), "Editor Options");
         EXPECT_EQ(d.GetHelpContext(), 40u);
-        EXPECT_EQ(d.GetCableStyles()->GetSelection(), 2);
-        EXPECT_TRUE(d.GetCableStyles()->GetButton(2)->IsChecked());
-        EXPECT_EQ(d.GetCableStyles()->GetButton(3)->GetNativeText(), "Curved Thin");
-        EXPECT_EQ(d.GetKnobModes()->GetSelection(), 1);
-        EXPECT_FALSE(d.GetAutoUploadBox()->IsChecked());
-        EXPECT_TRUE(d.GetRecycleBox()->IsChecked());
+        EXPECT_EQ(Checked(d), (std::vector<std::string>{"Straight Thin", "Horizontal", "Recycle windows"}));
     })};
     for (OptionsStep& step : ChangeEverything())
         steps.push_back(std::move(step));
-    steps.push_back(ClickOn([](CDialogOptions& d) { return d.GetOkButton(); }));
+    steps.push_back(ClickOn("OK"));
     Options(std::move(steps));
 
     const CPreferences& live = GetPreferences();
@@ -123,8 +129,7 @@ TEST_F(OptionsDialogTest, OkWithoutAChangeStillSavesAndHelpShowsItsTopic)
     testsupport::WriteFileBytes(helpFolder.File("Patchora.hlp"), "help");
     SetHelpFilePath(helpFolder.File("Patchora.hlp"));
     testsupport::CHelpRecorder help;
-    Options({ClickOn([](CDialogOptions& d) { return d.GetHelpButton(); }),
-             ClickOn([](CDialogOptions& d) { return d.GetOkButton(); })});
+    Options({ClickOn("Help"), ClickOn("OK")});
     ASSERT_EQ(help.Requests().size(), 1u);
     EXPECT_EQ(help.Requests()[0].topic, 40u);
     ASSERT_TRUE(std::filesystem::exists(FilePath()));

@@ -7,6 +7,7 @@
 #include "framework/lists/TerminalView.h"
 #include "platform/input/Keys.h"
 #include "platform/windows/Window.h"
+#include "tests/support/ViewFinder.h"
 
 #include <string>
 #include <vector>
@@ -25,6 +26,20 @@ struct CSeen {
     int16_t barValueAtEnd = -1;
     int32_t firstLineAtEnd = -1;
 };
+
+// The log box's parts, found as a person finds them.
+CTerminalView& Lines(const CDialogLog& box)
+{
+    return *testsupport::FindView<CTerminalView>(*box.GetRootView());
+}
+CScrollBarView& Bar(const CDialogLog& box)
+{
+    return *testsupport::FindView<CScrollBarView>(*box.GetRootView());
+}
+CPushButtonView& CloseButton(const CDialogLog& box)
+{
+    return *testsupport::FindControl<CPushButtonView>(*box.GetRootView(), "Close");
+}
 
 } // namespace
 
@@ -49,15 +64,15 @@ TEST_F(EditorTest, TheLogBoxScrollsItsLinesAndDisablesItsBarWhileAllFit)
                 return false;
             if (phase == 0) {
                 seen.shown = true;
-                seen.barEnabled = box->GetScrollBar()->IsEnabled();
-                seen.barValue = box->GetScrollBar()->GetValue();
+                seen.barEnabled = Bar(*box).IsEnabled();
+                seen.barValue = Bar(*box).GetValue();
                 desktop.Host().PressKey(platform::kVKEnd);
                 desktop.Host().ReleaseKey(platform::kVKEnd);
             } else if (phase == 1) {
-                seen.barEnabledAtEnd = box->GetScrollBar()->IsEnabled();
-                seen.barValueAtEnd = box->GetScrollBar()->GetValue();
-                seen.firstLineAtEnd = box->GetLogView()->GetScrollOffset();
-                box->GetCloseButton()->Click();
+                seen.barEnabledAtEnd = Bar(*box).IsEnabled();
+                seen.barValueAtEnd = Bar(*box).GetValue();
+                seen.firstLineAtEnd = Lines(*box).GetScrollOffset();
+                CloseButton(*box).Click();
             }
             ++phase;
             return true;
@@ -94,9 +109,9 @@ TEST_F(EditorTest, AShortLogStartsAtTheTopOfItsBox)
         auto* box = dynamic_cast<CDialogLog*>(&window);
         if (!box)
             return false;
-        const CRect frame = box->GetLogView()->GetFrame();
+        const CRect frame = Lines(*box).GetFrame();
         boxHeight = frame.Height();
-        visibleLines = box->GetLogView()->GetVisibleLineCount();
+        visibleLines = Lines(*box).GetVisibleLineCount();
         const platform::Point origin = platform::ClientToScreen(box->GetHandle(), {frame.left, frame.top});
         const platform::PixelBuffer screen = desktop.Host().Screen();
         for (int y = 0; y < frame.Height(); ++y)
@@ -105,7 +120,7 @@ TEST_F(EditorTest, AShortLogStartsAtTheTopOfItsBox)
                     inked.push_back(y);
                     break;
                 }
-        box->GetCloseButton()->Click();
+        CloseButton(*box).Click();
         return true;
     };
     auto* box = new CDialogLog(nullptr, &log, "Bank Download log");

@@ -8,6 +8,7 @@
 #include "editor/windows/SavePatchAlert.h"
 #include "editor/windows/SplitterView.h"
 #include "framework/controls/PushButtonView.h"
+#include "tests/support/ViewFinder.h"
 #include "framework/menus/Menu.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/views/StaticTextView.h"
@@ -542,7 +543,7 @@ TEST_F(EditorTest, TheAboutBoxShowsTheVersionFromTheVersionRecord)
         if (!about)
             return false;
         version = about->GetVersionText()->GetText();
-        about->GetOkButton()->Click();
+        testsupport::FindControl<CPushButtonView>(*about->GetRootView(), "OK")->Click();
         return true;
     };
     Choose(kAbout);
@@ -560,7 +561,7 @@ TEST_F(EditorTest, TheAboutBoxShowsTheSplashPictureAfterTheSplashLetItGo)
         if (!about)
             return false;
         pictureFrame = about->GetRootView()->GetChild(0)->GetFrame();
-        about->GetOkButton()->Click();
+        testsupport::FindControl<CPushButtonView>(*about->GetRootView(), "OK")->Click();
         return true;
     };
     Choose(kAbout);

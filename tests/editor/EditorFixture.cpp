@@ -90,7 +90,7 @@ void EditorTest::AnswerNameBox(const std::u32string& typed, uint32_t finalKey, s
             return false;
         *answered = true;
         if (shown)
-            *shown = box->GetEdit()->GetText();
+            *shown = testsupport::FindView<CSingleLineTextEditView>(*box->GetRootView())->GetNativeText();
         for (const char32_t c : typed)
             desktop.Host().TypeCharacter(c);
         desktop.Host().PressKey(finalKey);

@@ -30,6 +30,7 @@
 #include "dialogs/name/NameDialog.h"
 #include "editor/windows/PatchView.h"
 #include "framework/controls/TextEditView.h"
+#include "tests/support/ViewFinder.h"
 #include "framework/windows/ModalDialog.h"
 #include "panels/widgets/TextView.h"
 #include "patch/area/PatchBackground.h"
@@ -271,7 +272,7 @@ TEST_F(ToolbarTest, ClickingThePatchNameAsksForANewNameAtTheText)
         auto* box = dynamic_cast<CNameDialog*>(&window);
         if (!box || !shown.empty())
             return false;
-        shown = box->GetEdit()->GetText();
+        shown = testsupport::FindView<CSingleLineTextEditView>(*box->GetRootView())->GetNativeText();
         const platform::Rect rect = platform::GetWindowRect(box->GetHandle());
         where = CPoint(rect.left, rect.top);
         for (char32_t c : std::u32string(U"Pad"))

@@ -146,3 +146,37 @@ inline std::vector<std::string> ShownEntries(const NSHarrowen::CNativeControlVie
 }
 
 } // namespace testsupport
+
+namespace testsupport {
+
+// The first view of kind T that passes; null when none does.
+template <typename T> T* FindViewWhere(const NSHarrowen::CGroupView& root, const std::function<bool(const T&)>& passes)
+{
+    for (T* view : FindViews<T>(root))
+        if (passes(*view))
+            return view;
+    return nullptr;
+}
+
+// The view of kind T on the line of `anchor` (their frames share a row),
+// nearest to it across: the status beside its button, as a person reads it.
+template <typename T> T* FindBeside(const NSHarrowen::CGroupView& root, const NSHarrowen::CView& anchor)
+{
+    const NSHarrowen::CRect& at = anchor.GetFrame();
+    T* nearest = nullptr;
+    int nearestGap = 0;
+    for (T* view : FindViews<T>(root)) {
+        const NSHarrowen::CRect& frame = view->GetFrame();
+        if (view == &anchor || frame.bottom <= at.top || frame.top >= at.bottom)
+            continue;
+        // The space between them across; below 0 where they overlap.
+        const int gap = frame.left >= at.left ? frame.left - at.right : at.left - frame.right;
+        if (!nearest || gap < nearestGap) {
+            nearest = view;
+            nearestGap = gap;
+        }
+    }
+    return nearest;
+}
+
+} // namespace testsupport

@@ -2,6 +2,7 @@
 // worked with clicks, against a simulated synthesizer whose flash is a
 // folder of patch files.
 #include "tests/dialogs/banks/BankFixture.h"
+#include "tests/dialogs/banks/ShownLog.h"
 
 #include "modules/ModuleCatalogueContent.h"
 
@@ -12,6 +13,7 @@
 #include "framework/controls/PopupButtonView.h"
 #include "framework/controls/ProgressBarView.h"
 #include "framework/controls/PushButtonView.h"
+#include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
 #include "platform/filedialogs/FileBrowser.h"
 #include "platform/input/Keys.h"
@@ -23,6 +25,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "tests/integration/FilledPatch.h"
+#include "tests/support/ViewFinder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -54,15 +57,46 @@ struct CSeen {
     uint16_t maxProgress = 0;
     std::string status;
     std::string logTitle;
-    std::vector<std::string> log;
+    CShownLog log;
 };
 
-std::vector<std::string> LogLines(const CLineRing& log)
+// The parts of a bank dialog, found as a person finds them: by kind, by the
+// label shown, the location box's lines by their order in it, the status
+// beside "More info".
+CPushButtonView* Button(const CABCWindow& window, const std::string& label)
 {
-    std::vector<std::string> lines;
-    for (int32_t k = log.GetUsedLines() - 1; k >= 0; --k)
-        lines.push_back(log.GetLineFromEnd(k));
-    return lines;
+    return testsupport::FindControl<CPushButtonView>(*window.GetRootView(), label);
+}
+// Whether a line of the window shows `text`.
+bool ShowsLine(const CABCWindow& window, const std::string& text)
+{
+    return testsupport::FindViewWhere<CStaticTextView>(*window.GetRootView(), [&text](const CStaticTextView& line) {
+               return line.GetShownText() == text;
+           }) != nullptr;
+}
+CPushButtonView* StartButton(const CBankTransferDialog& d)
+{
+    return testsupport::FindControl<CPushButtonView>(
+        *d.GetRootView(), [](const std::string& label) { return label.rfind("Start ", 0) == 0; });
+}
+CPopupButtonView* BankPopup(const CBankTransferDialog& d)
+{
+    return testsupport::FindView<CPopupButtonView>(*d.GetRootView());
+}
+CProgressBarView* Progress(const CBankTransferDialog& d)
+{
+    return testsupport::FindView<CProgressBarView>(*d.GetRootView());
+}
+CStaticTextView* Status(const CBankTransferDialog& d)
+{
+    return testsupport::FindBeside<CStaticTextView>(*d.GetRootView(), *Button(d, "More info"));
+}
+// The location box's first or second line.
+CStaticTextView* LocationLine(const CBankTransferDialog& d, size_t line)
+{
+    const CGroupBoxView* box = testsupport::FindViewWhere<CGroupBoxView>(
+        *d.GetRootView(), [](const CGroupBoxView& group) { return group.GetTitle() == "Location"; });
+    return testsupport::FindViews<CStaticTextView>(*box).at(line - 1);
 }
 
 class FilledBankTest : public BankDialogTest {
@@ -87,14 +121,13 @@ protected:
                 auto* d = As<Dialog>(w);
                 if (!d)
                     return false;
-                seen.maxProgress = std::max(seen.maxProgress, d->GetProgressBar()->GetValue());
-                if (d->IsRunning() || d->GetStatusText()->GetText().empty())
+                seen.maxProgress = std::max(seen.maxProgress, Progress(*d)->GetValue());
+                if (d->IsRunning() || Status(*d)->GetText().empty())
                     return false;
-                seen.status = d->GetStatusText()->GetText();
-                seen.log = LogLines(d->GetLog());
+                seen.status = Status(*d)->GetText();
                 // "More info" needs a log line.
-                if (d->GetMoreInfoButton()->IsEnabled())
-                    Click(d->GetMoreInfoButton());
+                if (Button(*d, "More info")->IsEnabled())
+                    Click(Button(*d, "More info"));
                 else
                     seen.logTitle = "none";
                 return true;
@@ -104,7 +137,8 @@ protected:
                 if (!box)
                     return seen.logTitle == "none";
                 seen.logTitle = box->GetTitle();
-                Click(box->GetCloseButton());
+                seen.log = CShownLog(*box, desktop.Host().Screen());
+                Click(Button(*box, "Close"));
                 return true;
             },
         };
@@ -119,21 +153,20 @@ protected:
                 return false;
             if (note)
                 note(*d);
-            Pick(d->GetBankPopup(), bank);
+            Pick(BankPopup(*d), bank);
             return true;
         };
     }
-    // Once the bank is picked, the chooser that `button` opens is answered
+    // Once the bank is picked, the chooser that the button labelled `button` opens is answered
     // with `path`.
-    template <class Dialog>
-    ScriptStep Browse(int bank, const std::string& path, CPushButtonView* (Dialog::*button)() const)
+    template <class Dialog> ScriptStep Browse(int bank, const std::string& path, const std::string& button)
     {
         return [this, bank, path, button](CABCWindow& w) {
             auto* d = As<Dialog>(w);
             if (!d || d->GetBankIndex() != bank)
                 return false;
             AnswerFileDialog(path);
-            Click((d->*button)());
+            Click(Button(*d, button));
             return true;
         };
     }
@@ -142,24 +175,23 @@ protected:
     {
         return [this, note](CABCWindow& w) {
             auto* d = As<Dialog>(w);
-            if (!d || !d->GetStartButton()->IsEnabled())
+            if (!d || !StartButton(*d)->IsEnabled())
                 return false;
             if (note)
                 note(*d);
-            Click(d->GetStartButton());
+            Click(StartButton(*d));
             return true;
         };
     }
     // A bank, a file or folder through `button`, then Start.
     template <class Dialog>
-    std::vector<ScriptStep> ChooseAndStart(int bank, const std::string& path,
-                                           CPushButtonView* (Dialog::*button)() const)
+    std::vector<ScriptStep> ChooseAndStart(int bank, const std::string& path, const std::string& button)
     {
         return {PickBank<Dialog>(bank), Browse<Dialog>(bank, path, button), StartWhenEnabled<Dialog>()};
     }
     std::vector<ScriptStep> StartUpload(const std::string& list)
     {
-        return ChooseAndStart<CDialogPatchUpload>(1, list, &CDialogPatchUpload::GetBrowseButton);
+        return ChooseAndStart<CDialogPatchUpload>(1, list, "Browse Location");
     }
     // Presses Exit.
     template <class Dialog> ScriptStep Exit()
@@ -168,7 +200,7 @@ protected:
             auto* d = As<Dialog>(w);
             if (!d)
                 return false;
-            Click(d->GetExitButton());
+            Click(Button(*d, "Exit"));
             return true;
         };
     }
@@ -196,11 +228,11 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
                      PickBank<CDialogPatchUpload>(1,
                                                   [&](CDialogPatchUpload& d) {
                                                       up.title = d.GetTitle();
-                                                      up.selectedBank = d.GetBankPopup()->GetSelection();
-                                                      up.line1 = d.GetLocationLine(1)->GetShownText();
-                                                      up.startEnabled = d.GetStartButton()->IsEnabled();
+                                                      up.selectedBank = BankPopup(d)->GetSelection();
+                                                      up.line1 = LocationLine(d, 1)->GetShownText();
+                                                      up.startEnabled = StartButton(d)->IsEnabled();
                                                   }),
-                     Browse<CDialogPatchUpload>(1, list, &CDialogPatchUpload::GetBrowseButton),
+                     Browse<CDialogPatchUpload>(1, list, "Browse Location"),
                      StartWhenEnabled<CDialogPatchUpload>(),
                  },
                  AwaitEndAndReadLog<CDialogPatchUpload>(up),
@@ -217,7 +249,7 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
     EXPECT_EQ(up.maxProgress, 989);
     EXPECT_EQ(up.status, "Dump OK");
     EXPECT_EQ(up.logTitle, "Bank Upload log");
-    EXPECT_EQ(up.log, std::vector<std::string>{"Saved: 201, 205, 210, 299"});
+    EXPECT_TRUE(up.log.Shows({"Saved: 201, 205, 210, 299"}));
     for (const auto& [location, name] : kPatches)
         EXPECT_TRUE(fs::exists(files.Path() / (name + ".pch"))) << name;
     EXPECT_TRUE(fs::exists(list));
@@ -228,11 +260,11 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
                      PickBank<CDialogPatchDownload>(2,
                                                     [&](CDialogPatchDownload& d) {
                                                         down.title = d.GetTitle();
-                                                        down.selectedBank = d.GetBankPopup()->GetSelection();
+                                                        down.selectedBank = BankPopup(d)->GetSelection();
                                                     }),
-                     Browse<CDialogPatchDownload>(2, list, &CDialogPatchDownload::GetBrowseFileButton),
+                     Browse<CDialogPatchDownload>(2, list, "Browse for Bank file"),
                      StartWhenEnabled<CDialogPatchDownload>(
-                         [&](CDialogPatchDownload& d) { down.line1 = d.GetLocationLine(2)->GetShownText(); }),
+                         [&](CDialogPatchDownload& d) { down.line1 = LocationLine(d, 2)->GetShownText(); }),
                  },
                  AwaitEndAndReadLog<CDialogPatchDownload>(down),
                  {Exit<CDialogPatchDownload>()}}));
@@ -244,8 +276,7 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
     EXPECT_EQ(down.status, "Dump OK");
     EXPECT_EQ(down.maxProgress, 989);
     EXPECT_EQ(down.logTitle, "Bank Download log");
-    EXPECT_EQ(down.log,
-              (std::vector<std::string>{"Written: 301, 305, 310, 399", "Emptied: 302-304, 306-309, 311-398"}));
+    EXPECT_TRUE(down.log.Shows({"Written: 301, 305, 310, 399", "Emptied: 302-304, 306-309, 311-398"}));
     EXPECT_EQ(FlashNames(2), FlashNames(1));
     EXPECT_TRUE(alerts.empty());
 }
@@ -257,9 +288,9 @@ TEST_F(FilledBankTest, StopEndsTheUploadWithDumpErrorAndALogOfWhatWasDone)
                  {
                      [&](CABCWindow& w) {
                          auto* d = As<CDialogPatchUpload>(w);
-                         if (!d || d->GetProgressBar()->GetValue() < 100)
+                         if (!d || Progress(*d)->GetValue() < 100)
                              return false;
-                         Click(d->GetStopButton());
+                         Click(Button(*d, "Stop"));
                          return true;
                      },
                  },
@@ -269,9 +300,7 @@ TEST_F(FilledBankTest, StopEndsTheUploadWithDumpErrorAndALogOfWhatWasDone)
 
     EXPECT_EQ(seen.status, "Dump Error");
     EXPECT_EQ(seen.logTitle, "Bank Upload Error Log");
-    ASSERT_GE(seen.log.size(), 2u);
-    EXPECT_EQ(seen.log.back(), "Aborted by user");
-    EXPECT_EQ(seen.log.front().rfind("Saved: 201", 0), 0u) << seen.log.front();
+    EXPECT_TRUE(seen.log.Shows({"Saved: 201...", "Aborted by user"}));
     EXPECT_LT(seen.maxProgress, 989);
     EXPECT_FALSE(fs::exists(files.File("Stopped.pchList")));
 }
@@ -285,9 +314,9 @@ void FilledBankTest::CloseTheProgramWhileTheLogRuns(const std::function<void()>&
                  {
                      [&](CABCWindow& w) {
                          auto* d = As<CDialogPatchUpload>(w);
-                         if (!d || d->IsRunning() || !d->GetMoreInfoButton()->IsEnabled())
+                         if (!d || d->IsRunning() || !Button(*d, "More info")->IsEnabled())
                              return false;
-                         Click(d->GetMoreInfoButton());
+                         Click(Button(*d, "More info"));
                          return true;
                      },
                      [&](CABCWindow& w) {
@@ -327,7 +356,7 @@ TEST_F(FilledBankTest, TheWindowCannotBeClosedWhileItsTransferRuns)
                  {
                      [&](CABCWindow& w) {
                          auto* d = As<CDialogPatchUpload>(w);
-                         if (!d || d->GetProgressBar()->GetValue() < 50)
+                         if (!d || Progress(*d)->GetValue() < 50)
                              return false;
                          // The window manager's close, and Escape for the disabled Exit.
                          title = d->GetTitle();
@@ -342,7 +371,7 @@ TEST_F(FilledBankTest, TheWindowCannotBeClosedWhileItsTransferRuns)
                              return false;
                          if (d->IsRunning())
                              stayed = true;
-                         if (d->IsRunning() || d->GetStatusText()->GetText() != "Dump OK")
+                         if (d->IsRunning() || Status(*d)->GetText() != "Dump OK")
                              return false;
                          CloseByFrame(title);
                          return true;
@@ -360,9 +389,9 @@ TEST_F(FilledBankTest, ADialogTornDownDuringATransferStopsTheEngineAndTakesItsLo
     auto* dialog = new CDialogPatchDownload(0);
     dialog->Open(dialog->GetWindowRectInFrame());
     AnswerFileDialog(flashFolder.Path().string());
-    Click(dialog->GetBrowseFolderButton());
-    ASSERT_TRUE(StepUntil([&] { return dialog->GetStartButton()->IsEnabled(); }));
-    Click(dialog->GetStartButton());
+    Click(Button(*dialog, "Browse for folder"));
+    ASSERT_TRUE(StepUntil([&] { return StartButton(*dialog)->IsEnabled(); }));
+    Click(StartButton(*dialog));
     CBankTransfer& engine = Ports().GetSynth(0)->GetBankTransfer();
     ASSERT_TRUE(StepUntil([&] { return engine.GetProgress() > 20; }));
     delete dialog;
@@ -376,35 +405,34 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
     auto* dialog = new CDialogPatchDownload(0);
     dialog->Open(dialog->GetWindowRectInFrame());
     Step(20);
-    EXPECT_EQ(dialog->GetLocationLine(1)->GetShownText(), "Select source");
-    EXPECT_EQ(dialog->GetWarningLine()->GetShownText(), "WARNING! All patches in the bank will be erased.");
-    EXPECT_FALSE(dialog->GetStartButton()->IsEnabled());
-    EXPECT_FALSE(dialog->GetStopButton()->IsEnabled());
-    EXPECT_FALSE(dialog->GetMoreInfoButton()->IsEnabled());
+    EXPECT_EQ(LocationLine(*dialog, 1)->GetShownText(), "Select source");
+    EXPECT_TRUE(ShowsLine(*dialog, "WARNING! All patches in the bank will be erased."));
+    EXPECT_FALSE(StartButton(*dialog)->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, "Stop")->IsEnabled());
+    EXPECT_FALSE(Button(*dialog, "More info")->IsEnabled());
 
     // A folder, then a list file: only the list is used.
     AnswerFileDialog(files.Path().string());
-    Click(dialog->GetBrowseFolderButton());
+    Click(Button(*dialog, "Browse for folder"));
     Step(20);
-    EXPECT_EQ(dialog->GetLocationLine(2)->GetShownText(), "Patches in alphabetic order.");
+    EXPECT_EQ(LocationLine(*dialog, 2)->GetShownText(), "Patches in alphabetic order.");
     EXPECT_EQ(LastFileRequest()->title, "Patch Bank folder");
     AnswerFileDialog(files.File("Bank.pchList"));
     testsupport::WriteFileBytes(files.File("Bank.pchList"), "");
-    Click(dialog->GetBrowseFileButton());
+    Click(Button(*dialog, "Browse for Bank file"));
     Step(20);
     EXPECT_EQ(dialog->GetFolder(), nullptr);
-    ASSERT_NE(dialog->GetListFile(), nullptr);
-    EXPECT_EQ(dialog->GetLocationLine(2)->GetShownText(), "Bank.pchList");
-    EXPECT_TRUE(dialog->GetStartButton()->IsEnabled());
+    EXPECT_EQ(LocationLine(*dialog, 2)->GetShownText(), "Bank.pchList");
+    EXPECT_TRUE(StartButton(*dialog)->IsEnabled());
 
     // A source without patches ends at once with its reason in the log.
     AnswerFileDialog(files.Path().string());
-    Click(dialog->GetBrowseFolderButton());
+    Click(Button(*dialog, "Browse for folder"));
     Step(20);
-    Click(dialog->GetStartButton());
+    Click(StartButton(*dialog));
     Step(20);
-    EXPECT_EQ(dialog->GetStatusText()->GetShownText(), "Dump Error");
-    EXPECT_TRUE(dialog->GetMoreInfoButton()->IsEnabled());
+    EXPECT_EQ(Status(*dialog)->GetShownText(), "Dump Error");
+    EXPECT_TRUE(Button(*dialog, "More info")->IsEnabled());
     // Tab reaches "More info" then, as every other control.
     std::set<const CView*> met;
     for (int i = 0; i < 12; ++i) {
@@ -414,15 +442,15 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
         Step(20);
     }
     for (const CView* view : std::initializer_list<const CView*>{
-             dialog->GetExitButton(), dialog->GetBankPopup(), dialog->GetStartButton(), dialog->GetMoreInfoButton(),
-             dialog->GetBrowseFileButton(), dialog->GetBrowseFolderButton()})
+             Button(*dialog, "Exit"), BankPopup(*dialog), StartButton(*dialog), Button(*dialog, "More info"),
+             Button(*dialog, "Browse for Bank file"), Button(*dialog, "Browse for folder")})
         EXPECT_EQ(met.count(view), 1u);
     // Cancelling a chooser still clears the result and the log.
     AnswerFileDialog(std::nullopt);
-    Click(dialog->GetBrowseFileButton());
+    Click(Button(*dialog, "Browse for Bank file"));
     Step(20);
-    EXPECT_EQ(dialog->GetStatusText()->GetShownText(), "");
-    EXPECT_FALSE(dialog->GetMoreInfoButton()->IsEnabled());
+    EXPECT_EQ(Status(*dialog)->GetShownText(), "");
+    EXPECT_FALSE(Button(*dialog, "More info")->IsEnabled());
     ASSERT_NE(dialog->GetFolder(), nullptr);
     delete dialog;
 }
@@ -432,17 +460,17 @@ TEST_F(FilledBankTest, WithoutItsSynthesizerOnlyExitStaysEnabled)
     auto* dialog = new CDialogPatchUpload(0);
     dialog->Open(dialog->GetWindowRectInFrame());
     Step(20);
-    EXPECT_TRUE(dialog->GetBankPopup()->IsEnabled());
+    EXPECT_TRUE(BankPopup(*dialog)->IsEnabled());
     // As the MIDI set-up's Apply closes it, followed by the update passes.
     Ports().ClosePort(0);
     UpdateAllWindows();
     Step(20);
-    for (const CView* view : std::initializer_list<const CView*>{dialog->GetBankPopup(), dialog->GetBrowseButton(),
-                                                                 dialog->GetStartButton(), dialog->GetStopButton(),
-                                                                 dialog->GetMoreInfoButton()})
+    for (const CView* view : std::initializer_list<const CView*>{BankPopup(*dialog), Button(*dialog, "Browse Location"),
+                                                                 StartButton(*dialog), Button(*dialog, "Stop"),
+                                                                 Button(*dialog, "More info")})
         EXPECT_FALSE(view->IsEnabled());
-    EXPECT_TRUE(dialog->GetExitButton()->IsEnabled());
-    Click(dialog->GetExitButton());
+    EXPECT_TRUE(Button(*dialog, "Exit")->IsEnabled());
+    Click(Button(*dialog, "Exit"));
     Step(20);
     for (int i = 0; i < CountWindows(); ++i)
         EXPECT_EQ(dynamic_cast<CDialogPatchUpload*>(GetWindowAt(i)), nullptr);
@@ -455,12 +483,11 @@ TEST_F(FilledBankTest, AnInterruptedDownloadKeepsItsLogReadable)
 {
     CSeen seen;
     bool synthGone = false;
-    Script(Join({ChooseAndStart<CDialogPatchDownload>(2, flashFolder.Path().string(),
-                                                      &CDialogPatchDownload::GetBrowseFolderButton),
+    Script(Join({ChooseAndStart<CDialogPatchDownload>(2, flashFolder.Path().string(), "Browse for folder"),
                  {
                      [&](CABCWindow& w) {
                          auto* d = As<CDialogPatchDownload>(w);
-                         if (!d || d->GetProgressBar()->GetValue() < 100)
+                         if (!d || Progress(*d)->GetValue() < 100)
                              return false;
                          // Every answer from here on is lost.
                          for (unsigned n = 1; n <= 40; ++n)
@@ -481,7 +508,7 @@ TEST_F(FilledBankTest, AnInterruptedDownloadKeepsItsLogReadable)
                   // bring it back to the front after the boxes above it.
                   [&](CABCWindow& w) {
                       if (auto* d = As<CDialogPatchDownload>(w))
-                          Click(d->GetExitButton());
+                          Click(Button(*d, "Exit"));
                       return false;
                   }}}));
     Choose(kBankDownload);
@@ -491,10 +518,7 @@ TEST_F(FilledBankTest, AnInterruptedDownloadKeepsItsLogReadable)
     EXPECT_NE(alerts[0].find("Port 1: Lost contact."), std::string::npos) << alerts[0];
     EXPECT_EQ(seen.status, "Dump Error");
     EXPECT_EQ(seen.logTitle, "Bank Download Error Log");
-    ASSERT_GE(seen.log.size(), 3u);
-    EXPECT_EQ(seen.log[0], "Written: 301-304");
-    EXPECT_EQ(seen.log[1].rfind("Emptied: 305-3", 0), 0u) << seen.log[1];
-    EXPECT_EQ(seen.log.back().rfind("Lost contact", 0), 0u) << seen.log.back();
+    EXPECT_TRUE(seen.log.Shows({"Written: 301-304", "Emptied: 305-3...", "Lost contact..."}));
 }
 
 // The filled bank with, at 202, a patch over the synthesizer's memory (a
@@ -529,9 +553,8 @@ TEST_F(BankWithALargePatchTest, AnUploadSkipsALocationTheSynthesizerRefusesAndGo
 
     EXPECT_EQ(seen.status, "Dump OK, 1 skipped");
     EXPECT_EQ(seen.logTitle, "Bank Upload log");
-    EXPECT_EQ(seen.log,
-              (std::vector<std::string>{"202 : Too large : -skipped (out of memory)", "Saved: 201, 205, 210, 299",
-                                        "Skipped: 202 (out of memory)"}));
+    EXPECT_TRUE(seen.log.Shows(
+        {"202 : Too large : -skipped (out of memory)", "Saved: 201, 205, 210, 299", "Skipped: 202 (out of memory)"}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(Ports().HasSynth(0));
     std::vector<std::string> entries;
@@ -563,18 +586,16 @@ TEST_F(FilledBankTest, ADownloadSkipsThePatchesThatCannotBeStoredAndGoesOn)
     for (const int location : {1, 3, 20})
         StoreInFlash(2, location, "Old " + std::to_string(location));
     CSeen seen;
-    Script(Join({ChooseAndStart<CDialogPatchDownload>(2, files.File("Refused.pchList"),
-                                                      &CDialogPatchDownload::GetBrowseFileButton),
+    Script(Join({ChooseAndStart<CDialogPatchDownload>(2, files.File("Refused.pchList"), "Browse for Bank file"),
                  AwaitEndAndReadLog<CDialogPatchDownload>(seen),
                  {Exit<CDialogPatchDownload>()}}));
     Choose(kBankDownload);
 
     EXPECT_EQ(seen.status, "Dump OK, 2 skipped");
     EXPECT_EQ(seen.logTitle, "Bank Download log");
-    EXPECT_EQ(seen.log,
-              (std::vector<std::string>{"302 : Over : -skipped (out of memory)",
-                                        "304 : Huge : -skipped (out of memory)", "Written: 301, 303, 305",
-                                        "Emptied: 302, 304, 306-399", "Skipped: 302, 304 (out of memory)"}));
+    EXPECT_TRUE(
+        seen.log.Shows({"302 : Over : -skipped (out of memory)", "304 : Huge : -skipped (out of memory)",
+                        "Written: 301, 303, 305", "Emptied: 302, 304, 306-399", "Skipped: 302, 304 (out of memory)"}));
     EXPECT_TRUE(alerts.empty());
     EXPECT_TRUE(Ports().HasSynth(0));
     std::vector<std::string> expected(99);
@@ -597,7 +618,7 @@ TEST_F(SmallModelTest, TheSmallModelOffersOneBank)
     Step(20);
     EXPECT_EQ(Ports().GetFlashMemory(0).GetBankCount(), 1);
     // Only the first entry can be picked.
-    Pick(dialog->GetBankPopup(), 1);
+    Pick(BankPopup(*dialog), 1);
     Step(20);
     EXPECT_EQ(dialog->GetBankIndex(), 0);
     delete dialog;
