@@ -45,12 +45,18 @@ protected:
     CPatch* ActivePatch() { return List().GetActivePatch(); }
 };
 
+// A hidden text leaves the bar (it is parked outside the window).
+bool OnTheBar(const NSHarrowen::CView& view)
+{
+    return view.GetFrame().left >= 0 && view.GetFrame().top >= 0;
+}
+
 } // namespace
 
 TEST_F(ToolbarSynthTest, ThePortRowShowsTheSynthesizerItsSlotsAndItsFlashUse)
 {
     CTBPortRow& row = Toolbar().GetPortRow(0);
-    EXPECT_FALSE(row.GetNameText().IsHidden());
+    EXPECT_TRUE(OnTheBar(row.GetNameText()));
     EXPECT_EQ(row.GetNameText().GetText(), Ports().GetDisplayName(0));
     EXPECT_FALSE(row.GetFlashMeter().IsHidden()) << "the large model has a flash meter";
     const uint8_t current = Ports().GetCurrentSlot();
@@ -63,7 +69,7 @@ TEST_F(ToolbarSynthTest, ThePortRowShowsTheSynthesizerItsSlotsAndItsFlashUse)
     EXPECT_TRUE(row.GetNameText().IsHighlighted()) << "port 0 is the current port";
     for (uint8_t port = 1; port < 4; ++port) {
         CTBPortRow& empty = Toolbar().GetPortRow(port);
-        EXPECT_TRUE(empty.GetNameText().IsHidden()) << int(port);
+        EXPECT_FALSE(OnTheBar(empty.GetNameText())) << int(port);
         EXPECT_TRUE(empty.GetFlashMeter().IsHidden()) << int(port);
         for (uint8_t slot = 0; slot < 4; ++slot)
             EXPECT_FALSE(empty.GetSlotButton(slot).IsShown()) << int(port) << "/" << int(slot);
@@ -194,7 +200,7 @@ protected:
 TEST_F(ToolbarSmallSynthTest, TheSmallModelShowsOnlySlotAAndNoFlashMeter)
 {
     CTBPortRow& row = Toolbar().GetPortRow(0);
-    EXPECT_FALSE(row.GetNameText().IsHidden());
+    EXPECT_TRUE(OnTheBar(row.GetNameText()));
     EXPECT_TRUE(row.GetFlashMeter().IsHidden());
     EXPECT_TRUE(row.GetSlotButton(0).IsShown());
     for (uint8_t slot = 1; slot < 4; ++slot)

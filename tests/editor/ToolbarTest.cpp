@@ -4,6 +4,7 @@
 // folder.
 
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -331,7 +332,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     CPatchBackground& area = *patch.GetArea(1);
     const CPoint content = area.GetContentOffset();
     const platform::Point to = platform::ClientToScreen(view->GetHandle(), {content.x + 60, content.y + 40});
-    const size_t undo = patch.GetUndoHistory().GetUndoCount();
+    const size_t undo = testsupport::UndoSteps(patch);
     desktop.Host().PressMouse(from);
     Step(20);
     EXPECT_TRUE(button->IsPressed());
@@ -345,7 +346,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     for (CModuleInterface* module : area.GetModules())
         placed += module->GetTypeId() == type;
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), undo + 1);
+    EXPECT_EQ(testsupport::UndoSteps(patch), undo + 1);
     EXPECT_FALSE(button->IsPressed()) << "the button rises when the drag ends";
     Choose(editorcommands::kUndo);
     placed = 0;
@@ -398,7 +399,7 @@ TEST_F(ToolbarTest, RestingThePointerOnAControlShowsItsTooltip)
         const CTooltipControl* tips = Toolbar().GetTooltips(false);
         if (!tips || !tips->IsShowing() || !platform::IsWindowVisible(tips->GetHandle()))
             return "<no tooltip>";
-        return tips->ShownText();
+        return platform::GetWindowText(tips->GetHandle());
     };
     EXPECT_EQ(HoverAndRead(at::kShakeX, at::kShakeY), "shake cables");
     EXPECT_EQ(HoverAndRead(at::CableX(3), at::kCableY), "show/hide cables");

@@ -100,7 +100,7 @@ TEST(OldPatchFile, TheSimulatorHoldsWhatTheEditorOpensFromAVersion210File)
     EXPECT_EQ(synth.ctrls[0].controller, 7);
     EXPECT_EQ(synth.ctrls[0].ref, (sim::SimParamRef{1, 1, 2}));
     EXPECT_EQ(synth.ctrls[1].ref, (sim::SimParamRef{2, 1, 1})); // on the morph module: a morph group
-    EXPECT_EQ(synth.header.voices, document.GetReceivedHeader().GetVoices());
+    EXPECT_EQ(synth.header.voices, document.GetPatchHeader().GetVoices());
     EXPECT_EQ(synth.header.split, 4000);
     EXPECT_EQ(synth.header.commonRetrig, 0);
     EXPECT_EQ(synth.header.retrig, 0);
