@@ -237,7 +237,7 @@ TEST_F(ParamMenuTest, TheMorphGroupKnobsMenuAssignsTheKeyboardToItsOwnGroup)
         menu.RemoveMorphEntries();
         look.answers.push_back(group == 0 ? "Velocity" : group == 2 ? "Note" : "Note (used)");
         menu.TrackAndExecute(*area, CPoint(10, 10));
-        for (const std::string& gone : {"Morph", "Zero morph"})
+        for (const char* gone : {"Morph", "Zero morph"})
             EXPECT_EQ(std::count(look.top.begin(), look.top.end(), gone), 0) << gone << " " << int(group);
         EXPECT_EQ(patch->GetMorphMap().GetKeyboardAssign(group), group == 0 ? 1u : 2u) << int(group);
     }

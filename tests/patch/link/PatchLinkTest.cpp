@@ -17,6 +17,7 @@
 #include "synth/link/LiveConfirmations.h"
 #include "synth/link/Synth.h"
 #include "tests/synth/LinkRig.h"
+#include "tests/support/ModuleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ sim::SimModule Module(uint8_t type, int column, int row, std::string name)
 {
     const CBuildModule& builder = GetSharedModuleCatalogue().GetBuilder(type);
     sim::SimModule module{type, column, row, std::move(name), {}, {}};
-    for (const uint8_t value : builder.GetDefaults()) {
+    for (const uint8_t value : testsupport::Defaults(builder)) {
         module.params.push_back(value);
     }
     module.custom.assign(builder.GetLoadRecord().CustomValueCount(), 1);
