@@ -106,10 +106,7 @@ public:
     uint8_t GetParamMax(uint8_t index) const;
     // Each default limited to 127; 0 for an index past the last parameter.
     uint8_t GetDefault(uint8_t index) const;
-    const std::vector<uint8_t>& GetDefaults() const { return defaults_; }
     std::span<const ParamSpec> GetParams() const { return spec_.params; }
-    std::span<const uint8_t> GetOrderList() const { return spec_.order; }
-    const std::vector<uint8_t>& GetNoMorphList() const { return noMorph_; }
 
     std::span<const JackSpec> GetJacks() const { return spec_.jacks; }
     // The face's items, controls first.

@@ -97,13 +97,6 @@ CTreeIterator CTreeIterator::FirstChild() const
     return copy;
 }
 
-CTreeIterator CTreeIterator::NextSibling() const
-{
-    CTreeIterator copy(*this);
-    copy.MoveToNextSibling();
-    return copy;
-}
-
 CTreeIterator CTreeIterator::TopNode() const
 {
     CTreeIterator copy(*this);

@@ -48,7 +48,6 @@ public:
 
     CTreeIterator Parent() const;
     CTreeIterator FirstChild() const;
-    CTreeIterator NextSibling() const;
     CTreeIterator TopNode() const;
     CTreeIterator Next() const;
 

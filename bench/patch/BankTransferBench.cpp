@@ -20,6 +20,7 @@
 #include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "tests/support/patch/SlotDocumentList.h"
+#include "tests/support/ModuleTables.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +37,7 @@ sim::SimModule Module(uint8_t type, int column, int row)
 {
     const CBuildModule& builder = GetSharedModuleCatalogue().GetBuilder(type);
     sim::SimModule module{type, column, row, "M" + std::to_string(row), {}, {}};
-    for (const uint8_t value : builder.GetDefaults())
+    for (const uint8_t value : testsupport::Defaults(builder))
         module.params.push_back(value);
     module.custom.assign(builder.GetLoadRecord().CustomValueCount(), 1);
     return module;

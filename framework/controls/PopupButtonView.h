@@ -25,7 +25,6 @@ public:
     // The user is opening the list: taken in the update passes that run
     // before it drops down, so the owner can fill it afresh.
     bool TakeOpening() { return opening_.Take(); }
-    bool IsDroppedDown() const { return dropped_; }
 
     platform::LResult HandleControlMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
     void UpdateDisplay() override;

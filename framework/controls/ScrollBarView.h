@@ -30,7 +30,6 @@ class CScrollBarView2 : public CNativeControlView {
 public:
     CScrollBarView2(CGroupView* parent, int32_t orientation);
     void SetRange(const CScrollRange& range) { range_ = range; }
-    const CScrollRange& GetRange() const { return range_; }
     bool TakeChange(CScrollRange& range) { return changed_.Take(range); }
     platform::LResult HandleControlMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
     void UpdateDisplay() override;

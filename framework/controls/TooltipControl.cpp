@@ -111,9 +111,6 @@ void CTooltipControl::Activate(bool active)
 
 void CTooltipControl::RelayEvent(uint32_t message, CPoint where, uint32_t time)
 {
-    recent_.push_back(message);
-    while (recent_.size() > 16)
-        recent_.pop_front();
     if (message == platform::msg::MouseMove) {
         if (!(where == lastPoint_)) {
             lastPoint_ = where;
@@ -198,14 +195,6 @@ void CTooltipControl::Hide()
         return;
     platform::ShowWindow(popup_, platform::ShowCommand::Hide);
     showing_ = 0;
-}
-
-std::string CTooltipControl::ShownText() const
-{
-    for (const Tool& t : tools_)
-        if (t.id == showing_)
-            return t.text;
-    return {};
 }
 
 } // namespace NSHarrowen

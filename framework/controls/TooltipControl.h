@@ -4,7 +4,6 @@
 #include "platform/windows/Message.h"
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -37,13 +36,10 @@ public:
 
     // A mouse message of the owner window (client coordinates).
     void RelayEvent(uint32_t message, CPoint where, uint32_t time);
-    // The last relayed messages, oldest first.
-    const std::deque<uint32_t>& RecentMessages() const { return recent_; }
 
     // Shows or hides the tip as the pointer rests or moves (run in idle).
     void Housekeeping(uint32_t now);
     bool IsShowing() const { return showing_ != 0; }
-    std::string ShownText() const;
     // Takes the tip down (the pointer went to another window).
     void Hide();
     platform::WindowHandle GetHandle() const { return popup_; }
@@ -64,7 +60,6 @@ private:
     platform::WindowHandle popup_ = 0;
     std::vector<Tool> tools_;
     bool active_ = true;
-    std::deque<uint32_t> recent_;
     CPoint lastPoint_;
     uint32_t lastMoveTime_ = 0;
     bool pressed_ = false;

@@ -40,7 +40,6 @@ public:
     void SetPenColor(const CColor& color);
     void SetFont(const CFontSpec& font);
 
-    const CFontSpec& GetFont() const { return font_; }
     const platform::TextMetrics& GetTextMetrics() const { return metrics_; }
 
 private:

@@ -5,6 +5,8 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/PixelBuffer.h"
 
+#include <cassert>
+
 namespace NSHarrowen {
 
 // A drawing port straight over a pixel buffer, placed at a point of the
@@ -16,6 +18,9 @@ public:
     explicit CPixelBufferPort(platform::PixelBuffer& buffer, CPoint screenPosition = CPoint())
         : dc_(buffer), state_(&dc_), screenPosition_(screenPosition)
     { }
+    ~CPixelBufferPort() override { assert(useCount_ == 0); }
+    CPixelBufferPort(const CPixelBufferPort&) = delete;
+    CPixelBufferPort& operator=(const CPixelBufferPort&) = delete;
 
     CGdiState* AcquireCanvas() override
     {
@@ -33,13 +38,12 @@ public:
     }
 
     platform::DeviceContext& GetDC() { return dc_; }
-    int GetUseCount() const { return useCount_; }
 
 private:
     platform::DeviceContext dc_;
     CGdiState state_;
     CPoint screenPosition_;
-    int useCount_ = 0;
+    int useCount_ = 0; // a port freed while a canvas draws on it leaves that canvas dangling
 };
 
 } // namespace NSHarrowen

@@ -4,6 +4,7 @@
 #include "framework/drawing/ABCCanvas.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 namespace NSHarrowen {
@@ -28,18 +29,11 @@ platform::PixelLayout LayoutOfDepth(int depth)
     }
 }
 
-std::array<CColor, CPalette::kMiddleCount> FirstColors(const CPalette& palette)
-{
-    const auto all = palette.GetColors();
-    std::array<CColor, CPalette::kMiddleCount> first;
-    std::copy_n(all.begin(), first.size(), first.begin());
-    return first;
-}
-
 } // namespace
 
 CABCBitmap::~CABCBitmap()
 {
+    assert(lockCount_ == 0);
     CABCBitmap::Release();
 }
 
@@ -96,6 +90,7 @@ uint8_t* CABCBitmap::LockPixels()
 
 void CABCBitmap::UnlockPixels(uint8_t*& pixels)
 {
+    assert(lockCount_ > 0);
     if (lockCount_ > 0)
         --lockCount_;
     pixels = nullptr;
@@ -112,7 +107,7 @@ CRect CABCBitmap::GetFrame() const
     return CRect(origin.x, origin.y, origin.x + width_, origin.y + height_);
 }
 
-CBitmap8::CBitmap8(int32_t width, int32_t height, const CPalette& palette) : ownPalette_(FirstColors(palette))
+CBitmap8::CBitmap8(int32_t width, int32_t height, const CPalette& palette)
 {
     CreateSurface(width, height, 8, &palette.GetTable());
 }

@@ -32,7 +32,6 @@ public:
     uint8_t* LockPixels();
     void UnlockPixels(uint8_t*& pixels);
     int GetRowBytes() const;
-    int GetLockCount() const { return lockCount_; }
 
     int16_t GetWidth() const { return width_; }
     int16_t GetHeight() const { return height_; }
@@ -50,7 +49,7 @@ private:
     std::unique_ptr<CGdiState> ownState_;
     int16_t width_ = 0;
     int16_t height_ = 0;
-    int lockCount_ = 0;
+    int lockCount_ = 0; // a bitmap freed while locked leaves a dangling pixel pointer
 };
 
 // Holds a bitmap's pixels locked for direct writing for its lifetime.
@@ -74,11 +73,6 @@ class CBitmap8 : public CABCBitmap {
 public:
     // The colour table is the palette's 256 entries.
     CBitmap8(int32_t width, int32_t height, const CPalette& palette);
-    // Laid out like the standard palette with the given palette's first 236 colours between.
-    const CPalette& GetOwnPalette() const { return ownPalette_; }
-
-private:
-    CPalette ownPalette_;
 };
 
 class CBitmap16 : public CABCBitmap {

@@ -75,8 +75,6 @@ public:
     CListBoxData* GetData() const { return data_; }
     const std::vector<int16_t>& GetColumnEdges() const { return edges_; }
     CListBoxGridView* GetGrid() const { return grid_; }
-    CScrollBarView* GetScrollBar() const { return bar_; }
-    bool HasListFocus() const { return focused_; }
     int32_t GreatestFirstRow() const;
 
     void LayoutChildren() override;

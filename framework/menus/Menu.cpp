@@ -15,12 +15,6 @@ namespace NSHarrowen {
 
 namespace {
 
-std::vector<CMenu*>& MenuList()
-{
-    static std::vector<CMenu*> menus;
-    return menus;
-}
-
 WindowListSource windowListSource = nullptr;
 WindowActivator windowActivator = nullptr;
 
@@ -189,7 +183,6 @@ CMenu::CMenu() : native_(platform::CreatePopupMenu()), title_("Untitled")
 {
     if (native_ == 0)
         throw XBase();
-    MenuList().push_back(this);
 }
 
 CMenu::CMenu(uint32_t menuId)
@@ -201,7 +194,6 @@ CMenu::CMenu(uint32_t menuId)
     native_ = platform::CreatePopupMenu();
     if (native_ == 0)
         throw XBase();
-    MenuList().push_back(this);
     for (CMenuItemRecord item : script.items) {
         item.disabled = item.kind != CMenuItemRecord::kSeparator;
         AppendItemRecord(item);
@@ -210,14 +202,7 @@ CMenu::CMenu(uint32_t menuId)
 
 CMenu::~CMenu()
 {
-    auto& menus = MenuList();
-    menus.erase(std::remove(menus.begin(), menus.end(), this), menus.end());
     platform::DestroyMenu(native_);
-}
-
-const std::vector<CMenu*>& CMenu::AllMenus()
-{
-    return MenuList();
 }
 
 CMenuItemRecord CMenu::GetItem(int index) const

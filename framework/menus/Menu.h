@@ -102,9 +102,6 @@ public:
     // The same at a desktop point over a native window.
     bool TrackPopupAt(int screenX, int screenY, uint32_t ownerWindow, CMenu*& menu, int& index);
 
-    // Every menu alive, in the order they were made.
-    static const std::vector<CMenu*>& AllMenus();
-
 private:
     void WriteNative(int index);
     void InsertNative(int index);

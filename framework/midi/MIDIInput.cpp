@@ -21,7 +21,6 @@ CMIDIInput::CMIDIInput(const CRegisteredMIDIInput& entry, CMIDIInputParser& rece
     : receiver_(receiver), entry_(entry)
 {
     platform::LockGuard guard(GetMIDILock());
-    receiver_.input_ = this;
     Inputs().push_back(this);
 }
 
@@ -30,8 +29,6 @@ CMIDIInput::~CMIDIInput()
     platform::LockGuard guard(GetMIDILock());
     auto& inputs = Inputs();
     inputs.erase(std::remove(inputs.begin(), inputs.end(), this), inputs.end());
-    if (receiver_.input_ == this)
-        receiver_.input_ = nullptr;
 }
 
 const std::vector<CMIDIInput*>& CMIDIInput::OpenInputs()

@@ -31,13 +31,8 @@ public:
     void SetAcceptsLongData(bool accepts) { acceptsLongData_ = accepts; }
     bool AcceptsLongData() const { return acceptsLongData_; }
 
-    // The input that feeds this receiver, if any.
-    CMIDIInput* GetInput() const { return input_; }
-
 private:
-    friend class CMIDIInput;
     std::atomic<bool> acceptsLongData_{false};
-    std::atomic<CMIDIInput*> input_{nullptr};
 };
 
 } // namespace NSHarrowen

@@ -29,10 +29,6 @@ public:
     // (MIDIWait.h); a device that keeps them is closed anyway.
     ~CMMEMIDIInput() override;
 
-    bool IsAccepting() const { return accepting_; }
-    // Buffers the device holds.
-    uint16_t GetPendingCount() const { return pending_; }
-
     // A message of the worker thread.
     static void OnWorkerMessage(uint32_t message, uintptr_t param1, uintptr_t param2);
 

@@ -17,7 +17,6 @@ public:
     explicit CPagedGroupView(CGroupView* parent);
     void ShowPage(CView* page);
     void ShowPageAt(int index);
-    CView* GetShownPage() const { return page_; }
 
     void Draw() override;
     void UpdateDisplay() override;

@@ -23,9 +23,7 @@ public:
     const std::string& GetText() const { return pending_; }
     // Another font than the standard one; redrawn at once.
     void SetFont(const CFontSpec& font);
-    const CFontSpec& GetFont() const { return font_; }
     const std::string& GetShownText() const { return shown_; }
-    bool IsShownEnabled() const { return shownEnabled_; }
 
     void Draw() override;
     void UpdateDisplay() override;

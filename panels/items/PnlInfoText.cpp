@@ -17,11 +17,6 @@ CPnlInfoTextABC::CPnlInfoTextABC(NSHarrowen::CGroupView* parent, int16_t x, int1
 
 CPnlInfoTextABC::~CPnlInfoTextABC() = default;
 
-const std::string& CPnlInfoTextABC::GetShownText() const
-{
-    return label_->GetText();
-}
-
 bool CPnlInfoTextABC::RequestNextVariant()
 {
     if (variants_ < 2) {

@@ -33,7 +33,6 @@ public:
     uint8_t HitRegion(int16_t x, int16_t y) const override;
     void UpdateDisplay() override;
     void Draw() override;
-    bool IsCentreLit() const { return centreLit_; }
 
 private:
     bool centreLit_ = false;

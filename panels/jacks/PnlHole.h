@@ -31,7 +31,6 @@ public:
     // No cable of the jack's net hangs below it.
     bool IsLeaf() const;
     // The connected state drawn now.
-    bool IsShownConnected() const { return connected_; }
 
     void Draw() override;
     void UpdateDisplay() override;

@@ -58,7 +58,6 @@ class CTextRadioButtonGUI : public CABCRadioButtonGUI {
 public:
     CTextRadioButtonGUI(const NSHarrowen::CView& owner, uint8_t count, int16_t segmentWidth, bool vertical,
                         const std::string& labels);
-    const std::vector<std::string>& GetLabels() const { return labels_; }
 
 protected:
     void DrawSegmentContent(NSHarrowen::CABCCanvas& canvas, const NSHarrowen::CRect& segment, uint8_t index,

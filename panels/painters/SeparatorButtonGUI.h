@@ -20,7 +20,6 @@ public:
     virtual void Raise() { raised_ = true; }
     virtual void Press() { raised_ = false; }
     void Draw(const NSHarrowen::CRect& frame) const;
-    bool IsRaised() const { return raised_; }
 
 private:
     const NSHarrowen::CView& owner_;

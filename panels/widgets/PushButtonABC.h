@@ -12,7 +12,6 @@ class CABCButtonGUI;
 class CPushButtonABC : public CPanelFormControl {
 public:
     bool WasPushed();
-    bool IsRaised() const { return raised_; }
 
     void MouseDown(const NSHarrowen::CEvent& event) override;
     void MouseStillDown() override;

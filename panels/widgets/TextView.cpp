@@ -20,16 +20,6 @@ void CTextView::SetText(const std::string& text)
     redraw_ = true;
 }
 
-CFittedText CTextView::GetFittedText() const
-{
-    NSHarrowen::CABCWindow* window = GetWindow();
-    if (window == nullptr) {
-        return {};
-    }
-    NSHarrowen::CCanvas canvas(window);
-    return painter_.Fit(canvas, GetFrame());
-}
-
 void CTextView::SetStyle(uint8_t style)
 {
     if (style != painter_.GetStyle()) {

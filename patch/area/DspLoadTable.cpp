@@ -41,14 +41,12 @@ double KindUnits(int kind, const ModuleLoadCounters& r)
 void CDspLoadTable::AddModule(const CModuleInterface& module)
 {
     Record(module.GetAreaIndex()).Add(ModuleLoadCounters::FromWords(module.GetLoadWords()));
-    ++moduleCount_;
     Recompute();
 }
 
 void CDspLoadTable::RemoveModule(const CModuleInterface& module)
 {
     Record(module.GetAreaIndex()).Subtract(ModuleLoadCounters::FromWords(module.GetLoadWords()));
-    --moduleCount_;
     Recompute();
 }
 

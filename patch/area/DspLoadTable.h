@@ -53,7 +53,6 @@ public:
     // 8192 less the dynamic memory of both areas; 0 when they need more.
     uint16_t GetFreeMemory() const;
 
-    uint16_t GetModuleCount() const { return moduleCount_; }
     uint16_t GetCableCount() const { return cableCount_; }
     const ModuleLoadCounters& GetAreaRecord(uint8_t area) const { return area == 0 ? area0_ : area1_; }
 
@@ -63,7 +62,6 @@ private:
 
     ModuleLoadCounters area0_;
     ModuleLoadCounters area1_;
-    uint16_t moduleCount_ = 0;
     uint16_t cableCount_ = 0;
     float load0_ = 0;
     float load1_ = 0;

@@ -89,7 +89,6 @@ public:
     void AddValueLabels(int32_t location, const CModuleList& modules, bool scaled);
 
     size_t GetCount() const { return labels_.size(); }
-    size_t GetLiveCount() const { return liveCount_; }
     // A value box or a temporary label waits for its time.
     bool HasTimedWork() const { return valueBox_.has_value() || liveCount_ > 0; }
 

@@ -34,12 +34,18 @@ class CPatchWindowInterface;
 class CSynthLinkInterface;
 class CUndoHistory;
 
+namespace testsupport {
+class CUndoSteps;
+} // namespace testsupport
+
 // The patch document: one patch being edited, local or linked to one slot
 // of a synthesizer. It owns the two voice areas, the assignment maps, the
 // headers, the DSP load table and the editing state. Every change arrives
 // as a molecule and is applied through one operation per molecule; the
 // user's edits are sent to the synthesizer first, then applied the same way.
 class CPatch final : public CPatchApplyInterface, public CSlotPatchInterface, public CMapHostInterface {
+    friend class testsupport::CUndoSteps; // the tests count the steps kept
+
 public:
     static constexpr uint8_t kNoSlot = 4;
     // A change of the voice count waits this long before it is sent, so a
@@ -110,7 +116,6 @@ public:
 
     // Headers.
     const CPatchHeader& GetPatchHeader() const { return *editedHeader_; }
-    const CPatchHeader& GetReceivedHeader() const { return *receivedHeader_; }
     void SetPatchHeader(const CPatchHeader& header);
     // Puts back a header the patch had, with the changed state it had then
     // (the settings' Cancel): its sending, now or once a voice change's
@@ -119,7 +124,6 @@ public:
     // Milliseconds of the clock when the header last changed, by an edit or
     // from the synthesizer.
     uint64_t GetHeaderChangeTime() const { return headerEditTime_; }
-    bool IsHeaderSendPending() const { return headerSendPending_; }
 
     // Module values from the synthesizer.
     void ShowModuleValues();
@@ -187,7 +191,6 @@ public:
     bool CanRedo() const;
     void Undo();
     void Redo();
-    const CUndoHistory& GetUndoHistory() const { return *undo_; }
 
     // Selection and structural edits. The cable edits give false when the
     // edit was refused before anything was sent.

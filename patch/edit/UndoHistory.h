@@ -7,6 +7,10 @@
 
 // The document's done and undone edits, newest first. At most 15 edits can
 // be undone; the redo list only ever holds edits taken from the undo list.
+namespace testsupport {
+class CUndoSteps;
+} // namespace testsupport
+
 class CUndoHistory {
 public:
     static constexpr size_t kDepth = 15;
@@ -26,10 +30,9 @@ public:
     void MoveRedoToUndo();
     bool IsUndoLive() const { return CanUndo() && undo_.front()->IsLive(); }
     bool IsRedoLive() const { return CanRedo() && redo_.front()->IsLive(); }
-    size_t GetUndoCount() const { return undo_.size(); }
-    size_t GetRedoCount() const { return redo_.size(); }
 
 private:
+    friend class testsupport::CUndoSteps; // the tests count the steps kept
     std::deque<std::unique_ptr<CEditPair>> undo_;
     std::deque<std::unique_ptr<CEditPair>> redo_;
 };

@@ -60,16 +60,12 @@ public:
     std::shared_ptr<const Pen> SelectPen(std::shared_ptr<const Pen> pen);
     std::shared_ptr<const Brush> SelectBrush(std::shared_ptr<const Brush> brush);
     std::shared_ptr<const Font> SelectFont(std::shared_ptr<const Font> font);
-    const std::shared_ptr<const Pen>& CurrentPen() const { return pen_; }
-    const std::shared_ptr<const Brush>& CurrentBrush() const { return brush_; }
     const std::shared_ptr<const Font>& CurrentFont() const;
 
     Rgb SetTextColor(Rgb color);
     Rgb TextColor() const { return textColor_; }
     Rgb SetBackgroundColor(Rgb color);
-    Rgb BackgroundColor() const { return backgroundColor_; }
     BackgroundMode SetBackgroundMode(BackgroundMode mode);
-    BackgroundMode GetBackgroundMode() const { return backgroundMode_; }
     RasterOp SetRasterOp(RasterOp op);
 
     // Fills with the given brush; right and bottom edges are not painted.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <future>
 #include <cmath>
 #include <map>
@@ -56,8 +55,6 @@ const FaceAlias* FindAlias(const std::string& face)
             return &alias;
     return nullptr;
 }
-
-std::atomic<long> gCreatedFonts{0};
 
 struct FontFile {
     std::string path;
@@ -249,7 +246,6 @@ std::shared_ptr<const Font> Font::Create(const FontRequest& request)
         cell = std::max(cell, alias->minimumCell);
     std::lock_guard lock(gMutex);
     auto face = RealiseFace(family, cell, request.bold, request.italic);
-    ++gCreatedFonts;
     return std::shared_ptr<const Font>(new Font(request, std::move(face)));
 }
 
@@ -287,11 +283,6 @@ int Font::UnderlineOffset() const
 int Font::UnderlineThickness() const
 {
     return face_->UnderlineThickness();
-}
-
-long Font::CreatedCount()
-{
-    return gCreatedFonts.load();
 }
 
 void PrepareFonts()

@@ -54,9 +54,6 @@ public:
     int UnderlineOffset() const;
     int UnderlineThickness() const;
 
-    // How many fonts were made so far (creation is costly; drawing code keeps it low).
-    static long CreatedCount();
-
 private:
     Font(FontRequest request, std::shared_ptr<FontFace> face);
     FontRequest request_;

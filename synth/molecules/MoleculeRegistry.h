@@ -25,7 +25,6 @@ public:
     std::unique_ptr<CMolecule> Create(uint8_t id) const;
     // The builder's target, or 0 when the id has none.
     uint32_t GetFlag(uint8_t id) const;
-    bool IsRegistered(uint8_t id) const { return Find(id) != nullptr; }
     void Clear();
 
 private:

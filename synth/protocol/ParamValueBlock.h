@@ -35,8 +35,6 @@ public:
     bool IsValueChanged(uint32_t index) const { return index < kEntryCount && valueChanged_[index].load() != 0; }
     bool IsStateChanged(uint32_t index) const { return index < kEntryCount && stateChanged_[index].load() != 0; }
     bool HasChanges() const { return valueChangedCount_.load() != 0 || stateChangedCount_.load() != 0; }
-    uint32_t GetValueChangedCount() const { return static_cast<uint32_t>(valueChangedCount_.load()); }
-    uint32_t GetStateChangedCount() const { return static_cast<uint32_t>(stateChangedCount_.load()); }
 
 private:
     using Marks = std::array<std::atomic<uint8_t>, kEntryCount>;

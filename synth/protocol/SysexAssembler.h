@@ -19,7 +19,6 @@ public:
     // The message just finished; clears the complete mark. Valid until the
     // next message finishes.
     std::span<const uint8_t> TakeComplete();
-    bool IsInMessage() const { return inMessage_; }
 
 private:
     std::array<std::array<uint8_t, kBufferSize>, 2> buffers_;

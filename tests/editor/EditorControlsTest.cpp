@@ -127,21 +127,34 @@ protected:
 
 TEST_F(EditorControlsTest, APushIsTakenOnceFromThePressAndTheButtonRisesAtTheRelease)
 {
+    // The button as drawn.
+    const auto look = [&] {
+        const CRect f = owner->push->GetFrame();
+        const platform::PixelBuffer screen = desktop.Host().Screen();
+        std::vector<uint32_t> pixels;
+        for (int y = f.top; y < f.bottom; ++y)
+            for (int x = f.left; x < f.right; ++x) {
+                const platform::Point p = At(x, y);
+                pixels.push_back(screen.At(p.x, p.y) & 0xFFFFFFu);
+            }
+        return pixels;
+    };
+    const std::vector<uint32_t> raised = look();
     Press(15, 15);
     EXPECT_EQ(owner->pushes, 1);
-    EXPECT_FALSE(owner->push->IsRaised());
+    EXPECT_NE(look(), raised) << "drawn pressed";
     Release(15, 15);
     EXPECT_EQ(owner->pushes, 1);
-    EXPECT_TRUE(owner->push->IsRaised());
+    EXPECT_EQ(look(), raised);
     // Another program brought to the front while it is held (Alt+Tab with the
     // button down): it rises too.
     Press(15, 15);
-    EXPECT_FALSE(owner->push->IsRaised());
+    EXPECT_NE(look(), raised);
     desktop.Host().SetApplicationFocus(false);
     Pump();
     desktop.Host().SetApplicationFocus(true);
     Pump();
-    EXPECT_TRUE(owner->push->IsRaised());
+    EXPECT_EQ(look(), raised);
     Release(15, 15);
 }
 

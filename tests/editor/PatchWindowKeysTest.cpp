@@ -2,6 +2,7 @@
 // works them: keys on the keyboard, the bar and its buttons with the mouse.
 // What the patch header, the focus, the values and the labels then hold.
 #include "tests/editor/PatchWindowFixture.h"
+#include "tests/support/patch/UndoSteps.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/windows/DirectionButton.h"
@@ -202,7 +203,7 @@ TEST_F(PatchWindowKeysTest, ValueKeysStepTheFocusedControlOneEditEach)
     ASSERT_EQ(Focus().module, constant->GetModuleIndex());
     ASSERT_EQ(Focus().param, 0);
     const uint8_t start = constant->GetParamValue(0);
-    const size_t steps = patch->GetUndoHistory().GetUndoCount();
+    const size_t steps = testsupport::UndoSteps(*patch);
     struct Case {
         uint32_t key;
         std::vector<uint32_t> held;
@@ -225,7 +226,7 @@ TEST_F(PatchWindowKeysTest, ValueKeysStepTheFocusedControlOneEditEach)
         expected += c.change;
         EXPECT_EQ(constant->GetParamValue(0), expected) << c.key << " with " << c.held.size() << " modifiers";
     }
-    EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), steps + 6);
+    EXPECT_EQ(testsupport::UndoSteps(*patch), steps + 6);
     // The keyboard's repeats step too.
     Host().PressKey(platform::kVKEquals);
     Step(20);

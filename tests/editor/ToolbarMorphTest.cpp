@@ -2,6 +2,7 @@
 // each group, selecting a group by a click, turning a group's knob.
 
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -96,7 +97,7 @@ TEST_F(ToolbarMorphTest, ClickingAGroupSelectsItForNewMorphsOnlyWithAnActivePatc
 TEST_F(ToolbarMorphTest, TurningAGroupKnobChangesTheGroupValueLiveWithoutAnUndoStep)
 {
     CPatch& patch = NewPatch();
-    const size_t undoBefore = patch.GetUndoHistory().GetUndoCount();
+    const size_t undoBefore = testsupport::UndoSteps(patch);
     CPnlControl* knob = Toolbar().GetMorphEntry(1);
     ASSERT_NE(knob, nullptr);
     const CRect f = knob->GetFrame();
@@ -112,7 +113,7 @@ TEST_F(ToolbarMorphTest, TurningAGroupKnobChangesTheGroupValueLiveWithoutAnUndoS
     Step(50);
     EXPECT_GT(patch.GetMorphMap().GetGroupValue(1), 0);
     EXPECT_EQ(knob->GetValue(), patch.GetMorphMap().GetGroupValue(1));
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), undoBefore);
+    EXPECT_EQ(testsupport::UndoSteps(patch), undoBefore);
     EXPECT_EQ(Toolbar().GetSelectionByte(), 1) << "clicking the knob also selects its group";
     EXPECT_EQ(patch.GetParamFocus(), Group(1));
 }

@@ -5,6 +5,7 @@
 
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/ButtonFaceProbe.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -355,7 +356,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     CPatchBackground& area = *patch.GetArea(1);
     const CPoint content = area.GetContentOffset();
     const platform::Point to = platform::ClientToScreen(view->GetHandle(), {content.x + 60, content.y + 40});
-    const size_t undo = patch.GetUndoHistory().GetUndoCount();
+    const size_t undo = testsupport::UndoSteps(patch);
     // A pressed button is drawn sunken: a dark grey left edge.
     const auto Sunken = [&] { return Pixel(Screen(), f.left, f.top + f.Height() / 2) == kDarkGrey; };
     EXPECT_FALSE(Sunken());
@@ -372,7 +373,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     for (CModuleInterface* module : area.GetModules())
         placed += module->GetTypeId() == type;
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), undo + 1);
+    EXPECT_EQ(testsupport::UndoSteps(patch), undo + 1);
     EXPECT_FALSE(Sunken()) << "the button rises when the drag ends";
     Choose(editorcommands::kUndo);
     placed = 0;
@@ -425,7 +426,7 @@ TEST_F(ToolbarTest, RestingThePointerOnAControlShowsItsTooltip)
         const CTooltipControl* tips = Toolbar().GetTooltips(false);
         if (!tips || !tips->IsShowing() || !platform::IsWindowVisible(tips->GetHandle()))
             return "<no tooltip>";
-        return tips->ShownText();
+        return platform::GetWindowText(tips->GetHandle());
     };
     EXPECT_EQ(HoverAndRead(at::kShakeX, at::kShakeY), "shake cables");
     EXPECT_EQ(HoverAndRead(at::CableX(3), at::kCableY), "show/hide cables");

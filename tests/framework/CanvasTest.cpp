@@ -15,6 +15,33 @@ using namespace NSHarrowen;
 
 namespace {
 
+// What a context has selected, learnt as the drawing code learns it: a
+// select or set hands back what was there, which goes back at once.
+std::shared_ptr<const platform::Pen> SelectedPen(platform::DeviceContext& dc)
+{
+    auto pen = dc.SelectPen(nullptr);
+    dc.SelectPen(pen);
+    return pen;
+}
+std::shared_ptr<const platform::Brush> SelectedBrush(platform::DeviceContext& dc)
+{
+    auto brush = dc.SelectBrush(nullptr);
+    dc.SelectBrush(brush);
+    return brush;
+}
+platform::BackgroundMode SelectedBackgroundMode(platform::DeviceContext& dc)
+{
+    const platform::BackgroundMode mode = dc.SetBackgroundMode(platform::BackgroundMode::Opaque);
+    dc.SetBackgroundMode(mode);
+    return mode;
+}
+platform::Rgb SelectedBackgroundColor(platform::DeviceContext& dc)
+{
+    const platform::Rgb color = dc.SetBackgroundColor(0);
+    dc.SetBackgroundColor(color);
+    return color;
+}
+
 constexpr uint32_t kPaper = 0x102030;
 
 // A 40 x 30 window surface filled with a known colour, and a canvas on it.
@@ -71,7 +98,6 @@ TEST_F(CanvasTest, FrameRectOutlinesInsideAndFillRectLeavesRightAndBottomEdges)
               ".###.\n"
               ".###.\n"
               ".....\n");
-    EXPECT_EQ(port.GetUseCount(), 0) << "the canvas gives the port back";
 }
 
 TEST_F(CanvasTest, FrameRectOfTenByTenTouchesZeroToNine)
@@ -171,35 +197,42 @@ TEST_F(CanvasTest, InvertedFrameInvertsEveryPixelOfTheOutline)
 
 TEST_F(CanvasTest, DrawingObjectsAreMadeOnlyWhenTheColourChanges)
 {
+    // A new object is a new one selected into the port's context.
+    platform::DeviceContext& dc = port.GetDC();
     CCanvas canvas(&port);
-    const long brushes = platform::Brush::CreatedCount();
-    const long pens = platform::Pen::CreatedCount();
+    const auto firstBrush = SelectedBrush(dc);
     canvas.FillRect(CRect(0, 0, 5, 5), kWhite); // the first fill makes a brush even in the default colour
+    const auto white = SelectedBrush(dc);
+    EXPECT_NE(white, firstBrush);
     canvas.FillRect(CRect(5, 5, 9, 9), kWhite);
-    EXPECT_EQ(platform::Brush::CreatedCount() - brushes, 1);
+    EXPECT_EQ(SelectedBrush(dc), white);
     canvas.FillRect(CRect(0, 0, 5, 5), kRed);
-    EXPECT_EQ(platform::Brush::CreatedCount() - brushes, 2);
+    EXPECT_NE(SelectedBrush(dc), white);
 
-    for (int i = 0; i < 5; ++i)
+    canvas.DrawLine(0, 0, 10, 0, kGreen);
+    const auto green = SelectedPen(dc);
+    for (int i = 1; i < 5; ++i)
         canvas.DrawLine(0, i, 10, i, kGreen);
     canvas.FrameRect(CRect(0, 0, 4, 4), kGreen);
-    EXPECT_EQ(platform::Pen::CreatedCount() - pens, 1);
+    EXPECT_EQ(SelectedPen(dc), green);
 
-    const long fonts = platform::Font::CreatedCount();
     canvas.GetFontHeight(CFontSpec("Arial", 12));
+    const auto arial = dc.CurrentFont();
     canvas.GetStringWidth("abc", CFontSpec("Arial", 12));
     canvas.DrawString(1, 20, "x", CFontSpec("Arial", 12), kBlack);
-    EXPECT_EQ(platform::Font::CreatedCount() - fonts, 1);
+    EXPECT_EQ(dc.CurrentFont(), arial);
 }
 
 TEST_F(CanvasTest, StateSurvivesBetweenCanvasesOnOnePort)
 {
-    const long brushes = platform::Brush::CreatedCount();
+    std::shared_ptr<const platform::Brush> grey;
     for (int i = 0; i < 3; ++i) {
         CCanvas canvas(&port);
         canvas.FillRect(CRect(i, 0, i + 1, 1), kGrey80);
+        if (!grey)
+            grey = SelectedBrush(port.GetDC());
+        EXPECT_EQ(SelectedBrush(port.GetDC()), grey) << "the brush of the canvas before";
     }
-    EXPECT_EQ(platform::Brush::CreatedCount() - brushes, 1);
 }
 
 TEST_F(CanvasTest, StringIsPlacedByItsBaseline)
@@ -360,11 +393,9 @@ TEST(Bitmap, RowsArePaddedAndSixteenBitPixelsAreFiveFiveFive)
     EXPECT_EQ(b16.GetRowBytes(), 8);
     b16.FillRect(CRect(0, 0, 1, 1), CColor(0xFF00, 0x8000, 0x0800));
     uint8_t* p = b16.LockPixels();
-    EXPECT_EQ(b16.GetLockCount(), 1);
     EXPECT_EQ(p[0] | (p[1] << 8), (31 << 10) | (16 << 5) | 1);
     b16.UnlockPixels(p);
     EXPECT_EQ(p, nullptr);
-    EXPECT_EQ(b16.GetLockCount(), 0);
 
     CBitmap32 b32(2, 2);
     b32.FillRect(CRect(0, 0, 2, 2), CColor(0x1200, 0x3400, 0x5600));
@@ -389,9 +420,6 @@ TEST(Bitmap, EightBitBitmapsDrawWithTheNearestPaletteColour)
     uint8_t* p = bitmap.LockPixels();
     EXPECT_EQ(p[0], 249) << "standard red lies in entry 246 + 3";
     bitmap.UnlockPixels(p);
-    const auto own = bitmap.GetOwnPalette().GetColors();
-    EXPECT_EQ(own[0], kBlack);
-    EXPECT_EQ(own[255], CColor(0xFF00, 0xFF00, 0xFF00));
 }
 
 TEST(Palette, StandardLayout)
@@ -419,26 +447,26 @@ TEST(GdiState, GivesTheContextItsOwnObjectsBackAndStartsTransparent)
 {
     platform::PixelBuffer buffer(4, 4);
     platform::DeviceContext dc(buffer);
-    const auto pen = dc.CurrentPen();
-    const auto brush = dc.CurrentBrush();
+    const auto pen = SelectedPen(dc);
+    const auto brush = SelectedBrush(dc);
     const auto font = platform::Font::Create({"Arial", 20});
     dc.SelectFont(font);
     {
         CGdiState state(&dc);
-        EXPECT_EQ(dc.GetBackgroundMode(), platform::BackgroundMode::Transparent);
-        EXPECT_EQ(dc.BackgroundColor(), 0xFFFFFFu);
+        EXPECT_EQ(SelectedBackgroundMode(dc), platform::BackgroundMode::Transparent);
+        EXPECT_EQ(SelectedBackgroundColor(dc), 0xFFFFFFu);
         EXPECT_EQ(dc.TextColor(), 0u);
         state.SetPenColor(kRed);
         state.SetFillColor(kGreen);
         state.SetFillColor(kRed);
         state.SetFont(CFontSpec("Arial", 12));
-        EXPECT_EQ(dc.CurrentPen()->Color(), 0xFF0000u);
-        EXPECT_EQ(dc.CurrentBrush()->Color(), 0xFF0000u);
+        EXPECT_EQ(SelectedPen(dc)->Color(), 0xFF0000u);
+        EXPECT_EQ(SelectedBrush(dc)->Color(), 0xFF0000u);
         EXPECT_EQ(state.GetTextMetrics().height, 12);
         EXPECT_NE(dc.CurrentFont(), font);
     }
-    EXPECT_EQ(dc.CurrentPen(), pen);
-    EXPECT_EQ(dc.CurrentBrush(), brush);
+    EXPECT_EQ(SelectedPen(dc), pen);
+    EXPECT_EQ(SelectedBrush(dc), brush);
     EXPECT_EQ(dc.CurrentFont(), font);
 }
 

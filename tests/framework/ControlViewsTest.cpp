@@ -1,4 +1,5 @@
 #include "WindowTestFixture.h"
+#include "tests/support/ViewFinder.h"
 
 #include "framework/lists/ListBoxView.h"
 #include "framework/menus/Menu.h"
@@ -132,6 +133,12 @@ protected:
         Pump();
     }
 
+    // Whether the pop-up's list is open, as the native control tells.
+    static bool DroppedDown(CPopupButtonView* popup)
+    {
+        return platform::SendMessage(popup->GetHandle(), platform::ctlmsg::ComboGetDroppedState, 0, 0) != 0;
+    }
+
     void Type(char c)
     {
         desktop.Host().TypeCharacter(static_cast<char32_t>(c));
@@ -203,7 +210,7 @@ TEST_F(ControlViewsTest, PopupReportsOnlyNewPicksAndUndoesRefusedOnes)
     CPopupButtonView* popup = dialog->popup;
     const auto pickItem = [&](int index) {
         ClickNative(popup, 30, 10);
-        ASSERT_TRUE(popup->IsDroppedDown());
+        ASSERT_TRUE(DroppedDown(popup));
         const platform::Point p =
             platform::ClientToScreen(popup->GetHandle(), {30, platform::kComboFieldHeight + 1 + index * 16 + 8});
         desktop.Host().MoveMouse(p);
@@ -213,7 +220,7 @@ TEST_F(ControlViewsTest, PopupReportsOnlyNewPicksAndUndoesRefusedOnes)
     EXPECT_EQ(platform::SendMessage(popup->GetHandle(), platform::ctlmsg::ComboGetCurSel, 0, 0), 1);
     pickItem(1);
     EXPECT_TRUE(dialog->picks.empty());
-    EXPECT_FALSE(popup->IsDroppedDown());
+    EXPECT_FALSE(DroppedDown(popup));
     pickItem(2);
     EXPECT_EQ(dialog->picks, (std::vector<int16_t>{2}));
     // The owner did not take it: the list shows the selection again.
@@ -274,7 +281,6 @@ TEST_F(ControlViewsTest, ListSelectsWithShiftAndControlAndScrollsByKeys)
 {
     ClickRow(2);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
-    EXPECT_TRUE(dialog->list->HasListFocus());
     ClickRow(5, platform::kVKShift);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{2, 3, 4, 5}));
     ClickRow(3, platform::kVKControl);
@@ -295,7 +301,7 @@ TEST_F(ControlViewsTest, ListSelectsWithShiftAndControlAndScrollsByKeys)
     EXPECT_EQ(dialog->list->GetGrid()->GetFirstRow(), first + visible);
     Key(platform::kVKEnd);
     EXPECT_EQ(dialog->list->GetGrid()->GetFirstRow(), dialog->list->GreatestFirstRow());
-    EXPECT_EQ(dialog->list->GetScrollBar()->GetValue(), 999);
+    EXPECT_EQ(testsupport::FindView<CScrollBarView>(*dialog->list)->GetValue(), 999);
 }
 
 TEST_F(ControlViewsTest, TerminalShowsTheNewestLinesAtTheBottom)

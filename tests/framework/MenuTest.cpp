@@ -209,20 +209,14 @@ TEST_F(Menus, MissingEntryGivesAnEmptyMenu)
     EXPECT_EQ(menu.GetTitle(), "");
 }
 
-TEST(Menu, EmptyMenuAndTheListOfAllMenus)
+TEST(Menu, EmptyMenuIsUntitledAndGrowsByAppending)
 {
-    const size_t before = CMenu::AllMenus().size();
-    {
-        CMenu menu;
-        EXPECT_EQ(menu.GetTitle(), "Untitled");
-        EXPECT_EQ(CMenu::AllMenus().size(), before + 1);
-        EXPECT_EQ(CMenu::AllMenus().back(), &menu);
-        menu.AppendItem("One");
-        EXPECT_EQ(menu.GetItem(0).kind, CMenuItemRecord::kCommand);
-        EXPECT_FALSE(menu.GetItem(0).disabled);
-        EXPECT_EQ(menu.GetItem(5).label, "") << "out of range gives a fresh record";
-    }
-    EXPECT_EQ(CMenu::AllMenus().size(), before);
+    CMenu menu;
+    EXPECT_EQ(menu.GetTitle(), "Untitled");
+    menu.AppendItem("One");
+    EXPECT_EQ(menu.GetItem(0).kind, CMenuItemRecord::kCommand);
+    EXPECT_FALSE(menu.GetItem(0).disabled);
+    EXPECT_EQ(menu.GetItem(5).label, "") << "out of range gives a fresh record";
 }
 
 TEST(Menu, PopupReportsTheChoiceOr666)

@@ -111,7 +111,6 @@ TEST(JPEG, DecodesAtEveryDepth)
         EXPECT_EQ(bitmap->GetDepth(), depth);
         EXPECT_EQ(bitmap->GetWidth(), 64);
         EXPECT_EQ(bitmap->GetHeight(), 16);
-        EXPECT_EQ(bitmap->GetLockCount(), 0);
         EXPECT_PRED3(Near, PixelOf(*bitmap, 8, 8), 0xFF0000u, 10) << depth;
         EXPECT_PRED3(Near, PixelOf(*bitmap, 56, 8), 0x0000FFu, 10) << depth;
     }

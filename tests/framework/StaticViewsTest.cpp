@@ -5,6 +5,9 @@
 #include "framework/views/StaticTextView.h"
 #include "framework/views/PagedGroupView.h"
 #include "framework/views/ToolbarView.h"
+#include "platform/windows/WindowPaint.h"
+
+#include <algorithm>
 
 using namespace NSHarrowen;
 
@@ -18,6 +21,20 @@ protected:
         window = new CModalDialog("Views");
         window->Open(window->GetCenteredRectForContentSize(400, 300));
         Pump();
+    }
+    // The darkest ink in the view's frame as the window shows it (the red
+    // part; texts are drawn in greys).
+    int Darkest(const CView& view)
+    {
+        Pump();
+        const platform::PixelBuffer shot = platform::CaptureWindow(window->GetHandle());
+        const platform::Rect client = platform::GetClientArea(window->GetHandle());
+        const CRect f = view.GetFrame();
+        int darkest = 0xFF;
+        for (int y = f.top; y < f.bottom; ++y)
+            for (int x = f.left; x < f.right; ++x)
+                darkest = std::min(darkest, static_cast<int>((shot.At(client.left + x, client.top + y) >> 16) & 0xFF));
+        return darkest;
     }
     CModalDialog* window = nullptr;
 };
@@ -43,14 +60,19 @@ TEST_F(StaticViewsTest, PagedGroupShowsOnePageAndParksTheOthers)
     auto* a = new CView(group, CRect(0, 0, 50, 40));
     auto* b = new CView(group, CRect(0, 0, 60, 30));
     group->ShowPageAt(1);
-    EXPECT_EQ(group->GetShownPage(), b);
+    const CRect parked(-8192, -8192, -8192 + 50, -8192 + 40);
     EXPECT_EQ(b->GetFrame(), CRect(10, 10, 210, 110));
-    EXPECT_EQ(a->GetFrame(), CRect(-8192, -8192, -8192 + 50, -8192 + 40));
+    EXPECT_EQ(a->GetFrame(), parked);
     group->ShowPageAt(5);
-    EXPECT_EQ(group->GetShownPage(), b);
+    group->LayoutChildren();
+    EXPECT_EQ(b->GetFrame(), CRect(10, 10, 210, 110)) << "no such page: the shown one stays";
+    EXPECT_EQ(a->GetFrame(), parked);
     group->RemoveChild(b);
-    EXPECT_EQ(group->GetShownPage(), nullptr);
     delete b;
+    // The removed page is no longer reached (the sanitizer sees a stale one).
+    group->UpdateState();
+    group->LayoutChildren();
+    EXPECT_EQ(a->GetFrame(), parked);
     group->DeleteChildren();
 }
 
@@ -58,17 +80,22 @@ TEST_F(StaticViewsTest, StaticTextGreysWithItsParentAndRepaintsOnlyOnChange)
 {
     auto* holder = new CGroupView(window->GetRootView(), CRect(0, 0, 200, 100));
     auto* text = new CStaticTextView(holder, "Ready");
+    // Black letters have near-black ink; grey ones none darker than their grey.
+    const int grey = static_cast<int>(CColor::FromButtonShadow().ToCOLORREF() & 0xFF);
     RunUpdatePasses();
-    EXPECT_EQ(text->GetShownText(), "Ready");
-    EXPECT_TRUE(text->IsShownEnabled());
+    EXPECT_LT(Darkest(*text), 0x40);
     holder->SetEnabled(false);
     RunUpdatePasses();
-    EXPECT_FALSE(text->IsShownEnabled());
+    EXPECT_GE(Darkest(*text), grey) << "drawn grey";
+    EXPECT_LT(Darkest(*text), 0xC0) << "and drawn";
     holder->SetEnabled(true);
-    text->SetText(std::string(1200, 'x'));
+    std::string words;
+    while (words.size() < 1200)
+        words += "xx ";
+    text->SetText(words);
     RunUpdatePasses();
-    EXPECT_TRUE(text->IsShownEnabled());
-    EXPECT_EQ(text->GetShownText().size(), CStaticTextView::kTextCapacity);
+    EXPECT_LT(Darkest(*text), 0x40);
+    EXPECT_EQ(text->GetText().size(), CStaticTextView::kTextCapacity);
     holder->DeleteChildren();
 }
 

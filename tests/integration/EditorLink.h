@@ -109,7 +109,6 @@ public:
         }
     }
     std::vector<Bytes> Take() { return std::exchange(messages_, {}); }
-    bool IsInMessage() const { return assembler_.IsInMessage(); }
 
 private:
     CSysexAssembler assembler_;

@@ -3,6 +3,7 @@
 // what the synthesizer tells on its own (panel changes, value frames).
 
 #include "tests/integration/EditorLink.h"
+#include "tests/support/ParamValueMarks.h"
 
 #include "synth/protocol/ParamValueBlock.h"
 #include "synth/molecules/ParamMolecules.h"
@@ -263,7 +264,7 @@ TEST(EditorLinkSynth, ValueFramesFillTheSlotsValueBlock)
         EXPECT_EQ(message[2] & SysexFrame::kSlotMask, 1);
         StoreValueFrame(message, block);
     }
-    EXPECT_EQ(block.GetValueChangedCount(), 40u);
+    EXPECT_EQ(testsupport::ChangedValues(block), 40u);
     for (uint32_t i = 0; i < 40; ++i) {
         EXPECT_EQ(block.TakeValue(i), slot.values[i]) << "entry " << i;
         EXPECT_EQ(block.TakeState(i), slot.states[i]) << "entry " << i;

@@ -31,19 +31,14 @@ struct InputFixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(InputFixture, OpenInputKeepsAllBuffersWithTheDeviceAndIsTheReceiversInput)
+TEST_F(InputFixture, OpenInputKeepsAllBuffersWithTheDevice)
 {
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
-    EXPECT_EQ(receiver.GetInput(), input.get());
     EXPECT_TRUE(first.IsInputStarted());
     EXPECT_EQ(first.InputBuffersQueued(), kAllBuffers);
-    auto& mme = dynamic_cast<CMMEMIDIInput&>(*input);
-    EXPECT_TRUE(mme.IsAccepting());
-    EXPECT_EQ(mme.GetPendingCount(), kAllBuffers);
 
     input.reset();
-    EXPECT_EQ(receiver.GetInput(), nullptr);
     EXPECT_FALSE(first.IsInputOpen());
 }
 
@@ -60,6 +55,8 @@ TEST_F(InputFixture, MessageOverSeveralBuffersArrivesInOrderOnTheWorker)
     EXPECT_EQ(receiver.Counts(), (std::vector<uint32_t>{2048, 2048, 904}));
     for (const std::thread::id id : receiver.Threads())
         EXPECT_EQ(id, GetMidiInputThreadId());
+    for (const CMIDIInput* from : receiver.Inputs())
+        EXPECT_EQ(from, input.get()) << "each buffer names the input it came from";
     EXPECT_NE(GetMidiInputThreadId(), std::this_thread::get_id());
 }
 
@@ -148,10 +145,8 @@ TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoM
     });
     ASSERT_TRUE(receiver.WaitForBytes(10000));
 
-    auto& mme = dynamic_cast<CMMEMIDIInput&>(*input);
     const auto start = std::chrono::steady_clock::now();
-    const uint16_t pendingBefore = mme.GetPendingCount();
-    EXPECT_GT(pendingBefore, 0u);
+    EXPECT_GT(first.InputBuffersQueued(), 0u);
     input.reset();
     const auto took = std::chrono::steady_clock::now() - start;
     const size_t deliveredAtClose = receiver.Bytes().size();
@@ -200,7 +195,6 @@ TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
                   "MIDI device \"First Synth\" could not be opened: " +
                       platform::MidiErrorText(platform::midierr::kAllocated));
     }
-    EXPECT_EQ(receiver.GetInput(), nullptr);
     EXPECT_FALSE(IsMidiInputThreadRunning());
     EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
     {

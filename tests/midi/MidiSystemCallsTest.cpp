@@ -61,11 +61,15 @@ TEST(MidiSystemCalls, ACallTheServerHoldsHoldsNoCaller)
         50ms));
     // A close queues without waiting, and runs after the call before it.
     auto closedAfter = std::make_shared<std::atomic<bool>>(false);
-    calls.Post([closed, closedAfter] { *closedAfter = closed->load(); });
-    EXPECT_FALSE(calls.IsIdle());
+    auto posted = std::make_shared<std::atomic<bool>>(false);
+    calls.Post([closed, closedAfter, posted] {
+        *closedAfter = closed->load();
+        *posted = true;
+    });
+    EXPECT_FALSE(*posted) << "it waits behind the held call";
 
     release.set_value();
-    EXPECT_TRUE(Eventually([&] { return calls.IsIdle(); }));
+    EXPECT_TRUE(Eventually([&] { return posted->load(); }));
     EXPECT_TRUE(*opened);
     EXPECT_TRUE(*closed);
     EXPECT_TRUE(*closedAfter);

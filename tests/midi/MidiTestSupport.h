@@ -24,7 +24,7 @@ public:
     void OnLongData(NSHarrowen::CMIDIInput* input, uint32_t reserved, const uint8_t* bytes, uint32_t count) override
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        EXPECT_EQ(input, GetInput());
+        inputs_.push_back(input);
         EXPECT_EQ(reserved, 0u);
         bytes_.insert(bytes_.end(), bytes, bytes + count);
         counts_.push_back(count);
@@ -49,6 +49,11 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return counts_;
     }
+    std::vector<NSHarrowen::CMIDIInput*> Inputs()
+    {
+        std::lock_guard<std::mutex> guard(mutex_);
+        return inputs_;
+    }
     std::vector<std::thread::id> Threads()
     {
         std::lock_guard<std::mutex> guard(mutex_);
@@ -61,6 +66,7 @@ private:
     std::vector<uint8_t> bytes_;
     std::vector<uint32_t> counts_;
     std::vector<std::thread::id> threads_;
+    std::vector<NSHarrowen::CMIDIInput*> inputs_;
 };
 
 // What a virtual device was sent.

@@ -1,6 +1,7 @@
 // Each type's parameters show the texts of their registered functions: the
 // types' own texts and the shared ones, wired to the right parameters.
 #include "modules/FilterModules.h"
+#include "tests/support/ModuleTables.h"
 #include "modules/InOutModules.h"
 #include "modules/ModuleCatalogueContent.h"
 
@@ -14,7 +15,7 @@ namespace {
 // A module's current values: its defaults, with some changed.
 class Values final : public CParamValueSourceInterface {
 public:
-    explicit Values(const CBuildModule& builder) : values_(builder.GetDefaults()) { }
+    explicit Values(const CBuildModule& builder) : values_(testsupport::Defaults(builder)) { }
     uint8_t GetParamValue(uint8_t index) const override { return index < values_.size() ? values_[index] : 0; }
     void Set(uint8_t index, uint8_t value) { values_.at(index) = value; }
 

@@ -1,4 +1,5 @@
 #include "modules/ModuleCatalogueContent.h"
+#include "tests/support/ModuleTables.h"
 #include "panels/BuildModule.h"
 #include "panels/ParamTextFunctions.h"
 
@@ -137,8 +138,8 @@ TEST(BuildModule, LoadRecordIsStoredLittleEndian)
 TEST(BuildModule, NewModulesStartFromTheTypesDefaults)
 {
     const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
-    EXPECT_EQ(catalogue.GetBuilder(7).GetDefaults(), (std::vector<uint8_t>{64, 64, 64, 64, 0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(catalogue.GetBuilder(58).GetDefaults(),
+    EXPECT_EQ(testsupport::Defaults(catalogue.GetBuilder(7)), (std::vector<uint8_t>{64, 64, 64, 64, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(testsupport::Defaults(catalogue.GetBuilder(58)),
               (std::vector<uint8_t>{0, 0, 25, 25, 25, 25, 25, 25, 25, 25, 0, 25, 25, 25, 25, 0}));
     EXPECT_EQ(catalogue.GetBuilder(106).GetDefault(18), 0) << "OscSineBank: only the first partial sounds";
     EXPECT_EQ(catalogue.GetBuilder(106).GetDefault(23), 1);

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -85,6 +86,31 @@ protected:
         window->InvalidateAll();
         return Shot();
     }
+    // A jack's picture as the window shows it, with the cables hidden so
+    // that only the jack's own look counts.
+    std::vector<uint32_t> JackLook(const CPnlHole& jack)
+    {
+        constexpr uint8_t kColours = 7;
+        for (uint8_t colour = 0; colour < kColours; ++colour) {
+            area->ShowCableColour(colour, false);
+        }
+        window->InvalidateAll();
+        const platform::PixelBuffer shot = Shot();
+        for (uint8_t colour = 0; colour < kColours; ++colour) {
+            area->ShowCableColour(colour, true);
+        }
+        window->InvalidateAll();
+        Redraw();
+        const platform::Rect client = platform::GetClientArea(window->GetHandle());
+        const CPoint corner = jack.GetFrame().TopLeft();
+        std::vector<uint32_t> look;
+        for (int y = 0; y < jack.GetFrame().Height(); ++y) {
+            for (int x = 0; x < jack.GetFrame().Width(); ++x) {
+                look.push_back(shot.At(client.left + corner.x + x, client.top + corner.y + y));
+            }
+        }
+        return look;
+    }
 };
 
 bool SamePixels(const platform::PixelBuffer& a, const platform::PixelBuffer& b)
@@ -113,12 +139,13 @@ TEST_F(CableDragTest, JacksAreNumberedInOrderAndShowTheirConnectedHalfAfterTheUp
 
     CPnlHole& jack = In(2);
     const CPoint corner = jack.GetFrame().TopLeft();
+    const std::vector<uint32_t> unplugged = JackLook(jack);
+    const std::vector<uint32_t> unpluggedOut = JackLook(Out(1));
     const platform::PixelBuffer before = Shot();
-    EXPECT_FALSE(jack.IsShownConnected());
     ASSERT_TRUE(patch->ConnectCable(kArea, Address(Out(1)), Address(jack)));
     Redraw();
-    EXPECT_TRUE(jack.IsShownConnected());
-    EXPECT_TRUE(Out(1).IsShownConnected());
+    EXPECT_NE(JackLook(jack), unplugged) << "the connected look";
+    EXPECT_NE(JackLook(Out(1)), unpluggedOut);
     // The picture's right half now: some pixel of the jack differs.
     const platform::PixelBuffer after = Shot();
     const platform::Rect client = platform::GetClientArea(window->GetHandle());
@@ -132,12 +159,13 @@ TEST_F(CableDragTest, JacksAreNumberedInOrderAndShowTheirConnectedHalfAfterTheUp
     EXPECT_TRUE(changed);
     patch->Undo();
     Redraw();
-    EXPECT_FALSE(jack.IsShownConnected());
+    EXPECT_EQ(JackLook(jack), unplugged);
 }
 
 TEST_F(CableDragTest, DraggingFromAnOutputToAFreeInputConnectsThem)
 {
     const size_t undo = UndoCount();
+    const std::vector<uint32_t> unplugged = JackLook(In(2));
     EXPECT_EQ(Drag(Out(1).GetCenter(), In(2).GetCenter()), platform::CursorShape::Cross);
     EXPECT_TRUE(Connected(In(2)));
     EXPECT_TRUE(Connected(Out(1)));
@@ -145,7 +173,7 @@ TEST_F(CableDragTest, DraggingFromAnOutputToAFreeInputConnectsThem)
     EXPECT_NE(Cables().FindCable(Address(Out(1)), Address(In(2))), nullptr);
     // The net's highlight from the press is gone with the release.
     EXPECT_FALSE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(2))));
-    EXPECT_TRUE(In(2).IsShownConnected());
+    EXPECT_NE(JackLook(In(2)), unplugged) << "the connected look";
 }
 
 TEST_F(CableDragTest, TheOutcomeTableHoldsCaseByCase)

@@ -278,13 +278,15 @@ TEST_F(ControlGestureTest, TheIndicatorKnobsCentreMarkSetsTheMiddle)
     CModule& osc = AddModule(kOscA, 1);
     auto* knob = dynamic_cast<CPnlIndicatorKnob*>(osc.GetControl(kFine));
     ASSERT_NE(knob, nullptr);
+    // The mark's lamp as drawn: orange at the middle, grey elsewhere.
+    const auto lamp = [&] { return PixelAt(At(knob->GetFrame(), 11, 3)); };
     SetValue(1, kFine, 10);
     Redraw();
-    EXPECT_FALSE(knob->IsCentreLit());
+    EXPECT_EQ(lamp(), 0x606060u);
     Click(At(knob->GetFrame(), 11, 2));
     EXPECT_EQ(osc.GetValue(kFine), 64);
     Redraw();
-    EXPECT_TRUE(knob->IsCentreLit());
+    EXPECT_EQ(lamp(), 0xFF8000u);
     // Beside the mark is no region: the press goes on to the panel.
     Click(At(knob->GetFrame(), 2, 2));
     EXPECT_TRUE(osc.IsSelected());

@@ -9,6 +9,7 @@
 #include "patch/area/PatchBackground.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/ParamMolecules.h"
+#include "tests/support/ViewFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,21 @@ protected:
     }
 };
 
+// The text an info text's box shows.
+std::string Shown(const CPnlInfoTextABC& item)
+{
+    const CTextView* box = testsupport::FindView<CTextView>(item);
+    return box ? box->GetText() : "<no box>";
+}
+
 TEST_F(CustomItemTest, AClickOnAnInfoTextRequestsTheNextVariantAsCustomData)
 {
     CModule& osc = AddModule(kOscA, 1);
     auto& text = Item<Infos::CMasterOscText>(osc);
-    EXPECT_EQ(text.GetShownText(), "329.6Hz");
+    EXPECT_EQ(Shown(text), "329.6Hz");
     ClickAfterPause(Inside(text, 20, 7));
     EXPECT_EQ(text.GetVariant(), 1);
-    EXPECT_EQ(text.GetShownText(), "E4 KEY");
+    EXPECT_EQ(Shown(text), "E4 KEY");
     EXPECT_EQ(osc.GetCustomData(), (std::vector<uint8_t>{1}));
     EXPECT_EQ(UndoCount(), 1u);
     EXPECT_EQ(synth.sent.back().path, testsupport::CSynthLinkDouble::Path::Edit);
@@ -77,11 +85,11 @@ TEST_F(CustomItemTest, AClickOnAnInfoTextRequestsTheNextVariantAsCustomData)
     EXPECT_EQ(text.GetVariant(), 0);
     patch->Undo();
     Redraw();
-    EXPECT_EQ(text.GetShownText(), "E4 KEY");
+    EXPECT_EQ(Shown(text), "E4 KEY");
     // The text follows the parameters.
     SetValue(1, 0, 76);
     Redraw();
-    EXPECT_EQ(text.GetShownText(), "E5");
+    EXPECT_EQ(Shown(text), "E5");
 }
 
 TEST_F(CustomItemTest, TheSlaveOscillatorTextCyclesThroughItsThreeVariants)
@@ -90,10 +98,10 @@ TEST_F(CustomItemTest, TheSlaveOscillatorTextCyclesThroughItsThreeVariants)
     auto& text = Item<Infos::CSlaveOscText>(osc);
     SetValue(1, 0, 71);
     ClickAfterPause(Inside(text, 20, 7));
-    EXPECT_EQ(text.GetShownText(), "+7 (5th)");
+    EXPECT_EQ(Shown(text), "+7 (5th)");
     SetValue(1, 0, 40);
     Redraw();
-    EXPECT_EQ(text.GetShownText(), "-24 (Oct)");
+    EXPECT_EQ(Shown(text), "-24 (Oct)");
     ClickAfterPause(Inside(text, 20, 7));
     EXPECT_EQ(text.GetVariant(), 2);
     ClickAfterPause(Inside(text, 20, 7));

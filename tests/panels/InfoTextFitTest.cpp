@@ -7,10 +7,12 @@
 #include "panels/BuildModule.h"
 #include "panels/items/PnlInfoText.h"
 #include "panels/panel/LayoutModule.h"
+#include "panels/painters/TextViewGUI.h"
 #include "panels/widgets/TextView.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/ParamMolecules.h"
+#include "tests/support/ViewFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +41,19 @@ protected:
             }
         }
         return texts;
+    }
+    // The box an info text shows its text in.
+    static const CTextView& Label(const CPnlInfoTextABC& item)
+    {
+        const CTextView* label = testsupport::FindView<CTextView>(item);
+        EXPECT_NE(label, nullptr);
+        return *label;
+    }
+    // The font and text a box draws in its frame: its painter's fit on the window.
+    CFittedText Fitted(const CTextView& view)
+    {
+        NSHarrowen::CCanvas canvas(window);
+        return CTextViewGUI(view, view.GetText()).Fit(canvas, view.GetFrame());
     }
     // A value as the synthesizer sends it.
     void SetValue(uint8_t param, uint8_t value)
@@ -129,10 +144,10 @@ TEST_F(InfoTextFitTest, AValueFromTheSynthesizerIsDrawnWholeInsideItsBox)
         }
         ASSERT_NE(item, nullptr);
         Redraw();
-        ASSERT_EQ(item->GetShownText(), row.text);
+        ASSERT_EQ(Label(*item).GetText(), row.text);
         const CRect frame = item->GetFrame();
         const NSHarrowen::CFontSpec own("Arial", frame.Height() == 14 ? 11 : 12);
-        const NSHarrowen::CFontSpec font = item->GetLabel().GetFittedText().font;
+        const NSHarrowen::CFontSpec font = Fitted(Label(*item)).font;
         EXPECT_EQ(!(font == own), row.narrowed);
         // The whole text: no glyph missing, cut or reaching over the bevel.
         ExpectDrawnAlone(frame, row.text, font);
@@ -149,7 +164,7 @@ TEST_F(InfoTextFitTest, ATextNoFontFitsIsCutAfterAWholeCharacter)
     view.SetFrame(CRect(module.GetFrame().left + 150, module.GetFrame().top + 15, module.GetFrame().left + 176,
                         module.GetFrame().top + 30));
     Redraw();
-    const CFittedText fitted = view.GetFittedText();
+    const CFittedText fitted = Fitted(view);
     // The plus-minus sign is two bytes: the cut keeps it whole or drops it.
     EXPECT_EQ(fitted.font, NSHarrowen::CFontSpec("Liberation Sans Narrow", 9));
     EXPECT_TRUE(fitted.text == "Gain " || fitted.text == "Gain \xC2\xB1" ||
@@ -163,6 +178,7 @@ TEST_F(InfoTextFitTest, ATextNoFontFitsIsCutAfterAWholeCharacter)
 TEST_F(InfoTextFitTest, EveryInfoTextReadsWholeAtItsWidestValues)
 {
     size_t checked = 0;
+    size_t variants = 0; // past each text's first
     for (unsigned id = 0; id < CModuleCatalogue::kTypeSlots; ++id) {
         const CBuildModule* builder = catalogue->FindBuilder(static_cast<uint8_t>(id));
         if (builder == nullptr) {
@@ -172,7 +188,9 @@ TEST_F(InfoTextFitTest, EveryInfoTextReadsWholeAtItsWidestValues)
         const auto params = builder->GetParams();
         for (CPnlInfoTextABC* item : InfoTexts(module)) {
             const std::vector<uint8_t>& entries = item->GetParams();
-            for (uint8_t variant = 0; variant < item->GetVariantCount(); ++variant) {
+            // Each variant in turn, a click after another, until the first comes back.
+            uint8_t variant = 0;
+            for (int turn = 0; turn < 4; ++turn) {
                 SCOPED_TRACE(std::string(builder->GetShortName()) + " text at " +
                              std::to_string(item->GetFrame().left) + "," + std::to_string(item->GetFrame().top) +
                              " variant " + std::to_string(variant));
@@ -199,25 +217,29 @@ TEST_F(InfoTextFitTest, EveryInfoTextReadsWholeAtItsWidestValues)
                         SetValue(entries[1], texts[i].values[1]);
                     }
                     Redraw();
-                    const CFittedText fitted = item->GetLabel().GetFittedText();
-                    EXPECT_EQ(item->GetShownText(), texts[i].text);
+                    const CFittedText fitted = Fitted(Label(*item));
+                    EXPECT_EQ(Label(*item).GetText(), texts[i].text);
                     EXPECT_EQ(fitted.text, texts[i].text);
                     EXPECT_LT(fitted.width, item->GetFrame().Width() - 3) << texts[i].text;
                     ++checked;
                 }
-                if (item->GetVariantCount() > 1) {
-                    // A click shows the next variant.
-                    Wait(1000);
-                    Click(NSHarrowen::CPoint(static_cast<int16_t>(item->GetFrame().left + 3),
-                                             static_cast<int16_t>(item->GetFrame().top + 3)));
-                    Redraw();
-                    ASSERT_EQ(item->GetVariant(), (variant + 1) % item->GetVariantCount());
-                }
+                // A click shows the next variant, or the first after the last.
+                Wait(1000);
+                Click(NSHarrowen::CPoint(static_cast<int16_t>(item->GetFrame().left + 3),
+                                         static_cast<int16_t>(item->GetFrame().top + 3)));
+                Redraw();
+                if (item->GetVariant() == 0)
+                    break;
+                ASSERT_EQ(item->GetVariant(), variant + 1);
+                variant = item->GetVariant();
+                ++variants;
             }
+            ASSERT_EQ(item->GetVariant(), 0) << "the variants come round";
         }
         RemoveModule();
     }
     EXPECT_GT(checked, 100u);
+    EXPECT_GT(variants, 10u) << "clicks show other variants";
 }
 
 } // namespace

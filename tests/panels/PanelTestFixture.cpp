@@ -1,4 +1,5 @@
 #include "tests/panels/PanelTestFixture.h"
+#include "tests/support/patch/UndoSteps.h"
 
 #include "framework/files/MemoryMedia.h"
 #include "framework/images/BMPReader.h"
@@ -213,7 +214,7 @@ CPoint PanelTest::ScreenPointer()
 
 size_t PanelTest::UndoCount() const
 {
-    return patch->GetUndoHistory().GetUndoCount();
+    return testsupport::UndoSteps(*patch);
 }
 
 size_t PanelTest::LiveSends() const

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -234,10 +235,10 @@ TEST_F(ParamMenuTest, TheMorphGroupKnobsMenuAssignsTheKeyboardToItsOwnGroup)
     for (const uint8_t group : {0, 2, 3}) {
         CKnobAssignmentMenu menu(*patch, ParamAddress{2, 1, group});
         menu.RemoveMorphEntries();
-        EXPECT_FALSE(menu.GetMenu().HasCommand(CKnobAssignmentMenu::kMorph));
-        EXPECT_FALSE(menu.GetMenu().HasCommand(CKnobAssignmentMenu::kZeroMorph));
         look.answers.push_back(group == 0 ? "Velocity" : group == 2 ? "Note" : "Note (used)");
         menu.TrackAndExecute(*area, CPoint(10, 10));
+        for (const char* gone : {"Morph", "Zero morph"})
+            EXPECT_EQ(std::count(look.top.begin(), look.top.end(), gone), 0) << gone << " " << int(group);
         EXPECT_EQ(patch->GetMorphMap().GetKeyboardAssign(group), group == 0 ? 1u : 2u) << int(group);
     }
     EXPECT_EQ(patch->GetMorphMap().GetKeyboardAssign(1), 0u);

@@ -1,4 +1,5 @@
 #include "tests/support/patch/PatchTestFixture.h"
+#include "tests/support/patch/UndoSteps.h"
 
 #include "patch/area/PatchBackground.h"
 #include "patch/edit/UndoHistory.h"
@@ -89,9 +90,9 @@ TEST_F(CableFaultsTest, TheCableAfterThe255thIsRefusedFromEverySource)
     EXPECT_EQ(patch.GetLoadTable().GetCableCount(), 255u);
 
     // The user's connection is refused before anything is sent or recorded.
-    const size_t undoSteps = patch.GetUndoHistory().GetUndoCount();
+    const size_t undoSteps = testsupport::UndoSteps(patch);
     EXPECT_FALSE(patch.ConnectCable(1, chain[255].first, chain[255].second));
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), undoSteps);
+    EXPECT_EQ(testsupport::UndoSteps(patch), undoSteps);
     EXPECT_EQ(Tree().GetCableCount(), 255u);
 
     // The area's cables fill one dump exactly.

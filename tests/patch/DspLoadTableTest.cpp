@@ -53,7 +53,6 @@ TEST(DspLoadTable, EqualLoadsKeepTheLowerKindAndCountersWrapInTheirWidth)
     table.RemoveModule(one);
     EXPECT_DOUBLE_EQ(table.Load4(0), 256 * kZeroPageUnit);
     EXPECT_EQ(table.Load4Percent(0), 223); // 222.6 rounded up
-    EXPECT_EQ(table.GetModuleCount(), 2);
 }
 
 TEST(DspLoadTable, AnOverfullPatchHasNoMemoryFree)
@@ -99,5 +98,4 @@ TEST_F(DspLoadOfAPatch, ModulesAndCablesOfTheDocumentAreCounted)
     AddModules(0, {{1, 61}});
     EXPECT_FLOAT_EQ(table.GetLoad(0), static_cast<float>(2 * kZeroPageUnit)); // one module: the zero page leads
     EXPECT_EQ(table.GetFreeMemory(), 8192 - 93);
-    EXPECT_EQ(table.GetModuleCount(), 3);
 }

@@ -98,8 +98,12 @@ TEST(JackTree, IteratorMovesFollowPreOrder)
     const CTreeIterator two = tree.Find(J(2));
     const CTreeIterator three = tree.Find(J(3));
     const CTreeIterator four = tree.Find(J(4));
-    EXPECT_EQ(two.NextSibling(), three);
-    EXPECT_EQ(three.NextSibling(), tree.Find(J(1))) << "after the last sibling: the parent";
+    const auto nextSibling = [](CTreeIterator it) {
+        it.MoveToNextSibling();
+        return it;
+    };
+    EXPECT_EQ(nextSibling(two), three);
+    EXPECT_EQ(nextSibling(three), tree.Find(J(1))) << "after the last sibling: the parent";
     EXPECT_EQ(four.FirstChild(), four) << "a leaf stays";
     EXPECT_EQ(four.TopNode(), tree.Find(J(1)));
     EXPECT_EQ(four.Parent(), two);

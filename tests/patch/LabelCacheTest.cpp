@@ -102,7 +102,7 @@ TEST_F(LabelCacheTest, TemporaryLabelsGo50MsAfterTheirLastTouch)
 {
     labels.AddParamLabel(P(1, 0), "64", CPoint(60, 40), true);
     labels.AddParamLabel(P(1, 5), "Knob3", CPoint(60, 140), false);
-    EXPECT_EQ(labels.GetLiveCount(), 1u);
+    EXPECT_TRUE(labels.HasTimedWork());
     clock.Advance(40);
     labels.AddParamLabel(P(1, 0), "65", CPoint(60, 40), true); // the control moved on
     clock.Advance(50);
@@ -111,7 +111,7 @@ TEST_F(LabelCacheTest, TemporaryLabelsGo50MsAfterTheirLastTouch)
     clock.Advance(1);
     labels.DoPeriodicWork();
     EXPECT_EQ(labels.FindParamLabel(P(1, 0)), nullptr);
-    EXPECT_EQ(labels.GetLiveCount(), 0u);
+    EXPECT_FALSE(labels.HasTimedWork()) << "the permanent label leaves no timed work";
     clock.Advance(10000);
     labels.DoPeriodicWork();
     EXPECT_NE(labels.FindParamLabel(P(1, 5)), nullptr);

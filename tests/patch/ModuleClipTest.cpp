@@ -2,6 +2,7 @@
 // in the order the module drag view takes the steps: fit the clip to the
 // target, make names unique, place the drop, make room, insert.
 #include "patch/area/DspLoadTable.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/clip/ModuleClip.h"
 #include "patch/clip/ModuleSelection.h"
@@ -57,9 +58,9 @@ protected:
         if (pair == nullptr) {
             return false;
         }
-        const size_t before = patch.GetUndoHistory().GetUndoCount();
+        const size_t before = testsupport::UndoSteps(patch);
         patch.ExecuteEdit(std::move(pair));
-        return patch.GetUndoHistory().GetUndoCount() == before + 1;
+        return testsupport::UndoSteps(patch) == before + 1;
     }
 
     std::vector<std::string> Names(uint8_t area)

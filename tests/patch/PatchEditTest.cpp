@@ -1,6 +1,7 @@
 // Edits of a document as the panels and the patch window make them: sent
 // to the linked synthesizer, applied, recorded for undo and replayed.
 #include "patch/area/PatchBackground.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "patch/edit/EditPair.h"
 #include "patch/edit/UndoHistory.h"
 #include "patch/maps/CtrlMap.h"
@@ -16,6 +17,8 @@
 #include "tests/support/patch/PatchTestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +49,21 @@ protected:
         return pair;
     }
     uint8_t Value() const { return patch.GetArea(1)->FindModule(1)->GetParamValue(0); }
+
+    // The header dumps the synthesizer was sent.
+    size_t HeaderDumpsSent() const
+    {
+        return std::count_if(synth.sent.begin(), synth.sent.end(), [](const auto& sent) {
+            return std::find(sent.ids.begin(), sent.ids.end(), CMPatchHeaderDump::kId) != sent.ids.end();
+        });
+    }
+    // Asks a patch for its parts after the voice-change delay, so that a
+    // header send still waiting goes out.
+    void StepPastTheHeaderDelay(CPatch& document)
+    {
+        clock.Advance(CPatch::kVoiceChangeDelayMs);
+        for (int i = 0; i < 10 && document.RequestNextPart(); ++i) { }
+    }
 };
 
 TEST_F(PatchEditTest, AnEditIsSentThenAppliedThenRecorded)
@@ -75,7 +93,7 @@ TEST_F(PatchEditTest, FifteenEditsCanBeUndoneAndANewEditEndsRedo)
     for (uint8_t value = 1; value <= 16; ++value) {
         patch.ExecuteEdit(ValuePair(value - 1, value));
     }
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), 15u);
+    EXPECT_EQ(testsupport::UndoSteps(patch), 15u);
     while (patch.CanUndo()) {
         patch.Undo();
     }
@@ -124,22 +142,22 @@ TEST_F(PatchEditTest, AnUndoOrRedoThatCannotBeSentLeavesBothListsAsTheyWere)
     Link();
     const uint8_t before = Value();
     patch.ExecuteEdit(ValuePair(before, before + 1));
-    ASSERT_EQ(patch.GetUndoHistory().GetUndoCount(), 1u);
+    ASSERT_EQ(testsupport::UndoSteps(patch), 1u);
 
     synth.overflowNext = true;
     patch.Undo();
     EXPECT_EQ(Value(), before + 1);
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), 1u);
-    EXPECT_EQ(patch.GetUndoHistory().GetRedoCount(), 0u);
+    EXPECT_EQ(testsupport::UndoSteps(patch), 1u);
+    EXPECT_EQ(testsupport::RedoSteps(patch), 0u);
 
     patch.Undo();
     EXPECT_EQ(Value(), before);
-    ASSERT_EQ(patch.GetUndoHistory().GetRedoCount(), 1u);
+    ASSERT_EQ(testsupport::RedoSteps(patch), 1u);
     synth.overflowNext = true;
     patch.Redo();
     EXPECT_EQ(Value(), before);
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), 0u);
-    EXPECT_EQ(patch.GetUndoHistory().GetRedoCount(), 1u);
+    EXPECT_EQ(testsupport::UndoSteps(patch), 0u);
+    EXPECT_EQ(testsupport::RedoSteps(patch), 1u);
     EXPECT_EQ(editor.alerts, (std::vector<uint32_t>{CPatch::kAlertCouldNotPerform, CPatch::kAlertCouldNotPerform}));
 
     patch.Redo();
@@ -171,7 +189,7 @@ TEST_F(PatchEditTest, ACableEditThatWouldMakeALoopIsRefusedBeforeSending)
     EXPECT_FALSE(patch.ConnectCable(1, JackAddress{1, 0, 1}, JackAddress{2, 1, 0}));
     EXPECT_FALSE(patch.ConnectCable(1, JackAddress{1, 0, 1}, JackAddress{1, 0, 1}));
     EXPECT_EQ(synth.sent.size(), 2u);
-    EXPECT_EQ(patch.GetUndoHistory().GetUndoCount(), 2u);
+    EXPECT_EQ(testsupport::UndoSteps(patch), 2u);
     patch.Undo();
     patch.Undo();
     EXPECT_EQ(patch.GetArea(1)->GetStore().GetCableCount(), 0u);
@@ -241,12 +259,13 @@ TEST_F(PatchEditTest, AVoiceCountChangeLeavesNoEarlierThan600Milliseconds)
     EXPECT_TRUE(patch.RequestNextPart());
     ASSERT_EQ(synth.sent.size(), 1u);
     EXPECT_EQ(synth.sent[0].ids, std::vector<uint8_t>{CMPatchHeaderDump::kId});
-    EXPECT_FALSE(patch.IsHeaderSendPending());
+    StepPastTheHeaderDelay(patch);
+    EXPECT_EQ(HeaderDumpsSent(), 1u) << "the header went out once";
 
     // Another setting with the same voices goes out at once.
     edited.SetBendRange(5);
     patch.SetPatchHeader(edited);
-    EXPECT_EQ(synth.sent.size(), 2u);
+    EXPECT_EQ(HeaderDumpsSent(), 2u);
 }
 
 TEST_F(PatchEditTest, AHeaderDumpRepeatingTheEditedHeaderClearsThePendingSend)
@@ -257,9 +276,9 @@ TEST_F(PatchEditTest, AHeaderDumpRepeatingTheEditedHeaderClearsThePendingSend)
     CPatchHeader edited = received;
     edited.SetVoices(received.GetVoices() + 2);
     patch.SetPatchHeader(edited);
-    EXPECT_TRUE(patch.IsHeaderSendPending());
     Apply(std::make_unique<CMPatchHeaderDump>(edited));
-    EXPECT_FALSE(patch.IsHeaderSendPending());
+    StepPastTheHeaderDelay(patch);
+    EXPECT_EQ(HeaderDumpsSent(), 0u) << "the synthesizer holds the edited header already";
 }
 
 TEST_F(PatchEditTest, HeaderEditsWaitForTheFirstHeaderAndIgnoreTheReceivedOne)
@@ -269,10 +288,11 @@ TEST_F(PatchEditTest, HeaderEditsWaitForTheFirstHeaderAndIgnoreTheReceivedOne)
     CPatchHeader header;
     header.SetVoices(8);
     slotPatch.SetPatchHeader(header); // before any header arrived
-    EXPECT_FALSE(slotPatch.IsHeaderSendPending());
     EXPECT_NE(slotPatch.GetPatchHeader().GetVoices(), 8);
+    StepPastTheHeaderDelay(slotPatch);
+    EXPECT_EQ(HeaderDumpsSent(), 0u);
     synth.sent.clear();
-    patch.SetPatchHeader(patch.GetReceivedHeader());
+    patch.SetPatchHeader(patch.GetPatchHeader()); // what the slot holds
     EXPECT_TRUE(synth.sent.empty());
 }
 
@@ -515,7 +535,7 @@ TEST_F(PatchEditTest, TheDocumentsWindowOpensOnceIsRefreshedAndFollowsTheSplit)
     const int refreshes = window.refreshes;
     AddModules(1, {{1, kOscA}});
     EXPECT_GT(window.refreshes, refreshes);
-    CPatchHeader header = patch.GetReceivedHeader();
+    CPatchHeader header = patch.GetPatchHeader();
     header.SetSplitPosition(header.GetSplitPosition() + 40);
     Apply(std::make_unique<CMPatchHeaderDump>(header));
     EXPECT_EQ(window.relayouts, 1);

@@ -5,6 +5,8 @@
 #include "framework/drawing/Canvas.h"
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/area/ScrollViewEx.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPaint.h"
 
 #include <gtest/gtest.h>
@@ -198,9 +200,13 @@ TEST_F(ScrollViewTest, TheContainerShowsTheBarsTheContentNeeds)
         EXPECT_EQ(hosted->GetFrame().Height(), 150 - (c.horizontal ? 16 : 0));
         if (c.vertical) {
             container->UpdateState();
-            const CScrollRange& range = container->GetVerticalBar()->GetRange();
-            EXPECT_EQ(range.GetMaximum(), c.content.bottom);
-            EXPECT_EQ(range.GetLast() - range.GetFirst(), hosted->GetFrame().Height());
+            container->UpdateDisplay();
+            // As the native bar shows it.
+            platform::ScrollInfo shown;
+            platform::SendMessage(container->GetVerticalBar()->GetHandle(), platform::ctlmsg::ScrollGetInfo, 0,
+                                  reinterpret_cast<platform::LParam>(&shown));
+            EXPECT_EQ(shown.maximum, c.content.bottom);
+            EXPECT_EQ(static_cast<int>(shown.page), hosted->GetFrame().Height());
         }
         std::unique_ptr<CScrollViewEx> back = container->TakeScrollView();
         EXPECT_EQ(back.get(), hosted);

@@ -2,6 +2,7 @@
 // patch files hand to a document: module, cable, value, name and custom
 // data dumps, and the area's refusals.
 #include "modules/ModuleCatalogueContent.h"
+#include "tests/support/ModuleTables.h"
 #include "panels/ModuleCatalogue.h"
 #include "patch/area/DspLoadTable.h"
 #include "patch/area/PatchBackground.h"
@@ -285,7 +286,6 @@ TEST_F(VoiceAreaTest, ModuleValuesGoToTheFirstFortyOfEachDisplayList)
     dump->AddModule(50, kAdsr, 2, 0);
     Apply(std::move(dump));
     AddModules(0, {{1, kAdsr}});
-    ASSERT_EQ(Area(1).GetDisplayListB().size(), 42u);
 
     CParamValueBlock block;
     for (uint32_t entry = 0; entry < CParamValueBlock::kEntryCount; ++entry) {
@@ -338,7 +338,7 @@ TEST_F(VoiceAreaTest, TheModuleCursorMovesOverColumnsAndWrapsInAColumn)
     // Parameters in the type's focus order, wrapping; a move to another
     // module starts at its parameter 0.
     const CBuildModule& osc = GetSharedModuleCatalogue().GetBuilder(kOscA);
-    const auto order = osc.GetOrderList();
+    const std::vector<uint8_t> order = testsupport::FocusOrder(osc);
     ASSERT_GE(order.size(), 2u);
     cursor = CModuleCursor(patch, ParamAddress{1, 1, order[0]});
     cursor.NextParam();

@@ -1,6 +1,7 @@
 // Meter and LED values: stored by the MIDI input worker into the value
 // block of the frame's slot, never queued, never read past their end.
 #include "LinkRig.h"
+#include "tests/support/ParamValueMarks.h"
 
 using namespace linkrig;
 
@@ -57,7 +58,7 @@ TEST_F(LinkValueFrame, ValuesLandInTheirSlotsBlock)
 {
     SendFrame(rig, 2, 0x3A, 38);
     CParamValueBlock& block = rig.Port().GetSlotParamBlock(2);
-    EXPECT_EQ(block.GetValueChangedCount(), 2u) << "only entries 38 and 39 exist";
+    EXPECT_EQ(testsupport::ChangedValues(block), 2u) << "only entries 38 and 39 exist";
     EXPECT_EQ(block.TakeValue(38), 1000 + 38 * 300);
     EXPECT_EQ(block.TakeValue(39), 1000 + 39 * 300);
     EXPECT_TRUE(NoChanges(rig.Port()));
@@ -98,7 +99,7 @@ TEST_F(LinkValueFrame, ACutFrameStoresOnlyWhatItHolds)
     EXPECT_TRUE(NoChanges(rig.Port()));
     SendFrame(rig, 2, 0x39, 0);
     CParamValueBlock& block = rig.Port().GetSlotParamBlock(2);
-    EXPECT_EQ(block.GetStateChangedCount(), 2u);
+    EXPECT_EQ(testsupport::ChangedStates(block), 2u);
     EXPECT_EQ(block.TakeState(1), 1);
     EXPECT_EQ(block.TakeState(2), 2);
 }
@@ -133,7 +134,7 @@ TEST(LinkValueFrames, FramesBeforeTheSynthesizerIsKnownOrForSlotsItLacksAreDropp
     SendFrame(rig, 1, 0x3A, 0);
     EXPECT_TRUE(NoChanges(rig.Port())) << "a one-slot model has no slot B";
     SendFrame(rig, 0, 0x3A, 0);
-    EXPECT_EQ(rig.Port().GetSlotParamBlock(0).GetValueChangedCount(), 5u);
+    EXPECT_EQ(testsupport::ChangedValues(rig.Port().GetSlotParamBlock(0)), 5u);
 }
 
 // A running stream of value frames while the main thread takes the values

@@ -35,7 +35,7 @@ TEST(MoleculeRegistry, CreatesByIdAndReportsTargets)
     EXPECT_EQ(registry.GetFlag(0x40), 1u); // a later builder replaces the earlier one
 
     registry.Clear();
-    EXPECT_FALSE(registry.IsRegistered(0x40));
+    EXPECT_EQ(registry.Create(0x40), nullptr);
 }
 
 TEST(MoleculeRegistry, ReceivedTableHas29DistinctIds)

@@ -283,8 +283,7 @@ TEST(MoleculeRoundTrip, EveryMoleculeReadsBackWhatItWrote)
         EXPECT_EQ(written.flag, c.flag);
 
         std::unique_ptr<CMolecule> empty = c.makeEmpty();
-        if (registry.IsRegistered(c.id)) {
-            std::unique_ptr<CMolecule> built = registry.Create(c.id);
+        if (std::unique_ptr<CMolecule> built = registry.Create(c.id)) {
             EXPECT_EQ(typeid(*built), typeid(*empty));
             empty = std::move(built);
         }
@@ -299,7 +298,7 @@ TEST(MoleculeRoundTrip, RegistryHoldsTheReceivedMoleculesWithTheirTargets)
     RegisterReceivedMolecules(registry);
     int registered = 0;
     for (uint32_t id = 0; id < CMoleculeRegistry::kSize; ++id)
-        registered += registry.IsRegistered(static_cast<uint8_t>(id)) ? 1 : 0;
+        registered += registry.Create(static_cast<uint8_t>(id)) ? 1 : 0;
     EXPECT_EQ(registered, 29);
     for (const CReceivedMolecule& received : kReceivedMolecules) {
         EXPECT_EQ(registry.GetFlag(received.id), received.target) << int(received.id);
@@ -308,6 +307,6 @@ TEST(MoleculeRoundTrip, RegistryHoldsTheReceivedMoleculesWithTheirTargets)
         ASSERT_NE(molecule, nullptr);
     }
     // Ids the editor only sends have no builder.
-    EXPECT_FALSE(registry.IsRegistered(CMSynthDataRequest::kId));
-    EXPECT_FALSE(registry.IsRegistered(CMModuleNew::kId));
+    EXPECT_EQ(registry.Create(CMSynthDataRequest::kId), nullptr);
+    EXPECT_EQ(registry.Create(CMModuleNew::kId), nullptr);
 }

@@ -1,4 +1,5 @@
 #include "synth/protocol/ParamValueBlock.h"
+#include "tests/support/ParamValueMarks.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +11,16 @@ TEST(ParamValueBlock, SettingMarksOnceAndTakingUnmarks)
     EXPECT_FALSE(block.HasChanges());
     block.SetValue(3, 1000);
     block.SetValue(3, 1000);
-    EXPECT_EQ(block.GetValueChangedCount(), 1u);
+    EXPECT_EQ(testsupport::ChangedValues(block), 1u);
     block.SetValue(3, 1001);
-    EXPECT_EQ(block.GetValueChangedCount(), 1u);
+    EXPECT_EQ(testsupport::ChangedValues(block), 1u);
     EXPECT_TRUE(block.IsValueChanged(3));
     EXPECT_FALSE(block.IsStateChanged(3));
     EXPECT_TRUE(block.HasChanges());
     EXPECT_EQ(block.TakeValue(3), 1001);
     EXPECT_FALSE(block.HasChanges());
     EXPECT_EQ(block.TakeValue(3), 1001); // taking again keeps the count at 0
-    EXPECT_EQ(block.GetValueChangedCount(), 0u);
+    EXPECT_EQ(testsupport::ChangedValues(block), 0u);
     block.SetValue(3, 1001); // unchanged: no mark
     EXPECT_FALSE(block.HasChanges());
 }
@@ -29,7 +30,7 @@ TEST(ParamValueBlock, ValueAndStateShareAWordWithoutDisturbingEachOther)
     CParamValueBlock block;
     block.SetValue(39, 0x3FFF);
     block.SetState(39, 2);
-    EXPECT_EQ(block.GetStateChangedCount(), 1u);
+    EXPECT_EQ(testsupport::ChangedStates(block), 1u);
     EXPECT_EQ(block.TakeValue(39), 0x3FFF);
     EXPECT_EQ(block.TakeState(39), 2);
     block.SetValue(39, 5);
@@ -37,6 +38,7 @@ TEST(ParamValueBlock, ValueAndStateShareAWordWithoutDisturbingEachOther)
     block.SetState(39, 1);
     EXPECT_EQ(block.TakeValue(39), 5);
     EXPECT_EQ(block.TakeState(39), 1);
+    EXPECT_FALSE(block.HasChanges());
 }
 
 TEST(ParamValueBlock, IndexBeyondTheBlockIsIgnored)
@@ -56,8 +58,8 @@ TEST(ParamValueBlock, MarkAllChangedThenClear)
     block.SetValue(0, 9);
     block.MarkAllChanged();
     EXPECT_TRUE(block.HasChanges());
-    EXPECT_EQ(block.GetValueChangedCount(), 40u);
-    EXPECT_EQ(block.GetStateChangedCount(), 40u);
+    EXPECT_EQ(testsupport::ChangedValues(block), 40u);
+    EXPECT_EQ(testsupport::ChangedStates(block), 40u);
     for (uint32_t i = 0; i < CParamValueBlock::kEntryCount; ++i) {
         EXPECT_EQ(block.TakeValue(i), 0);
         EXPECT_EQ(block.TakeState(i), 0);

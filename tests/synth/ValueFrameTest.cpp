@@ -1,4 +1,5 @@
 #include "synth/protocol/ValueFrame.h"
+#include "tests/support/ParamValueMarks.h"
 
 #include "synth/protocol/ParamValueBlock.h"
 #include "synth/protocol/SysexFrame.h"
@@ -68,7 +69,8 @@ TEST(ValueFrame, ShortFramesAndHighIndicesStoreOnlyWhatFits)
     for (size_t i = 0; i < cases.size(); ++i) {
         CParamValueBlock block;
         StoreValueFrame(cases[i].frame, block);
-        EXPECT_EQ(block.GetValueChangedCount() + block.GetStateChangedCount(), cases[i].stored) << "case " << i;
+        EXPECT_EQ(testsupport::ChangedValues(block) + testsupport::ChangedStates(block), cases[i].stored)
+            << "case " << i;
     }
 }
 

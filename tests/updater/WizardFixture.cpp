@@ -212,6 +212,24 @@ std::vector<std::string> WizardTest::ShownTexts() const
     return texts;
 }
 
+int WizardTest::InkRows(const CView& text)
+{
+    const platform::WindowHandle page = app->GetPage()->GetHandle();
+    const platform::PixelBuffer shown = OnScreen(page);
+    const platform::Rect client = platform::GetClientArea(page);
+    const CRect f = text.GetFrame();
+    int rows = 0;
+    for (int y = f.top; y < f.bottom; ++y) {
+        bool ink = false;
+        for (int x = f.left; x < f.right && !ink; ++x) {
+            const uint32_t p = shown.At(client.left + x, client.top + y);
+            ink = ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60;
+        }
+        rows += ink ? 1 : 0;
+    }
+    return rows;
+}
+
 CStaticTextView* WizardTest::FirstText() const
 {
     const CGroupView* root = app->GetPage()->GetRootView();

@@ -66,6 +66,8 @@ protected:
     // The same as last drawn.
     std::vector<std::string> ShownTexts() const;
     NSHarrowen::CStaticTextView* FirstText() const;
+    // How many pixel rows of a text of the page hold dark ink, on the screen.
+    int InkRows(const NSHarrowen::CView& text);
     // The value of the page's progress bar; -1 without one.
     int BarValue() const;
     // The page's buttons and the MIDI page's pop-ups, found by what they

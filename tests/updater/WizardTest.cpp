@@ -48,7 +48,9 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
     const std::vector<std::string> start = Texts();
     ASSERT_EQ(start.size(), 3u);
     EXPECT_EQ(start[0], "Vesk Pebix Kandrel OS V3.03");
-    EXPECT_EQ(FirstText()->GetFont(), NSHarrowen::CFontSpec("MS Sans Serif", 30));
+    // The heading is drawn large: its ink stands over 20 rows high, where
+    // the standard font's stands about 11.
+    EXPECT_GE(InkRows(*FirstText()), 20);
     EXPECT_EQ(start[1],
               "Welcome to the Vesk Pebix Kandrel Bootwren. This wizard will update your Vesk Pebix Kandrel "
               "operating system. The new version will be V3.03.");

@@ -124,10 +124,4 @@ MidiSystemCalls::Poster MidiSystemCalls::GetPoster() const
     return [shared = shared_](Call call) { shared->Post(std::move(call)); };
 }
 
-bool MidiSystemCalls::IsIdle() const
-{
-    const std::lock_guard<std::mutex> guard(shared_->mutex);
-    return shared_->queue.empty() && !shared_->runningSince;
-}
-
 } // namespace platform

@@ -42,8 +42,6 @@ public:
     // runs at once).
     using Poster = std::function<void(Call)>;
     Poster GetPoster() const;
-    // Nothing queued or running.
-    bool IsIdle() const;
 
 private:
     struct Shared;

@@ -1,4 +1,5 @@
 #include "ScenarioPatch.h"
+#include "tests/support/ModuleTables.h"
 
 #include "modules/ModuleCatalogueContent.h"
 #include "panels/BuildModule.h"
@@ -19,7 +20,7 @@ sim::SimModule Module(const std::string& type, int column, int row, const std::s
     m.column = column;
     m.row = row;
     m.name = name;
-    for (const uint8_t v : builder.GetDefaults())
+    for (const uint8_t v : testsupport::Defaults(builder))
         m.params.push_back(v);
     m.custom.assign(builder.GetLoadRecord().CustomValueCount(), 0);
     return m;

@@ -9,6 +9,7 @@
 // may be lost: then the window keeps every edit made.
 
 #include "tests/integration/soak/SoakDriver.h"
+#include "tests/support/patch/UndoSteps.h"
 
 #include "patch/edit/UndoHistory.h"
 #include "synth/flash/BankTransfer.h"
@@ -136,10 +137,10 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     std::mt19937 random(3);
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(PlaceModule(random));
-    for (int i = 0; i < 20 && patch->GetUndoHistory().GetUndoCount() < CUndoHistory::kDepth; ++i)
+    for (int i = 0; i < 20 && testsupport::UndoSteps(*patch) < CUndoHistory::kDepth; ++i)
         Connect(random);
     ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(patch->GetUndoHistory().GetUndoCount(), CUndoHistory::kDepth);
+    ASSERT_EQ(testsupport::UndoSteps(*patch), CUndoHistory::kDepth);
     ASSERT_EQ(soak::Listed(Differences()), "");
 
     // From here nothing passes: the next edit is repeated until the contact
@@ -166,15 +167,15 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     ASSERT_GE(queued, 30);
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the backlog was made";
     const sim::SimPatch made = Written();
-    const size_t undoSteps = patch->GetUndoHistory().GetUndoCount();
-    const size_t redoSteps = patch->GetUndoHistory().GetRedoCount();
+    const size_t undoSteps = testsupport::UndoSteps(*patch);
+    const size_t redoSteps = testsupport::RedoSteps(*patch);
 
     ASSERT_TRUE(StepUntil([&] { return !Ports().HasSynth(0); }));
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->IsDirty());
     EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
-    EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), undoSteps);
-    EXPECT_EQ(patch->GetUndoHistory().GetRedoCount(), redoSteps);
+    EXPECT_EQ(testsupport::UndoSteps(*patch), undoSteps);
+    EXPECT_EQ(testsupport::RedoSteps(*patch), redoSteps);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "tests/integration/soak/SoakDriver.h"
 #include "tests/dialogs/SlotDialogViews.h"
+#include "tests/support/patch/UndoSteps.h"
 
 #include "dialogs/slot/DialogSlot.h"
 #include "framework/controls/PushButtonView.h"
@@ -42,7 +43,7 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(PlaceModule(random));
     ASSERT_TRUE(Settle());
-    const size_t steps = patch->GetUndoHistory().GetUndoCount();
+    const size_t steps = testsupport::UndoSteps(*patch);
     // The cable is pulled: from here nothing reaches either side.
     synth_->Config().lossy = sim::SimLossRates{1.0, 0.0, 1};
     queueing_ = true;
@@ -56,7 +57,7 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
         edit();
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the edits were made";
     const sim::SimPatch made = Written();
-    const size_t madeSteps = patch->GetUndoHistory().GetUndoCount();
+    const size_t madeSteps = testsupport::UndoSteps(*patch);
     ASSERT_GT(madeSteps, steps);
 
     ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 3000)) << LinkState();
@@ -70,7 +71,7 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     EXPECT_TRUE(patch->IsDirty());
     EXPECT_NE(view->GetTitle().find('*'), std::string::npos) << view->GetTitle();
     EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
-    EXPECT_EQ(patch->GetUndoHistory().GetUndoCount(), madeSteps);
+    EXPECT_EQ(testsupport::UndoSteps(*patch), madeSteps);
 
     // The synthesizer is found again (the MIDI set-up's Apply opens the
     // port), and the kept window goes to slot B.

@@ -11,6 +11,7 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
+#include "tests/support/ModuleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,8 @@ constexpr uint8_t kMixer = 19;
 std::string OldFile()
 {
     const CModuleCatalogue& catalogue = GetSharedModuleCatalogue();
-    const auto& oscDefaults = catalogue.GetBuilder(kOscA).GetDefaults();
-    const auto& mixerDefaults = catalogue.GetBuilder(kMixer).GetDefaults();
+    const auto& oscDefaults = testsupport::Defaults(catalogue.GetBuilder(kOscA));
+    const auto& mixerDefaults = testsupport::Defaults(catalogue.GetBuilder(kMixer));
     std::string text = "Version=Vesk Kandrel patch 2.10\r\nVoices=6\r\nRetrig=0\r\nMorph2=0\r\n";
     text += "[Module 3]\r\nType=6\r\nName=Morph\r\nCol=0\r\nRow=0\r\nP0=10\r\nP1=20\r\nP2=30\r\nP3=40\r\n";
     text += "[Module 1]\r\nType=7\r\nName=Osc One\r\nCol=0\r\nRow=2\r\n";
@@ -100,7 +101,7 @@ TEST(OldPatchFile, TheSimulatorHoldsWhatTheEditorOpensFromAVersion210File)
     EXPECT_EQ(synth.ctrls[0].controller, 7);
     EXPECT_EQ(synth.ctrls[0].ref, (sim::SimParamRef{1, 1, 2}));
     EXPECT_EQ(synth.ctrls[1].ref, (sim::SimParamRef{2, 1, 1})); // on the morph module: a morph group
-    EXPECT_EQ(synth.header.voices, document.GetReceivedHeader().GetVoices());
+    EXPECT_EQ(synth.header.voices, document.GetPatchHeader().GetVoices());
     EXPECT_EQ(synth.header.split, 4000);
     EXPECT_EQ(synth.header.commonRetrig, 0);
     EXPECT_EQ(synth.header.retrig, 0);

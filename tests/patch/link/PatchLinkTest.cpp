@@ -2,6 +2,7 @@
 // synthesizer link: loaded part by part, edited, changed from the panel and
 // replaced when the synthesizer changes the slot's patch.
 #include "modules/ModuleCatalogueContent.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "panels/ModuleCatalogue.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
@@ -16,6 +17,7 @@
 #include "synth/link/LiveConfirmations.h"
 #include "synth/link/Synth.h"
 #include "tests/synth/LinkRig.h"
+#include "tests/support/ModuleTables.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +36,7 @@ sim::SimModule Module(uint8_t type, int column, int row, std::string name)
 {
     const CBuildModule& builder = GetSharedModuleCatalogue().GetBuilder(type);
     sim::SimModule module{type, column, row, std::move(name), {}, {}};
-    for (const uint8_t value : builder.GetDefaults()) {
+    for (const uint8_t value : testsupport::Defaults(builder)) {
         module.params.push_back(value);
     }
     module.custom.assign(builder.GetLoadRecord().CustomValueCount(), 1);
@@ -93,7 +95,7 @@ protected:
     void ExpectSame(const CPatch& document, const sim::SimPatch& expected)
     {
         EXPECT_EQ(document.GetName(), expected.name);
-        EXPECT_EQ(document.GetReceivedHeader().GetVoices(), expected.header.voices);
+        EXPECT_EQ(document.GetPatchHeader().GetVoices(), expected.header.voices);
         for (int area = 0; area < 2; ++area) {
             const CPatchBackground& documentArea = *document.GetArea(area);
             const sim::SimArea& simArea = expected.areas[area];
@@ -194,8 +196,7 @@ TEST_F(PatchLinkTest, AVoiceCountEditReachesTheSynthesizerNoEarlierThan600Millis
     const int wanted = header.GetVoices();
     ASSERT_TRUE(rig.StepUntil([&] { return rig.Synth().Slot(0).patch.header.voices == wanted; }, 60));
     EXPECT_GE(rig.Clock().Now() - edited, CPatch::kVoiceChangeDelayMs);
-    EXPECT_FALSE(document.IsHeaderSendPending());
-    EXPECT_EQ(document.GetReceivedHeader().GetVoices(), wanted);
+    EXPECT_EQ(document.GetPatchHeader().GetVoices(), wanted);
 }
 
 // A patch with a cable that closes a net: the document refuses that cable
@@ -271,7 +272,7 @@ TEST_F(PatchLinkTest, EditsQueuedWhenTheContactIsLostAreAllKept)
 
     EXPECT_LT(rig.Synth().Slot(0).patch.areas[1].modules.size(), before + 12);
     EXPECT_EQ(document.GetArea(1)->GetModules().GetCount(), before + 12);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 12u);
+    EXPECT_EQ(testsupport::UndoSteps(document), 12u);
     EXPECT_FALSE(document.IsLinked());
 }
 
@@ -290,7 +291,7 @@ TEST_F(PatchLinkTest, AnUndoQueuedWhenTheContactIsLostStaysDone)
 
     EXPECT_NE(document.GetArea(1)->FindModule(10), nullptr);
     EXPECT_EQ(document.GetArea(1)->FindModule(11), nullptr);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 1u);
+    EXPECT_EQ(testsupport::UndoSteps(document), 1u);
     EXPECT_TRUE(document.CanRedo());
 }
 
@@ -345,7 +346,7 @@ TEST_F(PatchLinkTest, AKnobTurnedWhileEditsWaitStaysWithThemWhenTheContactIsLost
     for (const uint8_t index : {10, 11, 12})
         EXPECT_NE(document.GetArea(1)->FindModule(index), nullptr) << "module " << int(index);
     EXPECT_EQ(document.GetArea(1)->FindModule(10)->GetParamValue(0), 44);
-    EXPECT_EQ(document.GetUndoHistory().GetUndoCount(), 4u) << "the three modules and the knob";
+    EXPECT_EQ(testsupport::UndoSteps(document), 4u) << "the three modules and the knob";
     document.Undo();
     EXPECT_EQ(document.GetArea(1)->FindModule(12), nullptr);
     document.Undo();

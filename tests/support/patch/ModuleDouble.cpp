@@ -1,4 +1,5 @@
 #include "tests/support/patch/ModuleDouble.h"
+#include "tests/support/ModuleTables.h"
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/drawing/Canvas.h"
@@ -29,8 +30,8 @@ const JackSpec* FindJack(const CBuildModule& builder, const JackAddress& jack)
 } // namespace
 
 CModuleDouble::CModuleDouble(const CBuildModule& builder, uint8_t displayKind)
-    : builder_(builder), displayKind_(displayKind), name_(builder.GetShortName()), values_(builder.GetDefaults()),
-      custom_(builder.GetLoadRecord().CustomValueCount(), 0)
+    : builder_(builder), displayKind_(displayKind), name_(builder.GetShortName()),
+      values_(testsupport::Defaults(builder)), custom_(builder.GetLoadRecord().CustomValueCount(), 0)
 {
     values_.resize(builder.GetParamCount());
     SetGridPosition(0, 0);

@@ -1,4 +1,5 @@
 #include "tests/synth/flash/FlashRig.h"
+#include "tests/support/ModuleTables.h"
 
 #include "modules/ModuleCatalogueContent.h"
 #include "panels/ModuleCatalogue.h"
@@ -23,7 +24,7 @@ sim::SimModule Module(uint8_t type, int column, int row, std::string name)
 {
     const CBuildModule& builder = GetSharedModuleCatalogue().GetBuilder(type);
     sim::SimModule module{type, column, row, std::move(name), {}, {}};
-    for (const uint8_t value : builder.GetDefaults())
+    for (const uint8_t value : testsupport::Defaults(builder))
         module.params.push_back(value);
     module.custom.assign(builder.GetLoadRecord().CustomValueCount(), 1);
     return module;
