@@ -43,10 +43,11 @@ inline CFlashListView& Flash(const CBrowser& browser)
     return Part<CFlashListView>(browser);
 }
 
-// The page the browser shows now.
+// Whether the browser shows the Synth page now: a page not shown is parked
+// off the window.
 inline bool ShowsSynthPage(const CBrowser& browser)
 {
-    return Part<CBrowserPages>(browser).GetShownPage() == &Part<CScrollFlashListView>(browser);
+    return Part<CScrollFlashListView>(browser).GetFrame().left >= 0;
 }
 
 // The bar's tab with this text's place: 0 "Disk", 1 "Synth".

@@ -53,12 +53,6 @@ protected:
     bool SlotPressed(uint8_t slot) { return DrawnPressed(*app, Screen(), At(728 + 17 * slot, 3)); }
 };
 
-// A hidden text leaves the bar (it is parked outside the window).
-bool OnTheBar(const NSHarrowen::CView& view)
-{
-    return view.GetFrame().left >= 0 && view.GetFrame().top >= 0;
-}
-
 } // namespace
 
 TEST_F(ToolbarSynthTest, ThePortRowShowsTheSynthesizerItsSlotsAndItsFlashUse)
