@@ -37,7 +37,8 @@ protected:
         PanelTest::SetUp();
         AddModule(kOscA, 1, 0, 0);
         AddModule(kOscA, 2, 1, 0);
-        AddModule(kOscA, 3, 0, 3);
+        // Under the first, clear of it: a module over another hides its jacks.
+        AddModule(kOscA, 3, 0, 6);
         Redraw();
     }
     CPnlHole& In(uint8_t module, uint8_t index = 0) { return *Module(module).GetInputs().at(index); }
