@@ -6,11 +6,14 @@
 #include "synth/molecules/AssignMolecules.h"
 #include "synth/molecules/CableMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
+#include "synth/molecules/MoleculeFields.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/ParamMolecules.h"
+#include "synth/molecules/PatchMolecules.h"
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -85,6 +88,40 @@ bool SameControllers(const CMCtrlMapDump& a, const CMCtrlMapDump& b)
     return Sorted(a.GetEntries()) == Sorted(b.GetEntries());
 }
 
+// A header as it travels: its flags go as one bit each.
+CPatchHeader AsSent(CPatchHeader header)
+{
+    for (uint32_t group = 0; group < CPatchHeader::kMorphCount; ++group)
+        header.SetMorph(group, header.GetMorph(group) != 0 ? 1 : 0);
+    for (uint32_t colour = 0; colour < CPatchHeader::kCableColourCount; ++colour)
+        header.SetCableVisible(colour, header.GetCableVisible(colour) != 0 ? 1 : 0);
+    header.SetCommonRetrig(header.GetCommonRetrig() != 0 ? 1 : 0);
+    header.SetRetrig(header.GetRetrig() != 0 ? 1 : 0);
+    return header;
+}
+
+bool SameHeaders(const CMPatchHeaderDump& a, const CMPatchHeaderDump& b)
+{
+    return AsSent(a.GetHeader()) == AsSent(b.GetHeader());
+}
+
+const CModuleDumpEntry* FindModule(const CMModuleDump& dump, uint8_t index)
+{
+    const auto& modules = dump.GetModules();
+    const auto it = std::find_if(modules.begin(), modules.end(),
+                                 [&](const CModuleDumpEntry& entry) { return entry.index == index; });
+    return it == modules.end() ? nullptr : &*it;
+}
+
+// A module's custom data in a dump: none when the dump does not list it.
+std::vector<uint8_t> CustomDataOf(const CMModuleCustomDataDump* dump, uint8_t index)
+{
+    if (dump == nullptr)
+        return {};
+    const auto it = dump->GetData().find(index);
+    return it == dump->GetData().end() ? std::vector<uint8_t>{} : it->second;
+}
+
 // What the synthesizer holds (its answer) against what the window shows
 // (the document's dumps): the molecules that make the first the second.
 class CCorrections {
@@ -92,8 +129,10 @@ public:
     CCorrections(const CMoleculePacket& held, CMoleculePacket& shown) : held_(held), shown_(shown) { }
 
     void AddArea(uint8_t area);
-    // A map that differs at all goes whole: its dump replaces the held one.
+    // A map (or the header) that differs at all goes whole: its dump
+    // replaces the held one.
     template <class Dump> void AddMap(bool (*same)(const Dump&, const Dump&));
+    void AddName(const std::string& shownName);
     CMoleculePacket& Packet() { return packet_; }
 
 private:
@@ -102,6 +141,9 @@ private:
     bool AddModules(const CMModuleDump& held, const CMModuleDump& shown);
     void AddValues(const CMModuleParamDump& held, const CMModuleParamDump& shown);
     void AddNames(const CMModuleNameDump& held, const CMModuleNameDump& shown);
+    // After the modules are placed: each module of the window whose data
+    // the synthesizer holds otherwise, or may not hold (placed again).
+    void AddCustomData(const CMModuleDump& heldModules, const CMModuleDump& shownModules, uint8_t area);
     void AddCables(const CMCableDump& held, const CMCableDump& shown);
     void Take(const CMolecule* shownDump) { packet_.Append(shown_.Release(*shownDump)); }
 
@@ -128,6 +170,7 @@ void CCorrections::AddArea(uint8_t area)
         AddValues(*heldValues, *shownValues);
         AddNames(*heldNames, *shownNames);
     }
+    AddCustomData(*heldModules, *shownModules, area);
     // After the modules: a cable needs both of its ends placed.
     const auto* heldCables = FindAreaDump<CMCableDump>(held_, area);
     const auto* shownCables = FindAreaDump<CMCableDump>(shown_, area);
@@ -138,18 +181,12 @@ void CCorrections::AddArea(uint8_t area)
 bool CCorrections::AddModules(const CMModuleDump& held, const CMModuleDump& shown)
 {
     const uint8_t area = shown.GetArea();
-    const auto find = [](const CMModuleDump& dump, uint8_t index) {
-        const auto& modules = dump.GetModules();
-        const auto it = std::find_if(modules.begin(), modules.end(),
-                                     [&](const CModuleDumpEntry& entry) { return entry.index == index; });
-        return it == modules.end() ? nullptr : &*it;
-    };
     for (const CModuleDumpEntry& entry : held.GetModules())
-        if (find(shown, entry.index) == nullptr)
+        if (FindModule(shown, entry.index) == nullptr)
             packet_.Append(std::make_unique<CMModuleDelete>(area, entry.index));
     bool placeAgain = false;
     for (const CModuleDumpEntry& entry : shown.GetModules()) {
-        const CModuleDumpEntry* other = find(held, entry.index);
+        const CModuleDumpEntry* other = FindModule(held, entry.index);
         if (other == nullptr || other->type != entry.type)
             placeAgain = true;
         else if (other->column != entry.column || other->row != entry.row)
@@ -180,6 +217,21 @@ void CCorrections::AddNames(const CMModuleNameDump& held, const CMModuleNameDump
     }
 }
 
+void CCorrections::AddCustomData(const CMModuleDump& heldModules, const CMModuleDump& shownModules, uint8_t area)
+{
+    const auto* held = FindAreaDump<CMModuleCustomDataDump>(held_, area);
+    const auto* shown = FindAreaDump<CMModuleCustomDataDump>(shown_, area);
+    if (held == nullptr)
+        return;
+    for (const CModuleDumpEntry& entry : shownModules.GetModules()) {
+        const CModuleDumpEntry* other = FindModule(heldModules, entry.index);
+        const bool placedAgain = other == nullptr || other->type != entry.type;
+        std::vector<uint8_t> data = CustomDataOf(shown, entry.index);
+        if (placedAgain ? !data.empty() : data != CustomDataOf(held, entry.index))
+            packet_.Append(std::make_unique<CMCustomData>(area, entry.index, std::move(data)));
+    }
+}
+
 void CCorrections::AddCables(const CMCableDump& held, const CMCableDump& shown)
 {
     const uint8_t area = shown.GetArea();
@@ -201,6 +253,14 @@ template <class Dump> void CCorrections::AddMap(bool (*same)(const Dump&, const 
     const Dump* shown = FindDump<Dump>(shown_);
     if (held != nullptr && shown != nullptr && !same(*held, *shown))
         Take(shown);
+}
+
+void CCorrections::AddName(const std::string& shownName)
+{
+    const auto* held = FindDump<CMPatchNameDump>(held_);
+    const std::string sent = shownName.substr(0, kText16);
+    if (held != nullptr && held->name != sent)
+        packet_.Append(std::make_unique<CMPatchNameDump>(sent));
 }
 
 } // namespace
@@ -234,11 +294,14 @@ bool CSlotReadBack::Poll(CSynth& synth, uint64_t nowMs)
             packet.Append(std::make_unique<CMModuleRequest>(area));
             packet.Append(std::make_unique<CMModuleParamRequest>(area));
             packet.Append(std::make_unique<CMModuleNameRequest>(area));
+            packet.Append(std::make_unique<CMModuleCustomDataRequest>(area));
             packet.Append(std::make_unique<CMCableRequest>(area));
         }
         packet.Append(std::make_unique<CMMorphMapRequest>());
         packet.Append(std::make_unique<CMKnobMapRequest>());
         packet.Append(std::make_unique<CMCtrlMapRequest>());
+        packet.Append(std::make_unique<CMPatchHeaderRequest>());
+        packet.Append(std::make_unique<CMPatchNameRequest>());
         packet.SetSlot(slot);
         // Live values that go while the answer is awaited are read next time.
         slots_[slot].liveSince = false;
@@ -269,6 +332,8 @@ bool CSlotReadBack::TakeAnswer(CSynth& synth, const CMoleculePacket& answer)
     corrections.AddMap<CMMorphMapDump>(SameMorphs);
     corrections.AddMap<CMKnobMapDump>(SameKnobs);
     corrections.AddMap<CMCtrlMapDump>(SameControllers);
+    corrections.AddMap<CMPatchHeaderDump>(SameHeaders);
+    corrections.AddName(patch->GetName());
     if (!corrections.Packet().IsEmpty()) {
         corrections.Packet().SetSlot(slot);
         synth.SendPatchEdit(corrections.Packet());

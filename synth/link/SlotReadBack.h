@@ -14,9 +14,11 @@ class CSynth;
 // first sending went unanswered, an identify reply said otherwise; a late
 // answer is none), each slot that took live values since it was last
 // read is read back when the link is idle (one request: each area's modules,
-// values, names and cables, the morph, knob and controller maps), and what differs
-// from the slot's document is sent again, answered, in the slot's order:
-// the window wins.
+// values, names, custom data and cables, the morph, knob and controller
+// maps, the patch's settings and its name: all a spoilt frame can change
+// but the current notes, which are the synthesizer's to tell), and what
+// differs from the slot's document is sent again, answered, in the slot's
+// order: the window wins.
 // Until the first sign it asks nothing, so on a clean cable it costs
 // nothing. Main thread only; owned by the synthesizer object.
 class CSlotReadBack {

@@ -29,9 +29,6 @@ namespace {
 constexpr uint32_t kShortReplyLength = 11;
 constexpr uint32_t kLongReplyLength = 12;
 constexpr uint8_t kUpdateModeMark = 0x7F;
-// Identify replies of no reply's length in a row that show the synthesizer's
-// replies corrupt rather than one spoilt on the cable.
-constexpr int kMostMisshapenReplies = 3;
 
 constexpr std::array<const char*, 4> kModelNames{"Kandrel", "Kandrel R", "Pebix", "Unknown"};
 
@@ -244,9 +241,10 @@ void CSynthPort::Idle(bool onArrival)
 CSynthPort::EContact CSynthPort::CheckContact(bool onArrival) const
 {
     if (awaitingAnswer_) {
-        // Looking for a synthesizer: each ping has its 5,000 ms.
+        // Looking for a synthesizer: each ping has its 5,000 ms, from its
+        // first sending (one asked again after a spoilt reply is the same).
         if (status_ != kConnected)
-            return Since(lastSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
+            return Since(firstSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
         // Connected: what is awaited is sent again at the link's pace,
         // until the contact counts as lost.
         if (SinceContact() > kContactLostMs)
@@ -353,6 +351,10 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
 {
     const std::span<const uint8_t> bytes = message.View();
     if (IsIdentifyReply(bytes)) {
+        if (!IsWellShapedReply(bytes)) {
+            OnMisshapenReply();
+            return;
+        }
         // Only the answer a ping awaits: a late one to an earlier ping
         // leaves a frame awaited.
         if (awaitingAnswer_ && awaitingPing_) {
@@ -419,6 +421,24 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     synth_->OnReplyFrame(frame);
 }
 
+bool CSynthPort::IsWellShapedReply(std::span<const uint8_t> reply)
+{
+    return reply.size() == kShortReplyLength || reply.size() == kLongReplyLength;
+}
+
+void CSynthPort::OnMisshapenReply()
+{
+    // Spoilt on the cable: no answer, so nothing was heard. The ping it
+    // answered is asked again as the same ping, and only silence (no good
+    // answer within the usual time) ends the attempt.
+    if (synth_ != nullptr)
+        synth_->NoteLinkTrouble();
+    if (!awaitingAnswer_ || !awaitingPing_)
+        return;
+    if (!RepeatAwaited())
+        Fail(kLostContact, {});
+}
+
 void CSynthPort::OnIdentifyReply(std::span<const uint8_t> reply)
 {
     Guarded([&] { EvaluateIdentity(reply); });
@@ -426,15 +446,6 @@ void CSynthPort::OnIdentifyReply(std::span<const uint8_t> reply)
 
 void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
 {
-    if (reply.size() != kShortReplyLength && reply.size() != kLongReplyLength) {
-        if (++misshapenReplies_ >= kMostMisshapenReplies) {
-            Fail(kVersionCorrupted, {});
-            return;
-        }
-        AskIdentityAgain();
-        return;
-    }
-    misshapenReplies_ = 0;
     std::array<uint8_t, 5> version{};
     std::copy(reply.begin() + 5, reply.begin() + 10, version.begin());
     int32_t model = kModelKandrel;

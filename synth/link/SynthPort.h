@@ -123,7 +123,11 @@ private:
     void StoreValueFrame(std::span<const uint8_t> frame);
     void HandleMessage(const CRawSysex& message);
     void HandleFrame(std::span<const uint8_t> frame);
+    // A reply of a reply's length; one of another length was spoilt.
+    static bool IsWellShapedReply(std::span<const uint8_t> reply);
+    void OnMisshapenReply();
     void OnIdentifyReply(std::span<const uint8_t> reply);
+    // A well-shaped reply.
     void EvaluateIdentity(std::span<const uint8_t> reply);
     // The reply's version is the editor's and not the update state's.
     static bool Connects(std::span<const uint8_t> reply);
@@ -192,9 +196,6 @@ private:
     // one spoilt on the cable reads as another version or model, so only
     // what two replies in a row say is taken.
     std::vector<uint8_t> lastReply_;
-    // Identify replies of no reply's length in a row: one is spoilt on the
-    // cable and asked again; a synthesizer that sends only such is corrupt.
-    int misshapenReplies_ = 0;
     // The identity the link was made on was said by two replies in a row.
     bool identityConfirmed_ = false;
     int32_t model_ = kModelUnknown;

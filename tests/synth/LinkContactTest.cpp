@@ -63,8 +63,7 @@ TEST(LinkContact, EachModelGetsItsSynthesizerObject)
     }
 }
 
-// Replies that do not connect: the port stays and shows why, or (for a
-// malformed reply) fails and is closed with an alert.
+// Well-shaped replies that do not connect: the port stays and shows why.
 TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
 {
     struct Case {
@@ -86,18 +85,6 @@ TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
         EXPECT_FALSE(rig.Port().IsFailed());
         EXPECT_TRUE(rig.application.alerts.empty());
     }
-}
-
-// A synthesizer whose every reply is malformed is corrupted (one reply
-// malformed on the cable is asked again).
-TEST(LinkContact, MalformedRepliesFailThePort)
-{
-    CLinkRig rig;
-    rig.Synth().Faults().identify = sim::SimIdentifyFault::Short;
-    rig.OpenPort(0, 0);
-    rig.Steps(20);
-    EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
-    EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Version courrupted.\r" + kAlertEnd});
 }
 
 TEST(LinkContact, VersionThreeZeroAnyConnectsAndThreeOneDoesNot)
@@ -195,20 +182,6 @@ TEST(LinkContact, OtherDevicesMessagesAreDropped)
     rig.Steps(2);
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
     EXPECT_TRUE(rig.application.alerts.empty());
-}
-
-TEST(LinkContact, RepliesOfOurIdOfAnotherLengthAreCorrupted)
-{
-    CLinkRig rig;
-    rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
-    rig.OpenPort(0, 0);
-    rig.Step();
-    for (int i = 0; i < 3; ++i) {
-        rig.Inject(Bytes{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0, 0, 0, 0, 0xF7});
-        rig.Step();
-    }
-    EXPECT_EQ(rig.Manager().GetPort(0), nullptr);
-    EXPECT_EQ(rig.application.alerts, std::vector<std::string>{"[STOP]Port 1: Version courrupted.\r" + kAlertEnd});
 }
 
 TEST(LinkContact, StatusTexts)

@@ -229,46 +229,91 @@ TEST(LinkFault, ASpoiltPingReplyDoesNotEndInNewFound)
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
-// A reply cut short or lengthened on the cable is spoilt, not corrupt: it
-// is asked again, before the link is made and while it holds; only replies
-// of no reply's length again and again show the synthesizer corrupt.
-TEST(LinkFault, AnIdentifyReplyOfTheWrongLengthIsAskedAgain)
+// A reply cut short or lengthened on the cable is spoilt: no answer. It is
+// asked again, before the link is made and while it holds, however many
+// come in a row; the first good reply connects, and the link holds.
+TEST(LinkFault, MisshapenIdentifyRepliesAreAskedAgainUntilAGoodOne)
 {
-    const Bytes cut{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 3, 0, 0xF7};
-    {
-        SCOPED_TRACE("while connected");
-        const auto rig = SettledRig();
-        rig->Inject(cut);
-        rig->Steps(200);
-        EXPECT_TRUE(rig->Manager().HasSynth(0));
-        EXPECT_EQ(rig->Port().GetStatus(), CSynthPort::kConnected);
-        EXPECT_TRUE(rig->application.alerts.empty());
-    }
-    {
-        SCOPED_TRACE("the first reply");
-        CLinkRig rig({sim::SimConfig{}});
-        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
-        rig.OpenPort(0, 0);
-        rig.Step();
-        rig.Inject(cut);
-        rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
-        rig.Steps(400);
-        ASSERT_NE(rig.Manager().GetPort(0), nullptr);
-        EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
-        EXPECT_TRUE(rig.application.alerts.empty());
-    }
-    {
-        SCOPED_TRACE("only misshapen replies");
-        CLinkRig rig({sim::SimConfig{}});
-        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
-        rig.OpenPort(0, 0);
-        rig.Step();
-        for (int i = 0; i < 3; ++i) {
-            rig.Inject(cut);
-            rig.Step();
+    for (const int misshapen : {1, 3, 12}) {
+        SCOPED_TRACE(misshapen);
+        {
+            SCOPED_TRACE("the first replies");
+            CLinkRig rig({sim::SimConfig{}});
+            rig.Synth().Faults().identify = sim::SimIdentifyFault::Short;
+            rig.OpenPort(0, 0);
+            ASSERT_TRUE(rig.StepUntil([&] { return CountPings(rig) >= misshapen; }));
+            rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
+            ASSERT_TRUE(rig.Settle()) << rig.application.alerts.size() << " alerts";
+            EXPECT_EQ(CountPings(rig), misshapen + 1) << "each misshapen reply asked again at once";
+            EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.03");
+            EXPECT_TRUE(rig.application.alerts.empty());
         }
-        EXPECT_EQ(rig.Manager().GetPort(0), nullptr) << "the port stays open on corrupt replies";
+        {
+            SCOPED_TRACE("a contact ping's replies");
+            const auto rig = SettledRig();
+            rig->Synth().Faults().identify = sim::SimIdentifyFault::Short;
+            const int pings = CountPings(*rig);
+            ASSERT_TRUE(rig->StepUntil([&] { return CountPings(*rig) >= pings + misshapen; }));
+            rig->Synth().Faults().identify = sim::SimIdentifyFault::None;
+            rig->Steps(200);
+            EXPECT_TRUE(rig->Manager().HasSynth(0));
+            EXPECT_EQ(rig->Port().GetStatus(), CSynthPort::kConnected);
+            EXPECT_TRUE(rig->application.alerts.empty());
+        }
     }
+}
+
+// A synthesizer that only ever answers misshapen replies is one that does
+// not answer: the port ends as silence ends it, after the same time, before
+// the link is made ("Still looking...", the port open) and while it holds
+// ("Lost contact").
+TEST(LinkFault, OnlyMisshapenRepliesEndAsSilenceDoes)
+{
+    struct Outcome {
+        int steps = 0;
+        bool portOpen = false;
+        std::string status;
+        std::vector<std::string> alerts;
+    };
+    const auto looking = [](sim::SimIdentifyFault fault) {
+        CLinkRig rig({sim::SimConfig{}});
+        rig.Synth().Faults().identify = fault;
+        rig.OpenPort(0, 0);
+        Outcome outcome;
+        while (rig.Manager().GetPort(0) != nullptr && rig.Port().GetStatus() == CSynthPort::kLooking &&
+               outcome.steps < 400) {
+            rig.Step();
+            ++outcome.steps;
+        }
+        outcome.portOpen = rig.Manager().GetPort(0) != nullptr;
+        outcome.status = outcome.portOpen ? rig.Port().GetStatusText() : "";
+        outcome.alerts = rig.application.alerts;
+        return outcome;
+    };
+    const auto connected = [](sim::SimIdentifyFault fault) {
+        const auto rig = SettledRig();
+        rig->Synth().Faults().identify = fault;
+        Outcome outcome;
+        while (rig->Manager().GetPort(0) != nullptr && outcome.steps < 1000) {
+            rig->Step();
+            ++outcome.steps;
+        }
+        outcome.alerts = rig->application.alerts;
+        return outcome;
+    };
+    for (const auto& [what, run] : {std::pair{"looking", std::function<Outcome(sim::SimIdentifyFault)>(looking)},
+                                    std::pair{"connected", std::function<Outcome(sim::SimIdentifyFault)>(connected)}}) {
+        SCOPED_TRACE(what);
+        const Outcome silent = run(sim::SimIdentifyFault::NoReply);
+        const Outcome misshapen = run(sim::SimIdentifyFault::Short);
+        EXPECT_EQ(misshapen.steps, silent.steps);
+        EXPECT_EQ(misshapen.portOpen, silent.portOpen);
+        EXPECT_EQ(misshapen.status, silent.status);
+        EXPECT_EQ(misshapen.alerts, silent.alerts);
+    }
+    EXPECT_EQ(looking(sim::SimIdentifyFault::Short).status, "Still looking...");
+    EXPECT_EQ(connected(sim::SimIdentifyFault::Short).alerts,
+              std::vector<std::string>{"[STOP]Port 1: Lost contact.\r" + kAlertEnd});
 }
 
 // An identify reply carries no checksum. The first one arriving with a byte

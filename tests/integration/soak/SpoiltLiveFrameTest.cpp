@@ -7,10 +7,12 @@
 #include "tests/integration/soak/SoakDriver.h"
 
 #include "patch/maps/MorphMap.h"
+#include "synth/protocol/ModuleTypeInfo.h"
 #include "simulator/SimBits.h"
 #include "simulator/SimCodec.h"
 #include "simulator/SimFrame.h"
 
+#include <functional>
 #include <iostream>
 
 namespace editortest {
@@ -70,14 +72,28 @@ protected:
 
     // A live frame of the slot that a spoilt byte turned into the message
     // `id` with `values`, as it reaches the synthesizer's port.
-    void SpoiltLiveFrameReads(uint8_t id, const std::vector<int>& values)
+    void SpoiltLiveFrameReads(uint8_t id, const std::vector<int>& values, const std::string& text = {},
+                              const sim::Bytes& data = {})
+    {
+        SpoiltLiveFrameCarries([&](sim::CSimBitWriter& out) { sim::WriteSimple(out, id, values, text, data); });
+    }
+    // A live frame whose bytes a bad cable turned into what `write` writes.
+    // A payload that needs bit 7 reads so when the flags byte was spoilt
+    // into saying the frame is packed.
+    void SpoiltLiveFrameCarries(const std::function<void(sim::CSimBitWriter&)>& write)
     {
         sim::CSimBitWriter out;
-        sim::WriteSimple(out, id, values);
+        write(out);
         out.Align();
         sim::Bytes payload = out.Bytes();
         payload.push_back(sim::kEndOfMolecules);
-        synth_->Receive(sim::BuildLiveFrame(slot_, synth_->Slot(slot_).session, payload));
+        sim::Bytes frame = sim::BuildLiveFrame(slot_, synth_->Slot(slot_).session, {});
+        if (std::any_of(payload.begin(), payload.end(), [](uint8_t b) { return b > 0x7F; })) {
+            frame[2] |= sim::kFlagPacked;
+            payload = sim::Pack7(payload);
+        }
+        frame.insert(frame.end() - 1, payload.begin(), payload.end());
+        synth_->Receive(frame);
     }
 
     // A message of the synthesizer's own, spoilt on the cable.
@@ -180,6 +196,78 @@ TEST_F(SpoiltLiveFrameTest, ALiveFrameSpoiltIntoAnotherKindOfMessageIsPutRight)
         ASSERT_TRUE(CaughtUp()) << LinkState();
         EXPECT_EQ(CountLog(kReadBack), readBacks + 1);
         readBacks = CountLog(kReadBack);
+        EXPECT_EQ(Differences(), std::vector<std::string>{});
+    }
+}
+
+// The first module type whose panel keeps values of its own (custom data).
+uint8_t TypeWithCustomData()
+{
+    const CModuleTypeInfoInterface& info = GetModuleTypeInfo();
+    for (uint8_t type = 1; type < 128; ++type)
+        if (info.HasType(type) && info.GetCustomValueCount(type) != 0)
+            return type;
+    return 0;
+}
+
+// A live frame spoilt into the patch's settings, its name or a module's
+// custom data changes what the window shows nowhere near the knob turned:
+// the read-back asks for those too, and the window wins.
+TEST_F(SpoiltLiveFrameTest, SettingsNameAndCustomDataASpoiltFrameChangedArePutRight)
+{
+    const uint8_t customType = TypeWithCustomData();
+    ASSERT_NE(customType, 0) << "no module type keeps custom data";
+    const CModuleInterface* custom = Place(customType, kPoly, NSHarrowen::CPoint(20, 15 + 64 * 3));
+    ASSERT_NE(custom, nullptr);
+    ASSERT_TRUE(CaughtUp()) << LinkState();
+    ASSERT_EQ(Differences(), std::vector<std::string>{});
+    const int customIndex = custom->GetModuleIndex();
+    const sim::SimArea& poly = Held().areas[kPoly];
+    const auto plain = std::find_if(poly.modules.begin(), poly.modules.end(),
+                                    [&](const auto& entry) { return entry.second.custom.empty(); });
+    ASSERT_NE(plain, poly.modules.end());
+    const int plainIndex = plain->first;
+    ASSERT_FALSE(poly.modules.at(customIndex).custom.empty());
+    sim::Bytes otherData = poly.modules.at(customIndex).custom;
+    otherData[0] = static_cast<uint8_t>((otherData[0] + 1) % 128);
+
+    sim::SimHeader otherHeader = Held().header;
+    otherHeader.voices = otherHeader.voices % 32 + 1;
+    otherHeader.bendRange = (otherHeader.bendRange + 5) % 25;
+    otherHeader.octShift = otherHeader.octShift == 2 ? -2 : otherHeader.octShift + 1;
+    otherHeader.morphs[1] = otherHeader.morphs[1] != 0 ? 0 : 1;
+    struct Case {
+        const char* what;
+        std::function<void(sim::CSimBitWriter&)> write;
+    };
+    const Case cases[] = {
+        {"the patch settings", [&](sim::CSimBitWriter& out) { sim::WriteHeaderDump(out, otherHeader); }},
+        {"the patch name", [&](sim::CSimBitWriter& out) { sim::WriteSimple(out, 0x27, {}, "Spoilt name"); }},
+        {"a module's custom data",
+         [&](sim::CSimBitWriter& out) {
+             sim::WriteSimple(out, 0x42, {kPoly, customIndex}, {}, otherData);
+         }},
+        {"custom data on a module that keeps none",
+         [&](sim::CSimBitWriter& out) {
+             sim::WriteSimple(out, 0x42, {kPoly, plainIndex}, {}, {5, 6, 7});
+         }},
+    };
+    int direction = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpoiltLiveFrameCarries(c.write);
+        Tick(100);
+        ASSERT_FALSE(Differences().empty()) << "the frame changed nothing: " << LinkState();
+        const int readBacks = CountLog(kReadBack);
+        SpoiltMessageArrives();
+        ASSERT_TRUE(CaughtUp()) << LinkState();
+        // Only a slot that took live values is read: a knob turned, up and
+        // down in turn so that it never stops at an end.
+        ASSERT_NO_FATAL_FAILURE(Drag(*Modules()[0], direction));
+        direction = -direction;
+        ASSERT_TRUE(CaughtUp()) << LinkState();
+        ASSERT_NO_FATAL_FAILURE(ExpectLinked(c.what));
+        EXPECT_EQ(CountLog(kReadBack), readBacks + 1);
         EXPECT_EQ(Differences(), std::vector<std::string>{});
     }
 }
