@@ -513,6 +513,21 @@ TEST_F(MidiDialogTest, AStartWithAnEnabledPortsDeviceMissingSaysSoOnceForEachSuc
     EXPECT_EQ(alerts.size(), 2u) << "said again";
 }
 
+// The MIDI dialog reads the devices again while a port is open: the port
+// keeps what it needs of its devices, so a send that fails once the device
+// is unplugged is told as a lost contact like any other.
+TEST_F(MidiDialogTest, APortOpenWhileTheDialogReadsTheDevicesAgainLosesContactWhenUnplugged)
+{
+    Rig& rig = Plug();
+    LaunchWithPorts({rig.device});
+    ASSERT_TRUE(Settle(0));
+    Setup({{ClickButton(&CDialogMIDI::GetOkButton)}});
+    ASSERT_NE(Ports().GetPort(0), nullptr);
+    Unplug(rig);
+    ASSERT_TRUE(StepUntil([&] { return AlertSaid("Lost contact"); }, 1000)) << "the unplugged device went unnoticed";
+    EXPECT_EQ(Ports().GetPort(0), nullptr);
+}
+
 // A port the owner enabled stays enabled while its device is missing, at
 // start or unplugged since: the MIDI set-up closed by OK with that port
 // untouched, and the quit, store it as it was, so that the next start
