@@ -140,8 +140,7 @@ void CEditorApp::Init()
     SetToolbar(toolbar);
 
     preferences_->Load();
-    for (const auto& [port, device] : ports_->OpenPortsFromPreferences())
-        missingPortDevices_.push_back({std::to_string(port + 1), device});
+    ports_->OpenPortsFromPreferences();
     if (const platform::WindowHandle frame = GetFrameHandle())
         platform::InvalidateRect(frame, nullptr, false);
     floatersToReopen_ = true;
@@ -244,12 +243,12 @@ void CEditorApp::Exit()
 
 void CEditorApp::TellMissingPortDevices()
 {
+    if (!ports_)
+        return;
     // Taken first: each is told once, also while an alert runs the loop.
-    const std::vector<std::array<std::string, 2>> missing = std::move(missingPortDevices_);
-    missingPortDevices_.clear();
-    for (const auto& [port, device] : missing) {
+    for (const auto& [port, device] : ports_->TakeLongMissingDevices()) {
         try {
-            RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing), {port, device});
+            RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing), {std::to_string(port + 1), device});
         } catch (const XBase&) {
             platform::RecordDroppedException("telling of a port's missing device");
         }

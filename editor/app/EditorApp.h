@@ -129,9 +129,6 @@ private:
     std::unique_ptr<NSHarrowen::CPixelFormat> screenFormat_;
     std::unique_ptr<CEditorStateReport> stateReport_; // a test hook, off unless asked for
     uint32_t deferredAlert_ = 0;
-    // The ports left closed at start for want of their devices (the port's
-    // number as shown, the device), told once at the first idle step.
-    std::vector<std::array<std::string, 2>> missingPortDevices_;
     uint64_t splashShownAt_ = 0;
     // The floaters open at the last quit come back at the first idle step,
     // once the main window has its menu bar and its place: they are placed

@@ -3,6 +3,7 @@
 #include "platform/midi/MidiPathState.h"
 
 #include <cstdint>
+#include <string>
 
 namespace NSHarrowen {
 
@@ -11,7 +12,7 @@ class CRegisteredMIDIOutput;
 // An open MIDI output, used by one thread.
 class CMIDIOutput {
 public:
-    explicit CMIDIOutput(const CRegisteredMIDIOutput& entry) : entry_(entry) { }
+    explicit CMIDIOutput(const CRegisteredMIDIOutput& entry);
     virtual ~CMIDIOutput() = default;
     CMIDIOutput(const CMIDIOutput&) = delete;
     CMIDIOutput& operator=(const CMIDIOutput&) = delete;
@@ -40,10 +41,12 @@ public:
     static constexpr uint32_t kUnpaced = UINT32_MAX;
     virtual void SetPacing(uint32_t pauseMs) { }
 
-    const CRegisteredMIDIOutput& GetEntry() const { return entry_; }
+    // The device's name as listed when it opened: the port outlives the
+    // lists, which a look at the machine's devices makes anew.
+    const std::string& GetDeviceName() const { return deviceName_; }
 
 private:
-    const CRegisteredMIDIOutput& entry_;
+    const std::string deviceName_;
 };
 
 } // namespace NSHarrowen

@@ -16,9 +16,9 @@ static_assert(CMIDIOutput::kUnpaced == platform::MidiOutDevice::kUnpaced);
 
 namespace {
 
-[[noreturn]] void WriteFailed(const CRegisteredMIDIOutput& entry, platform::MidiResult result)
+[[noreturn]] void WriteFailed(const std::string& deviceName, platform::MidiResult result)
 {
-    throw XMIDIWriteFailed(platform::MidiErrorText(result), entry.GetName());
+    throw XMIDIWriteFailed(platform::MidiErrorText(result), deviceName);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ void CMMEMIDIOutput::WaitUntilSent()
     }
     handle_->Reset();
     handle_->Unprepare(header_);
-    throw XMIDIWriteTimedOut(platform::MidiErrorText(platform::midierr::kTimedOut), GetEntry().GetName());
+    throw XMIDIWriteTimedOut(platform::MidiErrorText(platform::midierr::kTimedOut), GetDeviceName());
 }
 
 // The platform clock, so that a test's virtual clock sees the cable's time pass.
@@ -74,7 +74,7 @@ void CMMEMIDIOutput::Reclaim()
         return;
     const platform::MidiResult result = handle_->Unprepare(header_);
     if (result != kOk)
-        WriteFailed(GetEntry(), result);
+        WriteFailed(GetDeviceName(), result);
 }
 
 void CMMEMIDIOutput::WriteSysex(const uint8_t* bytes, int32_t count)
@@ -88,7 +88,7 @@ void CMMEMIDIOutput::WriteSysex(const uint8_t* bytes, int32_t count)
         header_.recorded = chunk;
         platform::MidiResult result = handle_->Prepare(header_);
         if (result != kOk)
-            WriteFailed(GetEntry(), result);
+            WriteFailed(GetDeviceName(), result);
         // The clock counts whole milliseconds: one more covers the part of
         // the current one that has passed already.
         wireEnd_ = platform::NowMilliseconds() + MIDIWireTime(chunk) + 1;
@@ -96,7 +96,7 @@ void CMMEMIDIOutput::WriteSysex(const uint8_t* bytes, int32_t count)
         if (result != kOk) {
             handle_->Unprepare(header_);
             wireEnd_ = 0;
-            WriteFailed(GetEntry(), result);
+            WriteFailed(GetDeviceName(), result);
         }
         bytes += chunk;
         count -= static_cast<int32_t>(chunk);

@@ -128,6 +128,15 @@ std::string HostMidiSystemAbsence()
     return gHostAbsence;
 }
 
+std::vector<std::string> CountedMidiDeviceNames(MidiDirection direction)
+{
+    std::lock_guard<std::mutex> guard(gListMutex);
+    std::vector<std::string> names;
+    for (const DeviceList::Entry& entry : ListOf(direction).entries)
+        names.push_back(entry.info.caps.name);
+    return names;
+}
+
 std::string MidiErrorText(MidiResult result)
 {
     for (const ErrorText& entry : kErrorTexts) {

@@ -4,6 +4,7 @@
 #include "platform/midi/MidiOutDevice.h"
 #include "platform/midi/MidiInDevice.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +22,14 @@ struct MidiPortInfo {
 
 class MidiSystem {
 public:
+    using Listed = std::function<void(std::vector<MidiPortInfo> inputs, std::vector<MidiPortInfo> outputs)>;
+
     virtual ~MidiSystem() = default;
     virtual std::vector<MidiPortInfo> Ports(MidiDirection direction) = 0;
+    // Lists both directions without the caller waiting for the system's
+    // server: `listed` gets the ports on another thread, or at once from a
+    // system that never waits. A server that does not answer keeps it.
+    virtual void PortsLater(Listed listed) { listed(Ports(MidiDirection::In), Ports(MidiDirection::Out)); }
     virtual MidiResult OpenOutput(const std::string& key, std::unique_ptr<MidiOutDevice>& device) = 0;
     virtual MidiResult OpenInput(const std::string& key, MidiInCallback callback, uintptr_t instance,
                                  std::unique_ptr<MidiInDevice>& device) = 0;
@@ -39,6 +46,9 @@ std::unique_ptr<MidiSystem> InstallHostMidiSystem(std::unique_ptr<MidiSystem> sy
 // system found: ..."); empty while one is installed, and in a program that
 // never looked for one (only virtual devices).
 std::string HostMidiSystemAbsence();
+// The names of the devices numbered by the last count of a direction (none
+// before the first).
+std::vector<std::string> CountedMidiDeviceNames(MidiDirection direction);
 // The in-process virtual devices.
 MidiSystem& VirtualMidiSystem();
 // The program's name, as the MIDI system shows its clients.

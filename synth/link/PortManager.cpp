@@ -5,11 +5,13 @@
 #include "framework/menus/Menu.h"
 #include "framework/resources/ResourceText.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/system/Clock.h"
 #include "synth/link/LinkApplicationInterface.h"
 #include "synth/link/PortPreferencesInterface.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -130,6 +132,7 @@ void CPortManager::OpenPort(uint8_t port, uint16_t inputIndex, uint16_t outputIn
     CPortEntry& entry = entries_[port];
     entry.port = std::move(opened);
     entry.enabled = true;
+    entry.waiting = false;
     TakeDevices(entry, inputIndex, outputIndex);
 }
 
@@ -141,8 +144,10 @@ void CPortManager::SetPortDevices(uint8_t port, uint16_t inputIndex, uint16_t ou
 
 void CPortManager::ClosePort(uint8_t port)
 {
-    if (port < kPortCount)
+    if (port < kPortCount) {
         entries_[port].enabled = false;
+        entries_[port].waiting = false;
+    }
     DropPort(port);
 }
 
@@ -161,8 +166,39 @@ CSynthPort* CPortManager::GetPort(uint8_t port) const
 
 void CPortManager::Idle()
 {
+    WatchMissingDevices();
     ServiceNextPort();
     ShowRefusedParts();
+}
+
+void CPortManager::WatchMissingDevices()
+{
+    const bool waiting =
+        std::any_of(entries_.begin(), entries_.end(), [](const CPortEntry& entry) { return entry.waiting; });
+    if (!waiting)
+        return;
+    // Only a change of the devices costs a count, which waits for the MIDI
+    // system as the MIDI dialog's does; the look itself never waits.
+    if (deviceLook_.TakeChange()) {
+        RefreshDeviceLists();
+        OpenWaitingPorts();
+    }
+    const uint64_t now = platform::NowMilliseconds();
+    if (now - lastLookMs_ >= kDeviceLookMs) {
+        lastLookMs_ = now;
+        deviceLook_.Start();
+    }
+}
+
+void CPortManager::OpenWaitingPorts()
+{
+    for (uint8_t port = 0; port < kPortCount; ++port) {
+        const CPortEntry& entry = entries_[port];
+        // As at start, a lower port that has the device keeps it.
+        if (entry.waiting && entry.port == nullptr && entry.input != kNotListed && entry.output != kNotListed &&
+            !SharesDevices(port, entry.input, entry.output) && OpenFromPreferences(port, entry.input, entry.output))
+            NSHarrowen::UpdateAllWindows();
+    }
 }
 
 void CPortManager::KeepContact()
@@ -273,10 +309,13 @@ bool CPortManager::SharesDevices(uint8_t port, uint16_t input, uint16_t output) 
     return false;
 }
 
-std::vector<CPortManager::CMissingDevice> CPortManager::OpenPortsFromPreferences()
+void CPortManager::OpenPortsFromPreferences()
 {
     const CPortPreferencesInterface& preferences = services_.preferences;
-    std::vector<CMissingDevice> missing;
+    waitingSinceMs_ = platform::NowMilliseconds();
+    // The first look goes out at once: a device that appears while the
+    // lists were read is found a moment later.
+    lastLookMs_ = waitingSinceMs_ - kDeviceLookMs;
     for (uint8_t port = 0; port < kPortCount; ++port) {
         // A stored device that is not listed keeps its name (the port's
         // own, never another port's device); none stored is the first.
@@ -291,20 +330,40 @@ std::vector<CPortManager::CMissingDevice> CPortManager::OpenPortsFromPreferences
         if (!entry.outputName.empty() && !outputs_->FindByName(entry.outputName, output))
             output = kNotListed;
         const bool found = input != kNotListed && output != kNotListed;
-        if (!found && preferences.IsPortEnabled(port))
-            missing.push_back({port, input == kNotListed ? entry.inputName : entry.outputName});
-        if (!found || SharesDevices(port, input, output) || !preferences.IsPortEnabled(port)) {
+        entry.waiting = !found && entry.enabled;
+        entry.missingTold = false;
+        if (!found || SharesDevices(port, input, output) || !entry.enabled)
             SetPortDevices(port, input, output);
+        else
+            OpenFromPreferences(port, input, output);
+    }
+}
+
+bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output)
+{
+    try {
+        OpenPort(port, input, output);
+        return true;
+    } catch (...) {
+        // Left closed without a message; the devices are kept, so the
+        // MIDI dialog shows them and storing keeps their names.
+        platform::RecordDroppedException("opening a port from the preferences");
+        SetPortDevices(port, input, output);
+        return false;
+    }
+}
+
+std::vector<CPortManager::CMissingDevice> CPortManager::TakeLongMissingDevices()
+{
+    std::vector<CMissingDevice> missing;
+    if (platform::NowMilliseconds() - waitingSinceMs_ < kMissingDeviceGraceMs)
+        return missing;
+    for (uint8_t port = 0; port < kPortCount; ++port) {
+        CPortEntry& entry = entries_[port];
+        if (!entry.waiting || std::exchange(entry.missingTold, true))
             continue;
-        }
-        try {
-            OpenPort(port, input, output);
-        } catch (...) {
-            // Left closed without a message; the devices are kept, so the
-            // MIDI dialog shows them and storing keeps their names.
-            platform::RecordDroppedException("opening a port at start");
-            SetPortDevices(port, input, output);
-        }
+        // The direction not listed; the input when neither is.
+        missing.push_back({port, entry.input == kNotListed ? entry.inputName : entry.outputName});
     }
     return missing;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/midi/PortRegistry.h"
+#include "platform/midi/MidiDeviceLook.h"
 #include "synth/link/CurrentSlot.h"
 #include "synth/link/PortManagerServices.h"
 
@@ -21,8 +22,11 @@ class CSynthSettings;
 // The editor's four MIDI ports (0-3): lists the machine's MIDI devices with
 // a menu of each direction, opens and closes ports, restores them from the
 // preferences and stores them back, services one open port per idle step in
-// turn and closes a port whose link failed, telling the user. It also keeps
-// the current slot. One per program; main thread only.
+// turn and closes a port whose link failed, telling the user. A port enabled
+// in the preferences whose device is missing at start waits for it: the
+// manager looks at the machine's devices every second, never waiting for
+// the MIDI system, and opens the port once its devices are there. It also
+// keeps the current slot. One per program; main thread only.
 class CPortManager {
 public:
     static constexpr uint8_t kPortCount = 4;
@@ -67,15 +71,22 @@ public:
     // A slot's document refused part of what the synthesizer sent: the user
     // is told at the end of the idle step.
     void ReportRefusedPart(uint8_t port, uint8_t slot, const std::string& text);
-    // A port enabled in the preferences whose device is not there: it
-    // stays closed, and the caller tells the user.
+    // How often a port waiting for its device looks for it.
+    static constexpr uint64_t kDeviceLookMs = 1000;
+    // How long the ports wait for their devices before the user is told.
+    static constexpr uint64_t kMissingDeviceGraceMs = 5000;
+    // Opens the enabled ports on their stored devices; those whose device
+    // is missing wait for it.
+    void OpenPortsFromPreferences();
+    // A port enabled in the preferences that still waits for its device.
     struct CMissingDevice {
         uint8_t port;
         std::string device;
     };
-    // Opens the enabled ports on their stored devices; those whose device
-    // is missing, in port order.
-    std::vector<CMissingDevice> OpenPortsFromPreferences();
+    // The ports that have waited for their devices since the start for
+    // kMissingDeviceGraceMs, each once, in port order: a device switched on
+    // a moment after the editor goes untold.
+    std::vector<CMissingDevice> TakeLongMissingDevices();
     // Each port's devices, and whether the owner has it enabled: a port that
     // is closed only for want of its device, or because its link failed,
     // stays enabled.
@@ -155,6 +166,11 @@ private:
         bool enabled = false;
         // The port's step is under way.
         bool stepping = false;
+        // Enabled in the preferences, closed for want of its device, and
+        // opened once it is there; until the owner opens or closes it.
+        bool waiting = false;
+        // The user was told that it waits.
+        bool missingTold = false;
     };
 
     // Closes the port without the owner: the entry stays enabled.
@@ -169,6 +185,9 @@ private:
     bool SharesDevices(uint8_t port, uint16_t input, uint16_t output) const;
     void ListDevices();
     void TakeDevices(CPortEntry& entry, uint16_t input, uint16_t output) const;
+    bool OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output);
+    void WatchMissingDevices();
+    void OpenWaitingPorts();
 
     CPortManagerServices services_;
     std::unique_ptr<NSHarrowen::CInputPortRegistry> inputs_;
@@ -184,6 +203,11 @@ private:
     bool alertsHeld_ = false;
     CCurrentSlot current_;
     bool startingUp_ = true;
+    // The ports waiting for their devices: when they started to, and when
+    // they last looked.
+    platform::MidiDeviceLook deviceLook_;
+    uint64_t waitingSinceMs_ = 0;
+    uint64_t lastLookMs_ = 0;
 };
 
 // The program's port manager while one exists.

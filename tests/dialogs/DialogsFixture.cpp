@@ -79,8 +79,13 @@ void DialogsTest::TearDown()
 
 DialogsTest::Rig& DialogsTest::Plug(sim::SimModel model, const std::string& prefix)
 {
+    return PlugAs(UniqueDeviceName(prefix), model);
+}
+
+DialogsTest::Rig& DialogsTest::PlugAs(const std::string& device, sim::SimModel model)
+{
     auto rig = std::make_unique<Rig>();
-    rig->device = UniqueDeviceName(prefix);
+    rig->device = device;
     sim::SimConfig config;
     config.model = model;
     rig->synth = std::make_unique<sim::CSimulator>(config, sim::CatalogueTypes());

@@ -47,6 +47,8 @@ protected:
     // A simulated synthesizer on a device of its own name, which begins
     // with `prefix` (before Launch: the editor lists the devices at start).
     Rig& Plug(sim::SimModel model = sim::SimModel::Kandrel, const std::string& prefix = "Dialog Test Synth");
+    // A simulated synthesizer on a device named `device`.
+    Rig& PlugAs(const std::string& device, sim::SimModel model = sim::SimModel::Kandrel);
     // A device with nothing behind it.
     platform::VirtualMidiDevice& PlugDevice(const std::string& name);
     // Starts the editor with these devices enabled on ports 0, 1, ... in

@@ -491,17 +491,23 @@ TEST_F(MidiDialogTest, EnablingAPortWhoseDeviceIsNotConnectedSaysSo)
     EXPECT_EQ(Saved(2), (SavedPort{false, gone, gone}));
 }
 
-// Ports enabled in the preferences on devices that are not there at start:
-// each says so once, by its port and its device, and stays closed; a
-// disabled port's missing device says nothing.
-TEST_F(MidiDialogTest, AStartWithAnEnabledPortsDeviceMissingSaysSoOnceForEachSuchPort)
+// Ports enabled in the preferences on devices that are not there at start
+// wait for them: a synthesizer switched on a moment after the editor is
+// found without a word; a port whose device is still missing after a few
+// seconds says so once, by its port and its device, and still opens when
+// the device comes; a disabled port's missing device says nothing and
+// stays closed.
+TEST_F(MidiDialogTest, APortWhoseDeviceIsMissingAtStartOpensWhenTheDeviceComes)
 {
     const std::string gone = UniqueDeviceName("Unplugged Interface");
+    const std::string late = UniqueDeviceName("Late Synth");
     const std::string away = UniqueDeviceName("Switched Off Synth");
     const std::string idle = UniqueDeviceName("Idle Interface");
     Launch([&] {
         CPreferences preferences;
-        const std::tuple<uint8_t, bool, std::string> ports[] = {{0, true, gone}, {2, true, away}, {3, false, idle}};
+        preferences.autoUpload = false;
+        const std::tuple<uint8_t, bool, std::string> ports[] = {
+            {0, true, gone}, {1, true, late}, {2, true, away}, {3, false, idle}};
         for (const auto& [port, enabled, device] : ports) {
             preferences.SetPortEnabled(port, enabled);
             preferences.SetPortInputName(port, device);
@@ -510,15 +516,42 @@ TEST_F(MidiDialogTest, AStartWithAnEnabledPortsDeviceMissingSaysSoOnceForEachSuc
         preferences.Save();
     });
     Step(200);
-    ASSERT_EQ(alerts.size(), 2u);
-    EXPECT_NE(alerts[0].find("MIDI problems: Port 1 stays closed: " + gone + " is not connected."), std::string::npos)
+    PlugAs(late);
+    PlugAs(idle);
+    ASSERT_TRUE(StepUntil([&] { return Ports().HasSynth(1); }, 300)) << "the late synthesizer was not found";
+    EXPECT_TRUE(alerts.empty()) << alerts[0];
+
+    Step(CPortManager::kMissingDeviceGraceMs);
+    ASSERT_EQ(alerts.size(), 2u) << ::testing::PrintToString(alerts);
+    const std::string opens = " opens as soon as it is; or choose another device in Setup > MIDI.";
+    EXPECT_NE(alerts[0].find("MIDI problems: " + gone + " is not connected. Port 1" + opens), std::string::npos)
         << alerts[0];
-    EXPECT_NE(alerts[1].find("MIDI problems: Port 3 stays closed: " + away + " is not connected."), std::string::npos)
+    EXPECT_NE(alerts[1].find("MIDI problems: " + away + " is not connected. Port 3" + opens), std::string::npos)
         << alerts[1];
     EXPECT_EQ(Ports().GetPort(0), nullptr);
     EXPECT_EQ(Ports().GetPort(2), nullptr);
+
+    PlugAs(away);
+    ASSERT_TRUE(StepUntil([&] { return Ports().HasSynth(2); }, 300)) << "the synthesizer told as missing was not found";
+    EXPECT_EQ(Ports().GetPort(0), nullptr);
+    EXPECT_EQ(Ports().GetPort(3), nullptr) << "a disabled port opened";
     Step(500);
     EXPECT_EQ(alerts.size(), 2u) << "said again";
+}
+
+// The MIDI dialog reads the devices again while a port is open: the port
+// keeps what it needs of its devices, so a send that fails once the device
+// is unplugged is told as a lost contact like any other.
+TEST_F(MidiDialogTest, APortOpenWhileTheDialogReadsTheDevicesAgainLosesContactWhenUnplugged)
+{
+    Rig& rig = Plug();
+    LaunchWithPorts({rig.device});
+    ASSERT_TRUE(Settle(0));
+    Setup({{ClickButton(&CDialogMIDI::GetOkButton)}});
+    ASSERT_NE(Ports().GetPort(0), nullptr);
+    Unplug(rig);
+    ASSERT_TRUE(StepUntil([&] { return AlertSaid("Lost contact"); }, 1000)) << "the unplugged device went unnoticed";
+    EXPECT_EQ(Ports().GetPort(0), nullptr);
 }
 
 // A port the owner enabled stays enabled while its device is missing, at
@@ -560,9 +593,9 @@ TEST_F(MidiDialogTest, APortWhoseDeviceIsMissingStaysEnabledThroughTheSetUpAndQu
     alerts.clear();
     Launch();
     Step(200);
-    EXPECT_TRUE(AlertSaid("Port 1 stays closed: " + gone + " is not connected.")) << ::testing::PrintToString(alerts);
-    EXPECT_TRUE(AlertSaid("Port 2 stays closed: " + unplugged + " is not connected."))
-        << ::testing::PrintToString(alerts);
+    Step(CPortManager::kMissingDeviceGraceMs);
+    EXPECT_TRUE(AlertSaid(gone + " is not connected. Port 1 opens")) << ::testing::PrintToString(alerts);
+    EXPECT_TRUE(AlertSaid(unplugged + " is not connected. Port 2 opens")) << ::testing::PrintToString(alerts);
 }
 
 // Opening a list reads the devices again while the dialog is open: a device

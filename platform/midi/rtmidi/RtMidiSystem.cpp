@@ -213,6 +213,12 @@ public:
         return ports;
     }
 
+    // The client there lists this direction.
+    bool Lists(MidiDirection direction) const
+    {
+        return direction == MidiDirection::In ? in_ != nullptr : out_ != nullptr;
+    }
+
 private:
     RtMidi* Lister(MidiDirection direction)
     {
@@ -260,6 +266,22 @@ public:
             }))
             last = *listed;
         return last;
+    }
+
+    void PortsLater(Listed listed) override
+    {
+        calls_.Post([listers = listers_, listed = std::move(listed)] {
+            // The direction of the client there is first: a look that
+            // recurs replaces the client once, not twice.
+            const bool outputsFirst = listers->Lists(MidiDirection::Out);
+            std::vector<MidiPortInfo> outputs;
+            if (outputsFirst)
+                outputs = listers->Ports(MidiDirection::Out);
+            std::vector<MidiPortInfo> inputs = listers->Ports(MidiDirection::In);
+            if (!outputsFirst)
+                outputs = listers->Ports(MidiDirection::Out);
+            listed(std::move(inputs), std::move(outputs));
+        });
     }
 
     MidiResult OpenOutput(const std::string& key, std::unique_ptr<MidiOutDevice>& device) override

@@ -549,6 +549,28 @@ TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileThe
     WaitForWindow("MIDI Setup", false);
 }
 
+// Yesterday's set-up, the editor started first today: port 1, stored on the
+// synthesizer's ports, comes up once the synthesizer is switched on, with
+// no alert and no visit to MIDI Setup.
+TEST_F(EditorDesktop, APortStoredOnASynthesizerSwitchedOnAfterTheEditorComesUpOnItsOwn)
+{
+    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    EditorReport report = StartEditor();
+    FocusFrame(report);
+    LinkPort1(report);
+    Xdo("key ctrl+q");
+    ASSERT_EQ(session.WaitForEditorExit(15s), 0) << "the first start did not end";
+    session.StopSynth();
+
+    report = StartEditor();
+    ASSERT_TRUE(report.ports.empty() || report.ports[0] != "Simulator") << "linked before the synthesizer started";
+    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    report = session.WaitFor([](const EditorReport& r) { return !r.ports.empty() && r.ports[0] == "Simulator"; }, 20s);
+    ASSERT_FALSE(report.ports.empty());
+    EXPECT_EQ(report.ports[0], "Simulator") << "the stored port did not come up";
+    EXPECT_EQ(WindowShowing(report, "MIDI problems"), "") << "the synthesizer switched on late was told as missing";
+}
+
 // The slot that Slot Selection has picked; empty when none is.
 std::string PickedSlot(const EditorReport& r, const std::string& window)
 {

@@ -110,3 +110,82 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
     SetMoleculeRegistry(nullptr);
     jack_client_close(probe);
 }
+
+namespace {
+
+// The names the machine's device lists give a running simsynthd's ports:
+// its output (an input of the editor) and its input.
+struct SynthDevices {
+    std::string output;
+    std::string input;
+};
+
+SynthDevices DevicesOf(const std::string& name)
+{
+    CLinkServices link;
+    std::vector<uint16_t> devices;
+    const std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
+    if (manager == nullptr)
+        return {};
+    return {manager->GetInputRegistry().GetAt(devices[0])->GetName(),
+            manager->GetOutputRegistry().GetAt(devices[1])->GetName()};
+}
+
+} // namespace
+
+// The editor started first, its port stored on simsynthd's devices: the
+// port waits for them and opens once they appear, whether simsynthd starts
+// a few milliseconds after the editor's lists were read or seconds later,
+// and the synthesizer is heard.
+TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
+{
+    if (testsupport::Unavailable({.jackServer = true}))
+        return;
+    setenv("TORVAN_MIDI_API", "jack", 1);
+    jack_status_t status{};
+    jack_client_t* const probe = jack_client_open("probe", JackNoStartServer, &status);
+    ASSERT_NE(probe, nullptr) << "the server did not answer";
+    // One name for every start, each after the last has gone, so that the
+    // server names the ports alike; the names are learnt from a first start.
+    const std::string name = "la" + std::to_string(getpid());
+    const auto gone = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (HasPort(probe, name) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return !HasPort(probe, name);
+    };
+    SynthDevices stored;
+    {
+        testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+        ASSERT_TRUE(daemon.Started());
+        stored = DevicesOf(name);
+        ASSERT_FALSE(stored.output.empty()) << "simsynthd's ports did not appear";
+    }
+    for (const int delayMs : {0, 5, 20, 50, 2000}) {
+        SCOPED_TRACE("simsynthd started " + std::to_string(delayMs) + " ms after the editor");
+        ASSERT_TRUE(gone()) << "the last simsynthd's ports stayed";
+        CLinkServices link;
+        link.preferences.ports[0] = {true, stored.output, stored.input};
+        CPortManager manager(link.Services());
+        manager.OpenPortsFromPreferences();
+        ASSERT_EQ(manager.GetPort(0), nullptr) << "opened before simsynthd started";
+        const auto started = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
+        while (std::chrono::steady_clock::now() < started) {
+            manager.Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+        ASSERT_TRUE(daemon.Started());
+        // A look each second, and the first identify request answered at once.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!manager.HasSynth(0) && std::chrono::steady_clock::now() < deadline) {
+            manager.Idle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(manager.HasSynth(0)) << "simsynthd was not found";
+        EXPECT_TRUE(manager.TakeLongMissingDevices().empty()) << "a device found is told as missing";
+        EXPECT_TRUE(link.application.alerts.empty()) << link.application.alerts[0];
+    }
+    SetMoleculeRegistry(nullptr);
+    jack_client_close(probe);
+}

@@ -125,7 +125,13 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     std::vector<uint16_t> devices;
     std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
     ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
-    manager->OpenPort(0, devices[0], devices[1]);
+    // Port 2 waits for a device that never comes: its looks at the
+    // devices, which go on while the server is stuck, hold no step either.
+    link.preferences.ports[0] = {true, manager->GetInputRegistry().GetAt(devices[0])->GetName(),
+                                 manager->GetOutputRegistry().GetAt(devices[1])->GetName()};
+    link.preferences.ports[1] = {true, name + " unplugged out", name + " unplugged in"};
+    manager->OpenPortsFromPreferences();
+    ASSERT_NE(manager->GetPort(0), nullptr);
     auto deadline = Clock::now() + std::chrono::seconds(20);
     while ((!manager->HasSynth(0) || !manager->GetSynth(0)->HasSettings()) && manager->GetPort(0) != nullptr &&
            Clock::now() < deadline) {
