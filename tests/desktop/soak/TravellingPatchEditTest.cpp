@@ -1,11 +1,13 @@
 // Edits made while a patch travels to a slot, on real JACK as an owner's
 // machine runs it (the server in its default asynchronous mode, simsynthd
-// at the MIDI wire's pace): Patch > Download To Slot, slot B and OK in the
-// real dialog, then the toolbar's morph knob dragged with real X input at a
-// spread of times after OK around the one where the patch's last frames and
-// the slot's new session number travel; once more with a value key in the
-// patch window. After each, once nothing waits, slot B at the synthesizer
-// holds the window's whole patch, and the window the value the hand left.
+// at the MIDI wire's pace and slow to answer, the patch a large one):
+// Patch > Download To Slot, slot B and OK in the real dialog, then the
+// toolbar's morph knob dragged with real X input at a spread of times after
+// OK while the patch's frames and the request for the slot's new session
+// number travel; once more with a value key in the patch window. After
+// each, once nothing waits, slot B at the synthesizer holds the window's
+// whole patch, the window the value the hand left, and no frame of slot B
+// carried a session number the synthesizer had left.
 
 #include "tests/desktop/firsthour/ScenarioPatch.h"
 #include "tests/desktop/soak/AsynchronousJack.h"
@@ -72,10 +74,10 @@ const EditorReport::Window* SlotDialog(const EditorReport& r)
 }
 
 // Where the hand's edit fell in the patch's travel, from the synthesizer's
-// log after `from` bytes (its times from `zero`, when it announced its
-// ports): the patch's first frame, its whole packet and the request for the
-// slot's new session number arriving, and the edit's first value, each in
-// ms after OK as the test's clock has them.
+// log after `from` bytes (its times count from when it announced its ports;
+// OK came `okMs` after that): the patch's first frame, its whole packet and
+// the request for the slot's new session number arriving, and the edit's
+// first value, each in ms after OK.
 struct Trail {
     std::optional<double> firstFrame, whole, asked, edit;
     bool stale = false;
