@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -46,6 +48,7 @@ constexpr int kGroup = 1;     // the toolbar's second morph group
 // The toolbar's morph knobs: 39 pixels apart from 440 across, 24 down; a
 // knob's body is 21 pixels wide and 16 high, 9 pixels into its column.
 constexpr int kMoreModules = 30;
+constexpr double kTolerance = 30; // ms between the press asked for and the press made
 constexpr int kMorphLeft = 440, kMorphTop = 24, kMorphColumn = 39;
 
 double Ms(Clock::duration d)
@@ -267,12 +270,13 @@ public:
         session_.Click(Center(ok->rect));
         const auto okAt = Clock::now();
         // The press is timed by its own call's end, as the OK click is; its
-        // call's start leads it by what the last one took.
+        // call's start leads it by what the quickest call took (a slow one
+        // is the machine's hiccup, not its pace).
         std::this_thread::sleep_until(okAt + std::chrono::milliseconds(delayMs) - lead_);
         const auto pressStart = Clock::now();
         session_.Desktop().Xdo(press);
         const auto pressed = Clock::now();
-        lead_ = std::chrono::duration_cast<std::chrono::milliseconds>(pressed - pressStart);
+        lead_ = std::min(lead_, std::chrono::duration_cast<std::chrono::milliseconds>(pressed - pressStart));
         o.achievedMs = Ms(pressed - okAt);
         if (!rest.empty())
             session_.Desktop().Xdo(rest);
@@ -315,7 +319,7 @@ private:
     firsthour::ScenarioSession& session_;
     std::string slots_;
     Point knob_;
-    std::chrono::milliseconds lead_{10};
+    std::chrono::milliseconds lead_{20};
 };
 
 void Print(const Outcome& o)
@@ -354,14 +358,20 @@ TEST(RealJackDownloadEdit, AnEditAtEveryTimingWhileThePatchTravelsToSlotBReaches
     int from = 0; // slot A's window goes to slot B, then slot B's again
     int direction = 1;
     for (int delay = 700; delay <= 840; delay += 20) {
-        const std::string press = traveller.KnobPress(session.Report());
-        ASSERT_FALSE(press.empty()) << "no toolbar";
-        outcomes.push_back(traveller.Travel("toolbar morph knob", delay, press, traveller.KnobDrag(24 * direction),
-                                            group, "ParamChange(2,1,1,", from));
-        Print(outcomes.back());
-        Check(outcomes.back());
-        from = kSlotB;
-        direction = -direction;
+        // A busy machine can press far from the time asked: that timing is
+        // tried again (each try is checked all the same).
+        for (int tries = 0; tries < 3; ++tries) {
+            const std::string press = traveller.KnobPress(session.Report());
+            ASSERT_FALSE(press.empty()) << "no toolbar";
+            outcomes.push_back(traveller.Travel("toolbar morph knob", delay, press, traveller.KnobDrag(24 * direction),
+                                                group, "ParamChange(2,1,1,", from));
+            Print(outcomes.back());
+            Check(outcomes.back());
+            from = kSlotB;
+            direction = -direction;
+            if (std::abs(outcomes.back().achievedMs - delay) <= kTolerance)
+                break;
+        }
     }
 
     // A timing that came before the patch left or after its travel tried
