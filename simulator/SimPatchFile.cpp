@@ -279,7 +279,8 @@ std::string WritePatchText(const SimPatch& p)
                 out << "\r\n";
             }
         });
-    if (!p.morph.assigns.empty()) {
+    // The groups' values are the patch's own, whether or not a morph uses them.
+    if (!p.morph.assigns.empty() || p.morph.values != std::array<int, 4>{0, 0, 0, 0}) {
         Begin(out, "MorphMapDump");
         Line(out, {p.morph.values[0], p.morph.values[1], p.morph.values[2], p.morph.values[3]});
         for (const SimMorphAssign& m : p.morph.assigns)

@@ -90,6 +90,15 @@ TEST(SimPatchFile, EverySectionSurvivesARoundTrip)
     EXPECT_EQ(ReadPatchText(WritePatchText(p), "Full"), p);
 }
 
+// A group turned on the toolbar is kept with no morph assigned, as the
+// editor's own files keep it.
+TEST(SimPatchFile, MorphGroupValuesWithoutAnyMorphSurviveARoundTrip)
+{
+    SimPatch p;
+    p.morph.values = {0, 29, 0, 0};
+    EXPECT_EQ(ReadPatchText(WritePatchText(p), "x").morph.values, p.morph.values);
+}
+
 TEST(SimPatchFile, RefusesWhatIsNoPatchOfThisVersion)
 {
     EXPECT_THROW(ReadPatchText("hello\r\n", "x"), XSimPatchFile);

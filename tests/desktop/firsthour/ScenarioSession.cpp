@@ -95,9 +95,11 @@ bool ScenarioSession::StartSynth(const std::vector<std::string>& options)
             break;
         }
         const std::string output = SynthOutput();
-        if (output.find(" on \"", said) != std::string::npos)
+        if (output.find(" on \"", said) != std::string::npos) {
+            synthAnnounced_ = Clock::now();
             return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return false;
 }

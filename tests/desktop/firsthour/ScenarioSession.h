@@ -38,6 +38,9 @@ public:
     bool StartSynth(const std::vector<std::string>& options);
     void StopSynth();
     pid_t SynthPid() const { return synth_; }
+    // When the test saw simsynthd announce its ports (within a few ms): the
+    // zero of its log's times.
+    Clock::time_point SynthAnnounced() const { return synthAnnounced_; }
     std::string SynthLog() const;
     // What simsynthd printed (its announcements and complaints).
     std::string SynthOutput() const;
@@ -112,6 +115,7 @@ private:
     std::string synthLog_;
     std::string synthOutput_;
     pid_t synth_ = 0;
+    Clock::time_point synthAnnounced_;
     pid_t editor_ = 0;
     double firstFrameMs_ = 0;
 };

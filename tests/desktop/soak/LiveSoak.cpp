@@ -1,11 +1,9 @@
 #include "tests/desktop/soak/LiveSoak.h"
 
 #include "tests/desktop/firsthour/ScenarioPatch.h"
-
-#include "simulator/SimPatchFile.h"
+#include "tests/desktop/soak/LinkedSession.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
@@ -23,7 +21,6 @@ using platform::Rect;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kMenuRow = 20; // pop-up menu rows, below a 1-pixel border and a 2-pixel margin
-constexpr const char* kWaiting = "(edits waiting: ";
 
 double Seconds(Clock::duration d)
 {
@@ -32,20 +29,7 @@ double Seconds(Clock::duration d)
 
 const EditorReport::Patch* SlotA(const EditorReport& r)
 {
-    for (const EditorReport::Patch& p : r.patches)
-        if (p.port == 0 && p.slot == 0 && p.shown)
-            return &p;
-    return nullptr;
-}
-
-// The edits the patch windows' captions say wait for the synthesizer.
-int EditsWaiting(const EditorReport& r)
-{
-    int waiting = 0;
-    for (const EditorReport::Window& w : r.windows)
-        if (const size_t at = w.title.find(kWaiting); at != std::string::npos)
-            waiting += std::atoi(w.title.c_str() + at + std::string(kWaiting).size());
-    return waiting;
+    return ShownSlot(r, 0);
 }
 
 // The modules of a patch whose title strip is on the screen, in its area.
@@ -56,18 +40,6 @@ std::vector<const EditorReport::Module*> ModulesShown(const EditorReport& r, int
         if (m.patch == patch && m.rect.Width() > 0 && m.rect.top >= r.area.top && m.rect.top + 12 < r.area.bottom)
             modules.push_back(&m);
     return modules;
-}
-
-bool Connected(const EditorReport& r)
-{
-    return !r.ports.empty() && r.ports[0] == "Simulator";
-}
-
-bool Settled(const EditorReport& r)
-{
-    return EditsWaiting(r) == 0 && std::none_of(r.patches.begin(), r.patches.end(), [](const EditorReport::Patch& p) {
-               return p.shown && p.busy;
-           });
 }
 
 } // namespace
@@ -108,31 +80,8 @@ void LiveSoak::Watch(std::stop_token stop)
 
 bool LiveSoak::Start(std::string& why)
 {
-    if (!session_.StartDesktop(why))
-        return false;
-    const std::string slotFile = session_.Folder().File("Soak.pch");
-    sim::WritePatchFile(slotFile, firsthour::MakeSlotPatch());
     slots_ = session_.Folder().File("slots");
-    std::filesystem::create_directories(slots_);
-    if (!session_.StartSynth({"--lossy", lossy_, "--slot", "A=" + slotFile, "--slot-folder", slots_})) {
-        why = "simsynthd did not start: " + session_.SynthOutput();
-        return false;
-    }
-    if (!session_.StartEditor(why) || !session_.ChoosePort1("simsynth out", "simsynth in", why))
-        return false;
-    EditorReport r = session_.WaitFor(Connected, 60s);
-    if (!Connected(r)) {
-        why = "the link did not come up";
-        return false;
-    }
-    session_.ClickButton("MIDI Setup", "OK");
-    r = session_.WaitFor([](const EditorReport& e) { return SlotA(e) && Settled(e) && !e.FindWindow("MIDI Setup"); },
-                         120s);
-    if (!SlotA(r) || !Settled(r)) {
-        why = "slot A's patch did not arrive whole";
-        return false;
-    }
-    return true;
+    return StartLinked(session_, firsthour::MakeSlotPatch(), slots_, {"--lossy", lossy_}, why);
 }
 
 bool LiveSoak::TurnKnob(const EditorReport& r, int patch)
@@ -295,29 +244,7 @@ void LiveSoak::Keep(const std::string& folder) const
 
 bool LiveSoak::Fetch(sim::SimPatch& window, sim::SimPatch& synth, std::string& why)
 {
-    const EditorReport r = Look();
-    const EditorReport::Patch* slot = SlotA(r);
-    if (!slot || slot->file.empty()) {
-        why = "the editor wrote no copy of slot A's patch";
-        return false;
-    }
-    windowFile_ = slot->file;
-    window = sim::ReadPatchFile(windowFile_);
-    const std::string written = slots_ + "/written";
-    std::filesystem::remove(written);
-    kill(session_.SynthPid(), SIGUSR1);
-    for (int waited = 0; waited < 10000 && !std::filesystem::exists(written); waited += 20)
-        std::this_thread::sleep_for(20ms);
-    if (!std::filesystem::exists(written)) {
-        why = "simsynthd wrote no slots: " + session_.SynthOutput();
-        return false;
-    }
-    synth = sim::ReadPatchFile(slots_ + "/A.pch");
-    // The editor's copy is named after its own file, and notes never travel:
-    // the window keeps the slot's name and no notes, as none were edited.
-    window.name = synth.name;
-    synth.text.clear();
-    return true;
+    return FetchSlot(session_, slots_, 0, window, synth, windowFile_, why);
 }
 
 void LiveSoak::PrintSummary(const sim::SimPatch& window) const

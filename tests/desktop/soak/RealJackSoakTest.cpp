@@ -4,16 +4,15 @@
 // edited by real X input. Once no edit waits, the synthesizer's slot holds
 // the window's whole patch.
 
+#include "tests/desktop/soak/AsynchronousJack.h"
+#include "tests/desktop/soak/LinkedSession.h"
 #include "tests/desktop/soak/LiveSoak.h"
 #include "tests/integration/soak/PatchDifferences.h"
-#include "tests/support/OwnJackServer.h"
 #include "tests/support/RequiredTools.h"
 
 #include "simulator/SimPatch.h"
 
 #include <gtest/gtest.h>
-#include <jack/jack.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -26,33 +25,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits, at most 10 s, until the server takes a client.
-bool Answers()
-{
-    const auto end = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < end) {
-        jack_status_t status{};
-        if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
-            jack_client_close(probe);
-            return true;
-        }
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
-}
-
 TEST(RealJackSoak, OnAnAsynchronousServerBesideBusyLoopsTheSlotHoldsTheWindowsWholePatch)
 {
     if (testsupport::Unavailable({.programs = desktoptest::VirtualDesktop::Tools(true)}) ||
         testsupport::Unavailable({.programs = {"jackd"}}))
         return;
-    const testsupport::OwnJackServer server("torvan-soak", {.synchronous = false, .period = 256, .logFile = {}});
-    const std::string& name = server.Name();
-    ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
-    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", name);
-    // On JACK even where an ALSA sequencer would be the programs' choice.
-    const testsupport::ScopedEnvironment api("TORVAN_MIDI_API", "jack");
-    ASSERT_TRUE(Answers()) << "the server did not answer";
+    const soak::AsynchronousJack jack("torvan-soak");
+    std::string why;
+    ASSERT_TRUE(jack.Ready(why)) << why;
 
     // Two cores kept busy, as a build beside the editor keeps them.
     std::vector<std::jthread> busy;
@@ -64,7 +44,6 @@ TEST(RealJackSoak, OnAnAsynchronousServerBesideBusyLoopsTheSlotHoldsTheWindowsWh
         });
 
     soak::LiveSoak soak(1, "0.03,0.01,11");
-    std::string why;
     ASSERT_TRUE(soak.Start(why)) << why;
     soak.Edit(40s);
     ASSERT_TRUE(soak.Drain(120s)) << "edits still waited two minutes after the last one";
