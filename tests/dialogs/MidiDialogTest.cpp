@@ -547,7 +547,7 @@ TEST_F(MidiDialogTest, APortOpenWhileTheDialogReadsTheDevicesAgainLosesContactWh
     Rig& rig = Plug();
     LaunchWithPorts({rig.device});
     ASSERT_TRUE(Settle(0));
-    Setup({{ClickButton(&CDialogMIDI::GetOkButton)}});
+    Setup({{ClickButton("OK")}});
     ASSERT_NE(Ports().GetPort(0), nullptr);
     Unplug(rig);
     ASSERT_TRUE(StepUntil([&] { return AlertSaid("Lost contact"); }, 1000)) << "the unplugged device went unnoticed";
