@@ -134,7 +134,6 @@ public:
     uint8_t GetPortChange(uint8_t port) const;
     void ClearPortChange(uint8_t port) { current_.SetChanged(port, false); }
     void OnPortLost(uint8_t port);
-    bool IsStartingUp() const { return startingUp_; }
 
     // The device lists and their menus, as last read.
     const NSHarrowen::CInputPortRegistry& GetInputRegistry() const { return *inputs_; }

@@ -97,7 +97,6 @@ public:
     // document or a dialog): the next step fails it with this text.
     void FailAtNextStep(std::string text) { failureDue_ = std::move(text); }
     int32_t GetStatus() const { return status_; }
-    const std::string& GetStatusText() const { return statusText_; }
     const std::string& GetFailureText() const { return failureText_; }
     bool IsAwaitingAnswer() const { return awaitingAnswer_; }
     // The link ended with slot windows that now keep its edits as local

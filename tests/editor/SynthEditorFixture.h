@@ -48,7 +48,7 @@ protected:
         });
         ASSERT_TRUE(StepUntil([this] { return Ports().HasSynth(0); }))
             << Ports().GetDisplayName(0) << " / "
-            << (Ports().GetPort(0) ? Ports().GetPort(0)->GetStatusText() : "closed") << " / " << alerts.size();
+            << (Ports().GetPort(0) ? Ports().GetPort(0)->GetDisplayName() : "closed") << " / " << alerts.size();
     }
     void TearDown() override
     {

@@ -23,7 +23,6 @@ TEST(LinkContact, TheFirstIdleStepPingsAndTheReplyConnects)
     CLinkRig rig;
     rig.OpenPort(0, 0);
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kLooking);
-    EXPECT_EQ(rig.Port().GetStatusText(), "Looking...");
     EXPECT_EQ(rig.Port().GetDisplayName(), "Looking...");
 
     rig.Step();
@@ -31,7 +30,7 @@ TEST(LinkContact, TheFirstIdleStepPingsAndTheReplyConnects)
     EXPECT_TRUE(rig.Port().IsAwaitingAnswer());
     rig.Step();
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
-    EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.03");
+    EXPECT_EQ(rig.Port().GetDisplayName(), "Kandrel V3.03");
     EXPECT_EQ(rig.Port().GetModelName(), "Kandrel");
     ASSERT_TRUE(rig.Port().HasSynth());
     EXPECT_EQ(rig.SynthObject().GetSlotCount(), 4);
@@ -55,7 +54,7 @@ TEST(LinkContact, EachModelGetsItsSynthesizerObject)
         CLinkRig rig({config});
         rig.OpenPort(0, 0);
         rig.Steps(2);
-        EXPECT_EQ(rig.Port().GetStatusText(), c.text);
+        EXPECT_EQ(rig.Port().GetDisplayName(), c.text);
         ASSERT_TRUE(rig.Port().HasSynth()) << c.text;
         EXPECT_EQ(rig.SynthObject().GetSlotCount(), c.slots);
         EXPECT_EQ(rig.SynthObject().GetModelFlag(), c.modelFlag);
@@ -80,7 +79,7 @@ TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
         rig.Steps(2);
         ASSERT_NE(rig.Manager().GetPort(0), nullptr) << c.text;
         EXPECT_EQ(rig.Port().GetStatus(), c.status);
-        EXPECT_EQ(rig.Port().GetStatusText(), c.text);
+        EXPECT_EQ(rig.Port().GetDisplayName(), c.text);
         EXPECT_FALSE(rig.Port().HasSynth());
         EXPECT_FALSE(rig.Port().IsFailed());
         EXPECT_TRUE(rig.application.alerts.empty());
@@ -94,7 +93,7 @@ TEST(LinkContact, VersionThreeZeroAnyConnectsAndThreeOneDoesNot)
     CLinkRig rig({config});
     rig.OpenPort(0, 0);
     rig.Steps(2);
-    EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.09");
+    EXPECT_EQ(rig.Port().GetDisplayName(), "Kandrel V3.09");
 }
 
 TEST(LinkContact, NoReplyIsStillLookingAfterFiveSeconds)
@@ -109,7 +108,7 @@ TEST(LinkContact, NoReplyIsStillLookingAfterFiveSeconds)
         ++steps;
     }
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kStillLooking);
-    EXPECT_EQ(rig.Port().GetStatusText(), "Still looking...");
+    EXPECT_EQ(rig.Port().GetDisplayName(), "Still looking...");
     // The answer is overdue after more than 5,000 ms, at 50 ms a step.
     EXPECT_EQ(steps, 5000 / 50 + 1);
     EXPECT_EQ(CountPings(rig), 1);

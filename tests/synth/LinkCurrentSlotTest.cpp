@@ -28,7 +28,6 @@ TEST(LinkCurrentSlot, AtStartNoSlotIsCurrentAndTheLowestPortAdopts)
 {
     CLinkRig rig;
     CPortManager& manager = rig.Manager();
-    EXPECT_TRUE(manager.IsStartingUp());
     EXPECT_FALSE(manager.HasCurrentSynth());
     EXPECT_EQ(manager.GetCurrentSlotOf(0), 4);
     EXPECT_EQ(Changes(manager), (Changed{1, 1, 1, 1})) << "no port has a synthesizer below it yet";
@@ -75,6 +74,5 @@ TEST(LinkCurrentSlot, AFocusOnNoSlotMakesSlotACurrentAndIsTold)
     manager.AdoptSlotFocus(2, 4);
     EXPECT_TRUE(manager.IsCurrentPort(2));
     EXPECT_EQ(manager.GetCurrentSlot(), 0);
-    EXPECT_EQ(Changes(manager), (Changed{2, 0, 2, 0}));
-    EXPECT_FALSE(manager.IsStartingUp());
+    EXPECT_EQ(Changes(manager), (Changed{2, 0, 2, 0})) << "the start is over: no port adopts a focus any more";
 }

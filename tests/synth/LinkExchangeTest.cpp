@@ -103,7 +103,7 @@ TEST(LinkExchange, StateFirstThenEachSlotsNumberAndPartsFromSlotA)
     EXPECT_EQ(voices, 7);
     EXPECT_EQ(rig.Manager().GetCurrentPort(), 0) << "the first synthesizer's focus is adopted";
     EXPECT_EQ(rig.Manager().GetCurrentSlot(), 2);
-    EXPECT_FALSE(rig.Manager().IsStartingUp());
+    EXPECT_NE(rig.Manager().GetPortChange(0), 1) << "the start is over: the focus is not adopted again";
     for (uint8_t slot = 0; slot < 4; ++slot) {
         EXPECT_EQ(synth.GetSlotNumber(slot), 10 + slot);
         const CRecordingPatch* document = rig.patches.Find(0, slot);

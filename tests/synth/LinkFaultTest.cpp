@@ -225,7 +225,8 @@ TEST(LinkFault, ASpoiltPingReplyDoesNotEndInNewFound)
     rig->Inject(Bytes{0xF0, 0x7D, 0x00, 0x06, 0x01, 3, 0x13, 0, 0, 0, 0, 0xF7});
     rig->Steps(200);
     EXPECT_TRUE(rig->Manager().HasSynth(0));
-    EXPECT_EQ(rig->Port().GetStatusText(), "Kandrel V3.03");
+    EXPECT_EQ(rig->Port().GetStatus(), CSynthPort::kConnected) << "not a new system found";
+    EXPECT_EQ(rig->Port().GetModelName(), "Kandrel");
     EXPECT_TRUE(rig->application.alerts.empty());
 }
 
@@ -245,7 +246,8 @@ TEST(LinkFault, MisshapenIdentifyRepliesAreAskedAgainUntilAGoodOne)
             rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
             ASSERT_TRUE(rig.Settle()) << rig.application.alerts.size() << " alerts";
             EXPECT_EQ(CountPings(rig), misshapen + 1) << "each misshapen reply asked again at once";
-            EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.03");
+            EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
+            EXPECT_EQ(rig.Port().GetModelName(), "Kandrel");
             EXPECT_TRUE(rig.application.alerts.empty());
         }
         {
@@ -286,7 +288,7 @@ TEST(LinkFault, OnlyMisshapenRepliesEndAsSilenceDoes)
             ++outcome.steps;
         }
         outcome.portOpen = rig.Manager().GetPort(0) != nullptr;
-        outcome.status = outcome.portOpen ? rig.Port().GetStatusText() : "";
+        outcome.status = outcome.portOpen ? rig.Port().GetDisplayName() : "";
         outcome.alerts = rig.application.alerts;
         return outcome;
     };
@@ -349,12 +351,12 @@ TEST(LinkFault, AFirstIdentifyReplySpoiltOnTheCableIsAskedAgain)
         rig.Inject(reply);
         rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
         rig.Step();
-        EXPECT_EQ(rig.Port().GetStatusText(), c.shownFirst);
+        EXPECT_EQ(rig.Port().GetDisplayName(), c.shownFirst);
         rig.Steps(400); // 20 s: contact pings after each 2 s of silence
         ASSERT_NE(rig.Manager().GetPort(0), nullptr);
         EXPECT_TRUE(rig.application.alerts.empty());
         EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
-        EXPECT_EQ(rig.Port().GetStatusText(), c.model == sim::SimModel::Kandrel ? "Kandrel V3.03" : "Kandrel R V3.03");
+        EXPECT_EQ(rig.Port().GetModelName(), c.model == sim::SimModel::Kandrel ? "Kandrel" : "Kandrel R");
         ASSERT_TRUE(rig.Port().HasSynth());
         EXPECT_EQ(rig.SynthObject().GetSlotCount(), 4);
     }
@@ -378,7 +380,8 @@ TEST(LinkFault, ALinkMadeOnASpoiltIdentifyReplyHolds)
     rig.Steps(600);
     EXPECT_TRUE(rig.Manager().HasSynth(0));
     EXPECT_TRUE(rig.application.alerts.empty()) << rig.application.alerts.front();
-    EXPECT_EQ(rig.Port().GetStatusText(), "Kandrel V3.03");
+    EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
+    EXPECT_EQ(rig.Port().GetModelName(), "Kandrel");
 }
 
 // A spoilt message of the synthesizer's own (no answer flag) while a frame

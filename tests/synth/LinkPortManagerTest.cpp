@@ -178,7 +178,7 @@ TEST(LinkPortManager, LosingTheCurrentPortMovesTheCurrentSlotToAnotherSynthesize
     EXPECT_EQ(rig.Manager().GetCurrentSlot(), 2) << "that synthesizer's first active slot";
     rig.Manager().ClosePort(1);
     EXPECT_FALSE(rig.Manager().HasCurrentSynth());
-    EXPECT_TRUE(rig.Manager().IsStartingUp());
+    EXPECT_EQ(rig.Manager().GetPortChange(0), 1) << "starting again: the next synthesizer's focus is adopted";
 }
 
 TEST(LinkPortManager, PortsOpenFromThePreferences)

@@ -43,7 +43,7 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
     }
     ASSERT_NE(manager->GetPort(0), nullptr) << (link.application.alerts.empty() ? "" : link.application.alerts[0]);
     EXPECT_EQ(manager->GetPort(0)->GetStatus(), CSynthPort::kConnected);
-    EXPECT_EQ(manager->GetPort(0)->GetStatusText(), "Pebix V3.03");
+    EXPECT_EQ(manager->GetPort(0)->GetDisplayName(), "Pebix V3.03");
 
     // The state exchange runs over the cable too.
     while (manager->HasSynth(0) && !manager->GetSynth(0)->HasSettings() &&
