@@ -304,9 +304,11 @@ void VirtualDesktop::MapAccentedLetters() const
 
 void VirtualDesktop::Xdo(const std::string& arguments) const
 {
-    const int status = std::system(("xdotool " + arguments).c_str());
+    // Bounded: a stuck X server fails the step that met it, by name, rather
+    // than holding the test until its own time runs out.
+    const int status = std::system(("timeout 60 xdotool " + arguments).c_str());
     if (status != 0)
-        throw std::runtime_error("xdotool " + arguments + " failed");
+        throw std::runtime_error("xdotool " + arguments + " failed or did not end in 60 s");
 }
 
 std::map<unsigned long, platform::Rect> VirtualDesktop::ShownWindows() const
