@@ -139,6 +139,17 @@ const EditorReport::Window* EditorReport::FindWindow(const std::string& title) c
     return nullptr;
 }
 
+const EditorReport::Window* EditorReport::FindToolbar() const
+{
+    const Window* browser = FindWindow("Patch Browser");
+    for (const View& v : views)
+        if (v.kind == "tab" && !(browser && v.window == browser->number))
+            for (const Window& w : windows)
+                if (w.number == v.window)
+                    return &w;
+    return nullptr;
+}
+
 std::vector<EditorReport::View> EditorReport::ViewsOf(const std::string& window) const
 {
     std::vector<View> found;

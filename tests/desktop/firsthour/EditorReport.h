@@ -74,6 +74,8 @@ struct EditorReport {
     static EditorReport Parse(std::istream& in);
 
     const Window* FindWindow(const std::string& title) const;
+    // The main window's toolbar: the window of the module tabs, not the browser's.
+    const Window* FindToolbar() const;
     // The first view of a window (by title) of this kind whose text starts with `text`.
     const View* FindView(const std::string& window, const std::string& kind, const std::string& text) const;
     // The views of a window, in tree order.

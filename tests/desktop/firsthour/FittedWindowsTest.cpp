@@ -72,18 +72,6 @@ const EditorReport::Window* Browser(const EditorReport& r)
     return Shown(r, "Patch Browser");
 }
 
-// The main window's toolbar: the window of its module tabs.
-const EditorReport::Window* Toolbar(const EditorReport& r)
-{
-    const EditorReport::Window* browser = r.FindWindow("Patch Browser");
-    for (const EditorReport::View& v : r.views)
-        if (v.kind == "tab" && !(browser && v.window == browser->number))
-            for (const EditorReport::Window& w : r.windows)
-                if (w.number == v.window)
-                    return &w;
-    return nullptr;
-}
-
 // The patch windows shown, in the report's order.
 std::vector<EditorReport::Window> PatchWindows(const EditorReport& r)
 {
@@ -295,7 +283,7 @@ TEST_P(EditorOnASmallerScreen, TheMainWindowFromALargerScreenComesBackWithEveryC
     // buttons of port 1 are; a click on B brings slot B's patch to the front.
     const int clientRight = report.frame.right - kBorder;
     const auto farEndShown = [&](const EditorReport& r) {
-        return Toolbar(r) && Toolbar(r)->rect.left + kToolbarReach <= clientRight;
+        return r.FindToolbar() && r.FindToolbar()->rect.left + kToolbarReach <= clientRight;
     };
     if (!farEndShown(report)) {
         ASSERT_TRUE(report.toolbarBar) << "the toolbar's far end is cut off, and no bar slides it";
@@ -307,7 +295,7 @@ TEST_P(EditorOnASmallerScreen, TheMainWindowFromALargerScreenComesBackWithEveryC
     }
     small.Screenshot("toolbar-far-end-" + ScreenName(GetParam()), screen);
     ASSERT_TRUE(farEndShown(report)) << "the toolbar's far end is not reached";
-    small.Click(SlotButton(Toolbar(report)->rect, 0, 1));
+    small.Click(SlotButton(report.FindToolbar()->rect, 0, 1));
     report = small.WaitFor([](const EditorReport& r) { return r.ActivePatch() && r.ActivePatch()->slot == 1; });
     ASSERT_TRUE(report.ActivePatch());
     EXPECT_EQ(report.ActivePatch()->slot, 1) << "a click on slot B did not bring its patch to the front";
@@ -315,8 +303,9 @@ TEST_P(EditorOnASmallerScreen, TheMainWindowFromALargerScreenComesBackWithEveryC
         // Slid back, the toolbar's start shows again.
         const Rect bar = *report.toolbarBar;
         small.Desktop().Xdo(MoveTo({bar.left + 8, (bar.top + bar.bottom) / 2}) + " click --repeat 20 --delay 40 1");
-        report = small.WaitFor([&](const EditorReport& r) { return Toolbar(r)->rect.left == normal.left + kBorder; });
-        EXPECT_EQ(Toolbar(report)->rect.left, normal.left + kBorder) << "the toolbar did not slide back";
+        report =
+            small.WaitFor([&](const EditorReport& r) { return r.FindToolbar()->rect.left == normal.left + kBorder; });
+        EXPECT_EQ(report.FindToolbar()->rect.left, normal.left + kBorder) << "the toolbar did not slide back";
     }
     if (HasFailure())
         Failed(small, "main-window-from-a-larger-screen-failed", screen);

@@ -55,18 +55,6 @@ double Ms(Clock::duration d)
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The main window's toolbar: the window of the module tabs, not the browser's.
-const EditorReport::Window* Toolbar(const EditorReport& r)
-{
-    const EditorReport::Window* browser = r.FindWindow("Patch Browser");
-    for (const EditorReport::View& v : r.views)
-        if (v.kind == "tab" && !(browser && v.window == browser->number))
-            for (const EditorReport::Window& w : r.windows)
-                if (w.number == v.window)
-                    return &w;
-    return nullptr;
-}
-
 const EditorReport::Window* SlotDialog(const EditorReport& r)
 {
     for (const EditorReport::Window& w : r.windows)
@@ -205,7 +193,7 @@ public:
     // across).
     std::string KnobPress(const EditorReport& r)
     {
-        const EditorReport::Window* toolbar = Toolbar(r);
+        const EditorReport::Window* toolbar = r.FindToolbar();
         if (!toolbar)
             return {};
         knob_ = {toolbar->rect.left + kMorphLeft + kMorphColumn * kGroup + 9 + 10,
