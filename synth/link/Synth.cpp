@@ -177,11 +177,6 @@ bool CSynth::StampSlotPacket(CMoleculePacket& packet) const
     return true;
 }
 
-void CSynth::SendRequest(CMoleculePacket& packet)
-{
-    QueueRequest(packet, false);
-}
-
 template <class Send> void CSynth::Queue(const Send& send)
 {
     try {
@@ -195,15 +190,10 @@ template <class Send> void CSynth::Queue(const Send& send)
     }
 }
 
-void CSynth::QueueRequest(CMoleculePacket& packet, bool slotEdit)
+void CSynth::SendRequest(CMoleculePacket& packet)
 {
     StampSynthPacket(packet);
-    Queue([&] {
-        if (slotEdit)
-            sender_->SendEdit(packet);
-        else
-            sender_->SendRequest(packet);
-    });
+    Queue([&] { sender_->SendRequest(packet); });
 }
 
 void CSynth::WantStep()

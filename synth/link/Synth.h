@@ -165,8 +165,6 @@ public:
 private:
     CPortManager& Manager() const;
     void StampSynthPacket(CMoleculePacket& packet) const;
-    // SendRequest, or (slotEdit) among the edits of the packet's slot.
-    void QueueRequest(CMoleculePacket& packet, bool slotEdit);
     // Hands a packet to the sender; what fails there (but a packet too
     // large, the caller's to report) fails the port at its next step, named
     // for what it is.
