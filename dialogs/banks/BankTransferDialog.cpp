@@ -177,17 +177,10 @@ void CBankTransferDialog::ShowLog()
         title = direction_ + " log";
     else if (shownResult_ == CBankTransfer::kResultFailed)
         title = direction_ + " Error Log";
-    CDialogLog* box = nullptr;
     try {
-        box = new CDialogLog(this, &log_, title);
-        box->CenterOnFrame();
-        box->Open(box->GetWindowRectInFrame());
-        RunModal(box);
+        CModalRun(new CDialogLog(this, &log_, title)).RunCentred();
     } catch (...) {
         platform::RecordDroppedException("the bank dialog's log");
-        // A box that was made but could not run is ours to remove.
-        if (box && !box->IsMarkedForDeletion())
-            delete box;
         try {
             RunAlertText(kLogFailed);
         } catch (...) {

@@ -22,9 +22,15 @@ namespace {
 
 void RunCentred(NSHarrowen::CModalDialog* dialog)
 {
-    dialog->CenterOnFrame();
-    dialog->Open(dialog->GetWindowRectInFrame());
-    NSHarrowen::RunModal(dialog);
+    NSHarrowen::CModalRun(dialog).RunCentred();
+}
+
+// Opens a dialog where it placed itself (its template's place, or as last
+// shown) and runs it.
+void RunInPlace(NSHarrowen::CModalDialog* dialog)
+{
+    NSHarrowen::CModalRun run(dialog);
+    run.Run(dialog->GetWindowRectInFrame());
 }
 
 // A name box never covers the menu bar: asked for at the toolbar's name
@@ -50,9 +56,8 @@ bool CEditorDialogs::RunNameDialog(NSHarrowen::CABCWindow* owner, const std::str
 {
     bool accepted = false;
     position = KeepBelowMenuBar(position);
-    auto* dialog = new CNameDialog(owner, caption, name, maxLength, position, &accepted);
-    dialog->Open(CNameDialog::PlaceFor(position));
-    NSHarrowen::RunModal(dialog);
+    NSHarrowen::CModalRun(new CNameDialog(owner, caption, name, maxLength, position, &accepted))
+        .Run(CNameDialog::PlaceFor(position));
     return accepted;
 }
 
@@ -71,9 +76,7 @@ void CEditorDialogs::RunMidiSetup()
 
 void CEditorDialogs::RunPatchSettings(NSHarrowen::CABCWindow* owner, CPatch& patch)
 {
-    auto* dialog = new CDialogPatchSettings(owner, patch);
-    dialog->Open(dialog->GetWindowRectInFrame());
-    NSHarrowen::RunModal(dialog);
+    RunInPlace(new CDialogPatchSettings(owner, patch));
 }
 
 void CEditorDialogs::RunSaveInSynth(const std::string& patchName, uint8_t port, uint8_t slot)
@@ -97,9 +100,7 @@ void CEditorDialogs::RunBankUpload(uint8_t port)
 void CEditorDialogs::RunOptions()
 {
     // Placed where its template puts it (centred), as it was last shown.
-    auto* dialog = new CDialogOptions(GetPreferences());
-    dialog->Open(dialog->GetWindowRectInFrame());
-    NSHarrowen::RunModal(dialog);
+    RunInPlace(new CDialogOptions(GetPreferences()));
 }
 
 int CEditorDialogs::RunMidiControl(const CPatch& patch, uint8_t current, uint8_t& chosen)
@@ -107,14 +108,9 @@ int CEditorDialogs::RunMidiControl(const CPatch& patch, uint8_t current, uint8_t
     int result = CDialogMIDIControl::kResultCancel;
     CMidiCtrlByte controller(current);
     auto* dialog = new CDialogMIDIControl();
-    try {
-        dialog->FillAssignments(patch, &controller, &result);
-    } catch (...) {
-        delete dialog;
-        throw;
-    }
-    dialog->Open(dialog->GetWindowRectInFrame());
-    NSHarrowen::RunModal(dialog);
+    NSHarrowen::CModalRun run(dialog);
+    dialog->FillAssignments(patch, &controller, &result);
+    run.Run(dialog->GetWindowRectInFrame());
     chosen = controller.Get();
     return result;
 }
@@ -124,10 +120,7 @@ void CEditorDialogs::RunSynthSettings(uint8_t port)
     CPortManager* ports = GetPortManager();
     if (!ports || !ports->HasSynth(port))
         return;
-    auto* dialog = new CDialogSynthSettings(*ports, port);
-    dialog->CenterOnFrame();
-    dialog->Open(dialog->GetWindowRectInFrame());
-    NSHarrowen::RunModal(dialog);
+    RunCentred(new CDialogSynthSettings(*ports, port));
 }
 
 void CEditorDialogs::ToggleBrowser()

@@ -88,9 +88,7 @@ ESaveAnswer AskSaveChanges(const std::string& patchName, bool allowNoAll)
     try {
         auto* box = new CSavePatchAlert(patchName, allowNoAll, &answer);
         gOpenQuestion = box;
-        box->CenterOnFrame();
-        box->Open(box->GetWindowRectInFrame());
-        RunModal(box);
+        CModalRun(box).RunCentred();
     } catch (...) {
         // Whatever broke, the answer stays as it was (Cancel unless a button
         // spoke): nothing is discarded unasked.

@@ -158,16 +158,18 @@ void CAlertBox::DoCommand(const CKeyEvent& event)
 CAlertBox* OpenAlertBox(const std::string& script, const std::vector<std::string>& arguments, int* result)
 {
     auto* box = new CAlertBox(script, result);
+    CModalRun held(box);
     for (const std::string& argument : arguments)
         box->AddAlertArgument(argument);
     box->OpenCentered();
+    held.Release();
     return box;
 }
 
 int RunAlertTextWithArgs(const std::string& script, const std::vector<std::string>& arguments)
 {
     int result = kAlertClosed;
-    RunModal(OpenAlertBox(script, arguments, &result));
+    CModalRun(OpenAlertBox(script, arguments, &result)).RunOpened();
     return result;
 }
 

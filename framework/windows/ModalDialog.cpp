@@ -11,6 +11,7 @@
 #include "framework/input/Keyboard.h"
 
 #include <cctype>
+#include <utility>
 #include "framework/input/Ticks.h"
 #include "platform/system/Clock.h"
 #include "platform/windows/MessageQueue.h"
@@ -340,6 +341,35 @@ void RunModal(CModalDialog* dialog)
     if (menuBar)
         menuBar->UnblockAccelerators();
     GiveKeysBack(keysBefore, owner);
+}
+
+CModalRun::~CModalRun()
+{
+    if (dialog_ && GetWindowListIndex(dialog_) >= 0 && !dialog_->IsMarkedForDeletion())
+        delete dialog_;
+}
+
+void CModalRun::Run(const CRect& windowRect)
+{
+    dialog_->Open(windowRect);
+    RunOpened();
+}
+
+void CModalRun::RunOpened()
+{
+    RunModal(dialog_);
+    dialog_ = nullptr;
+}
+
+void CModalRun::RunCentred()
+{
+    dialog_->CenterOnFrame();
+    Run(dialog_->GetWindowRectInFrame());
+}
+
+CModalDialog* CModalRun::Release()
+{
+    return std::exchange(dialog_, nullptr);
 }
 
 } // namespace NSHarrowen

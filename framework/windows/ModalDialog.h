@@ -70,4 +70,27 @@ private:
 // deletes it). The dialog must not be used after RunModal returns.
 void RunModal(CModalDialog* dialog);
 
+// Holds a dialog made for one modal run until the run has closed it. A
+// dialog whose setting up, opening or run fails on the way is deleted as the
+// failure passes: it never outlives the answer it writes to.
+class CModalRun {
+public:
+    explicit CModalRun(CModalDialog* dialog) : dialog_(dialog) { }
+    ~CModalRun();
+    CModalRun(const CModalRun&) = delete;
+    CModalRun& operator=(const CModalRun&) = delete;
+
+    // Opens the dialog at windowRect and runs it.
+    void Run(const CRect& windowRect);
+    // Centres the dialog over the main frame, opens and runs it.
+    void RunCentred();
+    // Runs the dialog, opened already.
+    void RunOpened();
+    // Hands the dialog on (opened): its run is the taker's.
+    CModalDialog* Release();
+
+private:
+    CModalDialog* dialog_;
+};
+
 } // namespace NSHarrowen

@@ -92,6 +92,43 @@ TEST_F(WindowTest, ModalRunDisablesTheOtherWindowsUntilItEnds)
     EXPECT_EQ(document->GetDisableCount(), 0);
 }
 
+namespace {
+
+// A dialog that fails once it is on the screen, as one that runs out of
+// memory laying itself out does.
+class CDialogFailingToOpen : public CModalDialog {
+public:
+    using CModalDialog::CModalDialog;
+    void Open(const CRect& windowRect) override
+    {
+        CModalDialog::Open(windowRect);
+        throw XOutOfMemory();
+    }
+};
+
+} // namespace
+
+// A dialog made for one run disables every other window from its making on.
+// One that fails before its run is deleted as the failure passes: left
+// alive, it would hold the frame and documents disabled for good and write
+// its answer into a caller long gone.
+TEST_F(WindowTest, ADialogThatFailsBeforeItsRunIsGoneAndTheOtherWindowsTakeInputAgain)
+{
+    CDocumentWindow* document = OpenDocument();
+    const int windows = CountWindows();
+    EXPECT_THROW(CModalRun(new CDialogFailingToOpen("Opens and fails")).RunCentred(), XOutOfMemory);
+    EXPECT_THROW(
+        {
+            CModalRun held(new CModalDialog("Fails setting up"));
+            throw XOutOfMemory();
+        },
+        XOutOfMemory);
+    EXPECT_EQ(CountWindows(), windows);
+    EXPECT_TRUE(platform::IsWindowEnabled(app->GetFrameHandle()));
+    EXPECT_TRUE(platform::IsWindowEnabled(document->GetHandle()));
+    EXPECT_EQ(document->GetDisableCount(), 0);
+}
+
 TEST_F(WindowTest, ReturnAndEscapeClickTheDialogButtons)
 {
     auto* dialog = new CModalDialog("Keys");
