@@ -23,11 +23,12 @@ constexpr FaceLabelRow kRows[] = {
     {"EventSeq", Jack, "Clk", "Clk", Tiny, 20, 16},
     {"EventSeq", Jack, "Link", "Link", Tiny, 217, 5},
     {"EventSeq", Jack, "Rst", "Rst", Tiny, 15, 28},
-    // At the face's left edge and foot, no spot holds "Snc": after the jack,
-    // 4 columns between a pixel off its ring and a pixel off the second row's
-    // first button, where the word needs 11 (5 turned); over it, the 5 rows
-    // between its ring and the reset input's, a pixel off both, stand as near
-    // to the reset input as to it, and a row lower the word touches its ring.
+    // At the face's left edge and foot, no spot holds "Snc", 12 columns wide
+    // and 5 turned: after the jack, the 5 columns a pixel off it and off the
+    // second row's first button leave the word, turned, against its ring;
+    // over it, the 5 rows between its ring and the reset input's, a pixel off
+    // both, stand as near to the reset input as to it, and a row lower the
+    // word lies on its ring.
     {"EventSeq", Jack, "Snc", "Snc", Tiny, 0, 0, Unprinted},
     {"EventSeq", Jack, "Out (row A)", "Out A", Tiny, 231, 34},
     // At the right edge, no spot holds "Out B": its Output button stands a
