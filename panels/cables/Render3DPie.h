@@ -12,7 +12,6 @@ public:
     CRender3DPie(PieKind kind, int32_t x, int32_t y, uint32_t colour);
 
     PieKind GetKind() const { return kind_; }
-    NSHarrowen::CPoint GetJoint() const { return {x_, y_}; }
     // Drawn only when the whole corner lies inside the update rectangle.
     void Draw(const NSHarrowen::CRect& update, CPixelTarget& target) override;
     void Move(int32_t dx, int32_t dy) override;

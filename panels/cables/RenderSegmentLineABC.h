@@ -20,11 +20,6 @@ public:
     static constexpr float kThinWidth = 1.01F;
 
     float GetLineWidth() const { return threeD_ ? k3DWidth : kThinWidth; }
-    const std::vector<CablePiece>& GetPieces() const { return pieces_; }
-    CSegmentRaster GetRaster(const CablePiece& piece) const;
-    // The corner at the piece's first end, if it has one, in the cable's
-    // colour and highlight.
-    std::optional<CRender3DPie> GetCorner(const CablePiece& piece) const;
 
     void Draw(const NSHarrowen::CRect& update, CPixelTarget& target) override;
     void Move(int32_t dx, int32_t dy) override;
@@ -45,6 +40,11 @@ protected:
     void UniteRects();
 
 private:
+    CSegmentRaster GetRaster(const CablePiece& piece) const;
+    // The corner at the piece's first end, if it has one, in the cable's
+    // colour and highlight.
+    std::optional<CRender3DPie> GetCorner(const CablePiece& piece) const;
+
     std::vector<CablePiece> pieces_;
     bool threeD_;
 };

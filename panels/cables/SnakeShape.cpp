@@ -60,8 +60,7 @@ CSnakeShape::CSnakeShape(const CableKey& key, uint8_t shape)
     const double dx = key.x2 - key.x1;
     const double dy = key.y2 - key.y1;
     const double d = std::sqrt(dx * dx + dy * dy);
-    initialCount_ = std::clamp(static_cast<int>(d * 0.1), kMinCount, kMaxCount);
-    const int n = initialCount_;
+    const int n = std::clamp(static_cast<int>(d * 0.1), kMinCount, kMaxCount);
     const float step = kPiF / static_cast<float>(n);
     for (int i = 0; i < n - 1; ++i) {
         parameters_.push_back((std::sin(-kPiF / 2 + static_cast<float>(i) * step) + 1.0F) / 2.0F);

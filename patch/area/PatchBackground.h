@@ -43,7 +43,6 @@ public:
     const CCableTree& GetStore() const { return store_; }
     const CModuleList& GetModules() const { return store_.GetModules(); }
     CModuleInterface* FindModule(uint8_t index) const { return store_.GetModules().Find(index); }
-    CCableRenderListInterface& GetCableRenderers() { return *renderers_; }
     // Null where the panels give no cable gestures.
     CCableDragInterface* GetCableDrag() const { return cableDrag_.get(); }
 

@@ -8,6 +8,7 @@
 #include "framework/images/ImageCache.h"
 #include "panels/cables/CableDragDropManager.h"
 #include "panels/cables/CableRenderList.h"
+#include "panels/cables/CableShades.h"
 #include "panels/jacks/PnlHole.h"
 #include "panels/panel/Module.h"
 #include "patch/area/DspLoadTable.h"
@@ -45,7 +46,32 @@ protected:
     CPnlHole& Out(uint8_t module, uint8_t index = 0) { return *Module(module).GetOutputs().at(index); }
     static JackAddress Address(const CPnlHole& jack) { return jack.GetJackAddress(); }
     bool Connected(const CPnlHole& jack) const { return area->GetStore().IsConnected(jack.GetJackAddress()); }
-    CCableRenderList& Cables() { return dynamic_cast<CCableRenderList&>(area->GetCableRenderers()); }
+
+    // How the window shows the cable between two jacks near its middle, with
+    // the cables drawn straight and thin (in their exact colours): not at
+    // all, plain or highlighted.
+    enum class Look { None, Plain, Lit };
+    Look CableLook(const CPnlHole& a, const CPnlHole& b)
+    {
+        area->SetCableStyle(CCableRenderList::kStraightThin);
+        const platform::PixelBuffer shot = Shot();
+        const platform::Rect client = platform::GetClientArea(window->GetHandle());
+        const uint32_t colour = area->GetStore().GetNetColour(Address(a));
+        const CPoint middle((a.GetCenter().x + b.GetCenter().x) / 2, (a.GetCenter().y + b.GetCenter().y) / 2);
+        Look look = Look::None;
+        for (int y = middle.y - 1; y <= middle.y + 1; ++y) {
+            for (int x = middle.x - 1; x <= middle.x + 1; ++x) {
+                const uint32_t pixel = shot.At(client.left + x, client.top + y) & 0xFFFFFF;
+                if (pixel == cableshades::ThinPixel(colour, true)) {
+                    return Look::Lit;
+                }
+                if (pixel == cableshades::ThinPixel(colour, false)) {
+                    look = Look::Plain;
+                }
+            }
+        }
+        return look;
+    }
 
     // Drags from one point to another; the cursor shown over the end before the release.
     platform::CursorShape Drag(CPoint from, CPoint to, bool control = false)
@@ -171,9 +197,8 @@ TEST_F(CableDragTest, DraggingFromAnOutputToAFreeInputConnectsThem)
     EXPECT_TRUE(Connected(In(2)));
     EXPECT_TRUE(Connected(Out(1)));
     EXPECT_EQ(UndoCount(), undo + 1);
-    EXPECT_NE(Cables().FindCable(Address(Out(1)), Address(In(2))), nullptr);
-    // The net's highlight from the press is gone with the release.
-    EXPECT_FALSE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(2))));
+    // Drawn, and the net's highlight from the press is gone with the release.
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Plain);
     EXPECT_NE(JackLook(In(2)), unplugged) << "the connected look";
 }
 
@@ -320,13 +345,13 @@ TEST_F(CableDragTest, APressHighlightsTheJacksNetUntilTheRelease)
 {
     ASSERT_TRUE(patch->ConnectCable(kArea, Address(Out(1)), Address(In(2))));
     ASSERT_TRUE(patch->ConnectCable(kArea, Address(Out(1)), Address(In(3))));
-    Redraw();
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Plain);
+    EXPECT_EQ(CableLook(Out(1), In(3)), Look::Plain);
     Press(In(2).GetCenter());
-    EXPECT_TRUE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(2))));
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Lit);
     Release(In(2).GetCenter());
-    Redraw();
-    EXPECT_FALSE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(2))));
-    EXPECT_FALSE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(3))));
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Plain);
+    EXPECT_EQ(CableLook(Out(1), In(3)), Look::Plain);
 }
 
 TEST_F(CableDragTest, TheJackMenuActsOnlyOnConnectedJacks)
@@ -353,7 +378,7 @@ TEST_F(CableDragTest, TheJackMenuActsOnlyOnConnectedJacks)
 TEST_F(CableDragTest, AFailedStartEndsAutoScrollAndClearsTheHighlight)
 {
     ASSERT_TRUE(patch->ConnectCable(kArea, Address(Out(1)), Address(In(2))));
-    Redraw();
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Plain);
     // Another view holds the mouse: no drag can start.
     ASSERT_TRUE(Module(3).CaptureMouse());
     auto* manager = dynamic_cast<CCableDragDropManager*>(area->GetCableDrag());
@@ -361,7 +386,7 @@ TEST_F(CableDragTest, AFailedStartEndsAutoScrollAndClearsTheHighlight)
     In(2).OnMouseDown(In(2).GetCenter().x, In(2).GetCenter().y);
     EXPECT_FALSE(manager->IsDragging());
     EXPECT_FALSE(area->IsAutoScrolling());
-    EXPECT_FALSE(Cables().IsCableHighlighted(Address(Out(1)), Address(In(2))));
+    EXPECT_EQ(CableLook(Out(1), In(2)), Look::Plain);
     Module(3).ReleaseMouse();
 }
 

@@ -1,5 +1,6 @@
-// Cable pictures: the pieces a cable is cut into, the parts a straight cable
-// repaints, the snake's parameters, and the pixels written into a picture.
+// Cable pictures: the pieces a cable is cut into and its corners, as the
+// pixels they leave; the parts a straight cable repaints, as the window's
+// update region; the snake's points; and the pixels written into a picture.
 #include "framework/images/Bitmap.h"
 #include "panels/cables/CableRenderList.h"
 #include "panels/cables/CableShades.h"
@@ -10,12 +11,15 @@
 #include "panels/cables/SnakeShape.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Region.h"
+#include "platform/windows/WindowPaint.h"
+#include "tests/framework/WindowTestFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,25 +35,6 @@ CableKey Key(int x1, int y1, int x2, int y2)
                     static_cast<int16_t>(y2),
                     {1, 0, 1},
                     {2, 0, 0}};
-}
-
-// What a chain is made of, piece by piece: "seg <kind> <direction>" or
-// "pie <kind> <x>,<y>".
-std::vector<std::string> Describe(const CRenderSegmentLineABC& line)
-{
-    static const char* const kinds[] = {"4And10", "2And8", "5And11", "1And7"};
-    static const char* const pies[] = {"12", "45", "78"};
-    std::vector<std::string> out;
-    for (const CablePiece& piece : line.GetPieces()) {
-        if (const std::optional<CRender3DPie> pie = line.GetCorner(piece)) {
-            out.push_back(std::string("pie ") + pies[static_cast<int>(pie->GetKind())] + " " +
-                          std::to_string(pie->GetJoint().x) + "," + std::to_string(pie->GetJoint().y));
-        }
-        const SegmentClass segment = line.GetRaster(piece).GetClass();
-        out.push_back(std::string("seg ") + kinds[static_cast<int>(segment.kind)] + " " +
-                      std::to_string(segment.direction));
-    }
-    return out;
 }
 
 // A picture of 32-bit pixels with a guard band around it, to see that no
@@ -88,6 +73,31 @@ public:
             }
         }
         return true;
+    }
+    // The first pixel (picture coordinates) where the two pictures differ.
+    std::optional<CPoint> FirstDifference(const GuardedPicture& other) const
+    {
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (pixels_[Index(x, y)] != other.pixels_[other.Index(x, y)]) {
+                    return CPoint(origin_.x + x, origin_.y + y);
+                }
+            }
+        }
+        return std::nullopt;
+    }
+    // The pixels drawn on, in picture coordinates.
+    std::vector<CPoint> Written() const
+    {
+        std::vector<CPoint> written;
+        for (int y = 0; y < height_; ++y) {
+            for (int x = 0; x < width_; ++x) {
+                if (pixels_[Index(x, y)] != kBackground) {
+                    written.emplace_back(origin_.x + x, origin_.y + y);
+                }
+            }
+        }
+        return written;
     }
     bool Untouched() const
     {
@@ -144,70 +154,96 @@ public:
     }
 };
 
-TEST(CableGeometry, ThreeDChainsGetCornersAtTheirBends)
+// A corner drawn at its joint before the chain's piece with that index.
+struct Corner {
+    size_t piece;
+    PieKind kind;
+    CPoint joint;
+};
+
+constexpr int kChainWidth = 64;
+constexpr int kChainHeight = 48;
+
+// The picture a chain over the points should leave: each piece a straight
+// cable of its own, after the corner named before it.
+GuardedPicture Pieced(const std::vector<CPoint>& points, bool threeD, const std::vector<Corner>& corners)
 {
-    // right, down, left, up, right: bends 1-3, 3-2, 2-4, 4-1 (the last makes no corner).
-    const PolylineRenderer chain({{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 12}, {40, 12}}, true);
-    EXPECT_EQ(Describe(chain),
-              (std::vector<std::string>{"seg 4And10 1", "pie 12 30,10", "seg 1And7 3", "pie 45 30,30", "seg 4And10 2",
-                                        "pie 78 10,30", "seg 1And7 4", "seg 4And10 1"}));
-    // Down then right, up then left.
-    EXPECT_EQ(Describe(PolylineRenderer({{5, 5}, {5, 20}, {20, 20}, {20, 8}, {2, 8}}, true)),
-              (std::vector<std::string>{"seg 1And7 3", "pie 78 5,20", "seg 4And10 1", "pie 45 20,20", "seg 1And7 4",
-                                        "pie 12 20,8", "seg 4And10 2"}));
-    // Thin chains have no corners; a piece whose ends coincide is left out.
-    EXPECT_EQ(Describe(PolylineRenderer({{10, 10}, {30, 10}, {30, 10}, {30, 30}}, false)),
-              (std::vector<std::string>{"seg 4And10 1", "seg 1And7 3"}));
-    EXPECT_EQ(Describe(PolylineRenderer({{10, 10}, {30, 10}, {30, 10}, {30, 30}}, true)),
-              (std::vector<std::string>{"seg 4And10 1", "pie 12 30,10", "seg 1And7 3"}));
+    GuardedPicture picture(kChainWidth, kChainHeight, CPoint(0, 0));
+    CPixelTarget target = picture.Target(picture.Frame());
+    for (size_t i = 1; i < points.size(); ++i) {
+        for (const Corner& corner : corners) {
+            if (corner.piece == i - 1) {
+                CRender3DPie pie(corner.kind, corner.joint.x, corner.joint.y, 0);
+                pie.Draw(picture.Frame(), target);
+            }
+        }
+        CRenderStraightLine piece(Key(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y), 0, threeD);
+        piece.Draw(picture.Frame(), target);
+    }
+    return picture;
 }
 
-TEST(CableGeometry, AStraightCableRepaintsFortyPixelPartsAlongItself)
+GuardedPicture Drawn(CRenderABC& cable, int width, int height)
+{
+    GuardedPicture picture(width, height, CPoint(0, 0));
+    CPixelTarget target = picture.Target(picture.Frame());
+    cable.Draw(picture.Frame(), target);
+    return picture;
+}
+
+TEST(CableGeometry, ThreeDChainsGetCornersAtTheirBends)
 {
     struct Case {
-        int length;
-        size_t parts;
+        const char* name;
+        std::vector<CPoint> points;
+        bool threeD;
+        std::vector<Corner> corners;
     };
-    for (const Case c : {Case{40, 1}, Case{41, 1}, Case{79, 1}, Case{80, 2}, Case{200, 5}}) {
-        for (const bool threeD : {true, false}) {
-            const CRenderStraightLine line(Key(100, 100, 100 + c.length, 110), 0, threeD);
-            ASSERT_EQ(line.GetRegionParts().size(), c.parts) << c.length;
-            if (c.length <= CRenderStraightLine::kPartLength) {
-                EXPECT_EQ(line.GetRegionParts()[0], line.GetRect());
-            }
-            // The parts join along the line and cover its ends.
-            EXPECT_TRUE(line.GetRegionParts().front().Contains(100, 100));
-            EXPECT_TRUE(line.GetRegionParts().back().Contains(100 + c.length, 110));
+    const Case cases[] = {
+        // Right, down, left, up, right: bends 1-3, 3-2, 2-4, 4-1 (the last makes no corner).
+        {"right down left up right",
+         {{10, 10}, {30, 10}, {30, 30}, {10, 30}, {10, 12}, {40, 12}},
+         true,
+         {{1, PieKind::Pie12, {30, 10}}, {2, PieKind::Pie45, {30, 30}}, {3, PieKind::Pie78, {10, 30}}}},
+        {"down right up left",
+         {{5, 5}, {5, 20}, {20, 20}, {20, 8}, {2, 8}},
+         true,
+         {{1, PieKind::Pie78, {5, 20}}, {2, PieKind::Pie45, {20, 20}}, {3, PieKind::Pie12, {20, 8}}}},
+        // Thin chains have no corners; a piece whose ends coincide is left out.
+        {"thin", {{10, 10}, {30, 10}, {30, 10}, {30, 30}}, false, {}},
+        {"a point between", {{10, 10}, {30, 10}, {30, 10}, {30, 30}}, true, {{2, PieKind::Pie12, {30, 10}}}},
+    };
+    for (const Case& c : cases) {
+        PolylineRenderer chain(c.points, c.threeD);
+        const GuardedPicture drawn = Drawn(chain, kChainWidth, kChainHeight);
+        const std::optional<CPoint> differs = drawn.FirstDifference(Pieced(c.points, c.threeD, c.corners));
+        EXPECT_FALSE(differs) << c.name << " differs at " << differs->x << "," << differs->y;
+        // The chain's box holds every pixel it drew.
+        for (const CPoint p : drawn.Written()) {
+            ASSERT_TRUE(chain.GetRect().Contains(p)) << c.name << " drew outside its box at " << p.x << "," << p.y;
         }
     }
-    // Shallow parts widen at top and bottom only, steep ones on all sides.
-    const CRenderStraightLine shallow(Key(0, 0, 80, 10), 0, true);
-    EXPECT_EQ(shallow.GetRegionParts()[0], CRect(0, -3, 41, 9));
-    const CRenderStraightLine steep(Key(0, 0, 10, 80), 0, false);
-    EXPECT_EQ(steep.GetRegionParts()[1], CRect(4, 39, 12, 82));
-    // A straight cable is one piece from end 1 to end 2.
-    EXPECT_EQ(Describe(shallow), (std::vector<std::string>{"seg 4And10 1"}));
 }
 
 TEST(CableGeometry, TheSnakeSamplesByLengthAndKeepsItsShape)
 {
-    EXPECT_EQ(CSnakeShape(Key(0, 0, 10, 0), 7).GetInitialCount(), 5);
-    EXPECT_EQ(CSnakeShape(Key(0, 0, 60, 80), 7).GetInitialCount(), 10);
-    EXPECT_EQ(CSnakeShape(Key(0, 0, 300, 0), 7).GetInitialCount(), 20);
-    EXPECT_EQ(CSnakeShape(Key(0, 0, 3000, 0), 7).GetInitialCount(), 20);
+    // One point per 10 pixels of length, thinned where closer than 4
+    // pixels: a 100-pixel cable's points, fixed here.
+    EXPECT_EQ(
+        CSnakeShape(Key(0, 0, 60, 80), 7).GetPoints(),
+        (std::vector<CPoint>{{60, 80}, {53, 79}, {45, 72}, {37, 58}, {30, 40}, {22, 21}, {15, 8}, {8, 2}, {0, 0}}));
+    // A long cable keeps 20 points, and a short one still has 5 (before the
+    // thinning) to join its ends.
+    EXPECT_EQ(CSnakeShape(Key(0, 0, 3000, 0), 7).GetPoints().size(), 20u);
+    EXPECT_EQ(CSnakeShape(Key(0, 0, 10, 0), 7).GetPoints(), (std::vector<CPoint>{{10, 0}, {4, 0}, {0, 0}}));
 
     const CSnakeShape a(Key(40, 300, 500, 120), 99);
     const CSnakeShape b(Key(40, 300, 500, 120), 99);
-    EXPECT_EQ(a.GetParameters(), b.GetParameters());
-    ASSERT_EQ(a.GetPoints().size(), b.GetPoints().size());
-    for (size_t i = 0; i < a.GetPoints().size(); ++i) {
-        EXPECT_EQ(a.GetPoints()[i], b.GetPoints()[i]);
-    }
-    // From end 2 to end 1, the last parameter 1, points at least 4 apart but the last.
+    EXPECT_EQ(a.GetPoints(), b.GetPoints());
+    // From end 2 to end 1, points at least 4 apart but the last.
     EXPECT_EQ(a.GetPoints().front(), CPoint(500, 120));
     EXPECT_EQ(a.GetPoints().back(), CPoint(40, 300));
-    EXPECT_FLOAT_EQ(a.GetParameters().back(), 1.0F);
-    EXPECT_FLOAT_EQ(a.GetParameters().front(), 0.0F);
+    EXPECT_LE(a.GetPoints().size(), 20u);
     for (size_t i = 1; i + 1 < a.GetPoints().size(); ++i) {
         const int dx = a.GetPoints()[i].x - a.GetPoints()[i - 1].x;
         const int dy = a.GetPoints()[i].y - a.GetPoints()[i - 1].y;
@@ -216,35 +252,123 @@ TEST(CableGeometry, TheSnakeSamplesByLengthAndKeepsItsShape)
     // Another shape byte bends the curve another way.
     bool differs = false;
     for (uint8_t shape = 0; shape < 8 && !differs; ++shape) {
-        const CSnakeShape other(Key(40, 300, 500, 120), shape);
-        differs = other.GetPoints().size() != a.GetPoints().size() ||
-            !std::equal(other.GetPoints().begin(), other.GetPoints().end(), a.GetPoints().begin());
+        differs = CSnakeShape(Key(40, 300, 500, 120), shape).GetPoints() != a.GetPoints();
     }
     EXPECT_TRUE(differs);
 }
 
-TEST(CableGeometry, SnakePiecesChainFromEndTwoToEndOne)
+TEST(CableGeometry, AThinSnakeIsTheChainOfItsShapesPoints)
 {
-    for (const bool threeD : {true, false}) {
-        const CRenderSnake snake(Key(30, 40, 250, 90), 2, 17, threeD);
-        const std::vector<CablePiece>& segments = snake.GetPieces();
-        ASSERT_GE(segments.size(), 2u);
-        CRect united = snake.GetRaster(segments.front()).GetRect();
-        for (const CablePiece& piece : segments) {
-            united.Union(snake.GetRaster(piece).GetRect());
-            if (const std::optional<CRender3DPie> corner = snake.GetCorner(piece)) {
-                united.Union(corner->GetRect());
+    const CableKey key = Key(6, 8, 58, 40);
+    const CSnakeShape shape(key, 17);
+    const std::vector<CPoint>& points = shape.GetPoints();
+    ASSERT_GE(points.size(), 3u);
+    CRenderSnake snake(key, 0, 17, false);
+    const std::optional<CPoint> differs =
+        Drawn(snake, kChainWidth, kChainHeight).FirstDifference(Pieced(points, false, {}));
+    EXPECT_FALSE(differs) << "differs at " << differs->x << "," << differs->y;
+    CRect united = CRenderStraightLine(Key(points[0].x, points[0].y, points[1].x, points[1].y), 0, false).GetRect();
+    for (size_t i = 2; i < points.size(); ++i) {
+        united.Union(
+            CRenderStraightLine(Key(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y), 0, false).GetRect());
+    }
+    EXPECT_EQ(snake.GetRect(), united);
+}
+
+// A cable asks its view to repaint what it covers; the window's update
+// region shows what it asked.
+class CableRegion : public testsupport::WindowTest {
+protected:
+    static constexpr int kWidth = 400;
+    static constexpr int kHeight = 300;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        window = OpenDocument(kWidth, kHeight);
+        Pump();
+    }
+
+    platform::Region Invalidated(const CRenderABC& cable)
+    {
+        platform::ValidateRect(window->GetHandle(), nullptr);
+        cable.Invalidate(*window->GetRootView());
+        return platform::GetUpdateRegion(window->GetHandle());
+    }
+
+    static platform::Region RegionOf(std::initializer_list<CRect> rects)
+    {
+        platform::Region region;
+        for (const CRect& r : rects) {
+            region.CombineWith(platform::Region(platform::IntRect{r.left, r.top, r.right, r.bottom}),
+                               platform::RegionOp::Or);
+        }
+        return region;
+    }
+
+    static int Area(const platform::Region& region)
+    {
+        int area = 0;
+        for (const platform::IntRect& r : region.Rects()) {
+            area += r.Width() * r.Height();
+        }
+        return area;
+    }
+
+    // Every pixel the cable draws is repainted when it goes.
+    static void ExpectCovered(CRenderABC& cable, const platform::Region& region, const std::string& name)
+    {
+        for (const CPoint p : Drawn(cable, kWidth, kHeight).Written()) {
+            ASSERT_TRUE(region.Contains(p.x, p.y)) << name << " leaves " << p.x << "," << p.y;
+        }
+    }
+
+    NSHarrowen::CDocumentWindow* window = nullptr;
+};
+
+TEST_F(CableRegion, AStraightCableRepaintsFortyPixelPartsAlongItself)
+{
+    for (const int length : {40, 41, 79, 80, 200}) {
+        for (const bool threeD : {true, false}) {
+            const std::string name = std::to_string(length) + (threeD ? " 3D" : " thin");
+            CRenderStraightLine line(Key(100, 100, 100 + length, 110), 0, threeD);
+            const platform::Region region = Invalidated(line);
+            ExpectCovered(line, region, name);
+            if (length <= CRenderStraightLine::kPartLength) {
+                EXPECT_EQ(region, RegionOf({line.GetRect()})) << name;
+            } else if (length < 2 * CRenderStraightLine::kPartLength) {
+                EXPECT_EQ(region.Rects().size(), 1u) << name << ": one part";
+            } else {
+                // Parts along the cable, less than its box.
+                EXPECT_GT(region.Rects().size(), 1u) << name;
+                EXPECT_LT(Area(region), line.GetRect().Width() * line.GetRect().Height()) << name;
             }
         }
-        EXPECT_EQ(segments.front().x1, 250);
-        EXPECT_EQ(segments.front().y1, 90);
-        EXPECT_EQ(segments.back().x2, 30);
-        EXPECT_EQ(segments.back().y2, 40);
-        for (size_t i = 1; i < segments.size(); ++i) {
-            EXPECT_EQ(segments[i].x1, segments[i - 1].x2);
-            EXPECT_EQ(segments[i].y1, segments[i - 1].y2);
+    }
+    // Shallow parts widen at top and bottom only, steep ones on all sides.
+    CRenderStraightLine shallow(Key(50, 50, 130, 60), 0, true);
+    EXPECT_EQ(Invalidated(shallow), RegionOf({CRect(50, 47, 91, 59), CRect(90, 52, 131, 64)}));
+    const CRenderStraightLine steep(Key(50, 50, 60, 130), 0, false);
+    EXPECT_EQ(Invalidated(steep), RegionOf({CRect(49, 49, 57, 92), CRect(54, 89, 62, 132)}));
+    // A moved cable repaints its parts where it went.
+    shallow.Move(20, -7);
+    EXPECT_EQ(Invalidated(shallow), RegionOf({CRect(70, 40, 111, 52), CRect(110, 45, 151, 57)}));
+    ExpectCovered(shallow, Invalidated(shallow), "moved");
+}
+
+TEST_F(CableRegion, ACurvedCableRepaintsEverythingItDraws)
+{
+    for (const bool threeD : {true, false}) {
+        for (const uint8_t shape : {0, 17, 40}) {
+            const std::string name = std::to_string(shape) + (threeD ? " 3D" : " thin");
+            CRenderSnake snake(Key(30, 40, 250, 90 + shape), 2, shape, threeD);
+            ExpectCovered(snake, Invalidated(snake), name);
+            for (const CPoint p : Drawn(snake, kWidth, kHeight).Written()) {
+                ASSERT_TRUE(snake.GetRect().Contains(p)) << name << " drew outside its box at " << p.x << "," << p.y;
+            }
+            snake.Move(-9, 12);
+            ExpectCovered(snake, Invalidated(snake), name + " moved");
         }
-        EXPECT_EQ(snake.GetRect(), united);
     }
 }
 
@@ -451,6 +575,16 @@ TEST(CableRenderList, HiddenColoursShowOnlyWhileHighlighted)
 }
 
 } // namespace
+
+namespace platform {
+// Regions in failure messages, rect by rect.
+void PrintTo(const Region& region, std::ostream* out)
+{
+    for (const IntRect& r : region.Rects()) {
+        *out << "(" << r.left << "," << r.top << "," << r.right << "," << r.bottom << ")";
+    }
+}
+} // namespace platform
 
 // A canvas drawn on where its clip lets it (a paint of part of a window):
 // cables blend into the pixels under them, so one written past the clip

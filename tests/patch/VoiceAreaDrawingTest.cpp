@@ -17,7 +17,6 @@
 #include "synth/molecules/CableMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "tests/framework/WindowTestFixture.h"
-#include "tests/support/patch/CableRenderDouble.h"
 #include "tests/support/patch/EditorServicesDouble.h"
 #include "tests/support/patch/ModuleDouble.h"
 #include "framework/images/ImageSource.h"
@@ -108,13 +107,17 @@ protected:
         return shot.At(client.left + p.x, client.top + p.y) & 0xFFFFFF;
     }
 
-    // A point halfway along a cable, as the renderers drew it.
-    NSHarrowen::CPoint Middle(size_t cable)
+    // A point halfway between two jacks where the modules show them now,
+    // where the renderers draw the cable between them.
+    NSHarrowen::CPoint Middle(const JackAddress& end1, const JackAddress& end2) const
     {
-        const auto& drawn = dynamic_cast<testsupport::CCableRenderDouble&>(area->GetCableRenderers()).GetCables();
-        const auto& c = drawn.at(cable);
-        return NSHarrowen::CPoint((c.point1.x + c.point2.x) / 2, (c.point1.y + c.point2.y) / 2);
+        const NSHarrowen::CPoint a = area->FindModule(end1.module)->GetJackCenter(end1);
+        const NSHarrowen::CPoint b = area->FindModule(end2.module)->GetJackCenter(end2);
+        return NSHarrowen::CPoint((a.x + b.x) / 2, (a.y + b.y) / 2);
     }
+    // The two cables of the dump.
+    NSHarrowen::CPoint AudioMiddle() const { return Middle(JackAddress{1, 0, 1}, JackAddress{2, 0, 0}); }
+    NSHarrowen::CPoint ControlMiddle() const { return Middle(JackAddress{3, 0, 1}, JackAddress{2, 1, 0}); }
 
     std::unique_ptr<CTileSource> tiles;
     testsupport::CModuleServicesDouble services;
@@ -141,7 +144,12 @@ TEST_F(VoiceAreaDrawingTest, TheAreaDrawsItsTilesPanelsCablesAndLabels)
     EXPECT_EQ(panel.top, 45);
     EXPECT_NE(PixelAt(NSHarrowen::CPoint(panel.left + 200, panel.top + 20)), tiles->PixelAt(200, 65));
     // Both cables over the panels, the control cable in its own colour.
-    EXPECT_NE(PixelAt(Middle(0)), PixelAt(Middle(1)));
+    const uint32_t audio = PixelAt(AudioMiddle());
+    EXPECT_NE(audio, PixelAt(ControlMiddle()));
+    // Hidden, the audio cable leaves what lies under it.
+    area->ShowCableColour(0, false);
+    Redraw();
+    EXPECT_NE(PixelAt(AudioMiddle()), audio);
     // The knob label of the oscillator's first parameter.
     const CLabelCache::Label* label = area->FindParamLabel(ParamAddress{1, 1, 0});
     ASSERT_NE(label, nullptr);
@@ -151,14 +159,14 @@ TEST_F(VoiceAreaDrawingTest, TheAreaDrawsItsTilesPanelsCablesAndLabels)
 
 TEST_F(VoiceAreaDrawingTest, ScrollingMovesPanelsCablesAndLabelsTogether)
 {
-    const NSHarrowen::CPoint cableBefore = Middle(0);
+    const NSHarrowen::CPoint cableBefore = AudioMiddle();
     const NSHarrowen::CRect labelBefore = area->FindParamLabel(ParamAddress{1, 1, 0})->rect;
     const uint32_t cableColour = PixelAt(cableBefore);
     area->ScrollDown(30);
     area->UpdateDisplay();
     Pump();
     Redraw();
-    const NSHarrowen::CPoint cableAfter = Middle(0);
+    const NSHarrowen::CPoint cableAfter = AudioMiddle();
     EXPECT_EQ(cableAfter.y, cableBefore.y - 30);
     EXPECT_EQ(area->FindModule(1)->GetView().GetFrame().top, 15 - 30);
     EXPECT_EQ(area->FindParamLabel(ParamAddress{1, 1, 0})->rect.top, labelBefore.top - 30);
@@ -168,6 +176,8 @@ TEST_F(VoiceAreaDrawingTest, ScrollingMovesPanelsCablesAndLabelsTogether)
 TEST_F(VoiceAreaDrawingTest, MovingAModuleReroutesItsCablesAndMovesItsLabels)
 {
     const NSHarrowen::CRect labelBefore = area->FindParamLabel(ParamAddress{1, 1, 0})->rect;
+    const NSHarrowen::CPoint cableBefore = AudioMiddle();
+    const uint32_t cableColour = PixelAt(cableBefore);
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMModuleMove>(1, 1, 2, 6));
     patch.ApplyMoleculeList(packet);
@@ -175,8 +185,10 @@ TEST_F(VoiceAreaDrawingTest, MovingAModuleReroutesItsCablesAndMovesItsLabels)
     const NSHarrowen::CRect labelAfter = area->FindParamLabel(ParamAddress{1, 1, 0})->rect;
     EXPECT_EQ(labelAfter.left - labelBefore.left, 512);
     EXPECT_EQ(labelAfter.top - labelBefore.top, 75);
-    const auto& drawn = dynamic_cast<testsupport::CCableRenderDouble&>(area->GetCableRenderers()).GetCables();
-    EXPECT_EQ(drawn.at(0).point1, area->FindModule(1)->GetJackCenter(JackAddress{1, 0, 1}));
+    // The cable runs from the jack's new place, and no longer from the old.
+    ASSERT_NE(AudioMiddle(), cableBefore);
+    EXPECT_EQ(PixelAt(AudioMiddle()), cableColour);
+    EXPECT_NE(PixelAt(cableBefore), cableColour);
 }
 
 } // namespace

@@ -35,6 +35,9 @@ protected:
     {
         return dynamic_cast<CModuleDouble&>(*Area(area).FindModule(index));
     }
+    // What the area handed to the cable renderer it asked the module
+    // services for.
+    const testsupport::CCableRenderDouble& Renderers(int area) const { return services.GetCableRenderer(area); }
 };
 
 TEST_F(VoiceAreaTest, TheErrorTableOfTheVoiceArea)
@@ -206,7 +209,7 @@ TEST_F(VoiceAreaTest, CablesReachTheRenderersAndTheirLoopsAndA256thAreRefused)
     dump->AddCable(0, JackAddress{3, 0, 0}, JackAddress{2, 0, 1});
     Apply(std::move(dump));
     EXPECT_EQ(Area(1).GetStore().GetCableCount(), 2u);
-    const auto& renderers = dynamic_cast<testsupport::CCableRenderDouble&>(Area(1).GetCableRenderers());
+    const testsupport::CCableRenderDouble& renderers = Renderers(1);
     ASSERT_EQ(renderers.GetCables().size(), 2u);
     EXPECT_EQ(renderers.GetCables()[0].point1, Module(1, 2).GetJackCenter(JackAddress{2, 0, 1}));
 
@@ -380,14 +383,14 @@ TEST_F(VoiceAreaTest, HeaderCableFlagsAndConnectorHighlightsReachTheRenderers)
     dump->AddCable(0, JackAddress{1, 0, 1}, JackAddress{2, 0, 0});
     dump->AddCable(0, JackAddress{3, 0, 1}, JackAddress{2, 1, 0});
     Apply(std::move(dump));
-    const auto& renderers = dynamic_cast<testsupport::CCableRenderDouble&>(Area(1).GetCableRenderers());
+    const testsupport::CCableRenderDouble& renderers = Renderers(1);
 
     CPatchHeader header;
     header.SetCableVisible(1, 0);
     Apply(std::make_unique<CMPatchHeaderDump>(header));
     EXPECT_FALSE(renderers.IsColourShown(1));
     EXPECT_TRUE(renderers.IsColourShown(0));
-    EXPECT_FALSE(dynamic_cast<testsupport::CCableRenderDouble&>(Area(0).GetCableRenderers()).IsColourShown(1));
+    EXPECT_FALSE(Renderers(0).IsColourShown(1));
 
     // The branch at module 2's input: its one cable, not the other net's.
     Area(1).RedrawConnectorCables(JackAddress{2, 0, 0});

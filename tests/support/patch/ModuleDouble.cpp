@@ -246,7 +246,9 @@ std::string CModuleServicesDouble::GetTypeName(uint8_t typeId) const
 
 std::unique_ptr<CCableRenderListInterface> CModuleServicesDouble::CreateCableRenderer() const
 {
-    return std::make_unique<CCableRenderDouble>();
+    auto renderer = std::make_unique<CCableRenderDouble>();
+    renderers_.push_back(renderer.get());
+    return renderer;
 }
 
 } // namespace testsupport

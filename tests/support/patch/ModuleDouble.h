@@ -11,6 +11,8 @@ class CBuildModule;
 
 namespace testsupport {
 
+class CCableRenderDouble;
+
 // A module panel for tests: a plain view that keeps what the patch model
 // reads and writes, sized and shaped by the real module type tables
 // (parameters, maxima, defaults, jacks, custom values, load, names).
@@ -99,10 +101,15 @@ public:
     std::unique_ptr<CCableRenderListInterface> CreateCableRenderer() const override;
 
     void SetDisplayKind(uint8_t typeId, uint8_t kind) { displayKinds_[typeId] = kind; }
+    // The n-th cable renderer handed out (a document asks for area 0's,
+    // then area 1's), readable while the area that holds it lives.
+    const CCableRenderDouble& GetCableRenderer(size_t n) const { return *renderers_.at(n); }
 
 private:
     const CModuleServicesInterface* previous_;
     std::map<uint8_t, uint8_t> displayKinds_;
+    // Owned by the areas that asked for them.
+    mutable std::vector<const CCableRenderDouble*> renderers_;
 };
 
 // A module's name as the double shows it: at most 16 characters.
