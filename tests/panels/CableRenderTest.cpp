@@ -534,7 +534,7 @@ TEST(CableRenderList, CablesAreFoundEitherWayRoundAndRebuiltOnAStyleChange)
     EXPECT_TRUE(list.FindCable({3, 0, 1}, {4, 0, 0})->GetRect().IsEmpty());
 
     const CRenderLineABC* before = list.FindCable(a, b);
-    EXPECT_FALSE(list.SetStyle(list.GetStyle()));
+    EXPECT_FALSE(list.SetStyle(CCableRenderList::kCurved3D)); // a new list's style
     EXPECT_EQ(list.FindCable(a, b), before);
     EXPECT_TRUE(list.SetStyle(CCableRenderList::kStraightThin));
     EXPECT_NE(dynamic_cast<const CRenderStraightLine*>(list.FindCable(a, b)), nullptr);
@@ -555,7 +555,7 @@ TEST(CableRenderList, CablesAreFoundEitherWayRoundAndRebuiltOnAStyleChange)
     EXPECT_EQ(list.FindCable(a, b), nullptr);
     EXPECT_FALSE(list.IsCableHighlighted(a, b));
     list.RemoveCable(b, a); // not there: nothing
-    EXPECT_EQ(list.GetCount(), 1u);
+    EXPECT_NE(list.FindCable({3, 0, 1}, {4, 0, 0}), nullptr);
 }
 
 TEST(CableRenderList, HiddenColoursShowOnlyWhileHighlighted)
