@@ -23,13 +23,13 @@ public:
     const std::string& GetText() const { return pending_; }
     // Another font than the standard one; redrawn at once.
     void SetFont(const CFontSpec& font);
-    const std::string& GetShownText() const { return shown_; }
 
     void Draw() override;
     void UpdateDisplay() override;
 
 private:
     CFontSpec font_;
+    // The text and look the last UpdateDisplay took: what Draw draws.
     std::string shown_;
     std::string pending_;
     bool shownEnabled_ = true;

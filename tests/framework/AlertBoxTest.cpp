@@ -4,6 +4,7 @@
 #include "framework/alerts/AlertHook.h"
 #include "framework/files/AskFileDialogs.h"
 #include "platform/filedialogs/FileBrowserWindow.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/ViewFinder.h"
 #include "framework/views/IconView.h"
@@ -61,7 +62,7 @@ TEST_F(AlertBoxTest, ThreeButtonsStandOnTheTemplatePlacesWithLabelsInReverse)
     EXPECT_EQ(box->GetButton(1)->GetNativeText(), "Cancel");
     EXPECT_EQ(box->GetButton(3)->GetNativeText(), "Yes");
     EXPECT_EQ(box->GetClientRect(), CRect(0, 0, 380, 160));
-    EXPECT_EQ(Message(*box).GetShownText(), "Save changes?");
+    EXPECT_TRUE(testsupport::ShowsText(Message(*box), "Save changes?"));
     EXPECT_EQ(testsupport::FindView<CIconView>(*box->GetRootView())->GetKind(), kAlertIconWarn);
     EXPECT_EQ(box->GetFocusView(), box->GetButton(1));
     // Return's button has the heavier frame.
@@ -115,14 +116,14 @@ TEST_F(AlertBoxTest, OneButtonTakesTheMiddleAndNoIconWidensTheMessage)
     EXPECT_EQ(box->GetButton(2), nullptr);
     EXPECT_EQ(box->GetButton(1)->GetFrame(), CRect(136, 120, 244, 148));
     EXPECT_EQ(Message(*box).GetFrame(), CRect(20, 20, 360, 108));
-    EXPECT_EQ(Message(*box).GetShownText(), "File Save Error disk full");
+    EXPECT_TRUE(testsupport::ShowsText(Message(*box), "File Save Error disk full"));
     box->Close();
 }
 
 TEST_F(AlertBoxTest, ArgumentsAreShownSanitised)
 {
     CAlertBox* box = Open("[STOP]The file \"^0\" could not be found.[OK]", {"a[b]^0.pch"});
-    EXPECT_EQ(Message(*box).GetShownText(), "The file \"a(b)~0.pch\" could not be found.");
+    EXPECT_TRUE(testsupport::ShowsText(Message(*box), "The file \"a(b)~0.pch\" could not be found."));
     EXPECT_EQ(testsupport::FindViews<CPushButtonView>(*box->GetRootView()).size(), 1u);
     box->Close();
 }
@@ -161,7 +162,7 @@ protected:
         gOperatorStep = [this] {
             auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
             ASSERT_NE(box, nullptr);
-            shown = Message(*box).GetShownText();
+            shown = testsupport::ShownText(Message(*box));
             const platform::Rect r = platform::GetWindowRect(box->GetButton(1)->GetHandle());
             desktop.Host().Click({r.left + 5, r.top + 5});
         };
@@ -233,7 +234,7 @@ TEST_F(AlertOperatorTest, TheReplaceQuestionGivesTheFileOnlyOnOK)
             Next([&] {
                 auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
                 ASSERT_NE(box, nullptr);
-                asked = Message(*box).GetShownText();
+                asked = testsupport::ShownText(Message(*box));
                 for (const uint32_t key : c.keys) {
                     desktop.Host().PressKey(key);
                     desktop.Host().ReleaseKey(key);
@@ -245,7 +246,7 @@ TEST_F(AlertOperatorTest, TheReplaceQuestionGivesTheFileOnlyOnOK)
         const bool chosen = AskSaveFileFor(0, existing, kFileTypeText, spec);
         gOperatorStep = nullptr;
         platform::KillTimer(op, 1);
-        EXPECT_NE(asked.find(" already exists."), std::string::npos);
+        EXPECT_EQ(asked, existing + " already exists.\rDo you want to replace it?");
         EXPECT_EQ(chosen, c.replaces);
         if (c.replaces) {
             ASSERT_NE(spec, nullptr);
@@ -322,7 +323,7 @@ TEST_F(AlertOperatorTest, TheSaveDialogUnderTheReplaceQuestionKeepsItsListAndTak
                 Next([&] {
                     auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(CountWindows() - 1));
                     ASSERT_NE(box, nullptr);
-                    asked = Message(*box).GetShownText();
+                    asked = testsupport::ShownText(Message(*box));
                     during = ListShown(FileDialog());
                     // A double click on the other file and a click on Cancel
                     // under the question neither choose nor ask again.
@@ -349,7 +350,7 @@ TEST_F(AlertOperatorTest, TheSaveDialogUnderTheReplaceQuestionKeepsItsListAndTak
     });
     std::unique_ptr<CFileSpec> spec;
     EXPECT_FALSE(AskSaveFileFor(app->GetFrameHandle(), existing, kFileTypeText, spec));
-    EXPECT_NE(asked.find(" already exists."), std::string::npos);
+    EXPECT_EQ(asked, existing + " already exists.\rDo you want to replace it?");
     ASSERT_FALSE(before.empty());
     // Not blank before: the two files' names are drawn in the list.
     EXPECT_NE(std::count(before.begin(), before.end(), before.front()), static_cast<long>(before.size()));

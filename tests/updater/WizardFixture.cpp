@@ -14,6 +14,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "resources/BootwrenResources.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/ViewFinder.h"
 #include "tests/updater/support/UpdateLinkFixture.h"
 #include "updater/pages/PageCurrent.h"
@@ -79,7 +80,7 @@ void WizardTest::OperateAlerts()
         alerts.push_back(testsupport::FindView<CStaticTextView>(*box->GetRootView())->GetText());
         alertTimes.push_back(platform::NowMilliseconds());
         const CStaticTextView* pageText = app && app->GetPage() ? FirstText() : nullptr;
-        pageShownUnderAlerts.push_back(pageText ? pageText->GetShownText() : std::string());
+        pageShownUnderAlerts.push_back(pageText ? testsupport::ShownText(*pageText) : std::string());
         pageTextsUnderAlerts.push_back(ShownTexts());
         pageBarUnderAlerts.push_back(BarValue());
         switch (alertAnswer) {
@@ -160,21 +161,7 @@ bool WizardTest::WaitForPage(int page, uint64_t limitMs)
 
 platform::PixelBuffer WizardTest::OnScreen(platform::WindowHandle window)
 {
-    const platform::Rect r = platform::GetWindowRect(window);
-    platform::PixelBuffer out;
-    const std::vector<platform::SurfaceId> order = desktop.Host().StackingOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const platform::Rect surface = desktop.Host().SurfaceRect(*it);
-        const platform::PixelBuffer* shown = desktop.Host().SurfacePixels(*it);
-        if (!desktop.Host().IsSurfaceShown(*it) || !shown || surface.Intersection(r) != r)
-            continue;
-        out.Resize(r.Width(), r.Height(), 0);
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x)
-                out.Set(x, y, shown->At(r.left - surface.left + x, r.top - surface.top + y));
-        break;
-    }
-    return out;
+    return testsupport::ScreenPixels(window);
 }
 
 int WizardTest::Page() const
@@ -208,7 +195,7 @@ std::vector<std::string> WizardTest::ShownTexts() const
     const CGroupView* root = app && app->GetPage() ? app->GetPage()->GetRootView() : nullptr;
     for (int i = 0; root && i < root->CountChildren(); ++i)
         if (auto* text = dynamic_cast<CStaticTextView*>(root->GetChild(i)))
-            texts.push_back(text->GetShownText());
+            texts.push_back(testsupport::ShownText(*text));
     return texts;
 }
 

@@ -63,7 +63,7 @@ protected:
     int Page() const;
     // The texts of the page's static items, in template order.
     std::vector<std::string> Texts() const;
-    // The same as last drawn.
+    // The same as the screen shows them (testsupport::ShownText).
     std::vector<std::string> ShownTexts() const;
     NSHarrowen::CStaticTextView* FirstText() const;
     // How many pixel rows of a text of the page hold dark ink, on the screen.
@@ -103,10 +103,10 @@ protected:
     AlertAnswer alertAnswer = AlertAnswer::Button;
     std::vector<std::string> alerts;
     std::vector<uint64_t> alertTimes; // when the operator saw each alert
-    // The first text of the page behind each alert, as last drawn, and its
-    // progress bar's value (-1: none).
+    // The first text of the page behind each alert, as the screen showed it,
+    // and its progress bar's value (-1: none).
     std::vector<std::string> pageShownUnderAlerts;
-    // Every text of the page behind each alert, as last drawn.
+    // Every text of the page behind each alert, as the screen showed them.
     std::vector<std::vector<std::string>> pageTextsUnderAlerts;
     std::vector<int> pageBarUnderAlerts;
     std::vector<std::string> fileDialogs;

@@ -25,6 +25,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "tests/integration/FilledPatch.h"
+#include "tests/support/ShownText.h"
 #include "tests/support/ViewFinder.h"
 
 #include <algorithm>
@@ -71,7 +72,7 @@ CPushButtonView* Button(const CABCWindow& window, const std::string& label)
 bool ShowsLine(const CABCWindow& window, const std::string& text)
 {
     return testsupport::FindViewWhere<CStaticTextView>(*window.GetRootView(), [&text](const CStaticTextView& line) {
-               return line.GetShownText() == text;
+               return static_cast<bool>(testsupport::ShowsText(line, text));
            }) != nullptr;
 }
 CPushButtonView* StartButton(const CBankTransferDialog& d)
@@ -229,7 +230,7 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
                                                   [&](CDialogPatchUpload& d) {
                                                       up.title = d.GetTitle();
                                                       up.selectedBank = BankPopup(d)->GetSelection();
-                                                      up.line1 = LocationLine(d, 1)->GetShownText();
+                                                      up.line1 = testsupport::ShownText(*LocationLine(d, 1));
                                                       up.startEnabled = StartButton(d)->IsEnabled();
                                                   }),
                      Browse<CDialogPatchUpload>(1, list, "Browse Location"),
@@ -264,7 +265,7 @@ TEST_F(FilledBankTest, AnUploadWritesTheBanksFilesAndListAndADownloadMakesAnothe
                                                     }),
                      Browse<CDialogPatchDownload>(2, list, "Browse for Bank file"),
                      StartWhenEnabled<CDialogPatchDownload>(
-                         [&](CDialogPatchDownload& d) { down.line1 = LocationLine(d, 2)->GetShownText(); }),
+                         [&](CDialogPatchDownload& d) { down.line1 = testsupport::ShownText(*LocationLine(d, 2)); }),
                  },
                  AwaitEndAndReadLog<CDialogPatchDownload>(down),
                  {Exit<CDialogPatchDownload>()}}));
@@ -405,7 +406,7 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
     auto* dialog = new CDialogPatchDownload(0);
     dialog->Open(dialog->GetWindowRectInFrame());
     Step(20);
-    EXPECT_EQ(LocationLine(*dialog, 1)->GetShownText(), "Select source");
+    EXPECT_TRUE(testsupport::ShowsText(*LocationLine(*dialog, 1), "Select source"));
     EXPECT_TRUE(ShowsLine(*dialog, "WARNING! All patches in the bank will be erased."));
     EXPECT_FALSE(StartButton(*dialog)->IsEnabled());
     EXPECT_FALSE(Button(*dialog, "Stop")->IsEnabled());
@@ -415,14 +416,14 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
     AnswerFileDialog(files.Path().string());
     Click(Button(*dialog, "Browse for folder"));
     Step(20);
-    EXPECT_EQ(LocationLine(*dialog, 2)->GetShownText(), "Patches in alphabetic order.");
+    EXPECT_TRUE(testsupport::ShowsText(*LocationLine(*dialog, 2), "Patches in alphabetic order."));
     EXPECT_EQ(LastFileRequest()->title, "Patch Bank folder");
     AnswerFileDialog(files.File("Bank.pchList"));
     testsupport::WriteFileBytes(files.File("Bank.pchList"), "");
     Click(Button(*dialog, "Browse for Bank file"));
     Step(20);
     EXPECT_EQ(dialog->GetFolder(), nullptr);
-    EXPECT_EQ(LocationLine(*dialog, 2)->GetShownText(), "Bank.pchList");
+    EXPECT_TRUE(testsupport::ShowsText(*LocationLine(*dialog, 2), "Bank.pchList"));
     EXPECT_TRUE(StartButton(*dialog)->IsEnabled());
 
     // A source without patches ends at once with its reason in the log.
@@ -431,7 +432,7 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
     Step(20);
     Click(StartButton(*dialog));
     Step(20);
-    EXPECT_EQ(Status(*dialog)->GetShownText(), "Dump Error");
+    EXPECT_TRUE(testsupport::ShowsText(*Status(*dialog), "Dump Error"));
     EXPECT_TRUE(Button(*dialog, "More info")->IsEnabled());
     // Tab reaches "More info" then, as every other control.
     std::set<const CView*> met;
@@ -449,7 +450,7 @@ TEST_F(FilledBankTest, ChoicesOfTheDownloadDialogAndWhatTheyClear)
     AnswerFileDialog(std::nullopt);
     Click(Button(*dialog, "Browse for Bank file"));
     Step(20);
-    EXPECT_EQ(Status(*dialog)->GetShownText(), "");
+    EXPECT_TRUE(testsupport::ShowsText(*Status(*dialog), ""));
     EXPECT_FALSE(Button(*dialog, "More info")->IsEnabled());
     ASSERT_NE(dialog->GetFolder(), nullptr);
     delete dialog;
