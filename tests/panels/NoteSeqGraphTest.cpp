@@ -59,9 +59,9 @@ protected:
     // The view as the strip shows it, {zoom, scroll}, read from the screen:
     // a whole bar is as tall as the zoom, and a note d above the scroll has
     // its top at 72 - d * zoom. Empty when no whole bar shows.
-    std::vector<uint8_t> Shown()
+    std::vector<uint8_t> ShownView()
     {
-        const platform::PixelBuffer strip = GraphTest::Shown(*graph);
+        const platform::PixelBuffer strip = Shown(*graph);
         for (uint8_t step = 0; step < 16; ++step) {
             const int x = 12 * step + 5;
             int top = -1;
@@ -89,16 +89,16 @@ protected:
 TEST_F(NoteSeqGraphTest, AClickZoomsInAndKeepsTheMiddleOfTheView)
 {
     ASSERT_EQ(graph->GetZoom(), 3);
-    ASSERT_EQ(Shown(), (std::vector<uint8_t>{3, 52}));
+    ASSERT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     ClickStrip();
     EXPECT_EQ(graph->GetZoom(), 4);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{4, 55}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{4, 55}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{4, 55}));
     EXPECT_EQ(UndoCount(), 1u);
     patch->Undo();
     Redraw();
     EXPECT_EQ(View(), (std::vector<uint8_t>{3, 52}));
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{3, 52}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
 }
 
 TEST_F(NoteSeqGraphTest, TheSecondPressOfADoubleClickZoomsOnceMore)
@@ -134,12 +134,12 @@ TEST_F(NoteSeqGraphTest, ZoomingOutIsRecordedEvenWhenTheScrollStays)
     for (int i = 0; i < 3; ++i) {
         ClickStrip();
     }
-    ASSERT_EQ(Shown(), View());
+    ASSERT_EQ(ShownView(), View());
     const uint8_t scroll = View()[1];
     const size_t edits = UndoCount();
     // From 6 to 5 the middle stays at the same scroll.
     ClickStrip(true);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{5, scroll}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{5, scroll}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{5, scroll}));
     EXPECT_EQ(UndoCount(), edits + 1);
     patch->Undo();
@@ -156,7 +156,7 @@ TEST_F(NoteSeqGraphTest, TheArrowsPageUpToTheSpanOfEachZoom)
         ASSERT_EQ(graph->GetZoom(), zoom);
         EXPECT_EQ(CPnlNoteSeqGraph::Span(zoom), spans[zoom - 1]);
         PageUpToTheTop();
-        EXPECT_EQ(Shown(), (std::vector<uint8_t>{zoom, spans[zoom - 1]}));
+        EXPECT_EQ(ShownView(), (std::vector<uint8_t>{zoom, spans[zoom - 1]}));
         EXPECT_EQ(graph->GetThumb(), 41);
         EXPECT_EQ(View(), (std::vector<uint8_t>{zoom, spans[zoom - 1]}));
         ClickStrip();
@@ -166,11 +166,11 @@ TEST_F(NoteSeqGraphTest, TheArrowsPageUpToTheSpanOfEachZoom)
 TEST_F(NoteSeqGraphTest, TheArrowsPageBySevenLessTheZoom)
 {
     ClickBar(2);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{3, 56}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 56}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{3, 56}));
     ClickBar(70);
     ClickBar(70);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{3, 48}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 48}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{3, 48}));
     EXPECT_EQ(UndoCount(), 3u);
     EXPECT_EQ(graph->GetThumb(), 48 * 41 / 105);
@@ -183,7 +183,7 @@ TEST_F(NoteSeqGraphTest, DraggingTheThumbRecordsTheViewOnceOnRelease)
     for (const bool otherProgram : {false, true}) {
         SCOPED_TRACE(otherProgram ? "another program activated" : "released");
         const uint8_t thumb = graph->GetThumb();
-        ASSERT_EQ(Shown(), View());
+        ASSERT_EQ(ShownView(), View());
         const uint8_t scroll = View()[1];
         const size_t steps = UndoCount();
         const CPoint on = Bar(56 - thumb);
@@ -191,7 +191,7 @@ TEST_F(NoteSeqGraphTest, DraggingTheThumbRecordsTheViewOnceOnRelease)
         Press(on);
         Move(CPoint(on.x, static_cast<int16_t>(on.y - 10)));
         Wait(30);
-        const std::vector<uint8_t> reached = Shown();
+        const std::vector<uint8_t> reached = ShownView();
         ASSERT_EQ(reached.size(), 2u);
         EXPECT_GT(reached[1], scroll);
         EXPECT_GT(graph->GetThumb(), thumb);
@@ -207,9 +207,9 @@ TEST_F(NoteSeqGraphTest, DraggingTheThumbRecordsTheViewOnceOnRelease)
         Wait(30);
         EXPECT_EQ(UndoCount(), steps + 1);
         EXPECT_EQ(View(), reached);
-        EXPECT_EQ(Shown(), reached);
+        EXPECT_EQ(ShownView(), reached);
         patch->Undo();
-        ASSERT_EQ(Shown(), (std::vector<uint8_t>{3, 52}));
+        ASSERT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     }
 }
 
@@ -220,10 +220,10 @@ TEST_F(NoteSeqGraphTest, AThumbPressedWithControlStaysWhereItIs)
     HoldControl(true);
     Press(on);
     Wait(30);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{3, 52}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     Release(on);
     HoldControl(false);
-    EXPECT_EQ(Shown(), (std::vector<uint8_t>{3, 52}));
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{3, 52}));
 }
 
@@ -245,7 +245,7 @@ TEST_F(NoteSeqGraphTest, TheViewComesBackFromCustomDataInRange)
         SendCustomData(1, c.data);
         Redraw();
         EXPECT_EQ(graph->GetZoom(), c.zoom);
-        EXPECT_EQ(Shown(), (std::vector<uint8_t>{c.zoom, c.scroll}));
+        EXPECT_EQ(ShownView(), (std::vector<uint8_t>{c.zoom, c.scroll}));
         EXPECT_EQ(graph->GetThumb(), c.thumb);
     }
     EXPECT_EQ(synth.sent.size(), sent);
