@@ -35,7 +35,6 @@ public:
     void SendViewState();
 
     uint8_t GetZoom() const { return zoom_; }
-    uint8_t GetScroll() const { return scroll_; }
     uint8_t GetThumb() const;
     // The highest scroll at the zoom.
     static uint8_t Span(uint8_t zoom);

@@ -51,7 +51,6 @@ public:
     CPnlClipVUMeter(const CPnlClipVUMeter&) = delete;
     CPnlClipVUMeter& operator=(const CPnlClipVUMeter&) = delete;
     void SetClip(bool clip) override;
-    bool IsClipLit() const { return clip_; }
     void HandleBroadcast() override;
     void Draw() override;
 

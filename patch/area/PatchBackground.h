@@ -110,7 +110,6 @@ public:
     void EndTracking();
 
     // Labels over the controls.
-    CLabelCache& GetLabels() { return labels_; }
     void AddParamLabel(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre, bool temporary);
     void SetParamLabelText(const ParamAddress& address, const std::string& text, NSHarrowen::CPoint centre,
                            uint32_t delayMs);

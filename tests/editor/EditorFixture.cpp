@@ -14,6 +14,7 @@
 #include "platform/input/Keys.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "resources/PatchoraResources.h"
 #include "resources/PictureResources.h"
 
@@ -97,6 +98,48 @@ void EditorTest::AnswerNameBox(const std::u32string& typed, uint32_t finalKey, s
         desktop.Host().ReleaseKey(finalKey);
         return true;
     };
+}
+
+namespace {
+
+// Paints the window and its children at once, with no time passing.
+void PaintNow(platform::WindowHandle window)
+{
+    platform::InvalidateRect(window, nullptr, true);
+    platform::UpdateWindow(window);
+    for (int i = 0; i < platform::CountChildren(window); ++i)
+        PaintNow(platform::GetChild(window, i));
+}
+
+} // namespace
+
+platform::PixelBuffer EditorTest::ClientPixels(platform::WindowHandle window)
+{
+    const platform::WindowHandle parent = platform::GetParent(window);
+    const platform::WindowHandle front =
+        parent ? platform::GetChild(parent, platform::CountChildren(parent) - 1) : window;
+    if (front != window) {
+        platform::BringWindowToTop(window);
+        PaintNow(window);
+    }
+    platform::FlushWindow(window);
+    const platform::PixelBuffer screen = desktop.Host().Screen();
+    const platform::Rect client = platform::GetClientRect(window);
+    const platform::Point origin = platform::ClientToScreen(window, {0, 0});
+    platform::PixelBuffer pixels(client.Width(), client.Height());
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x) {
+            const int sx = origin.x + x;
+            const int sy = origin.y + y;
+            const bool on = sx >= 0 && sy >= 0 && sx < screen.Width() && sy < screen.Height();
+            pixels.Set(x, y, on ? screen.At(sx, sy) & 0xFFFFFFu : 0u);
+        }
+    if (front != window) {
+        platform::BringWindowToTop(front);
+        PaintNow(front);
+        platform::FlushWindow(front);
+    }
+    return pixels;
 }
 
 void EditorTest::Step(uint64_t ms)

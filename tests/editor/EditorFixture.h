@@ -7,6 +7,8 @@
 
 #include "dialogs/common/EditorDialogs.h"
 #include "editor/app/EditorApp.h"
+#include "platform/graphics/PixelBuffer.h"
+#include "platform/windows/Message.h"
 #include "tests/support/HeadlessDesktop.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TimerOperator.h"
@@ -63,6 +65,12 @@ protected:
     void AnswerNameBox(const std::u32string& typed, uint32_t finalKey, std::string* shown = nullptr);
     // Ctrl+Q: true when the run loop is left.
     bool Quit();
+    // A window's client area (0xRRGGBB) as the screen shows it in front: a
+    // window behind its siblings (a patch window behind another) is raised
+    // and painted at once, with no time passing and no message taken (an
+    // idle step or an activation could change what it shows), read, and put
+    // back behind the one that was in front.
+    platform::PixelBuffer ClientPixels(platform::WindowHandle window);
 
     testsupport::ScopedConfigHome configHome;
     testsupport::HeadlessDesktop desktop;

@@ -56,6 +56,19 @@ protected:
         platform::CSharedInstanceBlock::Remove(key_);
     }
 
+    // A meter's clip lamp (the bar's last seven pixels) as the screen shows
+    // it with the meter's window in front.
+    std::vector<uint32_t> Lamp(const CPnlClipVUMeter& meter)
+    {
+        const platform::PixelBuffer shown = ClientPixels(meter.GetWindow()->GetHandle());
+        const CRect frame = meter.GetFrame();
+        std::vector<uint32_t> pixels;
+        for (int y = frame.top; y < frame.bottom; ++y)
+            for (int x = frame.right - 7; x < frame.right; ++x)
+                pixels.push_back(shown.At(x, y));
+        return pixels;
+    }
+
     void LaunchRunningCopy()
     {
         Launch();
@@ -330,12 +343,14 @@ TEST_F(HandOverTest, AClipLampLitInAWindowBehindGoesOutAfterItsHold)
     auto* meter = FindView<CPnlClipVUMeter>(behind->GetArea(1)->FindModule(3)->GetView());
     ASSERT_NE(meter, nullptr);
 
+    const std::vector<uint32_t> dark = Lamp(*meter);
+
     meter->SetLevel(CPnlClipVUMeter::kFullScale);
     meter->SetLevel(20);
     Step(400);
-    EXPECT_TRUE(meter->IsClipLit()) << "the lamp went out before its hold";
+    EXPECT_NE(Lamp(*meter), dark) << "the lamp went out before its hold";
     Step(CPnlClipVUMeter::kClipHoldMs);
-    EXPECT_FALSE(meter->IsClipLit()) << "the lamp stayed lit in the window behind";
+    EXPECT_EQ(Lamp(*meter), dark) << "the lamp stayed lit in the window behind";
 }
 
 // While the names handed over open, the editor answers between them: a key

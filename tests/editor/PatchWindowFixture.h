@@ -40,6 +40,21 @@ private:
 
 bool SameScreen(const platform::PixelBuffer& a, const platform::PixelBuffer& b);
 
+// A label a voice area shows over a control, as the screen shows it: its
+// box in the window's client coordinates and the text it reads.
+struct ShownLabel {
+    NSHarrowen::CRect box;
+    std::string text;
+};
+// The labels a rectangle of a window's client area shows (its pixels):
+// boxes framed in black and filled pale yellow, each read as the first of
+// `texts` that draws just like it ("" when none does).
+std::vector<ShownLabel> LabelsShown(const platform::PixelBuffer& client, const NSHarrowen::CRect& within,
+                                    const std::vector<std::string>& texts);
+// The texts of the labels stacked on a point, top down: the label whose box
+// holds it, then each that starts just below the one before.
+std::vector<std::string> LabelsOn(const std::vector<ShownLabel>& shown, NSHarrowen::CPoint point);
+
 template <typename Editor> class PatchWindowDriver : public Editor {
 protected:
     // Lets time pass after each gesture (a fixture with a synthesizer lets
@@ -135,6 +150,11 @@ protected:
     {
         const NSHarrowen::CRect frame = module.GetView().GetFrame();
         return NSHarrowen::CPoint(frame.left + 60, frame.top + 20);
+    }
+    // The labels the area shows in its window, read as `texts`.
+    std::vector<ShownLabel> Labels(int area, const std::vector<std::string>& texts = {})
+    {
+        return LabelsShown(this->ClientPixels(view->GetHandle()), Area(area).GetFrame(), texts);
     }
     // "Name@column,row" of each module of the area.
     std::vector<std::string> Names(int area)

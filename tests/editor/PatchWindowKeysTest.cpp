@@ -15,7 +15,6 @@
 #include "platform/input/Keys.h"
 #include "platform/windows/Window.h"
 #include "synth/molecules/AssignMolecules.h"
-#include "patch/area/LabelCache.h"
 
 #include <string>
 #include <vector>
@@ -292,15 +291,13 @@ TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsOnlyWhileHeld)
     patch->ApplyMorphAssign(CMMorphAssign(time, 1, 10, 0));
     patch->ApplyCtrlAssign(CMCtrlAssign(time, 12));
     Step(20);
-    const CLabelCache& labels = Area(1).GetLabels();
-    const auto texts = [&labels](const ParamAddress& address) {
-        std::vector<std::string> shown;
-        for (const CLabelCache::Label* label : labels.FindParamLabels(address))
-            shown.push_back(label->text);
-        return shown;
-    };
+    // The texts the test looks for; a label that reads none of them shows as "".
+    std::vector<std::string> known{"Knob1", "Grp 2", "Ctrl 12"};
+    // The labels stacked on a control, as the screen shows them.
+    const auto texts = [&](CModuleInterface* module) { return LabelsOn(Labels(1, known), module->GetParamCenter(0)); };
+    const auto count = [&] { return Labels(1).size(); };
     using Texts = std::vector<std::string>;
-    EXPECT_EQ(labels.GetCount(), 0u) << "labels stay on the patch over their controls";
+    EXPECT_EQ(count(), 0u) << "labels stay on the patch over their controls";
 
     const uint32_t f5 = platform::kVKF1 + 4;
     const uint32_t f7 = platform::kVKF1 + 6;
@@ -309,41 +306,44 @@ TEST_F(PatchWindowKeysTest, FunctionKeysShowTheirLabelsOnlyWhileHeld)
     const uint32_t f12 = platform::kVKF1 + 11;
     Host().PressKey(f8);
     Step(20);
-    EXPECT_EQ(texts(level), Texts{"Knob1"});
-    EXPECT_EQ(texts(time), Texts{});
+    EXPECT_EQ(texts(constant), Texts{"Knob1"});
+    EXPECT_EQ(texts(smooth), Texts{});
+    EXPECT_EQ(count(), 1u);
     Host().ReleaseKey(f8);
     Step(20);
-    EXPECT_EQ(labels.GetCount(), 0u);
+    EXPECT_EQ(count(), 0u);
 
     // Both keys held: the morph group and the controller, each its own label,
     // apart from each other.
     Host().PressKey(f7);
     Host().PressKey(f9);
     Step(20);
-    EXPECT_EQ(texts(time), (Texts{"Grp 2", "Ctrl 12"}));
-    EXPECT_EQ(texts(level), Texts{});
-    const std::vector<const CLabelCache::Label*> both = labels.FindParamLabels(time);
-    ASSERT_EQ(both.size(), 2u);
-    EXPECT_FALSE(both[0]->rect.Intersects(both[1]->rect));
+    EXPECT_EQ(texts(smooth), (Texts{"Grp 2", "Ctrl 12"}));
+    EXPECT_EQ(texts(constant), Texts{});
+    // Read as two boxes, each whole on the screen: apart from each other.
+    EXPECT_EQ(count(), 2u);
     Host().ReleaseKey(f7);
     Step(20);
-    EXPECT_EQ(texts(time), Texts{"Ctrl 12"});
+    EXPECT_EQ(texts(smooth), Texts{"Ctrl 12"});
     // Released with Control held: gone all the same.
     Host().PressKey(platform::kVKControl);
     Host().ReleaseKey(f9);
     Host().ReleaseKey(platform::kVKControl);
     Step(20);
-    EXPECT_EQ(labels.GetCount(), 0u);
+    EXPECT_EQ(count(), 0u);
 
     // F5 and F12: every control's value, as text and as 0-127.
     for (const uint32_t key : {f5, f12}) {
         Host().PressKey(key);
         Step(20);
-        EXPECT_EQ(labels.GetCount(), size_t{constant->GetParamCount()} + smooth->GetParamCount()) << key;
-        EXPECT_EQ(texts(level), Texts{key == f5 ? constant->GetParamDisplayText(0) : constant->FormatScaledValue(0)});
+        EXPECT_EQ(count(), size_t{constant->GetParamCount()} + smooth->GetParamCount()) << key;
+        known = {key == f5 ? constant->GetParamDisplayText(0) : constant->FormatScaledValue(0)};
+        const std::vector<std::string> over = texts(constant);
+        ASSERT_FALSE(over.empty()) << key;
+        EXPECT_EQ(over.front(), known.front()) << key;
         Host().ReleaseKey(key);
         Step(20);
-        EXPECT_EQ(labels.GetCount(), 0u) << key;
+        EXPECT_EQ(count(), 0u) << key;
     }
 }
 
@@ -355,16 +355,15 @@ TEST_F(PatchWindowKeysTest, LabelsGoWhenTheWindowLosesTheKeysWhileTheirKeyIsHeld
     ASSERT_NE(constant, nullptr);
     patch->ApplyKnobAssign(CMKnobAssign(ParamAddress{1, constant->GetModuleIndex(), 0}, 0));
     Step(20);
-    const CLabelCache& labels = Area(1).GetLabels();
     Host().PressKey(platform::kVKF1 + 7);
     Step(20);
-    ASSERT_EQ(labels.GetCount(), 1u);
+    ASSERT_EQ(LabelsOn(Labels(1, {"Knob1"}), constant->GetParamCenter(0)), std::vector<std::string>{"Knob1"});
     PressCtrl('N');
     Step(100);
     ASSERT_EQ(Patches().size(), 2u);
     Host().ReleaseKey(platform::kVKF1 + 7);
     Step(20);
-    EXPECT_EQ(labels.GetCount(), 0u);
+    EXPECT_EQ(Labels(1).size(), 0u) << "the window behind still shows its label";
 }
 
 TEST_F(PatchWindowKeysTest, DeleteRemovesTheSelectionAndOtherKeysReachTheFramework)

@@ -7,7 +7,6 @@
 #include "editor/windows/PatchView.h"
 #include "editor/windows/SplitterView.h"
 #include "framework/files/FileSpec.h"
-#include "patch/area/LabelCache.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
 #include "patch/maps/KnobMap.h"
@@ -123,18 +122,17 @@ TEST_F(PatchWindowPictureTest, AnOpenedPatchShowsBothAreasWithCablesAndLabels)
     EXPECT_EQ(opened->GetArea(1)->GetStore().GetCableCount(), 2u);
     EXPECT_EQ(opened->GetArea(0)->GetModules().GetCount(), 2u);
     EXPECT_EQ(opened->GetArea(0)->GetStore().GetCableCount(), 1u);
+    view = dynamic_cast<CPatchView*>(opened->GetWindow());
+    ASSERT_NE(view, nullptr);
     // Its knob labels, shown while F8 is held.
     Host().PressKey(platform::kVKF1 + 7);
     Step(20);
-    const CLabelCache::Label* label = opened->GetArea(0)->GetLabels().FindParamLabel(
-        ParamAddress{0, opened->GetArea(0)->GetModules().At(0)->GetModuleIndex(), 0});
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->text, "Knob3");
+    const std::vector<ShownLabel> shown =
+        LabelsShown(ClientPixels(view->GetHandle()), opened->GetArea(0)->GetFrame(), {"Knob3"});
+    EXPECT_EQ(LabelsOn(shown, opened->GetArea(0)->GetModules().At(0)->GetParamCenter(0)),
+              std::vector<std::string>{"Knob3"});
     Host().ReleaseKey(platform::kVKF1 + 7);
     Step(20);
-
-    view = dynamic_cast<CPatchView*>(opened->GetWindow());
-    ASSERT_NE(view, nullptr);
     CPatchHeader header = opened->GetPatchHeader();
     header.SetSplitPosition(200);
     opened->SetPatchHeader(header);

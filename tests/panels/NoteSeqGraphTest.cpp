@@ -20,6 +20,7 @@ protected:
         GraphTest::SetUp();
         seq = &AddModule(kNoteSeqB, 1);
         graph = &Item<CPnlNoteSeqGraph>(*seq);
+        SpreadNotes();
     }
     // A click on the strip, well apart from the one before.
     void ClickStrip(bool control = false)
@@ -43,7 +44,43 @@ protected:
             ClickBar(2);
         }
     }
+    // The view as the patch keeps it: the custom data that goes to the
+    // synthesizer and into the patch file.
     std::vector<uint8_t> View() const { return seq->GetCustomData(); }
+    // Each step a note eight above the one before, so that whatever the view
+    // the strip shows at least one whole bar.
+    void SpreadNotes()
+    {
+        for (uint8_t step = 0; step < 16; ++step) {
+            SetValues(1, {{step, NoteOf(step)}});
+        }
+    }
+    static uint8_t NoteOf(uint8_t step) { return static_cast<uint8_t>(4 + 8 * step); }
+    // The view as the strip shows it, {zoom, scroll}, read from the screen:
+    // a whole bar is as tall as the zoom, and a note d above the scroll has
+    // its top at 72 - d * zoom. Empty when no whole bar shows.
+    std::vector<uint8_t> ShownView()
+    {
+        const platform::PixelBuffer strip = Shown(*graph);
+        for (uint8_t step = 0; step < 16; ++step) {
+            const int x = 12 * step + 5;
+            int top = -1;
+            int bottom = -1;
+            for (int y = 0; y < strip.Height(); ++y) {
+                if ((strip.At(x, y) & 0xFFFFFFu) == 0) {
+                    top = top < 0 ? y : top;
+                    bottom = y + 1;
+                }
+            }
+            // A bar cut by the strip's edge does not tell its place.
+            if (top <= 0 || bottom >= strip.Height() - 1) {
+                continue;
+            }
+            const int zoom = bottom - top;
+            return {static_cast<uint8_t>(zoom), static_cast<uint8_t>(NoteOf(step) - (72 - top) / zoom)};
+        }
+        return {};
+    }
 
     CModule* seq = nullptr;
     CPnlNoteSeqGraph* graph = nullptr;
@@ -52,16 +89,16 @@ protected:
 TEST_F(NoteSeqGraphTest, AClickZoomsInAndKeepsTheMiddleOfTheView)
 {
     ASSERT_EQ(graph->GetZoom(), 3);
-    ASSERT_EQ(graph->GetScroll(), 52);
+    ASSERT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     ClickStrip();
     EXPECT_EQ(graph->GetZoom(), 4);
-    EXPECT_EQ(graph->GetScroll(), 55);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{4, 55}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{4, 55}));
     EXPECT_EQ(UndoCount(), 1u);
     patch->Undo();
     Redraw();
     EXPECT_EQ(View(), (std::vector<uint8_t>{3, 52}));
-    EXPECT_EQ(graph->GetZoom(), 3);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
 }
 
 TEST_F(NoteSeqGraphTest, TheSecondPressOfADoubleClickZoomsOnceMore)
@@ -97,12 +134,12 @@ TEST_F(NoteSeqGraphTest, ZoomingOutIsRecordedEvenWhenTheScrollStays)
     for (int i = 0; i < 3; ++i) {
         ClickStrip();
     }
-    const uint8_t scroll = graph->GetScroll();
+    ASSERT_EQ(ShownView(), View());
+    const uint8_t scroll = View()[1];
     const size_t edits = UndoCount();
     // From 6 to 5 the middle stays at the same scroll.
     ClickStrip(true);
-    EXPECT_EQ(graph->GetZoom(), 5);
-    EXPECT_EQ(graph->GetScroll(), scroll);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{5, scroll}));
     EXPECT_EQ(View(), (std::vector<uint8_t>{5, scroll}));
     EXPECT_EQ(UndoCount(), edits + 1);
     patch->Undo();
@@ -119,7 +156,7 @@ TEST_F(NoteSeqGraphTest, TheArrowsPageUpToTheSpanOfEachZoom)
         ASSERT_EQ(graph->GetZoom(), zoom);
         EXPECT_EQ(CPnlNoteSeqGraph::Span(zoom), spans[zoom - 1]);
         PageUpToTheTop();
-        EXPECT_EQ(graph->GetScroll(), spans[zoom - 1]) << int{zoom};
+        EXPECT_EQ(ShownView(), (std::vector<uint8_t>{zoom, spans[zoom - 1]}));
         EXPECT_EQ(graph->GetThumb(), 41);
         EXPECT_EQ(View(), (std::vector<uint8_t>{zoom, spans[zoom - 1]}));
         ClickStrip();
@@ -129,10 +166,12 @@ TEST_F(NoteSeqGraphTest, TheArrowsPageUpToTheSpanOfEachZoom)
 TEST_F(NoteSeqGraphTest, TheArrowsPageBySevenLessTheZoom)
 {
     ClickBar(2);
-    EXPECT_EQ(graph->GetScroll(), 56);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 56}));
+    EXPECT_EQ(View(), (std::vector<uint8_t>{3, 56}));
     ClickBar(70);
     ClickBar(70);
-    EXPECT_EQ(graph->GetScroll(), 48);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 48}));
+    EXPECT_EQ(View(), (std::vector<uint8_t>{3, 48}));
     EXPECT_EQ(UndoCount(), 3u);
     EXPECT_EQ(graph->GetThumb(), 48 * 41 / 105);
 }
@@ -144,14 +183,17 @@ TEST_F(NoteSeqGraphTest, DraggingTheThumbRecordsTheViewOnceOnRelease)
     for (const bool otherProgram : {false, true}) {
         SCOPED_TRACE(otherProgram ? "another program activated" : "released");
         const uint8_t thumb = graph->GetThumb();
-        const uint8_t scroll = graph->GetScroll();
+        ASSERT_EQ(ShownView(), View());
+        const uint8_t scroll = View()[1];
         const size_t steps = UndoCount();
         const CPoint on = Bar(56 - thumb);
         Wait(1000);
         Press(on);
         Move(CPoint(on.x, static_cast<int16_t>(on.y - 10)));
         Wait(30);
-        EXPECT_GT(graph->GetScroll(), scroll);
+        const std::vector<uint8_t> reached = ShownView();
+        ASSERT_EQ(reached.size(), 2u);
+        EXPECT_GT(reached[1], scroll);
         EXPECT_GT(graph->GetThumb(), thumb);
         EXPECT_EQ(UndoCount(), steps);
         EXPECT_EQ(View(), (std::vector<uint8_t>{3, scroll}));
@@ -164,9 +206,10 @@ TEST_F(NoteSeqGraphTest, DraggingTheThumbRecordsTheViewOnceOnRelease)
         Move(CPoint(on.x, static_cast<int16_t>(on.y - 30)));
         Wait(30);
         EXPECT_EQ(UndoCount(), steps + 1);
-        EXPECT_EQ(View(), (std::vector<uint8_t>{3, graph->GetScroll()}));
+        EXPECT_EQ(View(), reached);
+        EXPECT_EQ(ShownView(), reached);
         patch->Undo();
-        ASSERT_EQ(graph->GetScroll(), 52);
+        ASSERT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     }
 }
 
@@ -177,10 +220,11 @@ TEST_F(NoteSeqGraphTest, AThumbPressedWithControlStaysWhereItIs)
     HoldControl(true);
     Press(on);
     Wait(30);
-    EXPECT_EQ(graph->GetScroll(), 52);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
     Release(on);
     HoldControl(false);
-    EXPECT_EQ(graph->GetScroll(), 52);
+    EXPECT_EQ(ShownView(), (std::vector<uint8_t>{3, 52}));
+    EXPECT_EQ(View(), (std::vector<uint8_t>{3, 52}));
 }
 
 TEST_F(NoteSeqGraphTest, TheViewComesBackFromCustomDataInRange)
@@ -201,7 +245,7 @@ TEST_F(NoteSeqGraphTest, TheViewComesBackFromCustomDataInRange)
         SendCustomData(1, c.data);
         Redraw();
         EXPECT_EQ(graph->GetZoom(), c.zoom);
-        EXPECT_EQ(graph->GetScroll(), c.scroll);
+        EXPECT_EQ(ShownView(), (std::vector<uint8_t>{c.zoom, c.scroll}));
         EXPECT_EQ(graph->GetThumb(), c.thumb);
     }
     EXPECT_EQ(synth.sent.size(), sent);
@@ -219,8 +263,8 @@ TEST_F(NoteSeqGraphTest, RandomNotesFallInTheVisibleRange)
     ClickStrip();
     graph->GetVisibleRange(low, high);
     EXPECT_EQ(graph->GetZoom(), 5);
-    EXPECT_EQ(low, graph->GetScroll() + 1);
-    EXPECT_EQ(high, graph->GetScroll() + 1 + 14);
+    EXPECT_EQ(low, View()[1] + 1);
+    EXPECT_EQ(high, View()[1] + 1 + 14);
     auto& buttons = Item<CPnlSeqRangeClrRnd>(*seq);
     Wait(1000);
     Click(Inside(buttons, 10, 22));
