@@ -287,19 +287,16 @@ TEST_F(AlertOperatorTest, TheSaveDialogUnderTheReplaceQuestionKeepsItsListAndTak
         desktop.Host().Click({r.left + 5, r.top + 5});
     };
     // The list's pixels as the host shows them for the dialog's own surface.
-    const auto ListShown = [this](platform::WindowHandle dialog) {
+    const auto ListShown = [](platform::WindowHandle dialog) {
+        const platform::PixelBuffer shown = testsupport::ScreenPixels(dialog);
+        const platform::Rect frame = platform::GetWindowRect(dialog);
         const platform::Point at = platform::ClientToScreen(dialog, {10, 34});
-        const platform::Rect list = platform::Rect::FromSize(at.x, at.y, 424, 202);
         std::vector<uint32_t> out;
-        for (const platform::SurfaceId id : desktop.Host().StackingOrder()) {
-            const platform::Rect surface = desktop.Host().SurfaceRect(id);
-            const platform::PixelBuffer* shown = desktop.Host().SurfacePixels(id);
-            if (!shown || surface != platform::GetWindowRect(dialog))
-                continue;
-            for (int y = list.top; y < list.bottom; ++y)
-                for (int x = list.left; x < list.right; ++x)
-                    out.push_back(shown->At(x - surface.left, y - surface.top));
-        }
+        if (shown.Width() == 0)
+            return out;
+        for (int y = at.y; y < at.y + 202; ++y)
+            for (int x = at.x; x < at.x + 424; ++x)
+                out.push_back(shown.At(x - frame.left, y - frame.top));
         return out;
     };
     std::vector<uint32_t> before;
