@@ -37,6 +37,9 @@ public:
     const CSimCable& Cable() const { return cable_; }
     // Answers made so far (the fault plan counts them from 1).
     unsigned AnswerCount() const { return answerCount_; }
+    // Whether the last request for the list of the flash was answered with
+    // the end of the list (what an editor's scan of the flash waits for).
+    bool FlashListEnded() const { return flashListEnded_; }
 
     // Virtual time, in microseconds from the start.
     uint64_t NowUs() const { return nowUs_; }
@@ -167,6 +170,7 @@ private:
     uint64_t lastDueUs_ = 0;
     uint64_t wireFreeUs_ = 0;
     unsigned answerCount_ = 0;
+    bool flashListEnded_ = false;
     unsigned identifyCount_ = 0;
     size_t nextBufferSize_ = 0;
 

@@ -15,6 +15,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
+#include "tests/support/FlashScanEnd.h"
 
 #include <chrono>
 #include <thread>
@@ -180,6 +181,15 @@ bool DialogsTest::Settle(uint8_t port)
                 return false;
         return true;
     });
+}
+
+bool DialogsTest::FlashScanEnded(uint8_t port)
+{
+    const std::string device = Ports().GetInputName(port);
+    for (const auto& rig : rigs)
+        if (rig->device == device)
+            return testsupport::FlashScanEnded(*rig->port, Ports().GetPort(port));
+    return false;
 }
 
 uint16_t DialogsTest::InputIndex(const std::string& device)

@@ -64,6 +64,9 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int limit = 3000);
     // The synthesizer on a port is recognised and every slot settled.
     bool Settle(uint8_t port);
+    // The port's scan of its synthesizer's flash has ended, as the
+    // synthesizer sees it (tests/support/FlashScanEnd.h).
+    bool FlashScanEnded(uint8_t port);
     // Time for the synthesizers from the operator's timer (modal runs).
     void AdvanceSynths(uint64_t ms);
     // The registry index of a device by name.

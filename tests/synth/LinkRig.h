@@ -196,6 +196,9 @@ public:
     bool StepUntil(const std::function<bool()>& done, int limit = 400);
     // Steps until every synthesizer's state and every slot's parts are in.
     bool Settle(uint8_t port = 0, int limit = 600);
+    // The port's scan of its synthesizer's flash has ended, as the
+    // synthesizer sees it (tests/support/FlashScanEnd.h).
+    bool FlashScanEnded(uint8_t port = 0);
     // What the synthesizer received since its log was last cleared.
     std::vector<std::string> SynthLog(size_t i = 0);
     // The messages that reached the synthesizer's input since last taken.
@@ -220,6 +223,8 @@ private:
     std::vector<std::unique_ptr<sim::CSimulator>> synths_;
     std::vector<std::unique_ptr<sim::CSimVirtualPort>> simPorts_;
     std::unique_ptr<CPortManager> manager_;
+    // The simulated synthesizer each port was opened on.
+    std::array<size_t, 4> portSynths_{};
 };
 
 } // namespace linkrig

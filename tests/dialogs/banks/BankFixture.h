@@ -57,6 +57,9 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int limit = 3000);
     // The flash map is read and nothing is awaited.
     bool Settle();
+    // The scan of the synthesizer's flash has ended, as the synthesizer sees
+    // it (tests/support/FlashScanEnd.h).
+    bool FlashScanEnded();
 
     // A left click in the middle of a control's window.
     void Click(const NSHarrowen::CNativeControlView* view);

@@ -141,7 +141,7 @@ protected:
     bool FlashBusy()
     {
         return Ports().HasSynth(0) &&
-            (Ports().GetFlashMemory(0).IsCommandPending() || Ports().GetFlashMemory(0).IsScanning() ||
+            (Ports().GetFlashMemory(0).IsCommandPending() || !FlashScanEnded() ||
              Ports().GetSynth(0)->GetBankTransfer().IsRunning() || Ports().GetSynth(0)->IsWaitingForReply());
     }
 
