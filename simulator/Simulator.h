@@ -37,8 +37,10 @@ public:
     const CSimCable& Cable() const { return cable_; }
     // Answers made so far (the fault plan counts them from 1).
     unsigned AnswerCount() const { return answerCount_; }
-    // Whether the last request for the list of the flash was answered with
-    // the end of the list (what an editor's scan of the flash waits for).
+    // The requests for the list of the flash answered so far, and whether
+    // the last was answered with the end of the list (what an editor's scan
+    // of the flash waits for).
+    unsigned FlashListAnswers() const { return flashListAnswers_; }
     bool FlashListEnded() const { return flashListEnded_; }
 
     // Virtual time, in microseconds from the start.
@@ -170,6 +172,7 @@ private:
     uint64_t lastDueUs_ = 0;
     uint64_t wireFreeUs_ = 0;
     unsigned answerCount_ = 0;
+    unsigned flashListAnswers_ = 0;
     bool flashListEnded_ = false;
     unsigned identifyCount_ = 0;
     size_t nextBufferSize_ = 0;

@@ -15,7 +15,6 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
-#include "tests/support/FlashScanEnd.h"
 
 #include <chrono>
 #include <thread>
@@ -188,7 +187,7 @@ bool DialogsTest::FlashScanEnded(uint8_t port)
     const std::string device = Ports().GetInputName(port);
     for (const auto& rig : rigs)
         if (rig->device == device)
-            return testsupport::FlashScanEnded(*rig->port, Ports().GetPort(port));
+            return scanEnds_.at(port)(testsupport::ListingOf(*rig->port), Ports().GetPort(port));
     return false;
 }
 

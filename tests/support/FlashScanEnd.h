@@ -2,8 +2,8 @@
 
 // When the editor's scan of a synthesizer's flash has ended, told the way
 // the synthesizer sees it: the last request for the list of its flash drew
-// the end of the list, and the editor has taken that answer in (it awaits
-// none), so no further request comes.
+// the end of the list, the editor has taken that answer in, and no further
+// request comes.
 
 #include "simulator/SimVirtualPort.h"
 #include "simulator/Simulator.h"
@@ -16,21 +16,41 @@
 #include "synth/protocol/ValueFrame.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace testsupport {
 
-// `listEnded`: the synthesizer's last answer to a request for the list was
-// its end.
-inline bool FlashScanEnded(bool listEnded, const CSynthPort* port)
-{
-    return listEnded && port != nullptr && !port->IsAwaitingAnswer();
-}
+// What a synthesizer has seen of the listing of its flash: the requests for
+// the list it answered, and whether the last answer was the list's end.
+struct FlashListing {
+    unsigned answers = 0;
+    bool ended = false;
+};
 
-// A simulated synthesizer plugged in as an in-process device.
-inline bool FlashScanEnded(sim::CSimVirtualPort& synth, const CSynthPort* port)
+// Asked once a step of a rig: true once the synthesizer's last answer to a
+// request for the list was its end, the editor has taken that answer in (it
+// awaits none) and, a step later, has asked for nothing more: a map that
+// still scans asks again at its port's next turn.
+class CFlashScanEnd {
+public:
+    bool operator()(const FlashListing& listing, const CSynthPort* port)
+    {
+        const bool taken = listing.ended && port != nullptr && !port->IsAwaitingAnswer();
+        const bool ended = taken && last_.has_value() && last_->answers == listing.answers;
+        last_ = taken ? std::optional(listing) : std::nullopt;
+        return ended;
+    }
+
+private:
+    std::optional<FlashListing> last_;
+};
+
+// The listing a simulated synthesizer plugged in as an in-process device
+// has seen.
+inline FlashListing ListingOf(sim::CSimVirtualPort& synth)
 {
-    return FlashScanEnded(synth.With([](const sim::CSimulator& s) { return s.FlashListEnded(); }), port);
+    return synth.With([](const sim::CSimulator& s) { return FlashListing{s.FlashListAnswers(), s.FlashListEnded()}; });
 }
 
 // Whether a message heard from a synthesizer answers a request for the

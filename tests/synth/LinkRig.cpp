@@ -11,7 +11,6 @@
 #include "synth/molecules/CableMolecules.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
-#include "tests/support/FlashScanEnd.h"
 
 #include <chrono>
 #include <stdexcept>
@@ -324,7 +323,7 @@ bool CLinkRig::Settle(uint8_t port, int limit)
 
 bool CLinkRig::FlashScanEnded(uint8_t port)
 {
-    return testsupport::FlashScanEnded(*simPorts_.at(portSynths_.at(port)), manager_->GetPort(port));
+    return scanEnds_.at(port)(testsupport::ListingOf(*simPorts_.at(portSynths_.at(port))), manager_->GetPort(port));
 }
 
 std::vector<std::string> CLinkRig::SynthLog(size_t i)

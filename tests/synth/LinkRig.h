@@ -30,6 +30,7 @@
 #include "synth/link/SynthPort.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/system/ScopedClock.h"
+#include "tests/support/FlashScanEnd.h"
 
 namespace linkrig {
 
@@ -197,7 +198,7 @@ public:
     // Steps until every synthesizer's state and every slot's parts are in.
     bool Settle(uint8_t port = 0, int limit = 600);
     // The port's scan of its synthesizer's flash has ended, as the
-    // synthesizer sees it (tests/support/FlashScanEnd.h).
+    // synthesizer sees it (tests/support/FlashScanEnd.h); asked once a step.
     bool FlashScanEnded(uint8_t port = 0);
     // What the synthesizer received since its log was last cleared.
     std::vector<std::string> SynthLog(size_t i = 0);
@@ -225,6 +226,7 @@ private:
     std::unique_ptr<CPortManager> manager_;
     // The simulated synthesizer each port was opened on.
     std::array<size_t, 4> portSynths_{};
+    std::array<testsupport::CFlashScanEnd, 4> scanEnds_;
 };
 
 } // namespace linkrig

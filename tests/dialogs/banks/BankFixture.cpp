@@ -14,7 +14,6 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
-#include "tests/support/FlashScanEnd.h"
 
 #include <chrono>
 #include <thread>
@@ -116,7 +115,7 @@ bool BankDialogTest::Settle()
 
 bool BankDialogTest::FlashScanEnded()
 {
-    return testsupport::FlashScanEnded(*port_, Ports().GetPort(0));
+    return scanEnd_(testsupport::ListingOf(*port_), Ports().GetPort(0));
 }
 
 void BankDialogTest::Click(const CNativeControlView* view)

@@ -81,13 +81,18 @@ public:
             if (assembler_.IsComplete()) {
                 const testsupport::FlashListAnswer answer =
                     testsupport::ReadFlashListAnswer(assembler_.TakeComplete(), registry_);
-                if (answer.isListing)
+                if (answer.isListing) {
                     ended = answer.ended;
+                    ++answers;
+                }
             }
             if (used == 0)
                 break;
         }
     }
+    testsupport::FlashListing Listing() const { return {answers, ended}; }
+
+    std::atomic<unsigned> answers{0};
     std::atomic<bool> ended{false};
 
 private:
@@ -143,9 +148,10 @@ protected:
         }
         for (uint8_t port = 0; port < names.size(); ++port)
             manager->OpenPort(port, devices[2 * port], devices[2 * port + 1]);
+        std::vector<testsupport::CFlashScanEnd> scanEnds(names.size());
         const auto ready = [&](uint8_t port) {
             return manager->HasSynth(port) && manager->GetSynth(port)->HasSettings() &&
-                testsupport::FlashScanEnded(listings[port]->ended, manager->GetPort(port));
+                scanEnds[port](listings[port]->Listing(), manager->GetPort(port));
         };
         ASSERT_TRUE(LoopUntil(
             [&] {
