@@ -136,7 +136,7 @@ std::vector<std::string> CSimFlash::AttachFolder(const std::filesystem::path& fo
     return failed;
 }
 
-void CSimFlash::WriteDataDump(CSimBitWriter& out, int bank, int location) const
+bool CSimFlash::WriteDataDump(CSimBitWriter& out, int bank, int location) const
 {
     out.Byte(0x16);
     out.Byte(1); // more: a scan answer
@@ -152,7 +152,7 @@ void CSimFlash::WriteDataDump(CSimBitWriter& out, int bank, int location) const
                 out.Byte(static_cast<unsigned>(lastBank));
                 out.Byte(static_cast<unsigned>(lastLocation));
                 out.Byte(5);
-                return;
+                return false;
             }
             if (b != curBank) {
                 out.Byte(3);
@@ -171,6 +171,7 @@ void CSimFlash::WriteDataDump(CSimBitWriter& out, int bank, int location) const
         }
     }
     out.Byte(4);
+    return true;
 }
 
 void CSimFlash::WriteLocationUpdate(CSimBitWriter& out, int bank, int location) const

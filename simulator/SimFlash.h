@@ -35,8 +35,9 @@ public:
     std::vector<std::string> AttachFolder(const std::filesystem::path& folder);
 
     // Answer to a scan request from (bank, location): up to 20 names, then
-    // tag 5 (more to come) or, after the last bank, tag 4.
-    void WriteDataDump(CSimBitWriter& out, int bank, int location) const;
+    // tag 5 (more to come) or, after the last bank, tag 4. True for the
+    // end of the list (tag 4).
+    bool WriteDataDump(CSimBitWriter& out, int bank, int location) const;
     // An unsolicited update of one location (a name, or its deletion), with
     // the usage.
     void WriteLocationUpdate(CSimBitWriter& out, int bank, int location) const;

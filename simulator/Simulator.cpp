@@ -569,7 +569,8 @@ void CSimulator::ExecuteFlash(const SimMol& mol, Answer& answer)
         break;
     }
     case 0x14:
-        flash_.WriteDataDump(out, mol.v[0], mol.v[1]);
+        flashListEnded_ = flash_.WriteDataDump(out, mol.v[0], mol.v[1]);
+        ++flashListAnswers_;
         ++answer.count;
         break;
     case 0x17: { // upload: the marker, then the patch

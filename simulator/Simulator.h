@@ -37,6 +37,11 @@ public:
     const CSimCable& Cable() const { return cable_; }
     // Answers made so far (the fault plan counts them from 1).
     unsigned AnswerCount() const { return answerCount_; }
+    // The requests for the list of the flash answered so far, and whether
+    // the last was answered with the end of the list (what an editor's scan
+    // of the flash waits for).
+    unsigned FlashListAnswers() const { return flashListAnswers_; }
+    bool FlashListEnded() const { return flashListEnded_; }
 
     // Virtual time, in microseconds from the start.
     uint64_t NowUs() const { return nowUs_; }
@@ -167,6 +172,8 @@ private:
     uint64_t lastDueUs_ = 0;
     uint64_t wireFreeUs_ = 0;
     unsigned answerCount_ = 0;
+    unsigned flashListAnswers_ = 0;
+    bool flashListEnded_ = false;
     unsigned identifyCount_ = 0;
     size_t nextBufferSize_ = 0;
 

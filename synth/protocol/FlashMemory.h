@@ -58,7 +58,6 @@ public:
     const std::vector<CFlashEntry>& GetBank(uint8_t bank) const;
     bool IsBankEmpty(uint8_t bank) const { return GetBank(bank).empty(); }
 
-    bool IsScanning() const { return scanning_; }
     CFlashAddress GetScanPosition() const { return scanPosition_; }
     // Milliseconds of the clock when the map last changed (0 before).
     uint64_t GetChangeTime() const { return changeTime_; }

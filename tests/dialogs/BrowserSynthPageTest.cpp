@@ -34,7 +34,7 @@ protected:
         patch.name = name;
         rig.synth->Flash().Store(bank, location, patch);
     }
-    bool Scanned(uint8_t port) { return Settle(port) && !Ports().GetFlashMemory(port).IsScanning(); }
+    bool Scanned(uint8_t port) { return Settle(port) && FlashScanEnded(port); }
     std::vector<std::string> SynthRows(CBrowser& browser)
     {
         std::vector<std::string> rows;

@@ -182,6 +182,15 @@ bool DialogsTest::Settle(uint8_t port)
     });
 }
 
+bool DialogsTest::FlashScanEnded(uint8_t port)
+{
+    const std::string device = Ports().GetInputName(port);
+    for (const auto& rig : rigs)
+        if (rig->device == device)
+            return scanEnds_.at(port)(testsupport::ListingOf(*rig->port), Ports().GetPort(port));
+    return false;
+}
+
 uint16_t DialogsTest::InputIndex(const std::string& device)
 {
     uint16_t index = 0;

@@ -12,6 +12,9 @@
 #include "simulator/SimState.h"
 #include "simulator/SimVirtualPort.h"
 #include "simulator/Simulator.h"
+#include "tests/support/FlashScanEnd.h"
+
+#include <array>
 
 #include <deque>
 #include <functional>
@@ -64,6 +67,9 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int limit = 3000);
     // The synthesizer on a port is recognised and every slot settled.
     bool Settle(uint8_t port);
+    // The port's scan of its synthesizer's flash has ended, as the
+    // synthesizer sees it (tests/support/FlashScanEnd.h); asked once a step.
+    bool FlashScanEnded(uint8_t port);
     // Time for the synthesizers from the operator's timer (modal runs).
     void AdvanceSynths(uint64_t ms);
     // The registry index of a device by name.
@@ -140,6 +146,7 @@ private:
     void WaitForWorkers();
 
     std::function<bool()> scriptDone_;
+    std::array<testsupport::CFlashScanEnd, 4> scanEnds_;
 };
 
 // The controls of the window a person could use (focusable, shown and

@@ -59,7 +59,7 @@ protected:
     {
         for (uint8_t port = 0; port < ports; ++port) {
             ASSERT_TRUE(Settle(port)) << int(port);
-            ASSERT_TRUE(StepUntil([&] { return !Ports().GetFlashMemory(port).IsScanning(); })) << int(port);
+            ASSERT_TRUE(StepUntil([&] { return FlashScanEnded(port); })) << int(port);
         }
     }
     // The slot's patch in its window, active.

@@ -67,7 +67,7 @@ TEST(EditorLinkFlash, ScanEntersEveryStoredNameAtItsAddress)
     CFlashMemory map(host, static_cast<uint8_t>(flash.Banks()));
     host.SetFlash(map);
     while (map.ContinueScan() && host.requests < 100) { }
-    EXPECT_FALSE(map.IsScanning());
+    EXPECT_TRUE(link.Synth().FlashListEnded());
     EXPECT_LT(host.requests, 100);
     for (const auto& [address, name] : stored) {
         const auto& bank = map.GetBank(address.bank);
@@ -96,7 +96,8 @@ TEST(EditorLinkFlash, ScanOfEveryModelEndsAfterItsLastBank)
         CFlashMemory map(host, static_cast<uint8_t>(link.Synth().Flash().Banks()));
         host.SetFlash(map);
         while (map.ContinueScan() && host.requests < 20) { }
-        EXPECT_FALSE(map.IsScanning());
+        EXPECT_TRUE(link.Synth().FlashListEnded());
+        EXPECT_LT(host.requests, 20);
         EXPECT_EQ(map.GetBank(static_cast<uint8_t>(last)),
                   (std::vector<CFlashEntry>{{97, "Next to last"}, {98, "Last"}}));
     }

@@ -38,6 +38,16 @@ protected:
     platform::CVirtualClock clock{5000};
     platform::CScopedClock scopedClock{clock};
     CRecordingHost host;
+
+    // Whether the map still scans, as its host sees it: asked to go on, it
+    // sends the next request.
+    bool AsksAgain(CFlashMemory& flash)
+    {
+        const size_t before = host.requests.size();
+        const bool goesOn = flash.ContinueScan();
+        EXPECT_EQ(goesOn, host.requests.size() > before) << "it asks exactly while it says it scans";
+        return host.requests.size() > before;
+    }
 };
 
 } // namespace
@@ -52,9 +62,8 @@ TEST_F(FlashMemoryTest, CompleteDumpFillsTheBankAndEndsTheScan)
     flash.OnDataDump(DumpOf({0x16, 1, 3, 2, 5, 2, 'L', 'e', 'a', 'd', 0, 4}));
     EXPECT_EQ(flash.GetBank(2), (std::vector<CFlashEntry>{{6, "Lead"}}));
     EXPECT_TRUE(flash.IsBankEmpty(0));
-    EXPECT_FALSE(flash.IsScanning());
     EXPECT_EQ(flash.GetChangeTime(), 5000u);
-    EXPECT_FALSE(flash.ContinueScan());
+    EXPECT_FALSE(AsksAgain(flash));
     EXPECT_EQ(host.requests.size(), 1u);
 }
 
@@ -81,8 +90,7 @@ TEST_F(FlashMemoryTest, SingleBankModelStopsAfterItsBank)
 {
     CFlashMemory flash(host, 1);
     flash.OnDataDump(DumpOf({0x16, 1, 1, 98, 'Z', 0, 5}));
-    EXPECT_FALSE(flash.IsScanning());
-    EXPECT_FALSE(flash.ContinueScan());
+    EXPECT_FALSE(AsksAgain(flash));
     // Names for banks the model does not have are not kept.
     flash.OnDataDump(DumpOf({0x16, 1, 3, 4, 0, 'X', 0, 4}));
     EXPECT_TRUE(flash.IsBankEmpty(4));
@@ -98,11 +106,11 @@ TEST_F(FlashMemoryTest, ScanWithoutProgressIsGivenUp)
     const Bytes empty{0x16, 1, 5};
     flash.OnDataDump(DumpOf(noMore));
     EXPECT_EQ(flash.GetScanPosition(), (CFlashAddress{0, 0}));
-    EXPECT_TRUE(flash.IsScanning());
+    EXPECT_TRUE(AsksAgain(flash));
     flash.OnDataDump(DumpOf(empty));
-    EXPECT_TRUE(flash.IsScanning());
+    EXPECT_TRUE(AsksAgain(flash));
     flash.OnDataDump(DumpOf(noMore));
-    EXPECT_FALSE(flash.IsScanning());
+    EXPECT_FALSE(AsksAgain(flash));
     EXPECT_EQ(flash.GetBank(0).size(), 1u);
 
     // Progress in between starts the count again.
@@ -112,7 +120,7 @@ TEST_F(FlashMemoryTest, ScanWithoutProgressIsGivenUp)
     other.OnDataDump(DumpOf({0x16, 1, 'A', 0, 5}));
     other.OnDataDump(DumpOf(empty));
     other.OnDataDump(DumpOf(empty));
-    EXPECT_TRUE(other.IsScanning());
+    EXPECT_TRUE(AsksAgain(other));
 }
 
 TEST_F(FlashMemoryTest, NoSecondRequestWhileOneAwaitsItsAnswer)

@@ -120,7 +120,7 @@ TEST(LinkExchange, TheFlashScanFollowsTheSlots)
     rig.patches.loadFromSynth = false;
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.Settle());
-    ASSERT_TRUE(rig.StepUntil([&] { return !rig.SynthObject().GetFlashMemory().IsScanning(); }));
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.FlashScanEnded(); }));
     const auto log = rig.SynthLog();
     EXPECT_NE(std::find_if(log.begin(), log.end(),
                            [](const std::string& line) { return line.find("FlashDataRequest") != std::string::npos; }),

@@ -18,7 +18,7 @@ void Connect(CLinkRig& rig)
     rig.patches.loadFromSynth = false;
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.Settle());
-    ASSERT_TRUE(rig.StepUntil([&] { return !rig.SynthObject().GetFlashMemory().IsScanning(); }));
+    ASSERT_TRUE(rig.StepUntil([&] { return rig.FlashScanEnded(); }));
     ASSERT_TRUE(rig.Settle());
 }
 

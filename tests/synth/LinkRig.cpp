@@ -243,6 +243,7 @@ void CLinkRig::OpenPort(uint8_t port, size_t synth)
     uint16_t output = 0;
     ASSERT_TRUE(manager_->GetInputRegistry().FindByName(DeviceName(synth), input));
     ASSERT_TRUE(manager_->GetOutputRegistry().FindByName(DeviceName(synth), output));
+    portSynths_.at(port) = synth;
     manager_->OpenPort(port, input, output);
 }
 
@@ -318,6 +319,11 @@ bool CLinkRig::Settle(uint8_t port, int limit)
             return true;
         },
         limit);
+}
+
+bool CLinkRig::FlashScanEnded(uint8_t port)
+{
+    return scanEnds_.at(port)(testsupport::ListingOf(*simPorts_.at(portSynths_.at(port))), manager_->GetPort(port));
 }
 
 std::vector<std::string> CLinkRig::SynthLog(size_t i)

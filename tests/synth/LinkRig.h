@@ -30,6 +30,7 @@
 #include "synth/link/SynthPort.h"
 #include "platform/system/VirtualClock.h"
 #include "platform/system/ScopedClock.h"
+#include "tests/support/FlashScanEnd.h"
 
 namespace linkrig {
 
@@ -196,6 +197,9 @@ public:
     bool StepUntil(const std::function<bool()>& done, int limit = 400);
     // Steps until every synthesizer's state and every slot's parts are in.
     bool Settle(uint8_t port = 0, int limit = 600);
+    // The port's scan of its synthesizer's flash has ended, as the
+    // synthesizer sees it (tests/support/FlashScanEnd.h); asked once a step.
+    bool FlashScanEnded(uint8_t port = 0);
     // What the synthesizer received since its log was last cleared.
     std::vector<std::string> SynthLog(size_t i = 0);
     // The messages that reached the synthesizer's input since last taken.
@@ -220,6 +224,9 @@ private:
     std::vector<std::unique_ptr<sim::CSimulator>> synths_;
     std::vector<std::unique_ptr<sim::CSimVirtualPort>> simPorts_;
     std::unique_ptr<CPortManager> manager_;
+    // The simulated synthesizer each port was opened on.
+    std::array<size_t, 4> portSynths_{};
+    std::array<testsupport::CFlashScanEnd, 4> scanEnds_;
 };
 
 } // namespace linkrig

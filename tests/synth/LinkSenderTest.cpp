@@ -36,7 +36,7 @@ protected:
         rig.patches.loadFromSynth = false;
         rig.OpenPort(0, 0);
         ASSERT_TRUE(rig.Settle());
-        ASSERT_TRUE(rig.StepUntil([&] { return !rig.SynthObject().GetFlashMemory().IsScanning(); }));
+        ASSERT_TRUE(rig.StepUntil([&] { return rig.FlashScanEnded(); }));
         ASSERT_TRUE(rig.Settle());
         rig.Synth().ClearLog();
         rig.SynthReceived();

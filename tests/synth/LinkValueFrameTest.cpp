@@ -47,7 +47,7 @@ protected:
         rig.OpenPort(0, 0);
         ASSERT_TRUE(rig.Settle());
         // The flash scan over too, so that nothing else arrives.
-        ASSERT_TRUE(rig.StepUntil([&] { return !rig.SynthObject().GetFlashMemory().IsScanning(); }));
+        ASSERT_TRUE(rig.StepUntil([&] { return rig.FlashScanEnded(); }));
         rig.Steps(2);
         FillSlot(rig, 2);
     }

@@ -472,7 +472,9 @@ TEST_F(FilledBankTest, WithoutItsSynthesizerOnlyExitStaysEnabled)
         EXPECT_FALSE(view->IsEnabled());
     EXPECT_TRUE(Button(*dialog, "Exit")->IsEnabled());
     Click(Button(*dialog, "Exit"));
-    Step(20);
+    // The window goes at an idle step of the application: one interval of
+    // its idle timer (50 ms) whatever the phase the steps before left.
+    Step(60);
     for (int i = 0; i < CountWindows(); ++i)
         EXPECT_EQ(dynamic_cast<CDialogPatchUpload*>(GetWindowAt(i)), nullptr);
 }

@@ -14,7 +14,6 @@
 #include "synth/link/PortManager.h"
 #include "synth/link/Synth.h"
 #include "synth/link/SynthPort.h"
-#include "synth/protocol/FlashMemory.h"
 
 #include <chrono>
 #include <thread>
@@ -110,9 +109,13 @@ bool BankDialogTest::Settle()
 {
     return StepUntil([this] {
         const CSynth* synth = Ports().GetSynth(0);
-        return synth && synth->HasSettings() && !Ports().GetPort(0)->IsAwaitingAnswer() &&
-            !Ports().GetFlashMemory(0).IsScanning();
+        return synth && synth->HasSettings() && FlashScanEnded();
     });
+}
+
+bool BankDialogTest::FlashScanEnded()
+{
+    return scanEnd_(testsupport::ListingOf(*port_), Ports().GetPort(0));
 }
 
 void BankDialogTest::Click(const CNativeControlView* view)

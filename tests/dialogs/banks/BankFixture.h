@@ -8,6 +8,7 @@
 #include "simulator/SimState.h"
 #include "synth/link/PortManager.h"
 #include "tests/editor/EditorFixture.h"
+#include "tests/support/FlashScanEnd.h"
 
 #include <filesystem>
 #include <functional>
@@ -57,6 +58,9 @@ protected:
     bool StepUntil(const std::function<bool()>& done, int limit = 3000);
     // The flash map is read and nothing is awaited.
     bool Settle();
+    // The scan of the synthesizer's flash has ended, as the synthesizer sees
+    // it (tests/support/FlashScanEnd.h); asked once a step.
+    bool FlashScanEnded();
 
     // A left click in the middle of a control's window.
     void Click(const NSHarrowen::CNativeControlView* view);
@@ -91,6 +95,7 @@ private:
     std::optional<std::string> fileAnswer_;
     std::shared_ptr<std::optional<platform::FileDialogRequest>> fileRequest_;
     std::shared_ptr<size_t> scriptAt_ = std::make_shared<size_t>(0);
+    testsupport::CFlashScanEnd scanEnd_;
 };
 
 } // namespace banktest

@@ -140,8 +140,10 @@ protected:
     // before they take the result.
     bool FlashBusy()
     {
+        // The scan's end is asked at every step, whatever else is under way.
+        const bool scanEnded = FlashScanEnded();
         return Ports().HasSynth(0) &&
-            (Ports().GetFlashMemory(0).IsCommandPending() || Ports().GetFlashMemory(0).IsScanning() ||
+            (Ports().GetFlashMemory(0).IsCommandPending() || !scanEnded ||
              Ports().GetSynth(0)->GetBankTransfer().IsRunning() || Ports().GetSynth(0)->IsWaitingForReply());
     }
 

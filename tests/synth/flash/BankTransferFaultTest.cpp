@@ -117,7 +117,7 @@ TEST_P(BankTransferFaultTest, AnUploadEnds)
     for (int i = 0; i < kPatches; ++i)
         rig.Store(0, 0, i * 2, sources[i]);
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     ASSERT_TRUE(rig.Transfer().StartUpload(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0, &rig.report));
     PlanFault(0);
     ASSERT_TRUE(rig.RunJob()) << "the transfer hangs";
@@ -150,7 +150,7 @@ TEST_P(BankTransferFaultTest, ADownloadEnds)
     }
     std::ofstream(rig.folder.Path() / "Bank.pchList", std::ios::binary) << list;
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     ASSERT_TRUE(
         rig.Transfer().DownloadFromListFile(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0, &rig.report));
     PlanFault(0);
@@ -191,7 +191,7 @@ TEST(BankTransferRepeat, APositionIsSentAgainUntilTheContactIsLost)
         }
         std::ofstream(rig.folder.Path() / "Bank.pchList", std::ios::binary) << list;
         ASSERT_TRUE(rig.Connect());
-        ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+        ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
         ASSERT_TRUE(rig.Transfer().DownloadFromListFile(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0,
                                                         &rig.report));
         const unsigned first = rig.Sim().AnswerCount() + 2;
@@ -231,7 +231,7 @@ TEST(BankTransferRepeat, AnAnswerThatComesTwiceDrawsNoSecondWritingOfAPosition)
     }
     std::ofstream(rig.folder.Path() / "Bank.pchList", std::ios::binary) << list;
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     ASSERT_TRUE(
         rig.Transfer().DownloadFromListFile(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0, &rig.report));
     rig.Sim().Faults().AtAnswer(rig.Sim().AnswerCount() + 3, {sim::SimAnswerFault::Duplicate});

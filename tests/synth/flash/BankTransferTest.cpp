@@ -178,7 +178,7 @@ TEST_F(BankTransferTest, TheUploadedListDownloadsIntoAnotherSynthesizerAsTheSame
                                                           {508, Renamed(source[2].second, "Strings")},
                                                           {599, Renamed(source[3].second, "Keys")}}));
     // The editor's map follows what the synthesizer says it stored.
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash(1).IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(1); }));
     EXPECT_EQ(rig.Flash(1).GetBank(4).size(), 4u);
 }
 
@@ -415,7 +415,7 @@ TEST(BankTransferBeside, StateExchangesAndEditsLoseOrRepeatNothing)
     for (int location = 0; location < kStored; ++location)
         rig.Store(0, 0, location, MakePatch("U" + std::to_string(location), location));
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     rig.Sim(0).ClearLog();
     const size_t modulesBefore = rig.Sim(0).Slot(0).patch.areas[1].modules.size();
     ASSERT_TRUE(rig.Transfer().StartUpload(NSHarrowen::CFileSpec(rig.folder.File("Bank.pchList")), 0, &rig.report));

@@ -43,7 +43,7 @@ TEST(FlashMap, TheScanFillsTheBankTablesOfEachModel)
         for (int location = 3; location < 40; ++location)
             rig.Store(0, 0, location, MakePatch("Many " + std::to_string(location), location));
         ASSERT_TRUE(rig.Connect());
-        ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }, 400));
+        ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }, 400));
 
         EXPECT_EQ(rig.Flash().GetBankCount(), banks);
         for (int bank = 0; bank < banks; ++bank) {
@@ -64,7 +64,7 @@ TEST(FlashCommands, LoadStoreAndDeleteGiveTheSynthesizersResults)
     CFlashRig rig;
     rig.Store(0, 1, 4, MakePatch("Stored", 1));
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     CFlashMemory& flash = rig.Flash();
 
     flash.LoadToSlot(1, {1, 4});
@@ -152,7 +152,7 @@ TEST(FlashCommands, ACommandWhileAnAnswerIsAwaitedIsNotSent)
     CFlashRig rig;
     rig.Store(0, 0, 0, MakePatch("Stored", 1));
     ASSERT_TRUE(rig.Connect());
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return !rig.Flash().IsScanning(); }));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return rig.rig.FlashScanEnded(); }));
     rig.rig.SynthReceived();
     rig.Flash().LoadToSlot(0, {0, 0});
     rig.Flash().DeleteLocation({0, 0});

@@ -26,6 +26,8 @@
 #include "modules/ModuleCatalogueContent.h"
 #include "patch/files/TransferDocuments.h"
 #include "simulator/SimPatchFile.h"
+#include "synth/protocol/SysexAssembler.h"
+#include "tests/support/FlashScanEnd.h"
 #include "tests/support/HeadlessDesktop.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
@@ -64,6 +66,39 @@ void CountBytes(double, std::vector<unsigned char>* message, void* tap)
     counts.bytes += message->size();
     ++counts.messages;
 }
+
+// Listens to a synthesizer's output beside the editor and keeps whether its
+// last answer to a request for the flash list was the list's end.
+class CFlashListTap : public NSHarrowen::CMIDIInputParser {
+public:
+    explicit CFlashListTap(const CMoleculeRegistry& registry) : registry_(registry) { SetAcceptsLongData(true); }
+    void OnLongData(NSHarrowen::CMIDIInput*, uint32_t, const uint8_t* bytes, uint32_t count) override
+    {
+        uint32_t pos = 0;
+        while (pos < count) {
+            const uint32_t used = assembler_.Feed(bytes + pos, count - pos);
+            pos += used;
+            if (assembler_.IsComplete()) {
+                const testsupport::FlashListAnswer answer =
+                    testsupport::ReadFlashListAnswer(assembler_.TakeComplete(), registry_);
+                if (answer.isListing) {
+                    ended = answer.ended;
+                    ++answers;
+                }
+            }
+            if (used == 0)
+                break;
+        }
+    }
+    testsupport::FlashListing Listing() const { return {answers, ended}; }
+
+    std::atomic<unsigned> answers{0};
+    std::atomic<bool> ended{false};
+
+private:
+    const CMoleculeRegistry& registry_;
+    CSysexAssembler assembler_;
+};
 
 // simsynthd processes on the tests' JACK server, each keeping its flash in
 // a folder and sending at the wire's pace, and the editor's ports on them,
@@ -104,11 +139,19 @@ protected:
         std::vector<uint16_t> devices;
         manager = ManagerSeeing(CPortManagerServices{application, preferences, patches, &documents}, names, devices);
         ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
+        // Taps hear each synthesizer's answers as the editor does, from before the first.
+        std::vector<std::unique_ptr<CFlashListTap>> listings;
+        std::vector<std::unique_ptr<NSHarrowen::CMIDIInput>> taps;
+        for (uint8_t port = 0; port < names.size(); ++port) {
+            listings.push_back(std::make_unique<CFlashListTap>(registry));
+            taps.push_back(manager->GetInputRegistry().GetAt(devices[2 * port])->CreatePort(*listings.back()));
+        }
         for (uint8_t port = 0; port < names.size(); ++port)
             manager->OpenPort(port, devices[2 * port], devices[2 * port + 1]);
+        std::vector<testsupport::CFlashScanEnd> scanEnds(names.size());
         const auto ready = [&](uint8_t port) {
             return manager->HasSynth(port) && manager->GetSynth(port)->HasSettings() &&
-                !manager->GetSynth(port)->GetFlashMemory().IsScanning() && !manager->GetPort(port)->IsAwaitingAnswer();
+                scanEnds[port](listings[port]->Listing(), manager->GetPort(port));
         };
         ASSERT_TRUE(LoopUntil(
             [&] {
