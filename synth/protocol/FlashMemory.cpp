@@ -2,7 +2,6 @@
 #include "platform/base/DroppedExceptions.h"
 #include "synth/protocol/TextFunctions.h"
 
-#include "platform/system/Clock.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/FlashMolecules.h"
 
@@ -174,6 +173,5 @@ void CFlashMemory::Stall()
 
 void CFlashMemory::StampChange()
 {
-    changeTime_ = platform::NowMilliseconds();
     ++changeCount_;
 }

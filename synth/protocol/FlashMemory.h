@@ -58,10 +58,7 @@ public:
     const std::vector<CFlashEntry>& GetBank(uint8_t bank) const;
     bool IsBankEmpty(uint8_t bank) const { return GetBank(bank).empty(); }
 
-    CFlashAddress GetScanPosition() const { return scanPosition_; }
-    // Milliseconds of the clock when the map last changed (0 before).
-    uint64_t GetChangeTime() const { return changeTime_; }
-    // Raised at every change: two changes within one millisecond differ.
+    // Raised at every change of the map, however close two changes come.
     uint32_t GetChangeCount() const { return changeCount_; }
 
     uint16_t GetUsage() const { return usage_; }
@@ -106,7 +103,6 @@ private:
     CFlashAddress scanPosition_;
     bool scanning_ = true;
     int stalledScans_ = 0;
-    uint64_t changeTime_ = 0;
     uint32_t changeCount_ = 0;
     uint16_t usage_ = 0;
     bool commandPending_ = false;

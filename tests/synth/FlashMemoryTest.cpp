@@ -1,8 +1,5 @@
 #include "MoleculeTestSupport.h"
 
-#include "platform/system/Clock.h"
-#include "platform/system/ScopedClock.h"
-#include "platform/system/VirtualClock.h"
 #include "synth/protocol/FlashMemory.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/FlashMolecules.h"
@@ -35,8 +32,6 @@ CMFlashDataDump DumpOf(const Bytes& bytes)
 
 class FlashMemoryTest : public ::testing::Test {
 protected:
-    platform::CVirtualClock clock{5000};
-    platform::CScopedClock scopedClock{clock};
     CRecordingHost host;
 
     // Whether the map still scans, as its host sees it: asked to go on, it
@@ -62,7 +57,7 @@ TEST_F(FlashMemoryTest, CompleteDumpFillsTheBankAndEndsTheScan)
     flash.OnDataDump(DumpOf({0x16, 1, 3, 2, 5, 2, 'L', 'e', 'a', 'd', 0, 4}));
     EXPECT_EQ(flash.GetBank(2), (std::vector<CFlashEntry>{{6, "Lead"}}));
     EXPECT_TRUE(flash.IsBankEmpty(0));
-    EXPECT_EQ(flash.GetChangeTime(), 5000u);
+    EXPECT_EQ(flash.GetChangeCount(), 1u);
     EXPECT_FALSE(AsksAgain(flash));
     EXPECT_EQ(host.requests.size(), 1u);
 }
@@ -72,11 +67,11 @@ TEST_F(FlashMemoryTest, PartialDumpMovesTheScanPastWhatItReported)
     CFlashMemory flash(host, 9);
     flash.OnDataDump(DumpOf({0x16, 1, 'B', 0, 2, 'D', 0, 5}));
     EXPECT_EQ(flash.GetBank(0), (std::vector<CFlashEntry>{{0, "B"}, {2, "D"}}));
-    EXPECT_EQ(flash.GetScanPosition(), (CFlashAddress{0, 3}));
+    EXPECT_TRUE(flash.ContinueScan());
+    EXPECT_EQ(host.requests.back(), (CFlashAddress{0, 3}));
 
     // A name at location 98 moves the scan to the next bank.
     flash.OnDataDump(DumpOf({0x16, 1, 1, 98, 'Z', 0, 5}));
-    EXPECT_EQ(flash.GetScanPosition(), (CFlashAddress{1, 0}));
     EXPECT_TRUE(flash.ContinueScan());
     EXPECT_EQ(host.requests.back(), (CFlashAddress{1, 0}));
 
@@ -105,8 +100,8 @@ TEST_F(FlashMemoryTest, ScanWithoutProgressIsGivenUp)
     const Bytes noMore{0x16, 0, 'A', 0, 5};
     const Bytes empty{0x16, 1, 5};
     flash.OnDataDump(DumpOf(noMore));
-    EXPECT_EQ(flash.GetScanPosition(), (CFlashAddress{0, 0}));
     EXPECT_TRUE(AsksAgain(flash));
+    EXPECT_EQ(host.requests.back(), (CFlashAddress{0, 0}));
     flash.OnDataDump(DumpOf(empty));
     EXPECT_TRUE(AsksAgain(flash));
     flash.OnDataDump(DumpOf(noMore));
@@ -135,12 +130,12 @@ TEST_F(FlashMemoryTest, DeleteDumpRemovesTheEntry)
 {
     CFlashMemory flash(host, 9);
     flash.OnDataDump(DumpOf({0x16, 1, 3, 1, 7, 'P', 0, 4}));
-    clock.Advance(100);
+    const uint32_t filled = flash.GetChangeCount();
     flash.OnDeleteDump(CMFlashDeleteDump({1, 8}));
-    EXPECT_EQ(flash.GetChangeTime(), 5000u); // nothing was there
+    EXPECT_EQ(flash.GetChangeCount(), filled); // nothing was there
     flash.OnDeleteDump(CMFlashDeleteDump({1, 7}));
     EXPECT_TRUE(flash.IsBankEmpty(1));
-    EXPECT_EQ(flash.GetChangeTime(), 5100u);
+    EXPECT_EQ(flash.GetChangeCount(), filled + 1);
     flash.SetUsage(640);
     EXPECT_EQ(flash.GetUsage(), 640);
 }
