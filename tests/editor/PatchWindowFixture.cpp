@@ -3,6 +3,7 @@
 #include "editor/clipboard/Clipboard.h"
 #include "framework/drawing/FontSpec.h"
 #include "framework/images/Bitmap.h"
+#include "tests/support/BitmapPixels.h"
 
 using namespace NSHarrowen;
 
@@ -42,14 +43,7 @@ platform::PixelBuffer LabelPicture(int width, int height, const std::string& tex
     inside.Deflate(1);
     bitmap.FillRect(inside, CColor(0xFF00, 0xFF00, 0xDF00));
     bitmap.DrawStringCentered(box, text.c_str(), GetStandardFont(), CColor(0, 0, 0));
-    platform::PixelBuffer pixels(width, height);
-    CPixelLock lock(bitmap);
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* row = lock.Row(y);
-        for (int x = 0; x < width; ++x)
-            pixels.Set(x, y, static_cast<uint32_t>(row[4 * x + 2] << 16 | row[4 * x + 1] << 8 | row[4 * x]));
-    }
-    return pixels;
+    return testsupport::PixelsOf(bitmap);
 }
 
 } // namespace

@@ -88,18 +88,6 @@ void DrawPenPath(NSHarrowen::CABCCanvas& canvas, std::string_view path)
     }
 }
 
-platform::PixelBuffer PixelsOf(NSHarrowen::CABCBitmap& bitmap)
-{
-    platform::PixelBuffer pixels(bitmap.GetWidth(), bitmap.GetHeight());
-    NSHarrowen::CPixelLock lock(bitmap);
-    for (int y = 0; y < bitmap.GetHeight(); ++y) {
-        const uint8_t* row = lock.Row(y);
-        for (int x = 0; x < bitmap.GetWidth(); ++x)
-            pixels.Set(x, y, static_cast<uint32_t>(row[4 * x + 2] << 16 | row[4 * x + 1] << 8 | row[4 * x]));
-    }
-    return pixels;
-}
-
 platform::PixelBuffer PenPicture(int width, int height, std::string_view path, bool fill)
 {
     NSHarrowen::CBitmap32 surface(width, height);

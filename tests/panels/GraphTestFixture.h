@@ -6,6 +6,7 @@
 #include "synth/molecules/MoleculePacket.h"
 #include "platform/graphics/PixelBuffer.h"
 #include "tests/panels/PanelTestFixture.h"
+#include "tests/support/BitmapPixels.h"
 
 #include <initializer_list>
 #include <stdexcept>
@@ -23,8 +24,7 @@ void DrawPenPath(NSHarrowen::CABCCanvas& canvas, std::string_view path);
 // A surface's pixels (0xRRGGBB) with a path drawn on its background; with
 // fill, the graph's fill below the first outline pixel of each column.
 platform::PixelBuffer PenPicture(int width, int height, std::string_view path, bool fill = false);
-// The pixels of a bitmap, 0xRRGGBB.
-platform::PixelBuffer PixelsOf(NSHarrowen::CABCBitmap& bitmap);
+using testsupport::PixelsOf;
 // Where two pictures of one size differ, the first few as "x,y: shown
 // expected"; empty where they are the same.
 std::string Differences(const platform::PixelBuffer& shown, const platform::PixelBuffer& expected);
