@@ -113,6 +113,14 @@ const CModuleDumpEntry* FindModule(const CMModuleDump& dump, uint8_t index)
     return it == modules.end() ? nullptr : &*it;
 }
 
+// A module of the window that the synthesizer does not hold as it is: the
+// corrections place it again.
+bool PlacedAgain(const CMModuleDump& held, const CModuleDumpEntry& shown)
+{
+    const CModuleDumpEntry* other = FindModule(held, shown.index);
+    return other == nullptr || other->type != shown.type;
+}
+
 // A module's custom data in a dump: none when the dump does not list it.
 std::vector<uint8_t> CustomDataOf(const CMModuleCustomDataDump* dump, uint8_t index)
 {
@@ -186,10 +194,12 @@ bool CCorrections::AddModules(const CMModuleDump& held, const CMModuleDump& show
             packet_.Append(std::make_unique<CMModuleDelete>(area, entry.index));
     bool placeAgain = false;
     for (const CModuleDumpEntry& entry : shown.GetModules()) {
-        const CModuleDumpEntry* other = FindModule(held, entry.index);
-        if (other == nullptr || other->type != entry.type)
+        if (PlacedAgain(held, entry)) {
             placeAgain = true;
-        else if (other->column != entry.column || other->row != entry.row)
+            continue;
+        }
+        const CModuleDumpEntry* other = FindModule(held, entry.index);
+        if (other->column != entry.column || other->row != entry.row)
             packet_.Append(std::make_unique<CMModuleMove>(area, entry.index, entry.column, entry.row));
     }
     return placeAgain;
@@ -224,10 +234,8 @@ void CCorrections::AddCustomData(const CMModuleDump& heldModules, const CMModule
     if (held == nullptr)
         return;
     for (const CModuleDumpEntry& entry : shownModules.GetModules()) {
-        const CModuleDumpEntry* other = FindModule(heldModules, entry.index);
-        const bool placedAgain = other == nullptr || other->type != entry.type;
         std::vector<uint8_t> data = CustomDataOf(shown, entry.index);
-        if (placedAgain ? !data.empty() : data != CustomDataOf(held, entry.index))
+        if (PlacedAgain(heldModules, entry) ? !data.empty() : data != CustomDataOf(held, entry.index))
             packet_.Append(std::make_unique<CMCustomData>(area, entry.index, std::move(data)));
     }
 }

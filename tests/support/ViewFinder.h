@@ -40,14 +40,20 @@ template <typename T> T* FindView(const NSHarrowen::CGroupView& root)
     return found.empty() ? nullptr : found.front();
 }
 
+// The first view of kind T that passes; null when none does.
+template <typename T> T* FindViewWhere(const NSHarrowen::CGroupView& root, const std::function<bool(const T&)>& passes)
+{
+    for (T* view : FindViews<T>(root))
+        if (passes(*view))
+            return view;
+    return nullptr;
+}
+
 // The first control of kind T whose label passes; null when none does.
 template <typename T>
 T* FindControl(const NSHarrowen::CGroupView& root, const std::function<bool(const std::string&)>& label)
 {
-    for (T* view : FindViews<T>(root))
-        if (label(view->GetNativeText()))
-            return view;
-    return nullptr;
+    return FindViewWhere<T>(root, [&label](const T& view) { return label(view.GetNativeText()); });
 }
 
 template <typename T> T* FindControl(const NSHarrowen::CGroupView& root, const std::string& label)
@@ -66,10 +72,6 @@ template <typename T> T* FindViewAt(const NSHarrowen::CGroupView& root, int x, i
             seen = view;
     return seen;
 }
-
-} // namespace testsupport
-
-namespace testsupport {
 
 // Whether a shown text or label begins with `prefix`.
 inline std::function<bool(const std::string&)> StartsWith(const std::string& prefix)
@@ -100,20 +102,16 @@ template <typename T> T* FindNthControl(const NSHarrowen::CGroupView& root, cons
 inline NSHarrowen::CGroupBoxView* FindGroupBox(const NSHarrowen::CGroupView& root,
                                                const std::function<bool(const std::string&)>& title)
 {
-    for (NSHarrowen::CGroupBoxView* box : FindViews<NSHarrowen::CGroupBoxView>(root))
-        if (title(box->GetTitle()))
-            return box;
-    return nullptr;
+    return FindViewWhere<NSHarrowen::CGroupBoxView>(
+        root, [&title](const NSHarrowen::CGroupBoxView& box) { return title(box.GetTitle()); });
 }
 
 // The first static text whose text passes.
 inline NSHarrowen::CStaticTextView* FindText(const NSHarrowen::CGroupView& root,
                                              const std::function<bool(const std::string&)>& text)
 {
-    for (NSHarrowen::CStaticTextView* view : FindViews<NSHarrowen::CStaticTextView>(root))
-        if (text(view->GetText()))
-            return view;
-    return nullptr;
+    return FindViewWhere<NSHarrowen::CStaticTextView>(
+        root, [&text](const NSHarrowen::CStaticTextView& view) { return text(view.GetText()); });
 }
 
 // Whether a check box or radio button shows its mark on the screen.
@@ -143,19 +141,6 @@ inline std::vector<std::string> ShownEntries(const NSHarrowen::CNativeControlVie
         entries.push_back(entry);
     }
     return entries;
-}
-
-} // namespace testsupport
-
-namespace testsupport {
-
-// The first view of kind T that passes; null when none does.
-template <typename T> T* FindViewWhere(const NSHarrowen::CGroupView& root, const std::function<bool(const T&)>& passes)
-{
-    for (T* view : FindViews<T>(root))
-        if (passes(*view))
-            return view;
-    return nullptr;
 }
 
 // The view of kind T on the line of `anchor` (their frames share a row),

@@ -59,13 +59,56 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
 
 namespace {
 
-bool HasPort(jack_client_t* probe, const std::string& pattern)
+// A client of the tests' JACK server that looks at its ports, closed when
+// it goes.
+class JackProbe {
+public:
+    JackProbe()
+    {
+        jack_status_t status{};
+        client_ = jack_client_open("probe", JackNoStartServer, &status);
+    }
+    ~JackProbe()
+    {
+        if (client_ != nullptr)
+            jack_client_close(client_);
+    }
+    JackProbe(const JackProbe&) = delete;
+    JackProbe& operator=(const JackProbe&) = delete;
+
+    bool Opened() const { return client_ != nullptr; }
+
+    bool Has(const std::string& pattern) const
+    {
+        const char** ports = jack_get_ports(client_, pattern.c_str(), nullptr, 0);
+        if (ports == nullptr)
+            return false;
+        jack_free(ports);
+        return true;
+    }
+
+    // Waits up to 10 s for a port the pattern matches to be there (or gone);
+    // true once it is.
+    bool WaitFor(const std::string& pattern, bool present) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (Has(pattern) != present && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        return Has(pattern) == present;
+    }
+
+private:
+    jack_client_t* client_ = nullptr;
+};
+
+// Lets the manager step every 5 ms until done() holds or the time is up.
+template <class Done> void IdleUntil(CPortManager& manager, std::chrono::seconds limit, const Done& done)
 {
-    const char** ports = jack_get_ports(probe, pattern.c_str(), nullptr, 0);
-    if (ports == nullptr)
-        return false;
-    jack_free(ports);
-    return true;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        manager.Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
 }
 
 } // namespace
@@ -79,9 +122,8 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
     if (testsupport::Unavailable({.jackServer = true}))
         return;
     setenv("TORVAN_MIDI_API", "jack", 1);
-    jack_status_t status{};
-    jack_client_t* const probe = jack_client_open("probe", JackNoStartServer, &status);
-    ASSERT_NE(probe, nullptr) << "the server did not answer";
+    const JackProbe probe;
+    ASSERT_TRUE(probe.Opened()) << "the server did not answer";
     CLinkServices link;
     for (int delayMs = 0; delayMs < 6; ++delayMs) {
         SCOPED_TRACE("opened " + std::to_string(delayMs) + " ms after the ports appeared");
@@ -89,10 +131,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
         testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
         ASSERT_TRUE(daemon.Started());
         // Its output's port comes last.
-        const std::string lastPort = name + " out$";
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!HasPort(probe, lastPort) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        probe.WaitFor(name + " out$", true);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         std::vector<uint16_t> devices;
         std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
@@ -100,15 +139,11 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartedMillisecondsBefore)
         manager->OpenPort(0, devices[0], devices[1]);
         // The first identify request is answered at once; one that is lost
         // would be repeated only after 5 s.
-        deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (!manager->HasSynth(0) && manager->GetPort(0) != nullptr && std::chrono::steady_clock::now() < deadline) {
-            manager->Idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        IdleUntil(*manager, std::chrono::seconds(3),
+                  [&] { return manager->HasSynth(0) || manager->GetPort(0) == nullptr; });
         EXPECT_TRUE(manager->HasSynth(0)) << "simsynthd was not heard";
     }
     SetMoleculeRegistry(nullptr);
-    jack_client_close(probe);
 }
 
 namespace {
@@ -142,18 +177,11 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
     if (testsupport::Unavailable({.jackServer = true}))
         return;
     setenv("TORVAN_MIDI_API", "jack", 1);
-    jack_status_t status{};
-    jack_client_t* const probe = jack_client_open("probe", JackNoStartServer, &status);
-    ASSERT_NE(probe, nullptr) << "the server did not answer";
+    const JackProbe probe;
+    ASSERT_TRUE(probe.Opened()) << "the server did not answer";
     // One name for every start, each after the last has gone, so that the
     // server names the ports alike; the names are learnt from a first start.
     const std::string name = "la" + std::to_string(getpid());
-    const auto gone = [&] {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (HasPort(probe, name) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        return !HasPort(probe, name);
-    };
     SynthDevices stored;
     {
         testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
@@ -163,7 +191,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
     }
     for (const int delayMs : {0, 5, 20, 50, 2000}) {
         SCOPED_TRACE("simsynthd started " + std::to_string(delayMs) + " ms after the editor");
-        ASSERT_TRUE(gone()) << "the last simsynthd's ports stayed";
+        ASSERT_TRUE(probe.WaitFor(name, false)) << "the last simsynthd's ports stayed";
         CLinkServices link;
         link.preferences.ports[0] = {true, stored.output, stored.input};
         CPortManager manager(link.Services());
@@ -177,15 +205,10 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
         testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
         ASSERT_TRUE(daemon.Started());
         // A look each second, and the first identify request answered at once.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!manager.HasSynth(0) && std::chrono::steady_clock::now() < deadline) {
-            manager.Idle();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        IdleUntil(manager, std::chrono::seconds(10), [&] { return manager.HasSynth(0); });
         EXPECT_TRUE(manager.HasSynth(0)) << "simsynthd was not found";
         EXPECT_TRUE(manager.TakeLongMissingDevices().empty()) << "a device found is told as missing";
         EXPECT_TRUE(link.application.alerts.empty()) << link.application.alerts[0];
     }
     SetMoleculeRegistry(nullptr);
-    jack_client_close(probe);
 }
