@@ -10,6 +10,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +22,7 @@
 #include "tests/support/OwnJackServer.h"
 #include "tests/support/RequiredTools.h"
 #include "tests/support/ScopedProcess.h"
+#include "tests/support/TempDir.h"
 #include "tests/synth/LinkRig.h"
 
 using namespace linkrig;
@@ -104,13 +107,24 @@ bool StepUntilAnAnswerAtRest(CPortManager& manager)
     return false;
 }
 
+// What the test's server said, and whether it still runs: for a failure
+// where the server's clients lost it.
+std::string ServerState(const testsupport::OwnJackServer& server, const std::string& log)
+{
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return std::string(kill(server.Pid(), 0) == 0 ? "the server runs" : "the server has ended") + "; its log:\n" + said;
+}
+
 class StuckJack : public testing::TestWithParam<StuckCase> { };
 
 TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
 {
     if (testsupport::Unavailable({.programs = {"jackd"}}))
         return;
-    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, {}});
+    const testsupport::TempDir folder;
+    const std::string log = folder.File("jackd.log");
+    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, log});
     const std::string serverName = server.Name();
     ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
     const ProgramsMachineMidi restored;
@@ -124,7 +138,7 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     CLinkServices link;
     std::vector<uint16_t> devices;
     std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
-    ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear";
+    ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear; " << ServerState(server, log);
     // Port 2 waits for a device that never comes: its looks at the
     // devices, which go on while the server is stuck, hold no step either.
     link.preferences.ports[0] = {true, manager->GetInputRegistry().GetAt(devices[0])->GetName(),
