@@ -251,8 +251,8 @@ TEST(AtomicFileWriter, AFolderSwappedForAnotherUsersLinkMeanwhileLeadsNoSaveElse
                 ++saved;
                 EXPECT_EQ(ReadAt(meant, "x.pch"), text) << "a save said it was saved and is not in its folder";
             } else {
-                refused += writer.IsRefused();
-                EXPECT_TRUE(writer.IsRefused()) << writer.GetCause();
+                ++refused;
+                EXPECT_EQ(writer.GetCause(), "its way goes through another user's link, to " + dir.File("vic"));
             }
         }
         const long swaps = racer.Stop();
