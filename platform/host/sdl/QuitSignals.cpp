@@ -1,7 +1,6 @@
-#include "platform/host/sdl/HangupSignal.h"
+#include "platform/host/sdl/QuitSignals.h"
 
 #include <atomic>
-#include <csignal>
 #include <cstdint>
 #include <unistd.h>
 
@@ -9,46 +8,50 @@ namespace platform {
 
 namespace {
 
-volatile sig_atomic_t hangupCame = 0;
-std::atomic<int> hangupWakeFd{-1};
+volatile sig_atomic_t quitCame = 0;
+std::atomic<int> quitWakeFd{-1};
 
-void OnHangup(int)
+void OnQuitSignal(int)
 {
-    hangupCame = 1;
+    quitCame = 1;
     const uint64_t one = 1;
-    if (const int fd = hangupWakeFd.load(); fd >= 0 && write(fd, &one, sizeof one) < 0) {
+    if (const int fd = quitWakeFd.load(); fd >= 0 && write(fd, &one, sizeof one) < 0) {
         // The counter is full: the wait ends anyway.
     }
 }
 
 } // namespace
 
-CHangupSignal::CHangupSignal(int wakeFd)
+CQuitSignals::CQuitSignals(int wakeFd)
 {
-    struct sigaction current { };
-    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL)
-        return; // ignored (nohup) or taken by somebody else: left as it is
-    hangupWakeFd = wakeFd;
-    struct sigaction action { };
-    action.sa_handler = OnHangup;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    installed_ = sigaction(SIGHUP, &action, nullptr) == 0;
+    quitWakeFd = wakeFd;
+    for (size_t i = 0; i < kSignals.size(); ++i) {
+        if (sigaction(kSignals[i].number, nullptr, &before_[i]) != 0)
+            continue;
+        const bool ignored = before_[i].sa_handler == SIG_IGN;
+        if ((ignored && kSignals[i].staysIgnored) || (!ignored && before_[i].sa_handler != SIG_DFL))
+            continue; // left as it is
+        struct sigaction action { };
+        action.sa_handler = OnQuitSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        installed_[i] = sigaction(kSignals[i].number, &action, nullptr) == 0;
+    }
 }
 
-CHangupSignal::~CHangupSignal()
+CQuitSignals::~CQuitSignals()
 {
-    if (!installed_)
-        return;
-    std::signal(SIGHUP, SIG_DFL);
-    hangupWakeFd = -1;
+    for (size_t i = 0; i < kSignals.size(); ++i)
+        if (installed_[i])
+            sigaction(kSignals[i].number, &before_[i], nullptr);
+    quitWakeFd = -1;
 }
 
-bool CHangupSignal::Take()
+bool CQuitSignals::Take()
 {
-    if (!hangupCame)
+    if (!quitCame)
         return false;
-    hangupCame = 0;
+    quitCame = 0;
     return true;
 }
 
