@@ -25,6 +25,7 @@
 #include <functional>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -282,6 +283,25 @@ TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
         std::filesystem::remove_all(elsewhere);
         SetUp();
     }
+}
+
+// A settings folder on a read-only file system (read-only for the superuser
+// too): the quit tells in an alert why the preferences were not saved.
+TEST_F(FileSafetyTest, PreferencesInAReadOnlySettingsFolderAreToldAtQuit)
+{
+    if (testsupport::WithoutRoot("mounts a small file system"))
+        return;
+    const testsupport::CSmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.Mounted()) << disk.Failure();
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", disk.Path().c_str(), 1), 0);
+    Launch();
+    const std::string path = PreferencesPath();
+    ASSERT_EQ(mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0);
+    alerts.clear();
+    ASSERT_TRUE(Quit());
+    EXPECT_EQ(alerts,
+              std::vector<std::string>{"Can't save the preferences to \"" + path +
+                                       "\".\rCan't Create file: Read-only file system"});
 }
 
 // Another user watches the folder of a patch file only its owner may read
