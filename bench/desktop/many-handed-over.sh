@@ -93,7 +93,7 @@ for count in $counts; do
   while kill -0 "$watcher" 2>/dev/null; do
     answers+=("$(answer)")
     next=$(($(now_ms) + 2000))
-    while kill -0 "$watcher" 2>/dev/null && [ "$(now_ms)" -lt "$next" ]; do sleep 0.05; done
+    while kill -0 "$watcher" 2>/dev/null && [ "$(now_ms)" -lt "$next" ]; do sleep 0.25; done
   done
   wait "$watcher" || { echo "$count names: $(cat "$folder/opened.log")" >&2; exit 1; }
   came=$(($(tail -n1 "$folder/opened") - start))
