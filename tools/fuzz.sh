@@ -28,7 +28,11 @@ mkdir -p "$corpus" "$findings"
 # The longest input: past the limit of the target's reader.
 max_len=$(awk -v t="$target" '$1 == t { print $2 }' tests/fuzz/max-lengths.txt)
 # -len_control=0: inputs of every length from the start, up to max_len.
-options=(-max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len="$max_len"
+# Inputs take milliseconds: the time limit only ends a hang, with room for a
+# machine busy with other builds, while -report_slow_units prints (and
+# keeps, as slow-unit-*) each input that takes a second or more, with its
+# time.
+options=(-max_total_time="$seconds" -timeout=60 -report_slow_units=1 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len="$max_len"
          -len_control=0 -print_final_stats=1 -artifact_prefix="$findings/")
 if [ -f "tests/fuzz/dict/$target.dict" ]; then options+=(-dict="$top/tests/fuzz/dict/$target.dict"); fi
 seeds=()

@@ -12,7 +12,6 @@ runs=${2:-5}
 . "$(dirname "$0")/virtual-screen.sh"
 start_virtual_screen 1024x768x24
 
-now_ms() { date +%s%3N; }
 for run in $(seq "$runs"); do
   export XDG_RUNTIME_DIR="$work/run$run" XDG_CONFIG_HOME="$work/config$run"
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME"
@@ -21,10 +20,8 @@ for run in $(seq "$runs"); do
   start=$(now_ms)
   "$demo" --state-file "$state" >/dev/null 2>&1 &
   pid=$!
-  until [ -s "$state" ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "the demo ended early" >&2; exit 1; }
-    sleep 0.002
-  done
+  stop_at_exit+=($pid)
+  wait_until 60 "the demo's first report" "$pid" has_text "$state"
   first=$(( $(now_ms) - start ))
   sleep 0.5
   rss=$(awk '/^VmRSS:/ {print $2}' "/proc/$pid/status")

@@ -12,6 +12,10 @@
 # which the kernel takes back when it needs them) are shown, with no goal.
 # Goals: own memory at most 8 MB, resident at most 30 MB, both by the median
 # of the runs. (start-to-usable.sh times the start.)
+# Memory is read once the window manager shows the main window maximised
+# and a second has passed; then the editor's state report (asked for only
+# now: it is built in memory) must show the patch window open and filling
+# the patch area, else the run fails. Every wait is bounded.
 #
 #   bench/desktop/editor-memory.sh [PATCHORA] [RUNS]
 #
@@ -30,37 +34,53 @@ start_managed_screen 1280x1024x24
 # Without a MIDI server: the devices of no MIDI system are listed.
 export TORVAN_MIDI_API=none SDL_VIDEODRIVER=x11
 field() { awk -v key="$1" '$1 == key {print $2}' "$2"; }
-# Starts Patchora with the arguments given; sets pid once it has reported
-# (after its splash screen's minimum time).
+# Starts Patchora with the arguments given; sets pid and state (its report)
+# once it has reported (after its splash screen's minimum time).
 start_editor() {
   local name=$1
   shift
   export XDG_RUNTIME_DIR="$work/run$name" XDG_CONFIG_HOME="$work/config$name" HOME="$work/home$name"
   mkdir -p "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$HOME"
   chmod 700 "$XDG_RUNTIME_DIR"
-  local state="$work/state$name"
+  state="$work/state$name"
   PATCHORA_STATE_REPORT="$state" "$editor" "$@" >"$work/log$name" 2>&1 &
   pid=$!
-  until [ -s "$state" ]; do
-    kill -0 "$pid" 2>/dev/null || { echo "Patchora ended early: $(cat "$work/log$name")" >&2; exit 1; }
-    sleep 0.002
-  done
+  stop_at_exit+=($pid)
+  wait_until 60 "Patchora's start (its log: $work/log$name)" "$pid" has_text "$state"
 }
 stop_editor() {
   kill "$pid"
   wait "$pid" 2>/dev/null || true
 }
+# Whether the window manager shows the window, maximised both ways.
+shown_maximised() {
+  xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED_VERT' &&
+    xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q '_NET_WM_STATE_MAXIMIZED_HORZ'
+}
+# Whether the report shows one patch window, visible and active, covering
+# the patch area.
+fills_area() {
+  awk '$1 == "area" { l = $2; t = $3; r = $4; b = $5 }
+       $1 == "window" && $9 == "document" { ++n; w = $3 <= l && $4 <= t && $5 >= r && $6 >= b && $7 && $8 }
+       END { exit !(n == 1 && w && r > l) }' "$1"
+}
 for run in $(seq "$runs"); do
   start_editor "full$run" "$patch"
   # The frame fills the screen, the patch window the frame.
-  wmctrl -i -r "$(wmctrl -lp | awk -v pid="$pid" '$3 == pid {print $1; exit}')" \
-    -b add,maximized_vert,maximized_horz 2>/dev/null || true
+  wait_for_window 60 "$pid"
+  wmctrl -i -r "$window" -b add,maximized_vert,maximized_horz
+  wait_until 20 "the main window maximised" "$pid" shown_maximised "$window"
   sleep 1
   own=$(field Anonymous: "/proc/$pid/smaps_rollup")
   swapped=$(field Swap: "/proc/$pid/smaps_rollup")
   files=$(field RssFile: "/proc/$pid/status")
   resident=$(field VmRSS: "/proc/$pid/status")
   [ "$run" = 1 ] && [ -n "${SCREENSHOT:-}" ] && import -window root "$SCREENSHOT"
+  rm -f "$state"
+  kill -USR1 "$pid"
+  wait_until 60 "the state report" "$pid" has_text "$state"
+  fills_area "$state" || { echo "run $run: the patch window did not fill the patch area: $(cat "$state")" >&2; exit 1; }
   stop_editor
   echo "$run $((own + ${swapped:-0})) $resident $files"
 done | awk '

@@ -368,6 +368,17 @@ void PaintAfterKnobStep(benchmark::State& state)
 }
 BENCHMARK(PaintAfterKnobStep)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Min);
 
+// The apply the rows time, a function of its own so that callgrind counts
+// its instructions alone (bench/editor/apply-instructions.sh).
+[[gnu::noinline]] void ApplyDumps(CPatch& target, const CMoleculePacket& dumps)
+{
+    try {
+        target.ApplyMoleculeList(dumps);
+    } catch (const XTorvanBase&) {
+        // What the document refuses is the same every run.
+    }
+}
+
 void ApplyPatchToWindow(benchmark::State& state)
 {
     CPatchWindowScene scene(127);
@@ -381,13 +392,7 @@ void ApplyPatchToWindow(benchmark::State& state)
         scene.Editor().Pump();
         CPatch* target = GetPatchManager().GetActivePatch();
         state.ResumeTiming();
-        const Timing t = benchtime::Time([&] {
-            try {
-                target->ApplyMoleculeList(dumps);
-            } catch (const XTorvanBase&) {
-                // What the document refuses is the same every run.
-            }
-        });
+        const Timing t = benchtime::Time([&] { ApplyDumps(*target, dumps); });
         total += t.wallMs;
         cpu += t.cpuMs;
         state.SetIterationTime(t.wallMs / 1000.0);
@@ -448,13 +453,7 @@ int RunFirstApply(const char* modulesPerArea)
     editor.Pump();
     CPatch* target = GetPatchManager().GetActivePatch();
     const long faultsBefore = PageFaults();
-    const Timing t = benchtime::Time([&] {
-        try {
-            target->ApplyMoleculeList(dumps);
-        } catch (const XTorvanBase&) {
-            // What the document refuses is the same in every process.
-        }
-    });
+    const Timing t = benchtime::Time([&] { ApplyDumps(*target, dumps); });
     const long faults = PageFaults() - faultsBefore;
     target->CloseWindow();
     std::printf("%.3f %.3f %ld\n", t.wallMs, t.cpuMs, faults);

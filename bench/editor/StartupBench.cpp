@@ -1,98 +1,84 @@
-// The editor's start: from an empty process to the splash on the screen,
-// and the resident memory once it has started with one empty patch. Each
-// iteration is a newly started process (bench/support/FreshProcess.h),
-// timed from before it is started: its loading, the desktop's start, the
-// resources, the frame and the editor's set-up up to the splash, as a user
-// starting the program waits for them. On the desktop (SDL) when a display
-// can be opened, else on the in-memory desktop; the "desktop" counter says
-// which (1 for SDL). bench/desktop/first-frame.sh times the real program to
-// a usable main window.
+// The editor's start as a user starts it: the program Patchora itself, a
+// newly started process each iteration, with no copy of it running, no
+// file on its command line and settings of its own (its single-instance
+// check, its command line, its resources, its frame and its splash), from
+// before it is started until the X server shows its first pixels other than
+// black: its splash, which it paints before the frame under it. start-probe
+// (bench/desktop/StartProbe.cpp) starts it and watches the screen; the
+// program is ended after each start. On $DISPLAY, else on an Xvfb of the
+// benchmark's own. bench/desktop/start-to-usable.sh times the same start on
+// to a usable main window.
 
 #include "bench/support/BenchTime.h"
-#include "bench/support/EditorBench.h"
 #include "bench/support/FreshProcess.h"
-#include "editor/app/EditorApp.h"
-#include "editor/patches/PatchManager.h"
-#include "platform/host/DesktopHost.h"
-#include "platform/host/HostScope.h"
-#include "platform/host/headless/HeadlessHost.h"
-#include "platform/windows/Window.h"
-#include "resources/PatchoraResources.h"
-#include "resources/PictureResources.h"
+#include "bench/support/VirtualScreen.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-double ResidentMegabytes()
-{
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
+// The folders a start keeps its running copy's block, its settings and its
+// home in, new for each start and removed after it.
+class CFreshFolders {
+public:
+    CFreshFolders()
+    {
+        char pattern[] = "/tmp/patchora-start-XXXXXX";
+        if (const char* made = mkdtemp(pattern))
+            root_ = made;
+        for (const char* name : {"run", "config", "home"})
+            std::filesystem::create_directory(root_ / name);
+        chmod((root_ / "run").c_str(), 0700);
+        setenv("XDG_RUNTIME_DIR", (root_ / "run").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
+        setenv("HOME", (root_ / "home").c_str(), 1);
+    }
+    ~CFreshFolders()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    CFreshFolders(const CFreshFolders&) = delete;
+    CFreshFolders& operator=(const CFreshFolders&) = delete;
+
+private:
+    std::filesystem::path root_;
+};
 
 void EditorStartToSplash(benchmark::State& state)
 {
+    const CVirtualScreen screen;
+    if (!CVirtualScreen::HasDisplay()) {
+        state.SkipWithError("no X display (and no Xvfb to start one)");
+        return;
+    }
+    // Without a MIDI server, on SDL's X11 desktop.
+    setenv("TORVAN_MIDI_API", "none", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
     double splashMs = 0;
-    double residentMb = 0;
-    double baselineMb = 0;
-    double desktop = 0;
     for (auto _ : state) {
-        const double started = benchtime::WallMilliseconds();
-        const std::vector<double> run = RunFreshProcess(kEditorStartVariable, "1");
-        if (run.size() != 4) {
-            state.SkipWithError("the fresh process failed");
+        const CFreshFolders folders;
+        std::string output;
+        if (!RunProcess(nullptr, "", {"first-frame", "30000", PATCHORA_PATH}, &output, START_PROBE_PATH)) {
+            state.SkipWithError("Patchora showed nothing (or start-probe failed)");
             return;
         }
-        const double ms = run[0] - started;
-        splashMs += ms;
-        residentMb += run[1];
-        baselineMb += run[2];
-        desktop = run[3];
-        state.SetIterationTime(ms / 1000.0);
+        const std::vector<double> shown = NumbersIn(output);
+        if (shown.size() != 1) {
+            state.SkipWithError("start-probe printed no time");
+            return;
+        }
+        splashMs += shown[0];
+        state.SetIterationTime(shown[0] / 1000.0);
     }
     state.counters["splash_ms"] = benchtime::Average(splashMs);
-    state.counters["resident_MB"] = benchtime::Average(residentMb);
-    state.counters["before_start_MB"] = benchtime::Average(baselineMb);
-    state.counters["desktop"] = desktop;
 }
 BENCHMARK(EditorStartToSplash)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int RunEditorStart()
-{
-    const double baselineMb = ResidentMegabytes();
-    UsePrivateSettings();
-    PatchoraResources();
-    PictureResources();
-    std::unique_ptr<platform::IHost> host = platform::CreateDesktopHost();
-    const bool desktop = host != nullptr;
-    if (!host)
-        host = std::make_unique<platform::HeadlessHost>(1280, 1024);
-    const platform::CHostScope scope(std::move(host));
-    const CBenchDialogs dialogs;
-    CEditorApp app;
-    const platform::WindowHandle frame = app.CreateFrameWindow();
-    platform::ShowWindow(frame, platform::ShowCommand::Show);
-    app.Init();
-    // On the desktop the splash is shown on the monotonic clock the parent
-    // started on; on the in-memory desktop its wait passes on that desktop's
-    // own clock, so the end of the start is the real time now.
-    const double shown = desktop ? static_cast<double>(app.GetSplashShownAt()) : benchtime::WallMilliseconds();
-    app.GetPatches()->NewLocalPatch();
-    app.PumpWaiting(100000);
-    const double residentMb = ResidentMegabytes();
-    app.Exit();
-    app.DestroyFrameWindow();
-    std::printf("%.3f %.3f %.3f %d\n", shown, residentMb, baselineMb, desktop ? 1 : 0);
-    return 0;
-}

@@ -8,8 +8,10 @@
 # wait for it. Bounds:
 #   256 frames: each exchange costs at most 1.2 periods beyond its wire time;
 #   128 frames: the whole upload takes at most 1.05 x the wire time.
-# Prints each figure with "met" or "not met", and the test's whole output
-# for a run that failed; ends with 1 when a bound is not met or a run failed.
+# Prints each figure with "met" or "not met" beside the server's own trouble
+# during the run as its log reports it (the XRuns of its late cycles, and
+# the cycles a client did not finish in), and the test's whole output for a
+# run that failed; ends with 1 when a bound is not met or a run failed.
 #
 #   bench/jack/upload-over-jack.sh [TEST_PROGRAM] [RUNS]
 #
@@ -48,6 +50,11 @@ stop_jack() {
   jack=""
 }
 
+#   count_since LOG LINES PATTERN: how many lines of LOG after its first
+#   LINES match PATTERN.
+count_since() {
+  tail -n +"$(($2 + 1))" "$1" | grep -c "$3" || true
+}
 failed=0
 for period in 256 128; do
   start_jack "$period"
@@ -55,6 +62,8 @@ for period in 256 128; do
     # The test's whole output is kept: a run that did not finish says why.
     output="$work/upload-$period-$run.log"
     status=0
+    log="$work/jackd-$period.log"
+    logged=$(wc -l <"$log")
     "$program" --gtest_filter=FlashJack.ABankOf99UploadsWholeInTheProgramsLoop >"$output" 2>&1 || status=$?
     line=$(grep '99-patch upload over JACK:' "$output" || true)
     if [ -z "$line" ] || [ "$status" != 0 ]; then
@@ -74,7 +83,8 @@ for period in 256 128; do
         printf "%.3f x the wire time (bound 1.05): %s", x, x <= 1.05 ? "met" : "not met"
       }
     }')
-    echo "period $period frames, run $run: $seconds s for $exchanges exchanges, wire $wire s: $verdict"
+    trouble="the server's XRuns $(count_since "$log" "$logged" 'Driver::Process XRun'), clients late $(count_since "$log" "$logged" 'JackEngine::XRun')"
+    echo "period $period frames, run $run: $seconds s for $exchanges exchanges, wire $wire s: $verdict; $trouble"
     case $verdict in *"not met") failed=1 ;; esac
   done
   stop_jack

@@ -49,7 +49,7 @@ void InvalidateRect(WindowHandle window, const Rect* rect, bool erase)
     const Rect area = rect ? rect->Intersection(bounds) : bounds;
     if (area.IsEmpty())
         return;
-    AddToUpdate(*w, Region(area));
+    AddToUpdate(*w, area);
     w->erase = w->erase || erase;
 }
 
@@ -174,7 +174,7 @@ void ScrollWindow(WindowHandle window, int dx, int dy, const Rect* area)
     if (!hidden.IsEmpty()) {
         // Part of the area is covered: its pixels are not the window's to
         // move, so the whole area paints again.
-        AddToUpdate(*w, Region(scroll));
+        AddToUpdate(*w, scroll);
         MarkDirty(window);
         return;
     }

@@ -10,6 +10,7 @@
 #include "framework/application/CommandLine.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/base/Exceptions.h"
+#include "framework/base/Utf8.h"
 #include "platform/system/SharedInstanceBlock.h"
 #include "tests/fuzz/FuzzFile.h"
 
@@ -80,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string taken = line;
     if (running && HandOver(line)) {
         taken = NSHarrowen::TakeForwardedCommandLine();
-        if (taken != line.substr(0, platform::kInstanceTextMax))
+        // The whole line, or its longest start of whole characters within
+        // the limit.
+        if (taken != line.substr(0, NSHarrowen::Utf8CutLength(line, platform::kInstanceTextMax)))
             __builtin_trap();
     }
     size_t opened = 0;

@@ -228,6 +228,74 @@ TEST_F(WindowLayerTest, PaintingTakesTheUpdateRegionAndErasesWithTheClassBackgro
     EXPECT_TRUE(MessagesOf(w, {msg::Paint}).empty());
 }
 
+TEST_F(WindowLayerTest, InvalidationsAddUpToWhatIsRepainted)
+{
+    // Each case: invalidations (an empty rectangle stands for the whole
+    // client area, a `validate` step takes its rectangle back), then the
+    // paint. Only an erased pixel turns white, so the screen shows exactly
+    // what the paint covered, which must be the union of what was asked.
+    struct Step {
+        Rect rect;
+        bool erase = false;
+        bool validate = false;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+    };
+    const Rect a{20, 20, 120, 100};
+    const std::vector<Case> cases = {
+        {"inside an area already invalid, with erase", {{a}, {{40, 40, 60, 60}, true}}},
+        {"the same area twice", {{a, true}, {a}}},
+        {"overlapping", {{a, true}, {{100, 80, 160, 150}}}},
+        {"apart", {{a, true}, {{150, 150, 180, 190}}}},
+        {"a corner on a ragged region", {{a, true}, {{100, 80, 160, 150}}, {{110, 90, 130, 110}}}},
+        {"across the gap between two areas", {{{20, 20, 60, 60}, true}, {{80, 20, 120, 60}}, {{40, 30, 100, 50}}}},
+        {"across the gap between two bands", {{{20, 20, 60, 40}, true}, {{20, 60, 60, 80}}, {{30, 30, 50, 70}}}},
+        {"the whole client area, then a part", {{{}, true}, {{30, 30, 50, 50}}}},
+        {"inside an area taken back", {{a, true}, {a, false, true}, {{40, 40, 60, 60}, true}}},
+        {"past the client area's edge", {{{150, 150, 400, 400}, true}}},
+    };
+    const WindowHandle w = TopLevel({0, 0, 200, 200});
+    desktop.Pump();
+    const Rect client = GetClientArea(w);
+    const Point c = ClientToScreen(w, {0, 0});
+    const uint32_t white = 0xFFFFFF;
+    const uint32_t marked = 0x123456;
+    for (const Case& test : cases) {
+        // The client area marked behind the layer's back, and shown.
+        WindowSurface s = GetWindowSurface(w);
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                s.pixels->Set(s.clientOrigin.x + x, s.clientOrigin.y + y, marked);
+        SurfaceChanged(w);
+        desktop.Pump();
+
+        Region expected;
+        for (const Step& step : test.steps) {
+            const Rect area = step.rect.IsEmpty() ? Rect{0, 0, client.Width(), client.Height()} : step.rect;
+            if (step.validate) {
+                ValidateRect(w, &area);
+                expected.CombineWith(Region(area), RegionOp::Diff);
+                continue;
+            }
+            InvalidateRect(w, step.rect.IsEmpty() ? nullptr : &area, step.erase);
+            expected.CombineWith(Region(area), RegionOp::Or);
+        }
+        expected.CombineWith(Region(Rect{0, 0, client.Width(), client.Height()}), RegionOp::And);
+        EXPECT_EQ(GetUpdateRegion(w), expected) << test.what;
+
+        desktop.Pump();
+        EXPECT_TRUE(GetUpdateRegion(w).IsEmpty()) << test.what;
+        const PixelBuffer screen = desktop.Host().Screen();
+        int wrong = 0;
+        for (int y = 0; y < client.Height(); ++y)
+            for (int x = 0; x < client.Width(); ++x)
+                wrong += screen.At(c.x + x, c.y + y) != (expected.Contains(x, y) ? white : marked);
+        EXPECT_EQ(wrong, 0) << test.what;
+    }
+}
+
 TEST_F(WindowLayerTest, ScrollingMovesPixelsAndInvalidatesWhatIsUncovered)
 {
     const WindowHandle w = TopLevel({0, 0, 200, 200}, 0);

@@ -340,11 +340,26 @@ Region VisibleInTop(const WindowObject& w, bool clientOnly)
     return visible;
 }
 
+namespace {
+
+void AwaitPaint(const WindowObject& w)
+{
+    System().awaitingPaint.insert(w.handle);
+    System().paintsMayWait = true;
+}
+
+} // namespace
+
 void AddToUpdate(WindowObject& w, const Region& area)
 {
     Unite(w.update, area);
-    System().awaitingPaint.insert(w.handle);
-    System().paintsMayWait = true;
+    AwaitPaint(w);
+}
+
+void AddToUpdate(WindowObject& w, const Rect& area)
+{
+    Unite(w.update, area);
+    AwaitPaint(w);
 }
 
 void MarkDirty(WindowHandle window)
@@ -366,7 +381,7 @@ void ExposeTree(WindowObject& w)
         return;
     DrawNonClient(w);
     const Rect c = ClientArea(w);
-    AddToUpdate(w, Region(Rect{0, 0, c.Width(), c.Height()}));
+    AddToUpdate(w, Rect{0, 0, c.Width(), c.Height()});
     w.erase = true;
     for (WindowHandle h : w.children)
         if (WindowObject* child = Find(h); child && (child->style & style::Visible))
@@ -379,7 +394,7 @@ void ExposeArea(WindowObject& w, const Rect& area)
     const Rect inside = area.Intersection({0, 0, c.Width(), c.Height()});
     if (inside.IsEmpty())
         return;
-    AddToUpdate(w, Region(inside));
+    AddToUpdate(w, inside);
     w.erase = true;
     // The children from the top down, each in what none above it covers: a
     // child covered whole has nothing to paint, so a maximised document

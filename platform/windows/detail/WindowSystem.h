@@ -145,8 +145,10 @@ Point OffsetInTop(const WindowObject& w);
 // keeps drawing into its own pixels.
 Region VisibleInTop(const WindowObject& w, bool clientOnly);
 // The window's visible part (or the region, top-level coordinates) changed.
-// Adds to the window's update region.
+// Adds to the window's update region. The rectangle's form costs only a scan
+// when the region holds it already, as most invalidations find it.
 void AddToUpdate(WindowObject& w, const Region& area);
+void AddToUpdate(WindowObject& w, const Rect& area);
 void MarkDirty(WindowHandle window);
 void MarkDirtyRegion(const WindowObject& w, const Region& inTop);
 // The window and every visible window inside it paint again, frames too.

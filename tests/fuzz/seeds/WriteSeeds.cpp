@@ -459,6 +459,12 @@ void WriteCommandLineSeeds(const fs::path& root)
         argv.push_back(name.c_str());
     const std::string many = NSHarrowen::JoinCommandLine(static_cast<int>(argv.size()), argv.data());
     lines.Add(PastLimit(Bytes(many.begin(), many.end()), NSHarrowen::CStartupRecord::kCommandLineMax));
+    // Names of two-byte characters, one of them across that limit.
+    const std::string wide = " \xC3\xA9t\xC3\xA9.pch";
+    Bytes across = PastLimit(Bytes(wide.begin(), wide.end()), NSHarrowen::CStartupRecord::kCommandLineMax);
+    while ((across[NSHarrowen::CStartupRecord::kCommandLineMax] & 0xC0) != 0x80)
+        across.insert(across.begin(), ' ');
+    lines.Add(across);
 }
 
 // The update-mode synthesizer's answers to an identify request, in the cuts
