@@ -26,6 +26,7 @@
 #include "platform/midi/jack/JackInPort.h"
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/system/AtomicFileWriter.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
@@ -171,11 +172,13 @@ struct MidiPorts {
     // own ports keep what waits for the next cycle, and count the frames.
     void OpenJack(const sim::SimProgramOptions& o)
     {
-        jackIn = platform::JackInPort::Open(o.portName, o.portName + " in",
-                                            [this](const uint8_t* bytes, size_t count, uint64_t frame) {
-                                                inbox.Put({sim::Bytes(bytes, bytes + count), frame});
-                                            });
-        jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out");
+        jackIn = platform::JackInPort::Open(
+            o.portName, o.portName + " in",
+            [this](const uint8_t* bytes, size_t count, uint64_t frame) {
+                inbox.Put({sim::Bytes(bytes, bytes + count), frame});
+            },
+            calls.GetPoster());
+        jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out", calls.GetPoster());
         if (jackIn == nullptr || jackOut == nullptr)
             gMidiFailed = true;
     }
@@ -247,6 +250,10 @@ struct MidiPorts {
     }
 
     const RtMidi::Api api;
+    // Where the JACK clients close: a server that waits for a stopped peer
+    // holds a close until that peer goes on, and the program's end waits
+    // for it only a while.
+    platform::MidiSystemCalls calls;
     Inbox inbox;
     std::unique_ptr<RtMidiIn> in;
     std::unique_ptr<RtMidiOut> out;

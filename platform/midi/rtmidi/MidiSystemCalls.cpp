@@ -11,8 +11,9 @@ namespace platform {
 namespace {
 
 // How long the program's end waits for the closes still queued, which send
-// what was written last.
-constexpr std::chrono::seconds kEndBound{5};
+// what was written last: the program ends within 5 s whatever the server
+// does.
+constexpr std::chrono::seconds kEndBound{4};
 
 } // namespace
 
@@ -73,6 +74,9 @@ struct MidiSystemCalls::Shared {
 
 MidiSystemCalls::MidiSystemCalls() : shared_(std::make_shared<Shared>())
 {
+    // Detached on purpose: a call the server never answers holds the thread
+    // for good, and neither the object's end nor the process's may wait for
+    // it (the process ends with the thread still in the call).
     std::thread([shared = shared_] { shared->Loop(); }).detach();
 }
 

@@ -6,11 +6,13 @@
 
 #include <jack/jack.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,6 +25,7 @@
 #include "tests/support/RequiredTools.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/synth/jack/JackProbe.h"
 #include "tests/synth/LinkRig.h"
 
 using namespace linkrig;
@@ -198,6 +201,110 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     EXPECT_EQ(ownPorts, 0) << names;
     manager.reset();
     SetMoleculeRegistry(nullptr);
+}
+
+// The program's end the moment the synthesizer's client stopped, its port
+// still open: the MIDI system goes at once, the closes of its clients (the
+// ports' and the lister's), which the stuck server holds, waited for only a
+// while; they end once the client goes on or ends.
+TEST_P(StuckJack, TheMidiSystemsEndWaitsOnlyAWhileForTheClosesTheServerHolds)
+{
+    if (testsupport::Unavailable({.programs = {"jackd"}}))
+        return;
+    const testsupport::TempDir folder;
+    const std::string log = folder.File("jackd.log");
+    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, log});
+    ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
+    const ProgramsMachineMidi restored;
+    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", server.Name());
+    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+    const ScopedMachineMidi machine;
+
+    const std::string name = "sm" + std::to_string(getpid());
+    testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+    ASSERT_TRUE(daemon.Started());
+    CLinkServices link;
+    std::vector<uint16_t> devices;
+    std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
+    ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear; " << ServerState(server, log);
+    manager->OpenPort(0, devices[0], devices[1]);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!manager->HasSynth(0) && manager->GetPort(0) != nullptr && Clock::now() < deadline) {
+        manager->Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(manager->HasSynth(0)) << "simsynthd was not found";
+
+    ASSERT_EQ(kill(daemon.Pid(), SIGSTOP), 0);
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto ended = std::async(std::launch::async, [&manager] {
+        manager.reset();
+        platform::InstallHostMidiSystem(nullptr);
+    });
+    const auto ending = Clock::now();
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+    RecordProperty(
+        "endMs",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ending).count()));
+    // Let go of the client either way, so that a close that waits on it ends.
+    ASSERT_EQ(kill(daemon.Pid(), GetParam().endSignal), 0);
+    ended.wait();
+    EXPECT_TRUE(endedInTime) << "the MIDI system's end waited for the stuck server";
+
+    const auto closing = Clock::now() + std::chrono::seconds(30);
+    int ownPorts = OwnPortCount();
+    while (ownPorts != 0 && Clock::now() < closing) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ownPorts = OwnPortCount();
+    }
+    std::string names;
+    OwnPortCount(&names);
+    EXPECT_EQ(ownPorts, 0) << "left on the server:" << names;
+    SetMoleculeRegistry(nullptr);
+}
+
+// simsynthd asked to end (SIGTERM) while another client of the server is
+// stopped: it ends, its JACK clients' closes waited for only a while.
+TEST_P(StuckJack, SimsynthdEndsWhileAnotherClientIsStopped)
+{
+    if (testsupport::Unavailable({.programs = {"jackd"}}))
+        return;
+    const testsupport::TempDir folder;
+    const std::string log = folder.File("jackd.log");
+    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, log});
+    ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
+    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", server.Name());
+    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+
+    const std::string name = "se" + std::to_string(getpid());
+    testsupport::ScopedProcess stopped({SIMSYNTHD_PATH, "--api", "jack", "--name", name + "s", "--model", "pebix"});
+    const pid_t ending =
+        testsupport::StartTiedProcess({SIMSYNTHD_PATH, "--api", "jack", "--name", name + "e", "--model", "pebix"});
+    ASSERT_TRUE(stopped.Started());
+    ASSERT_GT(ending, 0);
+    {
+        const JackProbe probe;
+        ASSERT_TRUE(probe.WaitFor(name + "s out", true) && probe.WaitFor(name + "e out", true))
+            << "simsynthd's ports did not appear; " << ServerState(server, log);
+    }
+    ASSERT_EQ(kill(stopped.Pid(), SIGSTOP), 0);
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    ASSERT_EQ(kill(ending, SIGTERM), 0);
+    const auto asked = Clock::now();
+    int status = 0;
+    while (waitpid(ending, &status, WNOHANG) == 0 && Clock::now() - asked < std::chrono::seconds(15))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    RecordProperty("endMs", static_cast<int>(took.count()));
+    const bool endedInTime = took < std::chrono::seconds(15);
+    if (!endedInTime)
+        testsupport::EndProcess(ending, std::chrono::milliseconds(0));
+    kill(stopped.Pid(), GetParam().endSignal);
+    ASSERT_TRUE(endedInTime) << "simsynthd's end waited for the stuck server";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StuckJack,
