@@ -28,6 +28,7 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/SignalsHeld.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimProgramOptions.h"
@@ -165,6 +166,7 @@ struct MidiPorts {
             OpenJack(o);
         else
             OpenRtMidi(o);
+        signals.Restore();
     }
 
     // RtMidi's JACK output drops what finds its ring full or a cycle's
@@ -249,6 +251,9 @@ struct MidiPorts {
         return received;
     }
 
+    // First: every thread started below (the calls' thread, the JACK
+    // clients' and RtMidi's) leaves the signals to the main thread.
+    platform::SignalsHeld signals;
     const RtMidi::Api api;
     // Where the JACK clients close: a server that waits for a stopped peer
     // holds a close until that peer goes on, and the program's end waits

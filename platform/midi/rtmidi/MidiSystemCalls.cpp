@@ -1,4 +1,5 @@
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
+#include "platform/system/SignalsHeld.h"
 
 #include <condition_variable>
 #include <deque>
@@ -77,7 +78,12 @@ MidiSystemCalls::MidiSystemCalls() : shared_(std::make_shared<Shared>())
     // Detached on purpose: a call the server never answers holds the thread
     // for good, and neither the object's end nor the process's may wait for
     // it (the process ends with the thread still in the call).
-    std::thread([shared = shared_] { shared->Loop(); }).detach();
+    std::thread([shared = shared_] {
+        // The clients opened here start their threads here: none of them,
+        // nor this one, takes the program's signals.
+        const SignalsHeld held;
+        shared->Loop();
+    }).detach();
 }
 
 MidiSystemCalls::~MidiSystemCalls()
