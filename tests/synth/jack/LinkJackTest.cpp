@@ -129,8 +129,9 @@ SynthDevices DevicesOf(const std::string& name)
 
 // The editor started first, its port stored on simsynthd's devices: the
 // port waits for them and opens once they appear, whether simsynthd starts
-// a few milliseconds after the editor's lists were read or seconds
-// later, and the synthesizer is heard.
+// at once, a few milliseconds after the editor's lists were read or seconds
+// later, and the synthesizer is heard. Each short delay runs a few times:
+// what goes wrong there goes wrong in one start of several.
 TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
 {
     if (testsupport::Unavailable({.jackServer = true}))
@@ -148,7 +149,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
         stored = DevicesOf(name);
         ASSERT_FALSE(stored.output.empty()) << "simsynthd's ports did not appear";
     }
-    for (const int delayMs : {0, 5, 20, 50, 2000}) {
+    for (const int delayMs : {0, 0, 0, 50, 50, 50, 100, 100, 100, 2000}) {
         SCOPED_TRACE("simsynthd started " + std::to_string(delayMs) + " ms after the editor");
         ASSERT_TRUE(probe.WaitFor(name, false)) << "the last simsynthd's ports stayed";
         CLinkServices link;
