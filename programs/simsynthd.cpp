@@ -25,8 +25,10 @@
 #include "platform/midi/jack/JackInPort.h"
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/system/AtomicFileWriter.h"
 #include "platform/system/SaveTarget.h"
+#include "platform/system/SignalsHeld.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimProgramOptions.h"
@@ -195,6 +197,7 @@ struct MidiPorts {
             OpenJack(o);
         else
             OpenRtMidi(o);
+        signals.Restore();
     }
 
     // RtMidi's JACK output drops what finds its ring full or a cycle's
@@ -202,11 +205,13 @@ struct MidiPorts {
     // own ports keep what waits for the next cycle, and count the frames.
     void OpenJack(const sim::SimProgramOptions& o)
     {
-        jackIn = platform::JackInPort::Open(o.portName, o.portName + " in",
-                                            [this](const uint8_t* bytes, size_t count, uint64_t frame) {
-                                                inbox.Put({sim::Bytes(bytes, bytes + count), frame});
-                                            });
-        jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out");
+        jackIn = platform::JackInPort::Open(
+            o.portName, o.portName + " in",
+            [this](const uint8_t* bytes, size_t count, uint64_t frame) {
+                inbox.Put({sim::Bytes(bytes, bytes + count), frame});
+            },
+            calls.GetPoster());
+        jackOut = platform::JackOutDevice::OpenVirtual(o.portName, o.portName + " out", calls.GetPoster());
         if (jackIn == nullptr || jackOut == nullptr)
             gMidiFailed = true;
     }
@@ -277,7 +282,14 @@ struct MidiPorts {
         return received;
     }
 
+    // First: every thread started below (the calls' thread, the JACK
+    // clients' and RtMidi's) leaves the signals to the main thread.
+    platform::SignalsHeld signals;
     const RtMidi::Api api;
+    // Where the JACK clients close: a server that waits for a stopped peer
+    // holds a close until that peer goes on, and the program's end waits
+    // for it only a while.
+    platform::MidiSystemCalls calls;
     Inbox inbox;
     std::unique_ptr<RtMidiIn> in;
     std::unique_ptr<RtMidiOut> out;

@@ -4,6 +4,7 @@
 #include <jack/midiport.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace platform {
 
@@ -12,6 +13,9 @@ struct JackInPort::State {
     // Registered once the client is active (none before: the process
     // thread runs from activation on).
     std::atomic<jack_port_t*> port{nullptr};
+    // Cleared as the port goes (the client may close later, elsewhere),
+    // which holds the lock only for that.
+    std::mutex handlerLock;
     Handler handler;
     std::atomic<bool> shutDown{false};
     // The frame counter, 32 bits in the server, kept in 64 (process thread).
@@ -36,6 +40,9 @@ struct JackInPort::State {
         begun = ranOnce ? begun + static_cast<jack_nframes_t>(now - lastBegun) : now;
         ranOnce = true;
         lastBegun = now;
+        const std::lock_guard<std::mutex> held(handlerLock);
+        if (!handler)
+            return;
         void* buffer = jack_port_get_buffer(own, frames);
         const uint32_t count = jack_midi_get_event_count(buffer);
         for (uint32_t i = 0; i < count; ++i) {
@@ -52,13 +59,31 @@ struct JackInPort::State {
     }
 
     static void OnShutdown(void* self) { static_cast<State*>(self)->shutDown = true; }
+
+    void DropHandler()
+    {
+        const std::lock_guard<std::mutex> guard(handlerLock);
+        handler = nullptr;
+    }
 };
 
-JackInPort::JackInPort(std::unique_ptr<State> state) : state_(std::move(state)) { }
+JackInPort::JackInPort(std::unique_ptr<State> state, Closer closer)
+    : state_(std::move(state)), closer_(std::move(closer))
+{ }
 
-JackInPort::~JackInPort() = default;
+JackInPort::~JackInPort()
+{
+    // Nothing more reaches the handler, which may hold what goes with the
+    // caller. The call holds the only reference: none left here may close
+    // the client on this thread once the call has run.
+    state_->DropHandler();
+    auto close = [state = std::shared_ptr<State>(std::move(state_))] {};
+    if (closer_)
+        closer_(std::move(close));
+}
 
-std::unique_ptr<JackInPort> JackInPort::Open(const std::string& client, const std::string& port, Handler handler)
+std::unique_ptr<JackInPort> JackInPort::Open(const std::string& client, const std::string& port, Handler handler,
+                                             Closer closer)
 {
     auto state = std::make_unique<State>();
     state->handler = std::move(handler);
@@ -78,7 +103,7 @@ std::unique_ptr<JackInPort> JackInPort::Open(const std::string& client, const st
     if (own == nullptr)
         return nullptr;
     state->port.store(own, std::memory_order_release);
-    return std::unique_ptr<JackInPort>(new JackInPort(std::move(state)));
+    return std::unique_ptr<JackInPort>(new JackInPort(std::move(state), std::move(closer)));
 }
 
 uint32_t JackInPort::SampleRate() const

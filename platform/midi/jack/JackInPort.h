@@ -21,9 +21,15 @@ public:
     JackInPort(const JackInPort&) = delete;
     JackInPort& operator=(const JackInPort&) = delete;
 
+    // Where a port that goes hands its closing (as JackOutDevice::Closer):
+    // a JACK server that waits for a stopped client holds the close until
+    // that client goes on. None closes at once.
+    using Closer = std::function<void(std::function<void()> close)>;
+
     // Opens a client named `client` with an input port named `port`; null
     // when that fails.
-    static std::unique_ptr<JackInPort> Open(const std::string& client, const std::string& port, Handler handler);
+    static std::unique_ptr<JackInPort> Open(const std::string& client, const std::string& port, Handler handler,
+                                            Closer closer = {});
 
     // Frames a second.
     uint32_t SampleRate() const;
@@ -32,9 +38,10 @@ public:
 
 private:
     struct State;
-    explicit JackInPort(std::unique_ptr<State> state);
+    JackInPort(std::unique_ptr<State> state, Closer closer);
 
     std::unique_ptr<State> state_;
+    Closer closer_;
 };
 
 } // namespace platform

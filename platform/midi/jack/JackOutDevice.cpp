@@ -410,14 +410,15 @@ std::unique_ptr<JackOutDevice> JackOutDevice::Open(const std::string& client, co
     return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), std::move(closer)));
 }
 
-std::unique_ptr<JackOutDevice> JackOutDevice::OpenVirtual(const std::string& client, const std::string& port)
+std::unique_ptr<JackOutDevice> JackOutDevice::OpenVirtual(const std::string& client, const std::string& port,
+                                                          Closer closer)
 {
     // Nobody listens yet: what is written before a peer connects is lost,
     // as on a cable that is not plugged in.
     std::unique_ptr<State> state = Start(client, port, false);
     if (state == nullptr)
         return nullptr;
-    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), {}));
+    return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), std::move(closer)));
 }
 
 MidiResult JackOutDevice::Write(const uint8_t* bytes, size_t count)

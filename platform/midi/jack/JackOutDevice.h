@@ -34,7 +34,8 @@ public:
                                                Closer closer = {});
     // Opens a client named `client` with an output port named `port` that
     // others connect to; null when that fails.
-    static std::unique_ptr<JackOutDevice> OpenVirtual(const std::string& client, const std::string& port);
+    static std::unique_ptr<JackOutDevice> OpenVirtual(const std::string& client, const std::string& port,
+                                                      Closer closer = {});
 
     // One whole message, for a program that writes without buffers.
     MidiResult Write(const uint8_t* bytes, size_t count);

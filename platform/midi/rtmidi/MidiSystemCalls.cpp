@@ -1,4 +1,5 @@
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
+#include "platform/system/SignalsHeld.h"
 
 #include <condition_variable>
 #include <deque>
@@ -11,8 +12,9 @@ namespace platform {
 namespace {
 
 // How long the program's end waits for the closes still queued, which send
-// what was written last.
-constexpr std::chrono::seconds kEndBound{5};
+// what was written last: the program ends within 5 s whatever the server
+// does.
+constexpr std::chrono::seconds kEndBound{4};
 
 } // namespace
 
@@ -73,7 +75,15 @@ struct MidiSystemCalls::Shared {
 
 MidiSystemCalls::MidiSystemCalls() : shared_(std::make_shared<Shared>())
 {
-    std::thread([shared = shared_] { shared->Loop(); }).detach();
+    // Detached on purpose: a call the server never answers holds the thread
+    // for good, and neither the object's end nor the process's may wait for
+    // it (the process ends with the thread still in the call).
+    std::thread([shared = shared_] {
+        // The clients opened here start their threads here: none of them,
+        // nor this one, takes the program's signals.
+        const SignalsHeld held;
+        shared->Loop();
+    }).detach();
 }
 
 MidiSystemCalls::~MidiSystemCalls()

@@ -254,6 +254,15 @@ class RtMidiSystem final : public MidiSystem {
 public:
     explicit RtMidiSystem(RtMidi::Api api) : api_(api), listers_(std::make_shared<Listers>(api)) { }
 
+    ~RtMidiSystem() override
+    {
+        // The listing client closes on the calls' thread too: a server that
+        // waits for a stopped client would hold the caller in the close.
+        // The call takes the last reference; the calls' end then waits for
+        // it a bounded time.
+        calls_.Post([listers = std::move(listers_)] {});
+    }
+
     // A listing the server does not answer in time is the last one taken.
     std::vector<MidiPortInfo> Ports(MidiDirection direction) override
     {

@@ -451,8 +451,9 @@ TEST_F(EditorDesktop, AnAlertThatComesWhileAnArrowIsHeldLeavesEveryLaterClickWor
 // The synthesizer's MIDI client stopped (SIGSTOP): the JACK server answers
 // no client until it goes on. The editor tells of the lost contact about
 // 20 s after the last answer, and with the server still stuck, once the
-// port is dropped, it repaints and saves a patch as ever.
-TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingAndSaving)
+// port is dropped, it repaints and saves a patch as ever, and Ctrl+Q ends
+// it: its MIDI clients' closes are waited for only a while.
+TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting)
 {
     const std::string file = session.Folder().File("Stuck.pch");
     sim::WritePatchFile(file, MakeSlotPatch());
@@ -495,6 +496,47 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingAndSaving)
     EXPECT_NE(std::filesystem::last_write_time(file), written) << "the file was not written";
     EXPECT_TRUE(session.ReportWithRepaint().repaintMs.has_value()) << "the window did not repaint";
     session.Screenshot("stuck-midi-saved");
+
+    // Ctrl+Q asks about the other, unsaved patch ("No name"); "No" ends the
+    // editor.
+    Xdo("key ctrl+q");
+    report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Save changes").empty(); }, 15s);
+    const std::string question = WindowShowing(report, "Save changes");
+    ASSERT_FALSE(question.empty()) << "Ctrl+Q asked nothing";
+    ASSERT_TRUE(session.ClickButton(question, "No"));
+    const auto quitting = std::chrono::steady_clock::now();
+    // A hang detector, not a speed bound: the end waits 5 s at most.
+    EXPECT_EQ(session.WaitForEditorExit(15s), 0) << "the editor did not end while the server was stuck";
+    RecordProperty("quitMs",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - quitting)
+                                        .count()));
+}
+
+// SIGTERM the moment the synthesizer's MIDI client stopped, its port still
+// open: the editor ends, the closes of its clients, which the stuck server
+// holds, waited for only a while.
+TEST_F(EditorDesktop, AnEndRequestWhileTheMidiClientIsStoppedEndsTheEditor)
+{
+    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    EditorReport report = StartEditor();
+    FocusFrame(report);
+    ASSERT_NO_FATAL_FAILURE(LinkPort1(report));
+
+    ASSERT_EQ(kill(session.SynthPid(), SIGSTOP), 0);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { kill(pid, SIGCONT); }
+    } const resumed{session.SynthPid()};
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(500ms);
+    const auto asked = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(session.EditorPid(), SIGTERM), 0);
+    EXPECT_EQ(session.WaitForEditorExit(15s), 0) << "the editor did not end while the server was stuck";
+    RecordProperty(
+        "endMs",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
 }
 
 // The entry of a device list that holds `part`; -1 when none does.

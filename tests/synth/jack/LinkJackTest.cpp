@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "tests/support/ScopedProcess.h"
+#include "tests/synth/jack/JackProbe.h"
 #include "tests/synth/LinkRig.h"
 #include "tests/support/RequiredTools.h"
 
@@ -58,48 +59,6 @@ TEST(LinkJack, TheEditorsPortConnectsToSimsynthd)
 }
 
 namespace {
-
-// A client of the tests' JACK server that looks at its ports, closed when
-// it goes.
-class JackProbe {
-public:
-    JackProbe()
-    {
-        jack_status_t status{};
-        client_ = jack_client_open("probe", JackNoStartServer, &status);
-    }
-    ~JackProbe()
-    {
-        if (client_ != nullptr)
-            jack_client_close(client_);
-    }
-    JackProbe(const JackProbe&) = delete;
-    JackProbe& operator=(const JackProbe&) = delete;
-
-    bool Opened() const { return client_ != nullptr; }
-
-    bool Has(const std::string& pattern) const
-    {
-        const char** ports = jack_get_ports(client_, pattern.c_str(), nullptr, 0);
-        if (ports == nullptr)
-            return false;
-        jack_free(ports);
-        return true;
-    }
-
-    // Waits up to 10 s for a port the pattern matches to be there (or gone);
-    // true once it is.
-    bool WaitFor(const std::string& pattern, bool present) const
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (Has(pattern) != present && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        return Has(pattern) == present;
-    }
-
-private:
-    jack_client_t* client_ = nullptr;
-};
 
 // Lets the manager step every 5 ms until done() holds or the time is up.
 template <class Done> void IdleUntil(CPortManager& manager, std::chrono::seconds limit, const Done& done)
@@ -170,8 +129,9 @@ SynthDevices DevicesOf(const std::string& name)
 
 // The editor started first, its port stored on simsynthd's devices: the
 // port waits for them and opens once they appear, whether simsynthd starts
-// a few milliseconds after the editor's lists were read or seconds later,
-// and the synthesizer is heard.
+// at once, a few milliseconds after the editor's lists were read or seconds
+// later, and the synthesizer is heard. Each short delay runs a few times:
+// what goes wrong there goes wrong in one start of several.
 TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
 {
     if (testsupport::Unavailable({.jackServer = true}))
@@ -189,7 +149,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
         stored = DevicesOf(name);
         ASSERT_FALSE(stored.output.empty()) << "simsynthd's ports did not appear";
     }
-    for (const int delayMs : {0, 5, 20, 50, 2000}) {
+    for (const int delayMs : {0, 0, 0, 50, 50, 50, 100, 100, 100, 2000}) {
         SCOPED_TRACE("simsynthd started " + std::to_string(delayMs) + " ms after the editor");
         ASSERT_TRUE(probe.WaitFor(name, false)) << "the last simsynthd's ports stayed";
         CLinkServices link;

@@ -6,13 +6,16 @@
 
 #include <jack/jack.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,6 +26,7 @@
 #include "tests/support/RequiredTools.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/synth/jack/JackProbe.h"
 #include "tests/synth/LinkRig.h"
 
 using namespace linkrig;
@@ -72,6 +76,17 @@ int OwnPortCount(std::string* names = nullptr)
     return count;
 }
 
+// Waits, at most 30 s, until no port of this program's clients is on the
+// server; the names of those still there (none: empty).
+std::string OwnPortsLeft()
+{
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (OwnPortCount() != 0 && Clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::string names;
+    return OwnPortCount(&names) < 0 ? "(the server did not answer)" : names;
+}
+
 // The machine's MIDI devices on the server JACK_DEFAULT_SERVER names, for
 // the test's length; the program's own again after it.
 class ScopedMachineMidi {
@@ -116,29 +131,52 @@ std::string ServerState(const testsupport::OwnJackServer& server, const std::str
     return std::string(kill(server.Pid(), 0) == 0 ? "the server runs" : "the server has ended") + "; its log:\n" + said;
 }
 
-class StuckJack : public testing::TestWithParam<StuckCase> { };
+// A server of the test's own, the one JACK_DEFAULT_SERVER names for the
+// test's length.
+struct StuckServer {
+    explicit StuckServer(bool synchronous)
+        : server("torvan-stuck", {synchronous, 256, folder.File("jackd.log")}),
+          chosen("JACK_DEFAULT_SERVER", server.Name())
+    { }
+    // What it said, and whether it still runs.
+    std::string State() const { return ServerState(server, folder.File("jackd.log")); }
+
+    const testsupport::TempDir folder;
+    testsupport::OwnJackServer server;
+    const testsupport::ScopedEnvironment chosen;
+};
+
+class StuckJack : public testing::TestWithParam<StuckCase> {
+protected:
+    // The test's own server, the machine's MIDI devices on it, simsynthd
+    // started as `name`, and a port manager that lists its ports.
+    void StartWithSynthesizer(const std::string& name)
+    {
+        server.emplace(GetParam().synchronous);
+        ASSERT_TRUE(server->server.IsStarted()) << "jackd could not be started";
+        ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+        machine.emplace();
+        daemon.emplace(std::vector<std::string>{SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
+        ASSERT_TRUE(daemon->Started());
+        manager = ManagerSeeing(link.Services(), {name}, devices);
+        ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear; " << server->State();
+    }
+
+    const ProgramsMachineMidi restored;
+    std::optional<StuckServer> server;
+    std::optional<ScopedMachineMidi> machine;
+    std::optional<testsupport::ScopedProcess> daemon;
+    CLinkServices link;
+    std::vector<uint16_t> devices;
+    std::unique_ptr<CPortManager> manager;
+};
 
 TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
 {
     if (testsupport::Unavailable({.programs = {"jackd"}}))
         return;
-    const testsupport::TempDir folder;
-    const std::string log = folder.File("jackd.log");
-    testsupport::OwnJackServer server("torvan-stuck", {GetParam().synchronous, 256, log});
-    const std::string serverName = server.Name();
-    ASSERT_TRUE(server.IsStarted()) << "jackd could not be started";
-    const ProgramsMachineMidi restored;
-    const testsupport::ScopedEnvironment chosen("JACK_DEFAULT_SERVER", serverName);
-    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
-    const ScopedMachineMidi machine;
-
     const std::string name = "st" + std::to_string(getpid());
-    testsupport::ScopedProcess daemon({SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
-    ASSERT_TRUE(daemon.Started());
-    CLinkServices link;
-    std::vector<uint16_t> devices;
-    std::unique_ptr<CPortManager> manager = ManagerSeeing(link.Services(), {name}, devices);
-    ASSERT_NE(manager, nullptr) << "simsynthd's ports did not appear; " << ServerState(server, log);
+    ASSERT_NO_FATAL_FAILURE(StartWithSynthesizer(name));
     // Port 2 waits for a device that never comes: its looks at the
     // devices, which go on while the server is stuck, hold no step either.
     link.preferences.ports[0] = {true, manager->GetInputRegistry().GetAt(devices[0])->GetName(),
@@ -157,7 +195,7 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     // Stopped as an answer comes to a link at rest (only its pings go): the
     // last answer is the stop's time, and the next ping would go 2 s later.
     ASSERT_TRUE(StepUntilAnAnswerAtRest(*manager)) << "the link never came to rest";
-    ASSERT_EQ(kill(daemon.Pid(), SIGSTOP), 0);
+    ASSERT_EQ(kill(daemon->Pid(), SIGSTOP), 0);
     const auto stopped = Clock::now();
     Clock::duration longestStep{};
     deadline = stopped + std::chrono::seconds(45);
@@ -186,18 +224,88 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     // Once the client goes on or ends, the closes that waited end too, and
     // no port of the editor's stays on the server (a synchronous server
     // takes some seconds to drop a client that was killed).
-    ASSERT_EQ(kill(daemon.Pid(), GetParam().endSignal), 0);
-    deadline = Clock::now() + std::chrono::seconds(30);
-    int ownPorts = OwnPortCount();
-    while (ownPorts != 0 && Clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        ownPorts = OwnPortCount();
-    }
-    std::string names;
-    OwnPortCount(&names);
-    EXPECT_EQ(ownPorts, 0) << names;
+    ASSERT_EQ(kill(daemon->Pid(), GetParam().endSignal), 0);
+    EXPECT_EQ(OwnPortsLeft(), "");
     manager.reset();
     SetMoleculeRegistry(nullptr);
+}
+
+// The program's end the moment the synthesizer's client stopped, its port
+// still open: the MIDI system goes at once, the closes of its clients (the
+// ports' and the lister's), which the stuck server holds, waited for only a
+// while; they end once the client goes on or ends.
+TEST_P(StuckJack, TheMidiSystemsEndWaitsOnlyAWhileForTheClosesTheServerHolds)
+{
+    if (testsupport::Unavailable({.programs = {"jackd"}}))
+        return;
+    ASSERT_NO_FATAL_FAILURE(StartWithSynthesizer("sm" + std::to_string(getpid())));
+    manager->OpenPort(0, devices[0], devices[1]);
+    const auto deadline = Clock::now() + std::chrono::seconds(20);
+    while (!manager->HasSynth(0) && manager->GetPort(0) != nullptr && Clock::now() < deadline) {
+        manager->Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(manager->HasSynth(0)) << "simsynthd was not found";
+
+    ASSERT_EQ(kill(daemon->Pid(), SIGSTOP), 0);
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto ended = std::async(std::launch::async, [this] {
+        manager.reset();
+        platform::InstallHostMidiSystem(nullptr);
+    });
+    const auto ending = Clock::now();
+    const bool endedInTime = ended.wait_for(std::chrono::seconds(15)) == std::future_status::ready;
+    RecordProperty(
+        "endMs",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - ending).count()));
+    // Let go of the client either way, so that a close that waits on it ends.
+    ASSERT_EQ(kill(daemon->Pid(), GetParam().endSignal), 0);
+    ended.wait();
+    EXPECT_TRUE(endedInTime) << "the MIDI system's end waited for the stuck server";
+
+    EXPECT_EQ(OwnPortsLeft(), "");
+    SetMoleculeRegistry(nullptr);
+}
+
+// simsynthd asked to end (SIGTERM) while another client of the server is
+// stopped: it ends, its JACK clients' closes waited for only a while.
+TEST_P(StuckJack, SimsynthdEndsWhileAnotherClientIsStopped)
+{
+    if (testsupport::Unavailable({.programs = {"jackd"}}))
+        return;
+    server.emplace(GetParam().synchronous);
+    ASSERT_TRUE(server->server.IsStarted()) << "jackd could not be started";
+    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+
+    const std::string name = "se" + std::to_string(getpid());
+    testsupport::ScopedProcess stopped({SIMSYNTHD_PATH, "--api", "jack", "--name", name + "s", "--model", "pebix"});
+    const pid_t ending =
+        testsupport::StartTiedProcess({SIMSYNTHD_PATH, "--api", "jack", "--name", name + "e", "--model", "pebix"});
+    ASSERT_TRUE(stopped.Started());
+    ASSERT_GT(ending, 0);
+    {
+        const JackProbe probe;
+        ASSERT_TRUE(probe.WaitFor(name + "s out", true) && probe.WaitFor(name + "e out", true))
+            << "simsynthd's ports did not appear; " << server->State();
+    }
+    ASSERT_EQ(kill(stopped.Pid(), SIGSTOP), 0);
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+
+    ASSERT_EQ(kill(ending, SIGTERM), 0);
+    const auto asked = Clock::now();
+    int status = 0;
+    while (waitpid(ending, &status, WNOHANG) == 0 && Clock::now() - asked < std::chrono::seconds(15))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    RecordProperty("endMs", static_cast<int>(took.count()));
+    const bool endedInTime = took < std::chrono::seconds(15);
+    if (!endedInTime)
+        testsupport::EndProcess(ending, std::chrono::milliseconds(0));
+    kill(stopped.Pid(), GetParam().endSignal);
+    ASSERT_TRUE(endedInTime) << "simsynthd's end waited for the stuck server";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StuckJack,
