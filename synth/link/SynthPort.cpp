@@ -484,6 +484,15 @@ void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
         }
         Disconnect(kLooking);
     }
+    // Looking for a synthesizer: a reply that would end the attempt (another
+    // model, another version, the update state) may be one spoilt on the
+    // cable, so it is taken only when the reply before it said the same;
+    // until then the synthesizer is asked again, and only silence ends the
+    // attempt.
+    if (!repeated && !(model != kModelUnknown && Connects(reply))) {
+        AskIdentityAgain();
+        return;
+    }
     version_ = version;
     model_ = model;
     needsIdentify_ = false;
