@@ -102,7 +102,7 @@ bool CSynth::IsSlotBusy(uint8_t slot) const
         return true;
     const CSlotRecord& record = slots_[slot];
     return record.GetState() != CSlotRecord::kSettled || record.IsChanged() || IsWaitingForReply() ||
-        port_.IsAwaitingAnswer();
+        port_.IsAwaitingAnswer() || (record.GetPatch() != nullptr && record.GetPatch()->GetHeldEditTime());
 }
 
 bool CSynth::IsSlotLoading(uint8_t slot) const
@@ -115,7 +115,15 @@ bool CSynth::IsSlotLoading(uint8_t slot) const
 
 uint32_t CSynth::GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const
 {
-    const std::optional<CMoleculeSender::CBacklog> backlog = sender_->GetBacklog(slot);
+    std::optional<CMoleculeSender::CBacklog> backlog = sender_->GetBacklog(slot);
+    // An edit the document still holds back waits as well.
+    const CSlotPatchInterface* patch = GetSlotPatch(slot);
+    if (const std::optional<uint64_t> held = patch != nullptr ? patch->GetHeldEditTime() : std::nullopt) {
+        if (!backlog)
+            backlog = CMoleculeSender::CBacklog{0, *held};
+        ++backlog->edits;
+        backlog->sinceMs = std::min(backlog->sinceMs, *held);
+    }
     if (!backlog)
         return 0;
     sinceMs = backlog->sinceMs;
