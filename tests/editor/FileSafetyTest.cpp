@@ -327,8 +327,9 @@ TEST_F(FileSafetyTest, NoOtherUserOpensTheTemporaryFileOfASave)
 // Another user plants a link to the owner's precious patch where the owner
 // saves: in a shared sticky folder before Save As, and in a folder open to
 // all without the sticky bit or in a folder of that user's in the place of
-// the owner's file before Ctrl+S. Each save is refused naming where the link
-// leads; the precious patch and the link stay as they were.
+// the owner's file before Ctrl+S. Each save is refused naming the file the
+// link leads to as a whole path, whatever the link's text ("../precious.pch");
+// the precious patch and the link stay as they were.
 TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
 {
     if (testsupport::CannotActAsAnotherUser())
@@ -342,10 +343,11 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
         mode_t mode;
         bool otherUsersFolder;
         bool saveAs; // else Ctrl+S after the link took the file's place
+        const char* linkText;
     } cases[] = {
-        {"sticky", 01777, false, true},
-        {"open", 0777, false, false},
-        {"theirs", 0755, true, false},
+        {"sticky", 01777, false, true, nullptr},
+        {"open", 0777, false, false, "../precious.pch"},
+        {"theirs", 0755, true, false, "./../theirs/../precious.pch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,7 +368,7 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
         }
         ASSERT_EQ(testsupport::RunAsOtherUser([&] {
                       return (unlink(song.c_str()) == 0 || errno == ENOENT) &&
-                              symlink(precious.c_str(), song.c_str()) == 0
+                              symlink(c.linkText ? c.linkText : precious.c_str(), song.c_str()) == 0
                           ? 0
                           : 1;
                   }),
