@@ -71,6 +71,9 @@ void CPatch::CloseWindow()
 void CPatch::OnWindowClosed()
 {
     window_ = nullptr;
+    // What the window showed goes to the slot now, not after its delay:
+    // the window was the last place it could be seen waiting.
+    SendHeldHeader();
     dirty_ = false;
 }
 
@@ -254,9 +257,13 @@ void CPatch::SetPatchHeader(const CPatchHeader& header)
         return;
     }
     const bool sameVoices = header.SameVoices(*receivedHeader_);
-    if (!IsSlotBusy() && !headerSendPending_ && sameVoices) {
+    // A header held back keeps the slot busy: a later one takes its place.
+    if (!IsSlotBusy() && sameVoices) {
         SendPatchHeader(*editedHeader_);
         return;
+    }
+    if (!headerSendPending_) {
+        headerHeldSince_ = now;
     }
     headerSendPending_ = true;
     headerSendDue_ = sameVoices ? now : now + kVoiceChangeDelayMs;
@@ -272,6 +279,20 @@ void CPatch::RestorePatchHeader(const CPatchHeader& header, bool dirty)
         cleanHeader_ = header;
     }
     ClearDirty();
+}
+
+void CPatch::SendHeldHeader()
+{
+    if (!headerSendPending_ || !IsLinked()) {
+        return;
+    }
+    headerSendPending_ = false;
+    SendPatchHeader(*editedHeader_);
+}
+
+std::optional<uint64_t> CPatch::GetHeldEditTime() const
+{
+    return headerSendPending_ ? std::optional<uint64_t>(headerHeldSince_) : std::nullopt;
 }
 
 void CPatch::SendPatchHeader(const CPatchHeader& header)
@@ -423,8 +444,7 @@ bool CPatch::RequestNextPart()
         return true;
     }
     if (headerSendPending_ && platform::NowMilliseconds() >= headerSendDue_) {
-        headerSendPending_ = false;
-        SendPatchHeader(*editedHeader_);
+        SendHeldHeader();
         return true;
     }
     if (!flushBlinkSent_) {

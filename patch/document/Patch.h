@@ -121,6 +121,9 @@ public:
     // (the settings' Cancel): its sending, now or once a voice change's
     // delay is over, then marks no change.
     void RestorePatchHeader(const CPatchHeader& header, bool dirty);
+    // A header held back (a voice change waiting out its delay) goes now.
+    void SendHeldHeader();
+    std::optional<uint64_t> GetHeldEditTime() const override;
     // Milliseconds of the clock when the header last changed, by an edit or
     // from the synthesizer.
     uint64_t GetHeaderChangeTime() const { return headerEditTime_; }
@@ -298,6 +301,8 @@ private:
     bool headerSendPending_ = false;
     uint64_t headerEditTime_ = 0;
     uint64_t headerSendDue_ = 0;
+    // Since when a header is held back, through later changes of it.
+    uint64_t headerHeldSince_ = 0;
     // A header put back with nothing to save, until its sending is applied.
     std::optional<CPatchHeader> cleanHeader_;
     bool currentNotesMissing_ = true;

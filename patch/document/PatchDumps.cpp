@@ -83,7 +83,8 @@ std::unique_ptr<CMModuleNameDump> MakeNameDump(const CPatchBackground& area)
 
 void CPatch::BuildPatchDump(CMoleculePacket& packet) const
 {
-    packet.Append(std::make_unique<CMPatchHeaderDump>(*receivedHeader_));
+    // The header the window shows: one held back is the patch's too.
+    packet.Append(std::make_unique<CMPatchHeaderDump>(*editedHeader_));
     packet.Append(MakeModuleDump(*area1_));
     packet.Append(MakeModuleDump(*area0_));
     packet.Append(std::make_unique<CMCurrentNotesDump>(currentNotes_));

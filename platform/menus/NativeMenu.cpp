@@ -1,10 +1,13 @@
 #include "platform/menus/NativeMenu.h"
 
+#include "platform/base/MainThread.h"
+
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/host/Host.h"
 #include "platform/menus/MenuWindows.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <map>
 
@@ -46,6 +49,7 @@ MenuItem* FindItem(MenuHandle menu, int position)
 
 MenuHandle Create(bool bar)
 {
+    assert(IsMainThread());
     MenuSystem& s = Menus();
     const MenuHandle handle = s.next++;
     s.menus[handle].bar = bar;

@@ -8,7 +8,7 @@
 
 // Native menus: pop-up menus and menu bars as the window layer shows them.
 // Items carry a caption and a number; the framework maps numbers back to its
-// own commands. Main thread only.
+// own commands. Main thread only (checked in debug builds).
 namespace platform {
 
 using MenuHandle = uint32_t; // 0 is none

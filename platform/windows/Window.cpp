@@ -1,11 +1,14 @@
 #include "platform/windows/Window.h"
 
+#include "platform/base/MainThread.h"
+
 #include "platform/windows/MessageQueue.h"
 #include "platform/host/SystemMetrics.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/detail/WindowSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 
 namespace platform {
@@ -219,6 +222,7 @@ bool IsWindowClassRegistered(const std::string& name)
 
 WindowHandle CreateWindow(const CreateParams& params)
 {
+    assert(IsMainThread());
     RegisterBuiltInClasses();
     auto& sys = System();
     auto cls = sys.classes.find(params.className);
@@ -279,6 +283,7 @@ void ReleaseCaptureHeldBy(WindowHandle window)
 
 bool DestroyWindow(WindowHandle handle)
 {
+    assert(IsMainThread());
     WindowObject* w = Find(handle);
     if (!w || w->destroying)
         return false;

@@ -15,7 +15,8 @@ class PixelBuffer;
 // children, on whatever host is installed (platform/host/Host.h). Every window,
 // child or top-level, has its own pixel surface; the layer draws the
 // non-client parts (borders, captions, caption buttons) itself and composes
-// each top-level window with its children for the host. Main thread only.
+// each top-level window with its children for the host. Main thread only
+// (checked in debug builds).
 namespace platform {
 
 using WindowProc = LResult (*)(WindowHandle window, uint32_t message, WParam wParam, LParam lParam);

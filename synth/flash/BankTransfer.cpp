@@ -7,6 +7,7 @@
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/base/MainThread.h"
 #include "synth/files/PatchFileTypes.h"
 #include "synth/files/PatchListFile.h"
 #include "synth/flash/BankTransferHost.h"
@@ -19,6 +20,7 @@
 #include "synth/protocol/TextFunctions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <new>
 
 namespace {
@@ -92,7 +94,7 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
     address_ = address;
     abortRequested_ = false;
     currentName_.clear();
-    awaiting_ = false;
+    host_.EndResultWait();
     claim_ = nullptr;
     positionRefused_ = false;
     done_ = {};
@@ -203,9 +205,10 @@ bool CBankTransfer::ScanFolder()
 
 bool CBankTransfer::Tick()
 {
+    assert(platform::IsMainThread());
     if (state_ == kStateIdle)
         return false;
-    if (awaiting_)
+    if (host_.IsResultAwaited())
         return IsRunning();
     try {
         switch (state_) {
@@ -234,7 +237,7 @@ bool CBankTransfer::Tick()
 
 void CBankTransfer::Sent(std::vector<int>* claim)
 {
-    awaiting_ = true;
+    host_.AwaitResult();
     claim_ = claim;
 }
 
@@ -364,7 +367,7 @@ std::unique_ptr<NSHarrowen::CFileSpec> CBankTransfer::FindPatchFile(const std::s
 // twice must not move the job on.
 bool CBankTransfer::IsAnswerFor(CFlashAddress address) const
 {
-    return state_ != kStateIdle && awaiting_ && address == address_;
+    return state_ != kStateIdle && host_.IsResultAwaited() && address == address_;
 }
 
 void CBankTransfer::OnCommandResult(const CMFlashCommandResult& result)
@@ -386,7 +389,7 @@ void CBankTransfer::OnCommandResult(const CMFlashCommandResult& result)
 void CBankTransfer::OnRefused()
 {
     const bool stored = claim_ == &done_.written;
-    awaiting_ = false;
+    host_.EndResultWait();
     claim_ = nullptr;
     if (!stored) {
         // A delete the synthesizer refused: the location keeps its patch.
@@ -428,7 +431,7 @@ void CBankTransfer::OnDumpMarker(const CMFlashDumpMarker& marker, CMoleculePacke
 
 void CBankTransfer::OnMemoryProtect()
 {
-    awaiting_ = false;
+    host_.EndResultWait();
     Fail("Memory protect on!");
 }
 
@@ -443,7 +446,7 @@ void CBankTransfer::OnUnsent()
 
 void CBankTransfer::OnEmptyPosition()
 {
-    awaiting_ = false;
+    host_.EndResultWait();
     currentName_.clear();
     std::string failure;
     if (!SavePending(failure)) {
@@ -464,7 +467,7 @@ void CBankTransfer::OnEmptyPosition()
 // is on its way; the last one, or one before a stop, at once.
 void CBankTransfer::OnPatchDump(const CMFlashDumpMarker& marker, CMoleculePacket& packet)
 {
-    awaiting_ = false;
+    host_.EndResultWait();
     try {
         std::string failure;
         if (!SavePending(failure)) {
@@ -597,7 +600,7 @@ bool CBankTransfer::TakeAbort()
 
 void CBankTransfer::OnPositionDone()
 {
-    awaiting_ = false;
+    host_.EndResultWait();
     positionRefused_ = false;
     if (claim_ != nullptr)
         claim_->push_back(address_.GetDisplayNumber());
@@ -613,7 +616,7 @@ void CBankTransfer::OnPositionDone()
 
 void CBankTransfer::OnUploadPositionDone()
 {
-    awaiting_ = false;
+    host_.EndResultWait();
     if (TakeAbort())
         return;
     if (address_.location < CFlashAddress::kMaxLocation) {
@@ -644,7 +647,7 @@ void CBankTransfer::OnLinkLost(const std::string& reason)
 {
     if (state_ == kStateIdle)
         return;
-    awaiting_ = false;
+    host_.EndResultWait();
     Fail(reason);
 }
 
@@ -687,7 +690,7 @@ void CBankTransfer::End(uint32_t result)
     pending_.reset();
     result_ = result;
     state_ = kStateIdle;
-    awaiting_ = false;
+    host_.EndResultWait();
     claim_ = nullptr;
     report_ = nullptr;
     NSHarrowen::UpdateAllWindows();

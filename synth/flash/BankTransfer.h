@@ -27,7 +27,9 @@ class CTransferPatchInterface;
 // bank, emptying the positions the list leaves empty; a single file can go
 // to one position. One position per quiet idle step of the port, each only
 // once the previous one was answered. Progress, the current name and a log
-// of report lines are for the dialog. Main thread only.
+// of report lines are for the dialog. What it awaits is the link's to know
+// (CBankTransferHost::AwaitResult). Main thread only (checked in debug
+// builds).
 class CBankTransfer {
 public:
     enum EResult : uint32_t { kResultNone = 0, kResultFinished = 1, kResultFailed = 2 };
@@ -72,8 +74,6 @@ public:
     // The locations the last job skipped: files that could not be read,
     // positions the synthesizer refused.
     uint32_t GetSkippedCount() const;
-    // A position was sent and its answer has not come yet.
-    bool IsAwaitingAnswer() const { return state_ != kStateIdle && awaiting_; }
     // Tenths of a percent of the bank done; 0 when idle.
     uint32_t GetProgress() const;
     std::string GetCurrentName() const;
@@ -161,9 +161,7 @@ private:
     std::string currentName_;
     NSHarrowen::CLineRing* report_ = nullptr;
 
-    // The position sent and not answered yet, and where its success is to
-    // be counted.
-    bool awaiting_ = false;
+    // Where the success of the position sent is to be counted.
     std::vector<int>* claim_ = nullptr;
     // The synthesizer refused the position's patch: its steps empty it.
     bool positionRefused_ = false;

@@ -1,6 +1,7 @@
 #include "synth/link/MoleculeSender.h"
 
 #include "framework/windows/ABCWindow.h"
+#include "platform/base/MainThread.h"
 #include "platform/system/Clock.h"
 #include "synth/molecules/PacketDecoder.h"
 #include "synth/link/SynthPort.h"
@@ -131,8 +132,12 @@ void CMoleculeSender::SendSessionRequest(const CMoleculePacket& request)
 
 bool CMoleculeSender::IsSessionAsked(uint8_t slot) const
 {
-    return request_.AsksSession(slot) ||
-        (waitState_ == kWaitRequest && inFlightSlot_ == slot && inFlightSession_ == CEditQueue::kAsks);
+    return request_.AsksSession(slot) || (AwaitsRequestOf(slot) && inFlightSession_ == CEditQueue::kAsks);
+}
+
+bool CMoleculeSender::AwaitsRequestOf(uint8_t slot) const
+{
+    return port_.Awaited().What() == CAwaitedAnswer::kRequest && inFlightSlot_ == slot;
 }
 
 void CMoleculeSender::SendFinal(const CMoleculePacket& packet)
@@ -147,7 +152,8 @@ COutgoingMessage CMoleculeSender::Answered(const CMoleculePacket& packet)
     // Written whole at once, framed as it goes.
     CMoleculeFramer framer;
     framer.Add(packet);
-    return COutgoingMessage(std::move(framer), CFrameAddress::Of(packet), nextSerial_++);
+    lastQueuedSerial_ = nextSerial_++;
+    return COutgoingMessage(std::move(framer), CFrameAddress::Of(packet), lastQueuedSerial_);
 }
 
 uint8_t CMoleculeSender::NumberNow(uint8_t slot) const
@@ -175,26 +181,35 @@ void CMoleculeSender::PinSlot(uint8_t slot, uint8_t number)
 
 void CMoleculeSender::Pump()
 {
+    assert(platform::IsMainThread());
     while (!live_.empty()) {
         const std::unique_ptr<CSysexFrame> frame = std::move(live_.front());
         live_.pop_front();
         port_.SendFrame(*frame);
     }
-    if (!port_.IsAwaitingAnswer()) {
+    if (!port_.Awaited().IsAwaiting()) {
         if (!dump_.empty()) {
-            inFlightSerial_ = dump_.front().GetSerial();
+            const uint64_t serial = dump_.front().GetSerial();
             std::unique_ptr<CSysexFrame> frame = dump_.front().TakeFrame(numberNow_);
             if (dump_.front().IsSent())
                 dump_.pop_front();
             inFlightSlot_ = CEditQueue::kNoSlot;
             inFlightEdits_ = 0;
             inFlightSession_ = CEditQueue::kKeeps;
-            SendAwaited(std::move(frame), kWaitDump);
+            port_.SendAwaitedFrame(std::move(frame), CAwaitedAnswer::kDump, serial);
         } else {
             while (!request_.IsEmpty() && !SendNextRequest()) { }
         }
     }
     UpdateWaiting();
+    CheckSlotNumbers();
+}
+
+void CMoleculeSender::CheckSlotNumbers() const
+{
+    for (uint8_t slot = 0; slot < numberLeft_.size(); ++slot)
+        assert((!numberLeft_[slot] || IsSessionAsked(slot)) &&
+               "a slot whose number the synthesizer left has the request for its new one in its order");
 }
 
 bool CMoleculeSender::SendNextRequest()
@@ -218,7 +233,7 @@ bool CMoleculeSender::SendNextRequest()
     }
     if (head.session == CEditQueue::kLeaves && !head.message.IsFramed() && head.slot < numberLeft_.size())
         numberLeft_[head.slot] = true;
-    inFlightSerial_ = head.message.GetSerial();
+    const uint64_t serial = head.message.GetSerial();
     std::unique_ptr<CSysexFrame> frame = head.message.TakeFrame(numberNow_);
     inFlightSlot_ = head.slot;
     inFlightEdits_ = 0;
@@ -229,7 +244,7 @@ bool CMoleculeSender::SendNextRequest()
         inFlightSinceMs_ = head.queuedMs;
         request_.PopFront();
     }
-    SendAwaited(std::move(frame), kWaitRequest);
+    port_.SendAwaitedFrame(std::move(frame), CAwaitedAnswer::kRequest, serial);
     return true;
 }
 
@@ -248,31 +263,25 @@ void CMoleculeSender::SendBatchLive(const CEditQueue::CEntry& batch)
     }
 }
 
-void CMoleculeSender::SendAwaited(std::unique_ptr<CSysexFrame> frame, EWaitState state)
-{
-    inFlight_ = std::move(frame);
-    waitState_ = state;
-    port_.SendRequestFrame(*inFlight_);
-}
-
 bool CMoleculeSender::ReceiveReply(std::span<const uint8_t> frame)
 {
-    const EWaitState state = waitState_;
-    answeredState_ = state;
-    waitState_ = kWaitNone;
+    // The port has taken the answer for the frame awaited (which it keeps).
+    CAwaitedAnswer& awaited = port_.Awaited();
+    const CAwaitedAnswer::EAwaited state = awaited.GetAnswered();
+    const CSysexFrame* answered = awaited.GetAnsweredFrame();
     bool complete = false;
-    if (state != kWaitNone && inFlight_ != nullptr) {
+    if (state != CAwaitedAnswer::kNothing && answered != nullptr) {
         inFlightEdits_ = 0;
         // The answers of one packet gather in the reply packet.
-        if (StartsPacket(*inFlight_))
+        if (StartsPacket(*answered))
             replyPacket_.Clear();
         DecodePacket(frame, replyPacket_);
-        complete = EndsPacket(*inFlight_);
+        complete = EndsPacket(*answered);
         if (complete)
-            answeredSerial_ = inFlightSerial_;
+            awaited.MessageAnswered();
         // The answer tells the slot's new number; the caller delivers it
         // before anything else of the slot is framed.
-        if (complete && state == kWaitRequest && inFlightSession_ == CEditQueue::kAsks &&
+        if (complete && state == CAwaitedAnswer::kRequest && inFlightSession_ == CEditQueue::kAsks &&
             inFlightSlot_ < numberLeft_.size())
             numberLeft_[inFlightSlot_] = false;
     }
@@ -286,32 +295,21 @@ CMoleculePacket& CMoleculeSender::ReceiveMessage(std::span<const uint8_t> frame)
     return messagePacket_;
 }
 
-bool CMoleculeSender::ResendInFlight()
-{
-    if (inFlight_ == nullptr || waitState_ == kWaitNone)
-        return false;
-    port_.RepeatRequestFrame(*inFlight_);
-    return true;
-}
-
 void CMoleculeSender::AwaitAgain()
 {
-    if (inFlight_ == nullptr || answeredState_ == kWaitNone || waitState_ != kWaitNone)
-        return;
-    waitState_ = answeredState_;
-    port_.AwaitAgain(*inFlight_);
-    UpdateWaiting();
+    if (port_.Awaited().AwaitAgain())
+        UpdateWaiting();
 }
 
 bool CMoleculeSender::IsSlotPending(uint8_t slot) const
 {
-    return request_.HasSlot(slot) || (waitState_ == kWaitRequest && inFlightSlot_ == slot);
+    return request_.HasSlot(slot) || AwaitsRequestOf(slot);
 }
 
 std::optional<CMoleculeSender::CBacklog> CMoleculeSender::GetBacklog(uint8_t slot) const
 {
     std::optional<CBacklog> backlog = request_.GetBacklog(slot);
-    if (waitState_ != kWaitRequest || inFlightSlot_ != slot || inFlightEdits_ == 0)
+    if (!AwaitsRequestOf(slot) || inFlightEdits_ == 0)
         return backlog;
     if (!backlog)
         return CBacklog{inFlightEdits_, inFlightSinceMs_};
@@ -322,23 +320,9 @@ std::optional<CMoleculeSender::CBacklog> CMoleculeSender::GetBacklog(uint8_t slo
 
 void CMoleculeSender::UpdateWaiting()
 {
-    const bool waiting = !request_.IsEmpty() || waitState_ == kWaitRequest;
+    const bool waiting = !request_.IsEmpty() || port_.Awaited().What() == CAwaitedAnswer::kRequest;
     if (waiting == waiting_)
         return;
-    if (waiting)
-        BeginWaitForReply();
-    else
-        EndWaitForReply();
-}
-
-void CMoleculeSender::BeginWaitForReply()
-{
-    waiting_ = true;
-    NSHarrowen::UpdateAllWindows();
-}
-
-void CMoleculeSender::EndWaitForReply()
-{
-    waiting_ = false;
+    waiting_ = waiting;
     NSHarrowen::UpdateAllWindows();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "synth/link/AwaitedAnswer.h"
 #include "synth/link/EditQueue.h"
 #include "synth/link/LiveConfirmations.h"
 #include "synth/link/MoleculeFramer.h"
@@ -31,12 +32,11 @@ class CSynthPort;
 // carries the session number the slot has as it leaves (`numberOf`), so
 // that an edit queued behind a patch sent to the slot and the request for
 // the slot's new number reaches the new patch. The frame in flight is kept
-// for a repeat: the synthesizer answers a frame it already took again
-// without doing its work twice.
-// Main thread only.
+// for a repeat by what the link awaits (CAwaitedAnswer, the port's): the
+// synthesizer answers a frame it already took again without doing its work
+// twice. Main thread only (checked in debug builds).
 class CMoleculeSender {
 public:
-    enum EWaitState : uint32_t { kWaitNone = 0, kWaitRequest = 1, kWaitDump = 2 };
     using CBacklog = CEditQueue::CBacklog;
 
     CMoleculeSender(CSynthPort& port, SessionNumberOf numberOf);
@@ -50,6 +50,8 @@ public:
     // A request of the synthesizer object, or (with its slot) one that
     // belongs among a slot's edits.
     void SendRequest(const CMoleculePacket& packet, uint8_t slot = CEditQueue::kNoSlot);
+    // The number of the message queued last by a send above.
+    uint64_t GetLastQueuedSerial() const { return lastQueuedSerial_; }
     // An edit of the packet's slot, made by the user: after the slot's last
     // live values, which are confirmed first.
     void SendEdit(const CMoleculePacket& packet);
@@ -88,24 +90,13 @@ public:
     // carries.
     bool ReceiveReply(std::span<const uint8_t> frame);
     CMoleculePacket& GetReplyPacket() { return replyPacket_; }
-    void ClearReplyPacket() { replyPacket_.Clear(); }
     // Any other frame, decoded into the cleared message packet.
     CMoleculePacket& ReceiveMessage(std::span<const uint8_t> frame);
-    void ClearMessagePacket() { messagePacket_.Clear(); }
 
-    // Sends the frame in flight again when its answer is awaited; false
-    // otherwise.
-    bool ResendInFlight();
     // The answer just received was not the one of the frame in flight (a
     // copy of an earlier one): the frame awaits its answer again.
     void AwaitAgain();
-    // Messages are numbered in the order they are queued: the next one's
-    // number, and the number of the last message whose answer came whole.
-    uint64_t GetNextSerial() const { return nextSerial_; }
-    uint64_t GetAnsweredSerial() const { return answeredSerial_; }
 
-    void BeginWaitForReply();
-    void EndWaitForReply();
     // A request or an edit is queued or awaits its answer.
     bool IsWaitingForReply() const { return waiting_; }
     // Something of the slot (an edit, a patch, a request for its session
@@ -129,8 +120,11 @@ private:
     void QueueLive(const CMoleculePacket& packet);
     void SendBatchLive(const CEditQueue::CEntry& batch);
     bool SendNextRequest();
-    void SendAwaited(std::unique_ptr<CSysexFrame> frame, EWaitState state);
+    bool AwaitsRequestOf(uint8_t slot) const;
     void UpdateWaiting();
+    // The link's promise where the queues change: a slot whose number the
+    // synthesizer left has the request for its new one queued or awaited.
+    void CheckSlotNumbers() const;
 
     CSynthPort& port_;
     CMoleculePacket replyPacket_;
@@ -142,19 +136,15 @@ private:
     std::deque<COutgoingMessage> dump_;
     Frames live_;
     CLiveConfirmations confirmations_;
-    std::unique_ptr<CSysexFrame> inFlight_;
-    EWaitState waitState_ = kWaitNone;
-    // What the frame in flight awaited before its answer came.
-    EWaitState answeredState_ = kWaitNone;
-    // Of the request in flight: its slot, and when it was its entry's last
-    // frame, the user's edits it carries and since when they wait.
+    // Of the request whose answer is awaited (the port's CAwaitedAnswer
+    // holds its frame): its slot, and when it was its entry's last frame,
+    // the user's edits it carries and since when they wait.
     uint8_t inFlightSlot_ = CEditQueue::kNoSlot;
     uint32_t inFlightEdits_ = 0;
     uint64_t inFlightSinceMs_ = 0;
     CEditQueue::ESession inFlightSession_ = CEditQueue::kKeeps;
     uint64_t nextSerial_ = 1;
-    uint64_t inFlightSerial_ = 0;
-    uint64_t answeredSerial_ = 0;
+    uint64_t lastQueuedSerial_ = 0;
     // Per slot: a whole patch went out, its new session number is not
     // known yet.
     std::array<bool, CEditQueue::kNoSlot> numberLeft_{};

@@ -521,12 +521,12 @@ uint8_t CPortManager::GetPortChange(uint8_t port) const
         lowerPortHasSynth = lowerPortHasSynth || HasSynth(lower);
     if (startingUp_ && !lowerPortHasSynth)
         return 1;
-    return current_.IsChanged(port) ? 2 : 0;
+    return current_.IsMissing(port) ? 2 : 0;
 }
 
 void CPortManager::OnPortLost(uint8_t port)
 {
-    current_.SetChanged(port, true);
+    current_.SetMissing(port, true);
     if (IsCurrentPort(port)) {
         for (uint8_t other = 0; other < kPortCount; ++other) {
             if (other == port || !HasSynth(other))

@@ -132,7 +132,7 @@ public:
     // 0 nothing to exchange, 1 adopt the synthesizer's focus, 2 tell it the
     // editor's current slot.
     uint8_t GetPortChange(uint8_t port) const;
-    void ClearPortChange(uint8_t port) { current_.SetChanged(port, false); }
+    void ClearPortChange(uint8_t port) { current_.SetMissing(port, false); }
     void OnPortLost(uint8_t port);
 
     // The device lists and their menus, as last read.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class CMoleculePacket;
@@ -31,4 +33,8 @@ public:
     virtual bool KeepEditsOnLinkLoss() = 0;
     // The synthesizer moved its focus to this document's slot.
     virtual void BringWindowToFront() = 0;
+    // An edit the document holds back before it goes (a change of the
+    // voices waits out a delay): since when (the application's clock) it
+    // waits; nothing when none. The slot is busy while one waits.
+    virtual std::optional<uint64_t> GetHeldEditTime() const = 0;
 };

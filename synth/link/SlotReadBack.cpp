@@ -1,5 +1,7 @@
 #include "synth/link/SlotReadBack.h"
 
+#include "platform/base/MainThread.h"
+
 #include "synth/link/LiveConfirmations.h"
 #include "synth/link/SlotPatchInterface.h"
 #include "synth/link/Synth.h"
@@ -11,6 +13,7 @@
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/molecules/PatchMolecules.h"
 
+#include <cassert>
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -292,6 +295,7 @@ bool CSlotReadBack::IsDue(const CSynth& synth, uint8_t slot, uint64_t nowMs) con
 
 bool CSlotReadBack::Poll(CSynth& synth, uint64_t nowMs)
 {
+    assert(platform::IsMainThread());
     if (!trouble_ || asked_ || synth.IsWaitingForReply())
         return false;
     for (uint8_t slot = 0; slot < slots_.size(); ++slot) {

@@ -20,7 +20,8 @@ class CSynth;
 // differs from the slot's document is sent again, answered, in the slot's
 // order: the window wins.
 // Until the first sign it asks nothing, so on a clean cable it costs
-// nothing. Main thread only; owned by the synthesizer object.
+// nothing. Main thread only (checked in debug builds); owned by the
+// synthesizer object.
 class CSlotReadBack {
 public:
     explicit CSlotReadBack(uint8_t slotCount) : slots_(slotCount) { }

@@ -2,6 +2,7 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/base/MainThread.h"
 #include "platform/system/Clock.h"
 #include "synth/molecules/MoleculeBuilder.h"
 #include "synth/molecules/MoleculePacket.h"
@@ -101,8 +102,8 @@ bool CSynth::IsSlotBusy(uint8_t slot) const
     if (slot >= slotCount_)
         return true;
     const CSlotRecord& record = slots_[slot];
-    return record.GetState() != CSlotRecord::kSettled || record.IsChanged() || IsWaitingForReply() ||
-        port_.IsAwaitingAnswer();
+    return record.GetState() != CSlotRecord::kNothingToSend || record.IsNumberMissing() || IsWaitingForReply() ||
+        port_.IsAwaitingAnswer() || (record.GetPatch() != nullptr && record.GetPatch()->GetHeldEditTime());
 }
 
 bool CSynth::IsSlotLoading(uint8_t slot) const
@@ -110,12 +111,20 @@ bool CSynth::IsSlotLoading(uint8_t slot) const
     if (slot >= slotCount_)
         return true;
     const CSlotRecord& record = slots_[slot];
-    return record.GetState() != CSlotRecord::kSettled || record.IsChanged();
+    return record.GetState() != CSlotRecord::kNothingToSend || record.IsNumberMissing();
 }
 
 uint32_t CSynth::GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const
 {
-    const std::optional<CMoleculeSender::CBacklog> backlog = sender_->GetBacklog(slot);
+    std::optional<CMoleculeSender::CBacklog> backlog = sender_->GetBacklog(slot);
+    // An edit the document still holds back waits as well.
+    const CSlotPatchInterface* patch = GetSlotPatch(slot);
+    if (const std::optional<uint64_t> held = patch != nullptr ? patch->GetHeldEditTime() : std::nullopt) {
+        if (!backlog)
+            backlog = CMoleculeSender::CBacklog{0, *held};
+        ++backlog->edits;
+        backlog->sinceMs = std::min(backlog->sinceMs, *held);
+    }
     if (!backlog)
         return 0;
     sinceMs = backlog->sinceMs;
@@ -132,12 +141,12 @@ void CSynth::RegisterSlotPatch(uint8_t slot, CSlotPatchInterface& patch, bool se
     record.SetPatch(&patch);
     if (select) {
         record.SetState(CSlotRecord::kFresh);
-        record.MarkChanged();
+        record.MarkNumberMissing();
         Manager().SelectSlot(portIndex_, slot);
     } else {
-        record.SetState(CSlotRecord::kSettled);
+        record.SetState(CSlotRecord::kNothingToSend);
         if (!record.IsNumberKnown())
-            record.MarkChanged();
+            record.MarkNumberMissing();
     }
 }
 
@@ -148,7 +157,7 @@ void CSynth::ReleaseSlot(uint8_t slot)
     CSlotRecord& record = slots_[slot];
     CSlotPatchInterface* const patch = record.GetPatch();
     record.SetPatch(nullptr);
-    record.SetState(CSlotRecord::kSettled);
+    record.SetState(CSlotRecord::kNothingToSend);
     if (patch != nullptr)
         patch->UnlinkFromSynth();
 }
@@ -194,6 +203,21 @@ void CSynth::SendRequest(CMoleculePacket& packet)
 {
     StampSynthPacket(packet);
     Queue([&] { sender_->SendRequest(packet); });
+}
+
+void CSynth::AwaitResult()
+{
+    port_.Awaited().AwaitResult(sender_->GetLastQueuedSerial());
+}
+
+void CSynth::EndResultWait()
+{
+    port_.Awaited().EndResultWait();
+}
+
+bool CSynth::IsResultAwaited() const
+{
+    return port_.Awaited().IsResultAwaited();
 }
 
 void CSynth::WantStep()
@@ -259,17 +283,16 @@ void CSynth::SendRequestAndHandle(CMoleculePacket& packet)
 
 void CSynth::OnReplyFrame(std::span<const uint8_t> frame)
 {
+    assert(platform::IsMainThread());
     if (sender_->ReceiveReply(frame)) {
         CMoleculePacket& packet = sender_->GetReplyPacket();
         const CPacketClearer clearer(packet);
         if (!readBack_.TakeAnswer(*this, packet))
             DeliverPacket(packet);
         // The bank transfer's message answered, and the transfer still
-        // awaits its answer: what came was a copy of an earlier answer. The
+        // awaits its result: what came was a copy of an earlier answer. The
         // message awaits its own, and the port sends it again at its pace.
-        const uint64_t answered = sender_->GetAnsweredSerial();
-        if (bankTransfer_->IsAwaitingAnswer() && answered >= transferSerials_.first &&
-            answered < transferSerials_.second) {
+        if (bankTransfer_->IsRunning() && port_.Awaited().IsAnsweredBeforeResult()) {
             sender_->AwaitAgain();
             return;
         }
@@ -291,11 +314,6 @@ void CSynth::PumpSender()
     sender_->Pump();
 }
 
-bool CSynth::ResendRequest()
-{
-    return sender_->ResendInFlight();
-}
-
 void CSynth::DeliverPacket(CMoleculePacket& packet)
 {
     if (packet.IsEmpty())
@@ -313,7 +331,7 @@ void CSynth::DeliverToSlot(CMoleculePacket& packet)
     if (slot >= slotCount_ || packet.HasNoNumber())
         return;
     CSlotRecord& record = slots_[slot];
-    if (record.GetPatch() == nullptr || record.IsChanged())
+    if (record.GetPatch() == nullptr || record.IsNumberMissing())
         return;
     if (packet.GetSessionNumber() == record.GetNumber()) {
         try {
@@ -354,6 +372,7 @@ void CSynth::HandleMolecules(CMoleculePacket& packet)
 
 bool CSynth::Poll()
 {
+    assert(platform::IsMainThread());
     if (sender_->ConfirmLive(false))
         return true;
     if (ExchangeState())
@@ -362,12 +381,8 @@ bool CSynth::Poll()
         if (PollSlot(slot))
             return true;
     }
-    const uint64_t first = sender_->GetNextSerial();
-    if (bankTransfer_->Tick()) {
-        if (sender_->GetNextSerial() != first)
-            transferSerials_ = {first, sender_->GetNextSerial()};
+    if (bankTransfer_->Tick())
         return true;
-    }
     return flashMemory_->ContinueScan() || readBack_.Poll(*this, platform::NowMilliseconds());
 }
 
@@ -378,7 +393,7 @@ bool CSynth::PollSlot(uint8_t slot)
         SendFreshPatch(slot);
         return true;
     }
-    if (record.IsChanged()) {
+    if (record.IsNumberMissing()) {
         // The request asked goes in the slot's order; its answer settles it.
         if (!sender_->IsSessionAsked(slot))
             RequestSessionNumber(slot);
@@ -396,11 +411,11 @@ void CSynth::SendFreshPatch(uint8_t slot)
     // The slot the document is bound to, not slot A, after what the slot's
     // earlier document sent.
     packet.SetSlot(slot);
-    record.SetState(CSlotRecord::kSettled);
+    record.SetState(CSlotRecord::kNothingToSend);
     // The synthesizer gives the slot a new session number with the patch:
     // the request for it follows in the slot's order, and what is edited
     // meanwhile waits behind it.
-    record.MarkChanged();
+    record.MarkNumberMissing();
     CMoleculePacket request;
     request.Append(std::make_unique<CMSessionNumberRequest>());
     request.SetSlot(slot);

@@ -40,9 +40,12 @@ class CSynthPort;
 // the slot and the request for the session number it gets stand in that
 // order too (SendFreshPatch), and each message carries the number the slot
 // has as it goes out, never one the synthesizer has left (checked in debug
-// builds, CMoleculeSender::NumberNow). When the link ends, the documents
-// keep every edit and become local patches (KeepSlotEdits, MakeSlotsLocal).
-// Main thread only; the port owns it while connected.
+// builds, CMoleculeSender::NumberNow, and where the sender's queues change).
+// What the link awaits is its port's CAwaitedAnswer alone. When the link
+// ends, the documents keep every edit and become local patches
+// (KeepSlotEdits, MakeSlotsLocal).
+// Main thread only (checked in debug builds); the port owns it while
+// connected.
 class CSynth : public CSynthHandlerInterface,
                public CFlashMemoryHost,
                public CBankTransferHost,
@@ -83,6 +86,9 @@ public:
     // passes on; the others pass every exception on.
     void SendRequest(CMoleculePacket& packet) override;
     void SendDump(CMoleculePacket& packet) override;
+    void AwaitResult() override;
+    void EndResultWait() override;
+    bool IsResultAwaited() const override;
     void WantStep() override;
     std::string GetStoredName(CFlashAddress address) const override;
     // Packets of a slot's patch, stamped with the slot's number: request
@@ -99,7 +105,6 @@ public:
     void OnReplyFrame(std::span<const uint8_t> frame);
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
-    bool ResendRequest();
     // The port saw a spoilt message, or a frame sent again that was lost
     // (not late): the cable may have spoilt live values too
     // (CSlotReadBack).
@@ -205,6 +210,4 @@ private:
     bool noteOffPending_ = false;
     uint8_t noteToPlay_ = 60;
     uint8_t soundingNote_ = 60;
-    // The sender's numbers of the messages the bank transfer sent last.
-    std::pair<uint64_t, uint64_t> transferSerials_{0, 0};
 };

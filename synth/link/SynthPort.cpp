@@ -6,6 +6,7 @@
 #include "framework/midi/MIDIOutput.h"
 #include "framework/midi/PortRegistry.h"
 #include "framework/base/Exceptions.h"
+#include "platform/base/MainThread.h"
 #include "platform/midi/MidiArrival.h"
 #include "platform/system/Clock.h"
 #include "synth/protocol/ProtocolErrors.h"
@@ -20,6 +21,7 @@
 #include "synth/link/Synth.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <new>
 #include <utility>
@@ -49,17 +51,6 @@ constexpr std::array<CStatusText, 10> kStatusTexts{{
     {CSynthPort::kSynthException, "Synth exception"},
 }};
 constexpr const char* kStatusErrorText = "Status error";
-
-uint32_t NowMs()
-{
-    return static_cast<uint32_t>(platform::NowMilliseconds());
-}
-
-// Milliseconds from `earlier` to now, as a signed 32-bit difference.
-int32_t Since(uint32_t earlier)
-{
-    return static_cast<int32_t>(NowMs() - earlier);
-}
 
 std::string ModelName(int32_t model)
 {
@@ -206,6 +197,7 @@ void CSynthPort::WantStep()
 
 void CSynthPort::Idle(bool onArrival)
 {
+    assert(platform::IsMainThread());
     stepWanted_ = false;
     if (outOfMemory_) {
         outOfMemory_ = false;
@@ -219,51 +211,23 @@ void CSynthPort::Idle(bool onArrival)
     ProcessInput();
     if (IsFailed())
         return;
-    switch (CheckContact(onArrival)) {
-    case kContactDue:
+    switch (awaited_.CheckContact(status_ == kConnected, onArrival)) {
+    case CAwaitedAnswer::kContactDue:
         Service();
         break;
-    case kContactSilent:
+    case CAwaitedAnswer::kContactSilent:
         if (manager_.GetApplication().IsActive())
             Guarded([this] { Ping(); });
         break;
-    case kContactOverdue:
+    case CAwaitedAnswer::kContactOverdue:
         OnAnswerOverdue();
         break;
-    case kContactRepeat:
+    case CAwaitedAnswer::kContactRepeat:
         OnAnswerLate();
         break;
-    case kContactQuiet:
+    case CAwaitedAnswer::kContactQuiet:
         break;
     }
-}
-
-CSynthPort::EContact CSynthPort::CheckContact(bool onArrival) const
-{
-    if (awaitingAnswer_) {
-        // Looking for a synthesizer: each ping has its 5,000 ms, from its
-        // first sending (one asked again after a spoilt reply is the same).
-        if (status_ != kConnected)
-            return Since(firstSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
-        // Connected: what is awaited is sent again at the link's pace,
-        // until the contact counts as lost.
-        if (SinceContact() > kContactLostMs)
-            return kContactOverdue;
-        const auto wait = static_cast<int32_t>(timer_.WaitFor(awaitedLength_));
-        return Since(lastSent_) > wait ? kContactRepeat : kContactQuiet;
-    }
-    const int32_t silence = Since(lastHeard_);
-    if (silence > kPingAfterMs)
-        return kContactSilent;
-    // The step run on an answer's arrival sends what comes next at once.
-    return silence > 0 || onArrival ? kContactDue : kContactQuiet;
-}
-
-int32_t CSynthPort::SinceContact() const
-{
-    // The later of the last answer and a ping's wait before what is awaited
-    // first went: a link left quiet on purpose is not taken for a silent one.
-    return std::min(Since(lastHeard_), Since(firstSent_) + kPingAfterMs);
 }
 
 void CSynthPort::Service()
@@ -278,7 +242,7 @@ void CSynthPort::Service()
 
 bool CSynthPort::IsContactPingInBackground() const
 {
-    return awaitingPing_ && !fencing_ && !manager_.GetApplication().IsActive();
+    return awaited_.What() == CAwaitedAnswer::kPing && !manager_.GetApplication().IsActive();
 }
 
 void CSynthPort::OnAnswerOverdue()
@@ -287,7 +251,7 @@ void CSynthPort::OnAnswerOverdue()
         Disconnect(kStillLooking);
     } else if (status_ == kConnected) {
         if (IsContactPingInBackground()) {
-            awaitingAnswer_ = false;
+            awaited_.Clear();
             return;
         }
         Fail(kLostContact, {});
@@ -301,38 +265,43 @@ void CSynthPort::OnAnswerLate()
     if (IsContactPingInBackground()) {
         // No pings in the background, and silence alone loses nothing: the
         // contact is checked again once the editor is in front.
-        awaitingAnswer_ = false;
+        awaited_.Clear();
         return;
     }
-    timer_.Backoff();
+    awaited_.Backoff();
     if (!RepeatAwaited())
         Fail(kLostContact, {});
 }
 
 bool CSynthPort::RepeatAwaited()
 {
-    if (awaitingAnswer_ && !awaitingPing_)
+    if (awaited_.AwaitsFrame())
         return ResendRequest();
     // A lost or spoilt reply to a ping (the same ping again), or a spoilt
     // message with nothing awaited (the contact asked for).
-    const bool again = awaitingAnswer_;
-    Guarded([this, again] { SendPing(again, fencing_ && again); });
+    const bool again = awaited_.IsAwaiting();
+    const bool fence = awaited_.What() == CAwaitedAnswer::kFence;
+    Guarded([this, again, fence] { SendPing(again, fence); });
     return !IsFailed();
 }
 
 bool CSynthPort::ResendRequest()
 {
-    if (synth_ == nullptr)
+    const CSysexFrame* frame = awaited_.GetAwaitedFrame();
+    if (synth_ == nullptr || frame == nullptr)
         return false;
-    bool resent = false;
     try {
-        resent = synth_->ResendRequest();
+        // The synthesizer answers a frame it already took again, without
+        // doing its work twice.
+        WriteSysex(frame->GetBytes(), frame->GetLength());
+        awaited_.FrameRepeated();
+        return true;
     } catch (const std::bad_alloc&) {
         outOfMemory_ = true;
     } catch (...) {
         FailAtNextStep(CurrentErrorText());
     }
-    return resent;
+    return false;
 }
 
 void CSynthPort::ProcessInput()
@@ -356,20 +325,12 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             return;
         }
         // Only the answer a ping awaits: a late one to an earlier ping
-        // leaves a frame awaited.
-        if (awaitingAnswer_ && awaitingPing_) {
-            if (!repeated_)
-                timer_.Sample(kIdentifyFrameLength, static_cast<uint32_t>(Since(lastSent_)));
-            // A frame sent more than once drew one answer: a sending or its
-            // answer was lost, or spoilt, on the cable (a late answer
-            // would have come before this reply).
-            if (fencing_ && unansweredSending_ && synth_ != nullptr)
-                synth_->NoteLinkTrouble();
-            unansweredSending_ = false;
-            awaitingAnswer_ = false;
-            fencing_ = false;
-        }
-        MarkHeard();
+        // leaves a frame awaited. A frame sent more than once that drew
+        // one answer before the fence's reply had a sending or its answer
+        // lost, or spoilt, on the cable.
+        if (awaited_.AwaitsPing() && awaited_.TakePingReply() && synth_ != nullptr)
+            synth_->NoteLinkTrouble();
+        awaited_.Heard();
         OnIdentifyReply(bytes);
         if (synth_ != nullptr)
             synth_->PumpSender();
@@ -383,7 +344,7 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
         // awaited is lost: repeating the frame would draw a second answer.
         // A spoilt answer while the fence is awaited is a repeat's.
         const bool answer = (bytes[2] & SysexFrame::kFlagLast) != 0;
-        if ((!answer && awaitingAnswer_ && !awaitingPing_) || (answer && fencing_))
+        if ((!answer && awaited_.AwaitsFrame()) || (answer && awaited_.What() == CAwaitedAnswer::kFence))
             return;
         if (!RepeatAwaited())
             Fail(kLostContact, {});
@@ -400,24 +361,16 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     }
     // An answer while no frame is awaited: one to a frame sent twice,
     // arriving after the first.
-    if (!awaitingAnswer_ || awaitingPing_) {
-        unansweredSending_ = false;
-        MarkHeard();
+    if (!awaited_.AwaitsFrame()) {
+        awaited_.TakeLateAnswer();
+        awaited_.Heard();
         return;
     }
-    const bool repeated = repeated_;
-    if (!repeated)
-        timer_.Sample(awaitedLength_, static_cast<uint32_t>(Since(lastSent_)));
-    awaitingAnswer_ = false;
-    repeated_ = false;
-    MarkHeard();
     // A frame sent more than once may draw an answer for each sending, and
     // answers carry no mark of the frame they answer: a ping, whose reply
     // comes after them all, goes before the next frame may.
-    if (repeated) {
-        unansweredSending_ = true;
+    if (awaited_.TakeFrameAnswer())
         SendPing(false, true);
-    }
     synth_->OnReplyFrame(frame);
 }
 
@@ -433,7 +386,7 @@ void CSynthPort::OnMisshapenReply()
     // answer within the usual time) ends the attempt.
     if (synth_ != nullptr)
         synth_->NoteLinkTrouble();
-    if (!awaitingAnswer_ || !awaitingPing_)
+    if (!awaited_.AwaitsPing())
         return;
     if (!RepeatAwaited())
         Fail(kLostContact, {});
@@ -484,6 +437,15 @@ void CSynthPort::EvaluateIdentity(std::span<const uint8_t> reply)
         }
         Disconnect(kLooking);
     }
+    // Looking for a synthesizer: a reply that would end the attempt (another
+    // model, another version, the update state) may be one spoilt on the
+    // cable, so it is taken only when the reply before it said the same;
+    // until then the synthesizer is asked again, and only silence ends the
+    // attempt.
+    if (!repeated && !(model != kModelUnknown && Connects(reply))) {
+        AskIdentityAgain();
+        return;
+    }
     version_ = version;
     model_ = model;
     needsIdentify_ = false;
@@ -509,7 +471,7 @@ void CSynthPort::AskIdentityAgain()
         synth_->NoteLinkTrouble();
     // A late reply while a frame awaits its answer asks nothing: the next
     // contact ping will.
-    if (!awaitingAnswer_)
+    if (!awaited_.IsAwaiting())
         SendPing(false, false);
 }
 
@@ -575,8 +537,7 @@ void CSynthPort::Disconnect(int32_t status)
     SetStatus(status);
     // From the reader's side: the input stays open and may be writing.
     DrainRing();
-    awaitingAnswer_ = false;
-    fencing_ = false;
+    awaited_.Clear();
 }
 
 void CSynthPort::Fail(int32_t status, const std::string& text)
@@ -586,7 +547,6 @@ void CSynthPort::Fail(int32_t status, const std::string& text)
     if (synth_ != nullptr && !text.empty())
         synth_->OnLinkLost(MakeStatusText(status, model_, version_) + ": " + text);
     Disconnect(status);
-    awaitingAnswer_ = false;
 }
 
 void CSynthPort::WriteSysex(const uint8_t* bytes, uint32_t length)
@@ -599,55 +559,20 @@ void CSynthPort::SendFrame(const CSysexFrame& frame)
     WriteSysex(frame.GetBytes(), frame.GetLength());
 }
 
-void CSynthPort::SendRequestFrame(const CSysexFrame& frame)
+void CSynthPort::SendAwaitedFrame(std::unique_ptr<CSysexFrame> frame, CAwaitedAnswer::EAwaited what, uint64_t serial)
 {
-    WriteSysex(frame.GetBytes(), frame.GetLength());
-    MarkSent(frame.GetLength(), false);
-    awaitingPing_ = false;
-    fencing_ = false;
+    WriteSysex(frame->GetBytes(), frame->GetLength());
+    awaited_.FrameSent(std::move(frame), what, serial);
 }
 
-void CSynthPort::RepeatRequestFrame(const CSysexFrame& frame)
-{
-    WriteSysex(frame.GetBytes(), frame.GetLength());
-    MarkSent(frame.GetLength(), true);
-}
-
-void CSynthPort::AwaitAgain(const CSysexFrame& frame)
-{
-    MarkSent(frame.GetLength(), true);
-    awaitingPing_ = false;
-    fencing_ = false;
-}
-
-bool CSynthPort::Ping()
+void CSynthPort::Ping()
 {
     SendPing(false, false);
-    return true;
 }
 
 void CSynthPort::SendPing(bool again, bool fence)
 {
     const auto frame = MakeIdentifyFrame();
     WriteSysex(frame.data(), static_cast<uint32_t>(frame.size()));
-    MarkSent(kIdentifyFrameLength, again);
-    awaitingPing_ = true;
-    fencing_ = fence;
-}
-
-void CSynthPort::MarkSent(uint32_t length, bool again)
-{
-    lastSent_ = NowMs();
-    if (!again || !awaitingAnswer_) {
-        firstSent_ = lastSent_;
-        repeated_ = false;
-    }
-    repeated_ = repeated_ || again;
-    awaitedLength_ = length;
-    awaitingAnswer_ = true;
-}
-
-void CSynthPort::MarkHeard()
-{
-    lastHeard_ = NowMs();
+    awaited_.PingSent(again, fence);
 }

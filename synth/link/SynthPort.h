@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/midi/MIDIInputParser.h"
-#include "synth/link/AnswerTimer.h"
+#include "synth/link/AwaitedAnswer.h"
 #include "synth/protocol/ParamValueBlock.h"
 #include "synth/protocol/SysexMIDIInput.h"
 
@@ -45,17 +45,12 @@ public:
         kConnected = 12,
     };
     enum EModel : int32_t { kModelUnknown = 0, kModelKandrel = 1, kModelKandrelRack = 2, kModelPebix = 3 };
-    // Contact: a ping after this much silence; while looking for a
-    // synthesizer, its answer overdue after kAnswerTimeoutMs.
-    static constexpr int32_t kPingAfterMs = 2000;
-    static constexpr int32_t kAnswerTimeoutMs = 5000;
-    // Connected, what is awaited (a frame, a ping) is sent again each time
-    // the wait the link has learnt runs out (CAnswerTimer), and the contact
-    // counts as lost once no answer came for this long (as four waits of
-    // 5,000 ms did): counted from the last answer, whatever the MIDI system
-    // did with the sendings since; after a quiet spell (the editor in the
-    // background asks nothing), from a ping's time before the first sending.
-    static constexpr int32_t kContactLostMs = 4 * kAnswerTimeoutMs;
+    // Contact (CAwaitedAnswer): a ping after this much silence; while
+    // looking for a synthesizer, its answer overdue after kAnswerTimeoutMs;
+    // connected, the contact lost after kContactLostMs without an answer.
+    static constexpr int32_t kPingAfterMs = CAwaitedAnswer::kPingAfterMs;
+    static constexpr int32_t kAnswerTimeoutMs = CAwaitedAnswer::kAnswerTimeoutMs;
+    static constexpr int32_t kContactLostMs = CAwaitedAnswer::kContactLostMs;
     static constexpr uint8_t kSlotCount = 4;
 
     // Opens the devices of the manager's registries at these indices; throws
@@ -71,16 +66,13 @@ public:
     void WantStep();
     bool IsStepWanted() const { return stepWanted_; }
     void ProcessInput();
-    // The sender's plain and waiting sends; the waiting one stamps the send
-    // time and marks an answer as awaited.
+    // The sender's plain and awaited sends: an awaited frame's answer is
+    // awaited (`what`, the frame's message numbered `serial`).
     void SendFrame(const CSysexFrame& frame);
-    void SendRequestFrame(const CSysexFrame& frame);
-    // The awaited frame once more.
-    void RepeatRequestFrame(const CSysexFrame& frame);
-    // The answer taken for the frame's was another's: the frame is awaited
-    // again, as one sent more than once, and repeated at the link's pace.
-    void AwaitAgain(const CSysexFrame& frame);
-    bool Ping();
+    void SendAwaitedFrame(std::unique_ptr<CSysexFrame> frame, CAwaitedAnswer::EAwaited what, uint64_t serial);
+    // What the link awaits.
+    CAwaitedAnswer& Awaited() { return awaited_; }
+    const CAwaitedAnswer& Awaited() const { return awaited_; }
 
     CSynth* GetSynth() const { return synth_.get(); }
     bool HasSynth() const { return synth_ != nullptr; }
@@ -98,7 +90,7 @@ public:
     void FailAtNextStep(std::string text) { failureDue_ = std::move(text); }
     int32_t GetStatus() const { return status_; }
     const std::string& GetFailureText() const { return failureText_; }
-    bool IsAwaitingAnswer() const { return awaitingAnswer_; }
+    bool IsAwaitingAnswer() const { return awaited_.IsAwaiting(); }
     // The link ended with slot windows that now keep its edits as local
     // patches.
     bool HasKeptEdits() const { return editsKept_; }
@@ -116,9 +108,6 @@ protected:
     bool Accept(const uint8_t* bytes, uint32_t length) override;
 
 private:
-    enum EContact { kContactQuiet = 0, kContactDue = 1, kContactSilent = 2, kContactOverdue = 3, kContactRepeat = 4 };
-    static constexpr uint32_t kIdentifyFrameLength = 8;
-
     void StoreValueFrame(std::span<const uint8_t> frame);
     void HandleMessage(const CRawSysex& message);
     void HandleFrame(std::span<const uint8_t> frame);
@@ -135,9 +124,6 @@ private:
     void OnModelFound();
     void CreateModel();
     void DeleteSynth();
-    EContact CheckContact(bool onArrival) const;
-    // Milliseconds without contact while connected and awaiting an answer.
-    int32_t SinceContact() const;
     // Runs work of the link; what it throws fails the port with its text
     // (the synthesizer's error report: status 11; anything else: 9).
     template <class Work> void Guarded(const Work& work);
@@ -146,6 +132,7 @@ private:
     // The wait for the answer ran out: what is awaited goes again.
     void OnAnswerLate();
     bool IsContactPingInBackground() const;
+    void Ping();
     // Sends again what is awaited: the frame in flight, else a ping. False
     // when nothing could be sent.
     bool RepeatAwaited();
@@ -154,16 +141,11 @@ private:
     // ping), or a fence after the answer to a repeated frame.
     void SendPing(bool again, bool fence);
     void WriteSysex(const uint8_t* bytes, uint32_t length);
-    // A message of `length` bytes that awaits its answer went out, first or
-    // `again`.
-    void MarkSent(uint32_t length, bool again);
-    void MarkHeard();
     void ClosePorts();
 
     CPortManager& manager_;
     bool outOfMemory_ = false;
     std::optional<std::string> failureDue_;
-    bool awaitingAnswer_ = false;
     bool stepWanted_ = false;
     bool editsKept_ = false;
     std::array<CParamValueBlock, kSlotCount> valueBlocks_;
@@ -174,22 +156,7 @@ private:
     // count, 0 while there is none. Cleared before the object is deleted.
     std::atomic<uint8_t> synthSlotCount_{0};
     uint8_t portIndex_;
-    uint32_t lastSent_ = 0;
-    uint32_t lastHeard_ = 0;
-    // What is awaited: when it was first sent, its length, and whether it
-    // went more than once.
-    uint32_t firstSent_ = 0;
-    uint32_t awaitedLength_ = 0;
-    bool repeated_ = false;
-    // What is awaited is the answer to a ping, not to a frame.
-    bool awaitingPing_ = false;
-    // That ping follows the answer to a frame sent more than once: answers
-    // before its reply are the other sendings'.
-    bool fencing_ = false;
-    // The frame before the fence drew one answer so far, though sent more
-    // than once.
-    bool unansweredSending_ = false;
-    CAnswerTimer timer_;
+    CAwaitedAnswer awaited_;
     std::array<uint8_t, 5> version_{};
     // The last identify reply, byte for byte. A reply carries no checksum:
     // one spoilt on the cable reads as another version or model, so only

@@ -115,6 +115,54 @@ TEST_F(ToolbarSynthTest, SlotButtonsSelectAndActivateSlotsOnTheSynthesizer)
     EXPECT_EQ(SynthSelection(), (std::array<bool, 4>{false, false, true, false}));
 }
 
+// A voice change held back for its delay is waiting like any edit: the slot
+// reads busy until the synthesizer holds it, and the window's caption
+// counts it among the edits that wait.
+TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackKeepsTheSlotBusyUntilTheSynthesizerHoldsIt)
+{
+    ClickSlot(0);
+    CPatch* patch = ActivePatch();
+    ASSERT_NE(patch, nullptr);
+    const uint8_t slot = patch->GetSlot();
+    const int before = synth_->Slot(slot).patch.header.voices;
+    const uint64_t clicked = platform::NowMilliseconds();
+    Click(at::kMoreVoicesX, at::kVoicesY);
+    ASSERT_EQ(patch->GetPatchHeader().GetVoices(), before + 1);
+    ASSERT_TRUE(StepUntil([&] { return !Ports().GetSynth(0)->IsSlotBusy(slot); }, 300));
+    EXPECT_EQ(synth_->Slot(slot).patch.header.voices, before + 1)
+        << "settled while the synthesizer held the old voices";
+    std::cout << "a voices change reads settled after " << platform::NowMilliseconds() - clicked << " ms" << std::endl;
+
+    // Changed again and again, a change stays held: after a second the
+    // caption tells it waits.
+    const auto* view = static_cast<CPatchView*>(patch->GetWindow());
+    for (int click = 0; click < 4; ++click) {
+        Click(at::kMoreVoicesX, at::kVoicesY);
+        StepUntil([] { return false; }, 30);
+        EXPECT_TRUE(Ports().GetSynth(0)->IsSlotBusy(slot)) << click;
+    }
+    EXPECT_NE(platform::GetWindowText(view->GetHandle()).find(" (edits waiting: 1)"), std::string::npos)
+        << platform::GetWindowText(view->GetHandle());
+    ASSERT_TRUE(StepUntil([&] { return !Ports().GetSynth(0)->IsSlotBusy(slot); }, 300));
+    EXPECT_EQ(synth_->Slot(slot).patch.header.voices, patch->GetPatchHeader().GetVoices());
+}
+
+// Closing the window sends a change still held back at once.
+TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackGoesWhenItsWindowCloses)
+{
+    ClickSlot(0);
+    CPatch* patch = ActivePatch();
+    ASSERT_NE(patch, nullptr);
+    const uint8_t slot = patch->GetSlot();
+    const int before = synth_->Slot(slot).patch.header.voices;
+    Click(at::kMoreVoicesX, at::kVoicesY);
+    Choose(editorcommands::kClose);
+    StepUntil([] { return false; }, 20);
+    ASSERT_FALSE(patch->HasWindow());
+    EXPECT_EQ(synth_->Slot(slot).patch.header.voices, before + 1) << "sent with the window's close, before its delay";
+    EXPECT_TRUE(StepUntil([&] { return !Ports().GetSynth(0)->IsSlotBusy(slot); }, 300));
+}
+
 TEST_F(ToolbarSynthTest, TheVoicesButtonReachesTheSynthesizerAfterTheVoiceDelay)
 {
     ClickSlot(0);

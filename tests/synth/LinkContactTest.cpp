@@ -62,7 +62,8 @@ TEST(LinkContact, EachModelGetsItsSynthesizerObject)
     }
 }
 
-// Well-shaped replies that do not connect: the port stays and shows why.
+// Well-shaped replies that do not connect: the port stays and shows why,
+// once a second reply said the same (a reply carries no checksum).
 TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
 {
     struct Case {
@@ -77,7 +78,10 @@ TEST(LinkContact, IdentifyRepliesThatDoNotConnect)
         rig.Synth().Faults().identify = c.fault;
         rig.OpenPort(0, 0);
         rig.Steps(2);
+        EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kLooking) << "one reply is asked again";
+        rig.Step();
         ASSERT_NE(rig.Manager().GetPort(0), nullptr) << c.text;
+        EXPECT_EQ(CountPings(rig), 2);
         EXPECT_EQ(rig.Port().GetStatus(), c.status);
         EXPECT_EQ(rig.Port().GetDisplayName(), c.text);
         EXPECT_FALSE(rig.Port().HasSynth());
@@ -122,23 +126,23 @@ TEST(LinkContact, PingsFollowTwoSecondsOfSilenceOnlyWhileTheApplicationIsActive)
     CLinkRig rig;
     rig.Synth().Faults().identify = sim::SimIdentifyFault::UpdateMode; // answers, but never connects
     rig.OpenPort(0, 0);
-    rig.Steps(2);
+    rig.Steps(3);
     ASSERT_EQ(rig.Port().GetStatus(), CSynthPort::kUpdateMode);
-    ASSERT_EQ(CountPings(rig), 1);
-    // Heard during the second step; silent for more than 2,000 ms at the
+    ASSERT_EQ(CountPings(rig), 2) << "the first reply asked again";
+    // Heard during the third step; silent for more than 2,000 ms at the
     // 42nd step after it.
     rig.Steps(40);
-    EXPECT_EQ(CountPings(rig), 1);
-    rig.Steps(2);
     EXPECT_EQ(CountPings(rig), 2);
+    rig.Steps(2);
+    EXPECT_EQ(CountPings(rig), 3);
 
     rig.application.active = false;
     rig.Steps(400); // 20 s in the background
-    EXPECT_EQ(CountPings(rig), 2);
+    EXPECT_EQ(CountPings(rig), 3);
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kUpdateMode) << "no lost contact from silence alone";
     rig.application.active = true;
     rig.Step();
-    EXPECT_EQ(CountPings(rig), 3);
+    EXPECT_EQ(CountPings(rig), 4);
 }
 
 TEST(LinkContact, APingWhileConnectedWithTheSameVersionChangesNothing)

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <functional>
 #include <new>
+#include <numeric>
+#include <set>
 
 using namespace linkrig;
 
@@ -321,7 +323,8 @@ TEST(LinkFault, OnlyMisshapenRepliesEndAsSilenceDoes)
 // An identify reply carries no checksum. The first one arriving with a byte
 // spoilt on the cable is asked again, and the port ends on the synthesizer's
 // true identity, its link up (a spoilt model byte makes the link again with
-// the right model), without an alert.
+// the right model), without an alert. One that reads as a synthesizer the
+// editor cannot link with is not shown: it is asked again at once.
 TEST(LinkFault, AFirstIdentifyReplySpoiltOnTheCableIsAskedAgain)
 {
     struct Case {
@@ -333,8 +336,9 @@ TEST(LinkFault, AFirstIdentifyReplySpoiltOnTheCableIsAskedAgain)
     const std::vector<Case> cases{
         {"a version byte the status does not show", sim::SimModel::Kandrel, {3, 3, 0, 0x25, 0}, "Kandrel V3.03"},
         {"the minor version", sim::SimModel::Kandrel, {3, 7, 0, 0, 0}, "Kandrel V3.07"},
-        {"the major version", sim::SimModel::Kandrel, {5, 3, 0, 0, 0}, "Ver err V5.03"},
-        {"the update mark", sim::SimModel::Kandrel, {3, 3, 0x7F, 0, 0}, "Update mode"},
+        {"the major version", sim::SimModel::Kandrel, {5, 3, 0, 0, 0}, "Looking..."},
+        {"the update mark", sim::SimModel::Kandrel, {3, 3, 0x7F, 0, 0}, "Looking..."},
+        {"an unknown model", sim::SimModel::Kandrel, {3, 3, 0, 0, 0, 5}, "Looking..."},
         {"the model", sim::SimModel::KandrelR, {3, 3, 0, 0, 0, 2}, "Pebix V3.03"},
     };
     for (const Case& c : cases) {
@@ -382,6 +386,71 @@ TEST(LinkFault, ALinkMadeOnASpoiltIdentifyReplyHolds)
     EXPECT_TRUE(rig.application.alerts.empty()) << rig.application.alerts.front();
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
     EXPECT_EQ(rig.Port().GetModelName(), "Kandrel");
+}
+
+// Connects on a harsh cable, many seeds: what the cable loses or spoils of
+// the identify exchange is asked again, and only silence ends an attempt.
+// Every port links within 30 s and holds its link for 10 s more, having
+// shown only that it looks and its link, and no alert. Among the seeds are
+// first replies spoilt into another version or model (133, 134, 188) and
+// one whose spoilt reply was followed by a lost one (828).
+TEST(LinkFault, EveryConnectOnAHarshCableEndsLinked)
+{
+    std::vector<uint64_t> seeds(200);
+    std::iota(seeds.begin(), seeds.end(), 1);
+    seeds.push_back(828);
+    constexpr int kStepsToLink = 30000 / static_cast<int>(CLinkRig::kStepMs);
+    constexpr int kStepsLinked = 10000 / static_cast<int>(CLinkRig::kStepMs);
+    for (const uint64_t seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        sim::SimConfig config;
+        config.lossy = sim::SimLossRates{0.10, 0.05, seed};
+        CLinkRig rig({config});
+        rig.patches.loadFromSynth = false;
+        rig.OpenPort(0, 0);
+        std::set<int32_t> shown;
+        int linkedAt = -1;
+        for (int step = 0; rig.Manager().GetPort(0) != nullptr; ++step) {
+            if (step == kStepsToLink || (linkedAt >= 0 && step == linkedAt + kStepsLinked))
+                break;
+            rig.Step();
+            if (rig.Manager().GetPort(0) == nullptr)
+                break;
+            shown.insert(rig.Port().GetStatus());
+            if (linkedAt < 0 && rig.Port().GetStatus() == CSynthPort::kConnected)
+                linkedAt = step;
+        }
+        ASSERT_NE(rig.Manager().GetPort(0), nullptr) << rig.application.alerts.front();
+        EXPECT_TRUE(rig.application.alerts.empty());
+        EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
+        for (const int32_t status : shown)
+            EXPECT_TRUE(status == CSynthPort::kLooking || status == CSynthPort::kStillLooking ||
+                        status == CSynthPort::kConnected)
+                << CSynthPort::MakeStatusText(status, CSynthPort::kModelKandrel, std::array<uint8_t, 5>{3, 3});
+    }
+}
+
+// A peer that really is another model is still reported on that cable,
+// once two replies in a row said so; it never links.
+TEST(LinkFault, APeerOfAnotherModelIsReportedOnAHarshCable)
+{
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        sim::SimConfig config;
+        config.lossy = sim::SimLossRates{0.10, 0.05, seed};
+        CLinkRig rig({config});
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::UnknownModel;
+        rig.OpenPort(0, 0);
+        bool linked = false;
+        EXPECT_TRUE(rig.StepUntil(
+            [&] {
+                linked = linked || rig.Port().HasSynth();
+                return rig.Port().GetStatus() == CSynthPort::kUnsupportedModel;
+            },
+            30000 / CLinkRig::kStepMs));
+        EXPECT_FALSE(linked);
+        EXPECT_EQ(rig.Port().GetDisplayName(), "Unsupported model");
+    }
 }
 
 // A spoilt message of the synthesizer's own (no answer flag) while a frame
@@ -544,7 +613,7 @@ TEST(LinkFault, APingTheOutputRefusesFailsThePort)
     CLinkRig rig;
     rig.Synth().Faults().identify = sim::SimIdentifyFault::UpdateMode; // stays, pinging every 2 s
     rig.OpenPort(0, 0);
-    rig.Steps(2);
+    rig.Steps(3);
     ASSERT_EQ(rig.Port().GetStatus(), CSynthPort::kUpdateMode);
     rig.SimPort().Device().FailSend(platform::midierr::kNoDevice);
     ASSERT_TRUE(rig.StepUntil([&] { return rig.Manager().GetPort(0) == nullptr; }, 60));

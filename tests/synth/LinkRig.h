@@ -66,6 +66,7 @@ public:
         return windowed;
     }
     void BringWindowToFront() override { ++fronts; }
+    std::optional<uint64_t> GetHeldEditTime() const override { return std::nullopt; }
 
     CSynth* synth = nullptr;
     uint8_t slot = 4;

@@ -98,6 +98,8 @@ protected:
             {"controller", [this](std::mt19937& r) { return AssignController(r); }},
             {"knob assignment", [this](std::mt19937& r) { return Assign(r); }},
             {"patch settings", [this](std::mt19937& r) { return ChangeSettings(r); }},
+            {"voices", [this](std::mt19937& r) { return ChangeVoices(r); }},
+            {"cables shown", [this](std::mt19937& r) { return ToggleCableColour(r); }},
             {"notes", [this](std::mt19937& r) { return TypeNotes(r); }},
         };
         for (int edits = 0; edits < count && !HasFailure();) {

@@ -7,6 +7,7 @@
 
 #include "tests/editor/PatchWindowFixture.h"
 #include "tests/editor/SynthEditorFixture.h"
+#include "tests/editor/ToolbarFixture.h"
 #include "tests/integration/soak/PatchDifferences.h"
 #include "tests/support/ViewFinder.h"
 
@@ -535,6 +536,31 @@ protected:
         operate = nullptr;
         Settled("the patch settings");
         return done;
+    }
+
+    // The toolbar's voices stepper clicked, up or down: a change the patch
+    // holds back for a moment before it goes.
+    bool ChangeVoices(std::mt19937& random)
+    {
+        const int before = patch->GetPatchHeader().GetVoices();
+        ClickToolbar(random() % 2 ? at::kMoreVoicesX : at::kFewerVoicesX, at::kVoicesY);
+        Settled("a voices change");
+        return patch->GetPatchHeader().GetVoices() != before;
+    }
+    // A cable colour's button in the toolbar clicked: its cables shown or
+    // hidden.
+    bool ToggleCableColour(std::mt19937& random)
+    {
+        const int colour = static_cast<int>(random() % 7);
+        const uint8_t before = patch->GetPatchHeader().GetCableVisible(static_cast<uint8_t>(colour));
+        ClickToolbar(at::CableX(colour), at::kCableY);
+        Settled("cables shown or hidden");
+        return patch->GetPatchHeader().GetCableVisible(static_cast<uint8_t>(colour)) != before;
+    }
+    void ClickToolbar(int x, int y)
+    {
+        desktop.Host().Click(platform::ClientToScreen(GetToolbarWindow().GetHandle(), {x, y}));
+        Tick(20);
     }
 
     // The notes floater opened from the Tools menu, a line typed into it,
