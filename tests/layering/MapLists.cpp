@@ -191,6 +191,19 @@ std::string SetterOf(const CSourceFile& file, const std::string& variable)
     return std::regex_search(file.code, match, setter) ? match[1].str() : std::string();
 }
 
+// The first group of every match of `pattern` in the files that hold
+// `needle`.
+std::set<std::string> FirstGroups(const std::vector<CSourceFile>& sources, const std::string& needle,
+                                  const std::regex& pattern)
+{
+    std::set<std::string> groups;
+    for (const CSourceFile& file : sources)
+        if (file.code.find(needle) != std::string::npos)
+            for (std::sregex_iterator it(file.code.begin(), file.code.end(), pattern), end; it != end; ++it)
+                groups.insert((*it)[1].str());
+    return groups;
+}
+
 std::set<std::string> ServiceSetters(const std::vector<CSourceFile>& sources)
 {
     static const std::regex kService(R"(TInstalledService\s*<[^;{]*?>\s*(\w+)\s*[({])");
@@ -366,12 +379,7 @@ std::vector<CStartRule> StartRules(const std::set<std::string>& members)
 std::set<std::string> ThreadMembers(const std::vector<CSourceFile>& sources)
 {
     static const std::regex kMember(R"(\bstd::j?thread\s+(\w+)\s*(?:;|\{\s*\}))");
-    std::set<std::string> members;
-    for (const CSourceFile& file : sources)
-        if (file.code.find("thread") != std::string::npos)
-            for (std::sregex_iterator it(file.code.begin(), file.code.end(), kMember), end; it != end; ++it)
-                members.insert((*it)[1].str());
-    return members;
+    return FirstGroups(sources, "thread", kMember);
 }
 
 struct CThreadStart {
