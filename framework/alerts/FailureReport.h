@@ -9,7 +9,7 @@
 namespace NSHarrowen {
 
 // "[STOP]Could not ^0: ^1.[OK]": what failed and why.
-inline constexpr uint32_t kFailureAlert = 501000010;
+inline constexpr uint32_t kFailureAlert = 501000011;
 
 // Where a failure caught far from the user (a message handler, the idle
 // step, a paint) is told to the user. Call it inside the catch block, on
