@@ -11,6 +11,7 @@
 #include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
 #include "framework/windows/DialogItem.h"
+#include "framework/alerts/FailureReport.h"
 #include "platform/base/DroppedExceptions.h"
 #include "synth/flash/BankTransfer.h"
 #include "synth/link/PortManager.h"
@@ -146,6 +147,8 @@ void CBankTransferDialog::ShowBrowseFailed()
     try {
         RunAlertText(kBrowseFailed);
     } catch (...) {
+        // No box can be shown: the record is the only trace left, and the
+        // dialog closes all the same.
         platform::RecordDroppedException("the bank dialog's browse alert");
     }
     RequestClose();
@@ -180,10 +183,11 @@ void CBankTransferDialog::ShowLog()
     try {
         CModalRun(new CDialogLog(this, &log_, title)).RunCentred();
     } catch (...) {
-        platform::RecordDroppedException("the bank dialog's log");
+        const std::string cause = FailureCause();
         try {
-            RunAlertText(kLogFailed);
+            RunAlertTextWithArgs(kLogFailed, {cause});
         } catch (...) {
+            // No box can be shown: the record is the only trace left.
             platform::RecordDroppedException("the bank dialog's log alert");
         }
     }

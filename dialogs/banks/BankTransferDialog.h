@@ -29,7 +29,7 @@ public:
     static constexpr uint16_t kLogLines = 100;
     static constexpr uint32_t kLogLineLength = 60;
     static constexpr const char* kBrowseFailed = "[STOP]Could not browse.[Abort]";
-    static constexpr const char* kLogFailed = "[STOP]Out of memory.[OK]";
+    static constexpr const char* kLogFailed = "[STOP]Could not show the log: ^0[OK]";
 
     ~CBankTransferDialog() override;
 

@@ -1,4 +1,5 @@
 #include "dialogs/browser/Browser.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "dialogs/browser/BrowserBar.h"
 #include "dialogs/browser/BrowserPages.h"
@@ -47,13 +48,13 @@ void CBrowser::ReceiveNotifications()
         if (bar_->TakeUpRequest())
             pages_->GoUp();
     } catch (...) {
-        platform::RecordDroppedException("the browser's up button");
+        ReportFailure("go up a folder");
     }
     try {
         if (bar_->TakeRefreshRequest())
             pages_->Refresh();
     } catch (...) {
-        platform::RecordDroppedException("the browser's refresh button");
+        ReportFailure("list the folder again");
     }
 }
 

@@ -17,9 +17,9 @@ void CScrollFlashListView::LayoutChildren()
     LayOut(*list_, 0, 0);
 }
 
-void CScrollFlashListView::FollowPort()
+void CScrollFlashListView::FollowPort(const CPortManager& ports)
 {
-    const int32_t port = GetPortManager()->GetCurrentPort();
+    const int32_t port = ports.GetCurrentPort();
     if (port == shownPort_ || port < 0 || port > 3)
         return;
     shownPort_ = port;
@@ -32,7 +32,7 @@ void CScrollFlashListView::ReceiveNotifications()
     const CPortManager* ports = GetPortManager();
     if (!ports || !ports->HasCurrentSynth())
         return;
-    FollowPort();
+    FollowPort(*ports);
     CScrollRange range;
     if (bar_->TakeChange(range) && shownPort_ >= 0) {
         ScrollListTo(*list_, range.GetFirst());
@@ -48,7 +48,7 @@ void CScrollFlashListView::UpdateState()
     const CPortManager* ports = GetPortManager();
     CScrollRange range(0, 0);
     if (ports && ports->HasCurrentSynth()) {
-        FollowPort();
+        FollowPort(*ports);
         if (list_->GetContentHeight() > maximum_)
             maximum_ = list_->GetContentHeight() + CListView::kRowHeight;
         const int32_t position = shownPort_ >= 0 ? savedPosition_[static_cast<size_t>(shownPort_)] : 0;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CFlashListView;
+class CPortManager;
 
 // The "Synth" page: the flash list beside its scroll bar, one remembered
 // position per port.
@@ -18,7 +19,8 @@ public:
     void LayoutChildren() override;
 
 private:
-    void FollowPort();
+    // Shows the current port's remembered position once the port changed.
+    void FollowPort(const CPortManager& ports);
 
     CFlashListView* list_;
     std::array<int32_t, 4> savedPosition_{};

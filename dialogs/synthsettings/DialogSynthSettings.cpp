@@ -1,4 +1,5 @@
 #include "dialogs/synthsettings/DialogSynthSettings.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "dialogs/common/DialogViews.h"
 #include "dialogs/common/HelpButton.h"
@@ -359,7 +360,7 @@ bool CDialogSynthSettings::SendIfChanged()
         lastKnown_ = settings;
         return true;
     } catch (...) {
-        platform::RecordDroppedException("the synth settings dialog, which closes");
+        ReportFailure("send the synth settings");
         Close();
         return false;
     }

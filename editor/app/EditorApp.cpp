@@ -29,6 +29,7 @@
 #include "framework/views/StaticBitmapView.h"
 #include "framework/windows/ABCWindow.h"
 #include "framework/windows/SplashScreen.h"
+#include "framework/alerts/FailureReport.h"
 #include "platform/base/DroppedExceptions.h"
 #include "platform/host/SystemMetrics.h"
 #include "platform/windows/Window.h"
@@ -272,6 +273,8 @@ void CEditorApp::TellMissingPortDevices()
         try {
             RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing), {std::to_string(port + 1), device});
         } catch (const XBase&) {
+            // The box that would tell it cannot be shown: the MIDI dialog
+            // still shows the device "(not connected)".
             platform::RecordDroppedException("telling of a port's missing device");
         }
     }
@@ -397,10 +400,15 @@ template <typename Step> bool CEditorApp::Guarded(Step step)
     try {
         step();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::bad_alloc&) {
         PostDeferredAlert(kAlertNotEnoughMemory);
-        return false;
+    } catch (const XOutOfMemory&) {
+        PostDeferredAlert(kAlertNotEnoughMemory);
+    } catch (const std::exception&) {
+        // Named for what it is, not taken for a lack of memory.
+        ReportFailure("carry out the command");
     }
+    return false;
 }
 
 template <typename Step> bool CEditorApp::Quietly(const char* where, Step step)
@@ -498,7 +506,7 @@ void CEditorApp::HandleMenuSelect(CMenu* menu, uint32_t command)
         Guarded([this, command] { RunBankDialog(command); });
         break;
     case kAbout:
-        Quietly("the about box", [] { GetEditorDialogs().RunAbout(); });
+        Guarded([] { GetEditorDialogs().RunAbout(); });
         break;
     default:
         ActivateWindowFromMenu(command);
@@ -548,8 +556,7 @@ void CEditorApp::OpenPatch()
     bool chosen = false;
     // A file of another kind is read too, so that its alert says why it
     // cannot be loaded.
-    Quietly("the open dialog",
-            [&] { chosen = AskOpenAnyFileOverFrame("Open", MakePatchOpenTypes(), file) && patches_; });
+    Guarded([&] { chosen = AskOpenAnyFileOverFrame("Open", MakePatchOpenTypes(), file) && patches_; });
     if (!chosen)
         return;
     CSlotChoice choice(PatchNameFromText(file->GetFileName()), false);

@@ -102,8 +102,9 @@ private:
     void AskSlot(CSlotChoice& choice);
     void BuildMenus();
     void UpdateWindowsMenu();
-    // Runs a step of a command; a failure records the out-of-memory alert
-    // for idle. False when the step failed.
+    // Runs a step of a command; memory that ran out records the
+    // out-of-memory alert for idle, another failure is told with its cause
+    // (ReportFailure). False when the step failed.
     template <typename Step> bool Guarded(Step step);
     // Runs a step of a command whose failure ends it without a word to the
     // user; the failure is kept in the record of dropped exceptions. False

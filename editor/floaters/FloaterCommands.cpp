@@ -1,4 +1,5 @@
 #include "editor/floaters/FloaterCommands.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/floaters/DialogNotes.h"
@@ -84,8 +85,9 @@ void CFloaterCommands::ReopenFromPreferences()
         try {
             entry.open();
         } catch (...) {
-            // The others still open; this one stays closed.
-            platform::RecordDroppedException("reopening a floater");
+            // The others still open; this one stays closed, and its command
+            // opens it.
+            NSHarrowen::ReportFailure("reopen a floater");
         }
     }
 }

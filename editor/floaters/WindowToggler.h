@@ -110,6 +110,7 @@ public:
         try {
             T::SaveRect(this->GetWindowRectInFrame());
         } catch (...) {
+            // Harmless: the floater comes back at its default place.
             platform::RecordDroppedException("recording a floater's place");
         }
         if (instance_ == this)

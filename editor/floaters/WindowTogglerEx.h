@@ -52,6 +52,7 @@ public:
                 this->SaveStateToPreferences();
             T::SetWasOpen(shown_);
         } catch (...) {
+            // Harmless: the browser comes back at its default place.
             platform::RecordDroppedException("recording the browser's place");
         }
         shown_ = false;

@@ -1,4 +1,5 @@
 #include "editor/patches/PatchManager.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "framework/base/InstalledService.h"
 
@@ -109,8 +110,9 @@ void CPatchManager::NewLocalPatch()
         patch->OpenWindow(0);
         NSHarrowen::UpdateAllWindows();
     } catch (...) {
-        // A new empty patch that cannot be made is simply not there.
-        platform::RecordDroppedException("making a new patch");
+        // A new empty patch that cannot be made is not there; the user is
+        // told why.
+        NSHarrowen::ReportFailure("make a new patch");
     }
 }
 

@@ -102,7 +102,12 @@ void CPreferences::Load()
         ReadAll();
         Read();
     } catch (const NSHarrowen::XBase&) {
-    } catch (const std::exception&) { }
+        // Harmless, as below: the next Quit writes the file whole again.
+    } catch (const std::exception&) {
+        // Harmless: a file of an older or a damaged kind starts the editor
+        // with what was read of it and the defaults for the rest, and the
+        // next Quit writes it whole again.
+    }
     // Fields read before a failure keep their values, the rest their defaults.
     CloseFile();
 }

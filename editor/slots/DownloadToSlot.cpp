@@ -1,4 +1,5 @@
 #include "editor/slots/DownloadToSlot.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "editor/app/EditorDialogsInterface.h"
 #include "editor/patches/PatchManager.h"
@@ -23,6 +24,6 @@ void DownloadPatchToSlot(CPatch& patch)
         if (ports && ports->HasSynth(choice.GetPort()) && choice.GetSlot() < ports->GetSlotCount(choice.GetPort()))
             GetPatchManager().MovePatchToSlot(choice.GetPort(), choice.GetSlot(), patch);
     } catch (...) {
-        platform::RecordDroppedException("download to slot");
+        NSHarrowen::ReportFailure("download the patch to the slot");
     }
 }

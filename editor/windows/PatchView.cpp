@@ -1,4 +1,5 @@
 #include "editor/windows/PatchView.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/app/EditorDialogsInterface.h"
@@ -253,7 +254,7 @@ void CPatchView::DoPatchCommand(CMenu* menu, uint32_t command)
                 patch_.SendCtrlSnapshot();
         } catch (...) {
             // The window stays usable; the link reports its own failures.
-            platform::RecordDroppedException("the controller snapshot");
+            ReportFailure("send the controller snapshot");
         }
         break;
     default:
@@ -422,7 +423,7 @@ void CPatchView::HandleHeldInput()
         try {
             input();
         } catch (...) {
-            platform::RecordDroppedException("held input of a patch window");
+            ReportFailure("carry out a key or click held while the slot was busy");
         }
     }
 }
@@ -478,7 +479,7 @@ bool CPatchView::RunNameDialog(const std::string& caption, std::string& name, ui
     try {
         confirmed = GetEditorDialogs().RunNameDialog(this, caption, name, maxLength, position);
     } catch (...) {
-        platform::RecordDroppedException("the name dialog");
+        ReportFailure("show the name box");
         confirmed = false;
     }
     nameDialogOpen_ = false;
@@ -494,7 +495,7 @@ void CPatchView::RunPatchSettings()
         GetEditorDialogs().RunPatchSettings(this, patch_);
     } catch (...) {
         // The window stays usable.
-        platform::RecordDroppedException("the patch settings dialog");
+        ReportFailure("show the patch settings");
     }
     settingsDialogOpen_ = false;
 }
@@ -516,7 +517,7 @@ void CPatchView::RunSaveInSynth()
     try {
         GetEditorDialogs().RunSaveInSynth(patch_.GetName(), *port, std::min<uint8_t>(patch_.GetSlot(), 3));
     } catch (...) {
-        platform::RecordDroppedException("the save in synth dialog");
+        ReportFailure("show Save In Synth");
     }
 }
 

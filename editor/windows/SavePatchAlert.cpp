@@ -1,4 +1,5 @@
 #include "editor/windows/SavePatchAlert.h"
+#include "framework/alerts/FailureReport.h"
 #include "platform/base/DroppedExceptions.h"
 
 #include "framework/base/Exceptions.h"
@@ -91,8 +92,9 @@ ESaveAnswer AskSaveChanges(const std::string& patchName, bool allowNoAll)
         CModalRun(box).RunCentred();
     } catch (...) {
         // Whatever broke, the answer stays as it was (Cancel unless a button
-        // spoke): nothing is discarded unasked.
-        platform::RecordDroppedException("the save question");
+        // spoke): nothing is discarded unasked. The box itself went with
+        // its run (CModalRun), whichever step failed.
+        ReportFailure("ask whether to save the changes");
     }
     gOpenQuestion = nullptr;
     return answer;

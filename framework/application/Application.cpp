@@ -1,5 +1,6 @@
 #include "framework/application/Application.h"
 
+#include "framework/alerts/FailureReport.h"
 #include "platform/base/DroppedExceptions.h"
 #include "framework/resources/ResourceModule.h"
 #include "framework/resources/ResourceText.h"
@@ -172,6 +173,8 @@ CApplication::~CApplication()
         try {
             NSHarrowen::CloseHelp();
         } catch (...) {
+            // Harmless: the program ends, and a help viewer left open is the
+            // desktop's.
             platform::RecordDroppedException("closing help");
         }
         if (HasImageSource() && &GetImageSource() == this)
@@ -216,6 +219,7 @@ void CApplication::Idle()
     // not start.
     FollowHelpViewers();
     ProcessOpenRequests();
+    reportedFailures_.ShowWaiting();
 }
 
 platform::WindowHandle CApplication::CreateFrameWindow()
@@ -444,7 +448,7 @@ void CApplication::IdleCheck()
             Idle();
         } catch (...) {
             // The idle step runs again at the next tick.
-            platform::RecordDroppedException("the idle step");
+            ReportFailure("finish the idle step");
         }
     }
 }
@@ -462,7 +466,7 @@ void CApplication::OnHeldThreadMessage(const platform::Message& message)
         KeepAlive();
     } catch (...) {
         // The next tick tries again.
-        platform::RecordDroppedException("the work kept up in a modal loop");
+        ReportFailure("keep the work going while a box is up");
     }
 }
 
@@ -513,13 +517,13 @@ void CApplication::HandleOne(const platform::Message& message)
             OnMidiArrival();
         } catch (...) {
             // The idle step looks at the input again at its next tick.
-            platform::RecordDroppedException("a MIDI arrival");
+            ReportFailure("take what arrived over MIDI");
         }
     } else if (message.message == kForwardedStartMessage && message.window != 0 && message.window == frame_) {
         try {
             TakeForwardedStart();
         } catch (...) {
-            platform::RecordDroppedException("a second start's hand-over");
+            ReportFailure("take the files a second start handed over");
         }
     } else {
         try {
@@ -527,7 +531,7 @@ void CApplication::HandleOne(const platform::Message& message)
             HandleShortcuts(message);
         } catch (...) {
             // One failing handler must not end the loop.
-            platform::RecordDroppedException("a message handler");
+            ReportFailure("carry out an action");
         }
     }
 }

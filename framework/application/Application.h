@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/alerts/FailureReport.h"
 #include "framework/files/FileSpec.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileTypes.h"
@@ -103,6 +104,9 @@ public:
     // The standard palette, font and the screen's pixel format, refreshed
     // when the screen changes; pictures are made for the screen format.
     CColorEnvironment& GetColorEnvironment() { return *colorEnvironment_; }
+    // The failures caught far from the user, told at the idle step
+    // (ReportFailure).
+    CReportedFailures& GetReportedFailures() { return reportedFailures_; }
     const CPixelFormat& GetScreenFormat() const { return *screenFormat_; }
     void SetScreenFormat(const CPixelFormat& format) { screenFormat_ = &format; }
     // The help file's name beside the executable: "<program>-help/index.html".
@@ -249,6 +253,7 @@ private:
     CTextTableCache textTables_;
     CImageCache imageCache_;
     std::unique_ptr<CColorEnvironment> colorEnvironment_;
+    CReportedFailures reportedFailures_;
     const CPixelFormat* screenFormat_ = nullptr; // the colour environment's
     CStandardCommands standardCommands_;
     int16_t trackingCount_ = 0;

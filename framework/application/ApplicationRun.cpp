@@ -67,6 +67,8 @@ void PublishFrame(platform::WindowHandle frame)
         if (IsFirstInstanceClaimed())
             GetSharedInstanceBlock().SetFrame(frame);
     } catch (...) {
+        // Harmless: a second start that finds no frame hands its names over
+        // all the same; only the raise of the frame is lost.
         platform::RecordDroppedException("publishing the frame");
     }
 }
@@ -89,6 +91,7 @@ void CApplication::RestorePlacement()
         if (ReadApplicationValue(kStayOnTopValue, std::span(&onTop, 1), length) && length == 1)
             SetStayOnTop(onTop != 0);
     } catch (...) {
+        // Harmless once the frame shows: it stands at its default place.
         platform::RecordDroppedException("restoring the frame's placement");
         // A damaged value must not keep the frame hidden.
         if (!platform::IsWindowVisible(frame_))
@@ -112,6 +115,7 @@ void CApplication::SavePlacement()
         const uint8_t onTop = stayOnTop_ ? 1 : 0;
         WriteApplicationValue(kStayOnTopValue, std::span(&onTop, 1));
     } catch (...) {
+        // Harmless: the next start shows the frame at its default place.
         platform::RecordDroppedException("saving the frame's placement");
     }
 }
@@ -148,6 +152,8 @@ int CApplication::Run()
     try {
         CloseHelp();
     } catch (...) {
+        // Harmless: the program ends, and a help viewer left open is the
+        // desktop's.
         platform::RecordDroppedException("closing help");
     }
     Exit();

@@ -177,6 +177,7 @@ int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry)
         ReleaseFirstInstance();
         UnregisterWindowClasses();
     } catch (...) {
+        // Harmless: the lock and the classes go with the process.
         platform::RecordDroppedException("the end of the first copy");
     }
     return result;

@@ -1,4 +1,5 @@
 #include "framework/windows/ABCWindow.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "platform/base/DroppedExceptions.h"
 #include "framework/application/Application.h"
@@ -360,7 +361,7 @@ void CABCWindow::PaintWindow()
             RedrawViews();
         } catch (...) {
             // One failing view must not break painting for good.
-            platform::RecordDroppedException("painting a window's views");
+            ReportFailure("draw a window");
         }
         while (contexts_.size() > depth)
             contexts_.pop_back();

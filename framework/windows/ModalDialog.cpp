@@ -1,4 +1,5 @@
 #include "framework/windows/ModalDialog.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "platform/base/DroppedExceptions.h"
 #include "framework/application/Application.h"
@@ -325,7 +326,7 @@ void RunModal(CModalDialog* dialog)
                     try {
                         platform::DispatchMessage(message);
                     } catch (...) {
-                        platform::RecordDroppedException("a message handler of a modal run");
+                        ReportFailure("carry out an action in a box");
                     }
                 }
             }

@@ -1,4 +1,5 @@
 #include "framework/windows/ABCWindow.h"
+#include "framework/alerts/FailureReport.h"
 #include "framework/windows/WindowList.h"
 #include "platform/base/DroppedExceptions.h"
 #include "framework/windows/WindowIcon.h"
@@ -32,7 +33,7 @@ void Guarded(const std::function<void()>& handler)
     try {
         handler();
     } catch (...) {
-        platform::RecordDroppedException("a window's message handler");
+        ReportFailure("carry out a window's action");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "patch/area/PatchBackground.h"
+#include "framework/alerts/FailureReport.h"
 #include "platform/base/DroppedExceptions.h"
 
 #include "patch/PatchError.h"
@@ -279,7 +280,7 @@ void CPatchBackground::ReleaseRefreshes()
     try {
         ReleaseLayoutAndInvalidations();
     } catch (...) {
-        platform::RecordDroppedException("laying out a voice area");
+        NSHarrowen::ReportFailure("lay out a voice area");
     }
     const std::bitset<256> held = refreshesHeld_;
     refreshesHeld_.reset();
@@ -292,7 +293,7 @@ void CPatchBackground::ReleaseRefreshes()
         } catch (...) {
             // Released at the end of a dump, maybe while it unwinds: one
             // panel that fails must not stop the others.
-            platform::RecordDroppedException("refreshing a module panel");
+            NSHarrowen::ReportFailure("redraw a module panel");
         }
     }
 }

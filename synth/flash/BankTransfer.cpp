@@ -1,12 +1,12 @@
 #include "synth/flash/BankTransfer.h"
 
+#include "framework/base/Exceptions.h"
 #include "framework/files/DirIterator.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
 #include "platform/system/FileSystem.h"
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
-#include "platform/base/DroppedExceptions.h"
 #include "platform/base/MainThread.h"
 #include "synth/files/PatchFileTypes.h"
 #include "synth/files/PatchListFile.h"
@@ -22,11 +22,19 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <string>
 
 namespace {
 
 constexpr const char* kOutOfMemory = "Out of memory";
 constexpr const char* kOutOfMemoryStep = "Out of memory!";
+
+// The report's line for a patch that could not be made or saved, with the
+// cause in flight, so that the log says what went wrong.
+std::string DumpError()
+{
+    return "Dump error: " + CurrentErrorText();
+}
 constexpr const char* kAborted = "Aborted by user";
 constexpr const char* kSkipped = "-skipped";
 // Why the synthesizer did not take or send a position: its answer "memory
@@ -103,8 +111,10 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
 
 bool CBankTransfer::Run(uint32_t state)
 {
+    // The editor installs the documents with the synthesizer object.
+    assert(documents_ != nullptr && "CBankTransfer::SetDocuments before a job");
     if (documents_ == nullptr) {
-        Fail(kOutOfMemory);
+        Fail("No patch documents to make the files with");
         return false;
     }
     entryCount_ = static_cast<uint16_t>(
@@ -531,10 +541,11 @@ bool CBankTransfer::BuildPending(CPendingSave& pending, const CMoleculePacket& d
     } catch (const std::bad_alloc&) {
         failure = kOutOfMemoryStep;
         return false;
+    } catch (const NSHarrowen::XOutOfMemory&) {
+        failure = kOutOfMemoryStep;
+        return false;
     } catch (...) {
-        // The report says only "Dump error"; what it was goes to the log.
-        platform::RecordDroppedException("building an uploaded patch");
-        failure = "Dump error";
+        failure = DumpError();
         return false;
     }
     currentName_ = pending.patch->GetName();
@@ -568,9 +579,11 @@ bool CBankTransfer::SavePending(std::string& failure)
     } catch (const std::bad_alloc&) {
         failure = kOutOfMemoryStep;
         return false;
+    } catch (const NSHarrowen::XOutOfMemory&) {
+        failure = kOutOfMemoryStep;
+        return false;
     } catch (...) {
-        platform::RecordDroppedException("saving an uploaded patch");
-        failure = "Dump error";
+        failure = DumpError();
         return false;
     }
     done_.written.push_back(pending->address.GetDisplayNumber());

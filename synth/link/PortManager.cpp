@@ -1,4 +1,5 @@
 #include "synth/link/PortManager.h"
+#include "framework/alerts/FailureReport.h"
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/alerts/AlertScript.h"
@@ -345,9 +346,9 @@ bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t ou
         OpenPort(port, input, output);
         return true;
     } catch (...) {
-        // Left closed without a message; the devices are kept, so the
-        // MIDI dialog shows them and storing keeps their names.
-        platform::RecordDroppedException("opening a port from the preferences");
+        // Left closed and told; the devices are kept, so the MIDI dialog
+        // shows them and storing keeps their names.
+        NSHarrowen::ReportFailure("open a port stored in the preferences");
         SetPortDevices(port, input, output);
         return false;
     }

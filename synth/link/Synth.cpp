@@ -67,6 +67,8 @@ CSynth::~CSynth()
             StampSynthPacket(packet);
             sender_->SendFinal(packet);
         } catch (...) {
+            // The link is going and no one is left to tell; the note stops
+            // at the synthesizer's next note off of its key.
             platform::RecordDroppedException("the note off of a closing link");
         }
     }

@@ -14,6 +14,7 @@
 #include "framework/resources/ResourceModule.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/StartupRecord.h"
+#include "platform/base/DroppedExceptions.h"
 #include "platform/system/Clock.h"
 #include "platform/menus/MenuWindows.h"
 #include "platform/system/File.h"
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -81,6 +83,8 @@ public:
     void HandleMenuSelect(CMenu* menu, uint32_t command) override
     {
         commands.push_back(command);
+        if (!failure.empty())
+            throw std::runtime_error(failure);
         CApplication::HandleMenuSelect(menu, command);
     }
     void OpenDocument(const CFileSpec& file, const CUnknownFileType&, uint32_t) override
@@ -114,6 +118,8 @@ public:
     Step onInit;
     bool saveEnabled = true;
     bool quitWhenDone = true;
+    // Each command fails with this text (none: the commands work).
+    std::string failure;
     int menuUpdates = 0;
     int untitled = 0;
     std::vector<uint32_t> commands;
@@ -225,6 +231,27 @@ TEST_F(Application, ShortcutRoutesItsCommandOnlyWhileTheItemIsEnabledAndNoModalR
     app.Run();
     EXPECT_EQ(app.commands, (std::vector<uint32_t>{103, 101}));
     EXPECT_GT(app.menuUpdates, 0);
+}
+
+// A command whose handler fails tells the user, with the cause, at the
+// next idle step, and the loop goes on; the same failure again brings no
+// second alert.
+TEST_F(Application, ACommandThatFailsIsToldWithItsCauseOnce)
+{
+    CTestApp app(Record(),
+                 {
+                     [&](CTestApp&) { PressCtrl(platform::kVKLetterA + ('O' - 'A')); },
+                     [&](CTestApp&) { PressCtrl(platform::kVKLetterA + ('O' - 'A')); },
+                     [&](CTestApp&) { ReleaseKeys(); },
+                     [&](CTestApp&) {},
+                 });
+    app.failure = "the disk went away";
+    app.Run();
+    EXPECT_EQ(app.commands, (std::vector<uint32_t>{101, 101}));
+    ASSERT_EQ(alerts_.Alerts().size(), 1u);
+    EXPECT_EQ(alerts_.Alerts()[0].text,
+              "[STOP]Could not carry out an action: std::runtime_error (the disk went away).[OK]");
+    EXPECT_EQ(platform::TakeDroppedExceptions().size(), 2u);
 }
 
 TEST_F(Application, MenuBarOfTheFrameOpensItsMenusAndRoutesTheChoice)

@@ -46,7 +46,7 @@ TEST_F(DrawingContextStackTest, APaintLeavesNoContextBehindWhenAViewFails)
     EXPECT_EQ(window->GetCurrentDrawingContext(), nullptr);
     const auto dropped = platform::TakeDroppedExceptions();
     ASSERT_FALSE(dropped.empty());
-    EXPECT_EQ(dropped[0], "dropped in painting a window's views: std::runtime_error (painter failed)");
+    EXPECT_EQ(dropped[0], "dropped in draw a window: std::runtime_error (painter failed)");
 
     // The window still paints: a second failure is handled the same way.
     view->InvalidateFrame(false);

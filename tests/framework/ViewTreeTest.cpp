@@ -1,3 +1,4 @@
+#include "tests/support/AlertRecorder.h"
 #include "tests/framework/WindowTestFixture.h"
 
 #include "platform/base/DroppedExceptions.h"
@@ -197,8 +198,9 @@ TEST_F(ViewTreeTest, ReleaseGivesOneMouseStillDownToTheCapturingViewOnly)
     EXPECT_FALSE(app->IsPolling());
 }
 
-TEST_F(ViewTreeTest, AnExceptionInAViewDoesNotStopTheLoop)
+TEST_F(ViewTreeTest, AnExceptionInAViewDoesNotStopTheLoopAndIsTold)
 {
+    testsupport::CAlertRecorder alerts;
     first->throwOnPress = true;
     Click(window, 25, 25);
     EXPECT_EQ(first->kinds.size(), 1u);
@@ -206,9 +208,13 @@ TEST_F(ViewTreeTest, AnExceptionInAViewDoesNotStopTheLoop)
     desktop.Host().Advance(1000);
     Click(window, 85, 55);
     EXPECT_EQ(second->kinds.size(), 1u);
-    // The failure was not dropped silently.
+    // The failure was not dropped silently: the user is told at the idle
+    // step, and the record keeps it.
+    ASSERT_EQ(alerts.Alerts().size(), 1u);
+    EXPECT_EQ(alerts.Alerts()[0].text,
+              "[STOP]Could not carry out a window's action: std::runtime_error (view failed).[OK]");
     EXPECT_EQ(platform::TakeDroppedExceptions(),
-              std::vector<std::string>{"dropped in a window's message handler: std::runtime_error (view failed)"});
+              std::vector<std::string>{"dropped in carry out a window's action: std::runtime_error (view failed)"});
 }
 
 TEST_F(ViewTreeTest, TooltipsSeeAPressFollowedAtOnceByARelease)

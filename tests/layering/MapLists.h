@@ -33,15 +33,42 @@ std::vector<CBuildTarget> BuildTargets(const std::filesystem::path& top);
 // every target that starts with "fuzz_").
 std::vector<CUnlisted> UnlistedTargets(const std::filesystem::path& top, const std::string& map);
 
-// Every installed service (a `TInstalledService` of the programs' code),
-// each whose setter the services table does not name.
-std::vector<CUnlisted> UnlistedServices(const std::filesystem::path& top, const std::string& services);
+// A source file of the programs' code, as the checks below read it: its
+// path from the top and its code without comments and literals' contents.
+struct CSourceFile {
+    std::string path;
+    std::string code;
+};
+CSourceFile SourceFile(std::string path, const std::string& text);
+
+// The sources of the folders whose code the programs run (tests,
+// benchmarks and tools are not on the thread and service lists).
+std::vector<CSourceFile> ProgramSources(const std::filesystem::path& top);
+
+// Every installed service (each `TInstalledService` of every file), each
+// whose setter (the function that installs it) `services` does not name in
+// backticks.
+std::vector<CUnlisted> UnlistedServices(const std::vector<CSourceFile>& sources, const std::string& services);
+
+// Every hook installed from above: a setter (`Set...`, one parameter) that
+// a file of another folder than its header's calls, and that installs a
+// callback (a `std::function`, a function pointer or a name for either), an
+// `...Interface`, or a pointer to a changeable object of another top folder.
+// Each whose setter `services` does not name in backticks is named where
+// the first file of another folder calls it. The setters of installed
+// services are left to `UnlistedServices`.
+std::vector<CUnlisted> UnlistedHooks(const std::vector<CSourceFile>& sources, const std::string& services);
 
 // Every place in the programs' code that starts a thread or has code run
-// on another one (a thread, an asynchronous task, a callback of RtMidi's or
-// JACK's, a signal handler), each whose file the threads list names neither
-// by its name ("Font.cpp") nor by its stem in backticks (`JackOutDevice`).
-std::vector<CUnlisted> UnlistedThreadStarts(const std::filesystem::path& top, const std::string& threads);
+// on another one, in any form (a `std::thread` or `std::jthread` made, a
+// thread member started in an initializer, `std::async`, `pthread_create`,
+// a `platform::MessageThread`, a callback of RtMidi's or JACK's, a signal
+// handler), each that `threads` does not name: its file by name
+// ("Font.cpp") or by its stem in backticks (`JackOutDevice`), and in
+// backticks the function that starts it or the callback it hands over
+// (by their last name: `CEditorStateReport` names a constructor,
+// `OnProcess` a callback `State::OnProcess`).
+std::vector<CUnlisted> UnlistedThreadStarts(const std::vector<CSourceFile>& sources, const std::string& threads);
 
 // "where: what is not on the map (list)".
 std::string Describe(const CUnlisted& unlisted, const std::string& list);
