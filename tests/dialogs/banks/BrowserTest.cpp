@@ -408,8 +408,8 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     menu.path = {SynthTitle(), "Save In Synth", "Bank 3", "6  Unused Patch"};
     ClickRow(browser, Disk(browser), "Bad[OK][Cancel].pch", 1, 2);
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 800));
-    // The alert shows the first 64 characters of the line.
-    EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kan");
+    // The alert shows the whole line.
+    EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kandrel file)");
     EXPECT_EQ(FlashNames(2)[5], "");
 }
 
