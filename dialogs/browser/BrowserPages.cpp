@@ -34,6 +34,10 @@ void CBrowserPages::UpdateDisplay()
 {
     if (shownPage_ != requestedPage_) {
         ShowPageAt(requestedPage_);
+        // A hidden page takes no update passes: the one coming into view
+        // first takes what changed while it was hidden (the banks a
+        // synthesizer told while the disk page showed).
+        CPagedGroupView::UpdateState();
         InvalidateFrame();
         shownPage_ = requestedPage_;
     }

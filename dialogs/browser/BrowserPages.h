@@ -9,7 +9,7 @@ class CScrollFlashListView;
 class CScrollHardDriveView;
 
 // The browser's two pages, the disk page (0) and the synth page (1); a page
-// change asked for shows in the next display pass.
+// change asked for shows in the next display pass, brought up to date.
 class CBrowserPages final : public NSHarrowen::CPagedGroupView {
 public:
     CBrowserPages(NSHarrowen::CGroupView* parent, std::filesystem::path diskTop);

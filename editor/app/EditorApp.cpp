@@ -14,6 +14,7 @@
 #include "editor/windows/PatchView.h"
 #include "framework/alerts/AlertBox.h"
 #include "framework/base/Exceptions.h"
+#include "framework/base/FlagScope.h"
 #include "framework/files/AskFileDialogs.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
@@ -53,6 +54,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <utility>
 
 using namespace NSHarrowen;
@@ -266,12 +268,15 @@ void CEditorApp::Exit()
 
 void CEditorApp::TellMissingPortDevices()
 {
-    if (!ports_)
+    // One alert at a time: the idle steps run while it is up, and may open
+    // the next port told of, which is then taken no more.
+    if (!ports_ || tellingMissingDevices_)
         return;
-    // Taken first: each is told once, also while an alert runs the loop.
-    for (const auto& [port, device] : ports_->TakeLongMissingDevices()) {
+    const CFlagScope telling(tellingMissingDevices_);
+    while (const std::optional<CPortManager::CMissingDevice> missing = ports_->TakeLongMissingDevice()) {
         try {
-            RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing), {std::to_string(port + 1), device});
+            RunAlertTextWithArgs(GetResourceAlert(kAlertPortDeviceMissing),
+                                 {std::to_string(missing->port + 1), missing->device});
         } catch (const XBase&) {
             // The box that would tell it cannot be shown: the MIDI dialog
             // still shows the device "(not connected)".

@@ -133,6 +133,8 @@ private:
     std::unique_ptr<NSHarrowen::CPixelFormat> screenFormat_;
     std::unique_ptr<CEditorStateReport> stateReport_; // a test hook, off unless asked for
     uint32_t deferredAlert_ = 0;
+    // An alert about a port's missing device is up.
+    bool tellingMissingDevices_ = false;
     uint64_t splashShownAt_ = 0;
     // The floaters open at the last quit come back at the first idle step,
     // once the main window has its menu bar and its place: they are placed

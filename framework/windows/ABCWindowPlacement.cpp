@@ -8,6 +8,7 @@
 #include "platform/windows/WindowPlacement.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace NSHarrowen {
 
@@ -31,6 +32,27 @@ void CenterOnFrameOrScreen(CRect& rect)
     } else {
         rect.CenterIn(screen);
     }
+}
+
+// The cascade's places: eight steps down and right on each of eight diagonals.
+constexpr int kCascadeSteps = 8;
+constexpr int kCascadeDiagonals = 8;
+
+// The top-left corners of the windows of the list other than `self`, on the
+// screen, each at its normal place.
+std::vector<platform::Point> OtherWindowCorners(const CABCWindow* self)
+{
+    std::vector<platform::Point> corners;
+    for (int index = 0; index < CountWindows(); ++index) {
+        const CABCWindow* other = GetWindowAt(index);
+        platform::WindowPlacement placement;
+        if (other == self || !other->GetHandle() || !platform::GetWindowPlacement(other->GetHandle(), placement))
+            continue;
+        const platform::Point topLeft{placement.normal.left, placement.normal.top};
+        const platform::WindowHandle parent = platform::GetParent(other->GetHandle());
+        corners.push_back(parent ? platform::ClientToScreen(parent, topLeft) : topLeft);
+    }
+    return corners;
 }
 
 } // namespace
@@ -104,32 +126,41 @@ CRect CABCWindow::GetCenteredRectForContentSize(int16_t width, int16_t height) c
 
 // Windows cascade: a new one takes the first of eight steps down and right
 // from its parent's corner (the patch area's for a document window, the
-// screen's for another) that the fewest windows of its kind hold by their
-// normal places, so that a maximised or minimised one counts where it will
-// come back.
+// screen's for another) that no other window's corner holds, every window of
+// the list counted where it stands on the screen, a maximised or minimised
+// one where it comes back. With all eight held the next diagonal, a step
+// further right, is tried, and so on: no new window opens exactly over
+// another. With every place of eight diagonals held, the first that the
+// fewest hold wins.
 CRect CABCWindow::GetRectForContentSize(int16_t width, int16_t height) const
 {
     CRect rect(0, 0, width, height);
     ContentToWindowRect(rect);
-    const bool document = IsDocumentWindow();
     const CRect screen = GetScreenRect();
-    const CPoint corner = document ? CPoint(0, 0) : CPoint(screen.left, screen.top);
+    const CPoint corner = IsDocumentWindow() ? CPoint(0, 0) : CPoint(screen.left, screen.top);
     const int step = platform::GetSystemMetric(platform::Metric::CaptionHeight) +
         platform::GetSystemMetric(platform::Metric::SizingFrameY);
-    constexpr int kSteps = 8;
-    int counts[kSteps] = {};
-    for (int index = 0; index < CountWindows(); ++index) {
-        const CABCWindow* other = GetWindowAt(index);
-        platform::WindowPlacement placement;
-        if (other == this || !other->GetHandle() || other->IsDocumentWindow() != document ||
-            !platform::GetWindowPlacement(other->GetHandle(), placement))
-            continue;
-        for (int i = 0; i < kSteps; ++i)
-            if (placement.normal.left == corner.x + i * step && placement.normal.top == corner.y + i * step)
-                ++counts[i];
-    }
-    const int best = static_cast<int>(std::min_element(counts, counts + kSteps) - counts);
-    rect.MoveTo(CPoint(corner.x + best * step, corner.y + best * step));
+    const platform::WindowHandle parent = platform::GetParent(handle_);
+    const std::vector<platform::Point> held = OtherWindowCorners(this);
+    const auto place = [&](int n) {
+        const int row = n % kCascadeSteps;
+        const int column = row + n / kCascadeSteps;
+        return CPoint(static_cast<int16_t>(corner.x + column * step), static_cast<int16_t>(corner.y + row * step));
+    };
+    const auto holders = [&](int n) {
+        const CPoint p = place(n);
+        const platform::Point onScreen =
+            parent ? platform::ClientToScreen(parent, {p.x, p.y}) : platform::Point{p.x, p.y};
+        return std::count(held.begin(), held.end(), onScreen);
+    };
+    int best = 0;
+    auto fewest = holders(0);
+    for (int n = 1; n < kCascadeSteps * kCascadeDiagonals && fewest > 0; ++n)
+        if (const auto count = holders(n); count < fewest) {
+            best = n;
+            fewest = count;
+        }
+    rect.MoveTo(place(best));
     return rect;
 }
 

@@ -1,3 +1,4 @@
+#include "framework/base/FlagScope.h"
 #include "patch/PatchError.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/clip/ModuleSelection.h"
@@ -24,19 +25,6 @@ void PostAlert(uint32_t alertId)
     GetEditorServices().PostDeferredAlert(alertId);
 }
 
-// Marks the editor's own edits while they are applied.
-class CEditScope {
-public:
-    explicit CEditScope(bool& flag) : flag_(flag), was_(std::exchange(flag, true)) { }
-    ~CEditScope() { flag_ = was_; }
-    CEditScope(const CEditScope&) = delete;
-    CEditScope& operator=(const CEditScope&) = delete;
-
-private:
-    bool& flag_;
-    bool was_;
-};
-
 } // namespace
 
 // Sending and applying.
@@ -53,7 +41,8 @@ bool CPatch::SendAndApply(CMoleculePacket& packet, bool live)
             return false;
         }
     }
-    const CEditScope edit(applyingEdit_);
+    // Marks the editor's own edits while they are applied.
+    const NSHarrowen::CFlagScope edit(applyingEdit_);
     if (!live) {
         ApplyMoleculeList(packet);
         return true;

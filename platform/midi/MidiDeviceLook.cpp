@@ -71,6 +71,12 @@ void MidiDeviceLook::Start()
     });
 }
 
+bool MidiDeviceLook::IsUnderWay() const
+{
+    const std::lock_guard<std::mutex> guard(shared_->mutex);
+    return shared_->running;
+}
+
 bool MidiDeviceLook::TakeChange()
 {
     std::optional<Names> ended;

@@ -18,6 +18,8 @@ public:
 
     // Starts a listing of both directions unless one is under way.
     void Start();
+    // A listing has been started and has not ended.
+    bool IsUnderWay() const;
     // A listing ended since the last call, and its devices are not the ones
     // the device lists numbered at their last count (MidiDevices.h): a count
     // would find a device plugged in, or gone, since.

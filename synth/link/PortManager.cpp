@@ -3,6 +3,7 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/alerts/AlertScript.h"
+#include "framework/base/FlagScope.h"
 #include "framework/menus/Menu.h"
 #include "framework/resources/ResourceText.h"
 #include "platform/base/DroppedExceptions.h"
@@ -19,19 +20,6 @@
 namespace {
 
 CPortManager* g_portManager = nullptr;
-
-// Sets a flag for its length (a port's step under way, alerts held).
-class CSteppingMark {
-public:
-    explicit CSteppingMark(bool& flag) : flag_(flag), outer_(std::exchange(flag, true)) { }
-    ~CSteppingMark() { flag_ = outer_; }
-    CSteppingMark(const CSteppingMark&) = delete;
-    CSteppingMark& operator=(const CSteppingMark&) = delete;
-
-private:
-    bool& flag_;
-    const bool outer_;
-};
 
 constexpr const char* kFailureAlertEnd = "Open the MIDI dialog and enable the port again.";
 // What became of the slots' windows when the link failed.
@@ -178,15 +166,21 @@ void CPortManager::WatchMissingDevices()
         std::any_of(entries_.begin(), entries_.end(), [](const CPortEntry& entry) { return entry.waiting; });
     if (!waiting)
         return;
+    // Asked first: with no look under way, the last one begun has ended and
+    // what it saw is taken now.
+    const bool looked = !deviceLook_.IsUnderWay();
     // Only a change of the devices costs a count, which waits for the MIDI
     // system as the MIDI dialog's does; the look itself never waits.
     if (deviceLook_.TakeChange()) {
         RefreshDeviceLists();
         OpenWaitingPorts();
     }
+    if (looked)
+        seenLookMs_ = begunLookMs_;
     const uint64_t now = platform::NowMilliseconds();
     if (now - lastLookMs_ >= kDeviceLookMs) {
         lastLookMs_ = now;
+        begunLookMs_ = now;
         deviceLook_.Start();
     }
 }
@@ -204,7 +198,7 @@ void CPortManager::OpenWaitingPorts()
 
 void CPortManager::KeepContact()
 {
-    const CSteppingMark held(alertsHeld_);
+    const NSHarrowen::CFlagScope held(alertsHeld_);
     OnMidiArrival();
     ServiceNextPort();
 }
@@ -240,7 +234,7 @@ void CPortManager::ServicePort(uint8_t port, bool onArrival)
         return;
     CSynthPort& link = *entry.port;
     {
-        const CSteppingMark mark(entry.stepping);
+        const NSHarrowen::CFlagScope mark(entry.stepping);
         link.Idle(onArrival);
     }
     if (!link.IsFailed() || alertsHeld_)
@@ -354,19 +348,18 @@ bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t ou
     }
 }
 
-std::vector<CPortManager::CMissingDevice> CPortManager::TakeLongMissingDevices()
+std::optional<CPortManager::CMissingDevice> CPortManager::TakeLongMissingDevice()
 {
-    std::vector<CMissingDevice> missing;
-    if (platform::NowMilliseconds() - waitingSinceMs_ < kMissingDeviceGraceMs)
-        return missing;
+    if (!seenLookMs_ || *seenLookMs_ < waitingSinceMs_ + kMissingDeviceGraceMs)
+        return std::nullopt;
     for (uint8_t port = 0; port < kPortCount; ++port) {
         CPortEntry& entry = entries_[port];
         if (!entry.waiting || std::exchange(entry.missingTold, true))
             continue;
         // The direction not listed; the input when neither is.
-        missing.push_back({port, entry.input == kNotListed ? entry.inputName : entry.outputName});
+        return CMissingDevice{port, entry.input == kNotListed ? entry.inputName : entry.outputName};
     }
-    return missing;
+    return std::nullopt;
 }
 
 void CPortManager::StorePortsInPreferences()

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,10 +84,13 @@ public:
         uint8_t port;
         std::string device;
     };
-    // The ports that have waited for their devices since the start for
-    // kMissingDeviceGraceMs, each once, in port order: a device switched on
-    // a moment after the editor goes untold.
-    std::vector<CMissingDevice> TakeLongMissingDevices();
+    // The next port, in port order, that has waited for its device since the
+    // start for kMissingDeviceGraceMs and waits still, each once: a device
+    // switched on a moment after the editor goes untold. Told only on a look
+    // at the devices begun after that time, and taken one at a time just
+    // before it is told, so that a port that opened meanwhile (while the
+    // alert about another was up) is not told.
+    std::optional<CMissingDevice> TakeLongMissingDevice();
     // Each port's devices, and whether the owner has it enabled: a port that
     // is closed only for want of its device, or because its link failed,
     // stays enabled.
@@ -207,6 +211,9 @@ private:
     platform::MidiDeviceLook deviceLook_;
     uint64_t waitingSinceMs_ = 0;
     uint64_t lastLookMs_ = 0;
+    // When the last look began, and the last whose devices were taken.
+    std::optional<uint64_t> begunLookMs_;
+    std::optional<uint64_t> seenLookMs_;
 };
 
 // The program's port manager while one exists.

@@ -1,6 +1,7 @@
 // The browser's Synth page follows the current synthesizer: with two
 // synthesizers, making the other one current (its slot button on the
-// toolbar) shows that one's banks.
+// toolbar) shows that one's banks; a browser reopened at start shows the
+// banks as soon as the synthesizer has told them.
 
 #include "tests/dialogs/DialogsFixture.h"
 #include "tests/dialogs/BrowserViews.h"
@@ -13,6 +14,7 @@
 #include "dialogs/browser/ScrollFlashListView.h"
 #include "editor/controls/SlotButton.h"
 #include "editor/floaters/WindowTogglerEx.h"
+#include "editor/prefs/Preferences.h"
 #include "editor/toolbar/TBWindow.h"
 #include "editor/toolbar/tabs/TabBarView.h"
 #include "simulator/SimVirtualPort.h"
@@ -84,4 +86,20 @@ TEST_F(BrowserSynthPageTest, MakingAnotherSynthesizerCurrentShowsItsBanks)
     ASSERT_TRUE(StepUntil([&] { return Ports().GetCurrentPort() == 0; }, 100));
     Step(100);
     EXPECT_EQ(SynthRows(*browser), std::vector<std::string>{"2-1 : Strings"});
+}
+
+TEST_F(BrowserSynthPageTest, ABrowserReopenedAtStartListsTheBanksTheSynthesizerTold)
+{
+    Rig& rig = Plug(sim::SimModel::Kandrel, "Browsed Synth");
+    Store(rig, 1, 0, "Strings");
+    Store(rig, 0, 2, "Bells");
+    LaunchWithPorts({rig.device}, [](CPreferences& preferences) { preferences.browser.open = true; });
+    ASSERT_TRUE(StepUntil([&] { return Scanned(0); }));
+    Step(100);
+    CBrowser* browser = CWindowTogglerEx<CBrowser>::Get();
+    ASSERT_NE(browser, nullptr) << "the browser open at the last quit was not reopened";
+
+    ClickCentre(*browser, browserviews::Tab(*browser, 1));
+    ASSERT_TRUE(browserviews::ShowsSynthPage(*browser));
+    EXPECT_EQ(SynthRows(*browser), (std::vector<std::string>{"1-3 : Bells", "2-1 : Strings"}));
 }

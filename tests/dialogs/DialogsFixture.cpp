@@ -100,9 +100,10 @@ platform::VirtualMidiDevice& DialogsTest::PlugDevice(const std::string& name)
     return *devices.back();
 }
 
-void DialogsTest::LaunchWithPorts(const std::vector<std::string>& names)
+void DialogsTest::LaunchWithPorts(const std::vector<std::string>& names,
+                                  const std::function<void(CPreferences&)>& choose)
 {
-    Launch([&names] {
+    Launch([&names, &choose] {
         CPreferences preferences;
         // The tests open the slots' windows themselves (Ctrl+U).
         preferences.autoUpload = false;
@@ -112,6 +113,8 @@ void DialogsTest::LaunchWithPorts(const std::vector<std::string>& names)
             preferences.SetPortInputName(p, names[port]);
             preferences.SetPortOutputName(p, names[port]);
         }
+        if (choose)
+            choose(preferences);
         preferences.Save();
     });
 }

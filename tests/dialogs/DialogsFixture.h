@@ -30,6 +30,7 @@ class CView;
 } // namespace NSHarrowen
 class CPortManager;
 class CPatchManager;
+class CPreferences;
 
 namespace dialogstest {
 
@@ -44,6 +45,10 @@ protected:
         std::unique_ptr<sim::CSimVirtualPort> port;
     };
 
+    DialogsTest() = default;
+    // The editor on a desktop of that size.
+    DialogsTest(int width, int height) : EditorTest(width, height) { }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -55,8 +60,10 @@ protected:
     // A device with nothing behind it.
     platform::VirtualMidiDevice& PlugDevice(const std::string& name);
     // Starts the editor with these devices enabled on ports 0, 1, ... in
-    // its preferences ("" leaves a port off), "Auto upload" unticked.
-    void LaunchWithPorts(const std::vector<std::string>& devices);
+    // its preferences ("" leaves a port off), "Auto upload" unticked;
+    // `choose` then sets whatever else the user had chosen.
+    void LaunchWithPorts(const std::vector<std::string>& devices,
+                         const std::function<void(CPreferences&)>& choose = {});
     // Unplugs a synthesizer: its port fails at the next send.
     void Unplug(Rig& rig);
 

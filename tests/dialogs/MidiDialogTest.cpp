@@ -25,6 +25,7 @@
 #include "platform/host/SystemMetrics.h"
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
+#include "platform/system/Clock.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPlacement.h"
 #include "tests/support/ViewFinder.h"
@@ -33,6 +34,7 @@
 #include <optional>
 #include <set>
 #include <tuple>
+#include <utility>
 #include <unistd.h>
 
 using namespace NSHarrowen;
@@ -537,6 +539,72 @@ TEST_F(MidiDialogTest, APortWhoseDeviceIsMissingAtStartOpensWhenTheDeviceComes)
     EXPECT_EQ(Ports().GetPort(3), nullptr) << "a disabled port opened";
     Step(500);
     EXPECT_EQ(alerts.size(), 2u) << "said again";
+}
+
+// A port that opens is never told as missing: not when its device comes
+// just before the time to tell (the alert waits for a look at the devices
+// made after that time), nor when it opens while the alert about another
+// port is up, which would have told it next.
+class MissingDeviceAlertTest : public MidiDialogTest {
+protected:
+    // Starts the editor with these devices stored and enabled on ports 1, 2, ...
+    void LaunchMissing(const std::vector<std::string>& devices)
+    {
+        Launch([&] {
+            started = platform::NowMilliseconds();
+            CPreferences preferences;
+            preferences.autoUpload = false;
+            for (uint8_t port = 0; port < devices.size(); ++port) {
+                preferences.SetPortEnabled(port, true);
+                preferences.SetPortInputName(port, devices[port]);
+                preferences.SetPortOutputName(port, devices[port]);
+            }
+            preferences.Save();
+        });
+    }
+    // When the ports started to wait for their devices: as the editor started.
+    uint64_t started = 0;
+};
+
+TEST_F(MissingDeviceAlertTest, ADeviceThatComesJustBeforeTheTimeToTellIsNotTold)
+{
+    const std::string gone = UniqueDeviceName("Unplugged Interface");
+    const std::vector<std::string> late = {UniqueDeviceName("Nearly Late Synth"), UniqueDeviceName("Later Synth"),
+                                           UniqueDeviceName("Latest Synth")};
+    LaunchMissing({late[0], late[1], late[2], gone});
+    const uint64_t early[] = {700, 300, 20};
+    for (size_t i = 0; i < late.size(); ++i) {
+        const uint64_t plugAt = started + CPortManager::kMissingDeviceGraceMs - early[i];
+        ASSERT_LT(platform::NowMilliseconds(), plugAt) << "the start took too long";
+        StepUntil([&] { return platform::NowMilliseconds() >= plugAt; });
+        PlugAs(late[i]);
+    }
+    ASSERT_TRUE(StepUntil([&] { return Ports().HasSynth(0) && Ports().HasSynth(1) && Ports().HasSynth(2); }, 500))
+        << "a synthesizer was not found";
+    Step(1000);
+    ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+    EXPECT_NE(alerts[0].find(gone + " is not connected. Port 4 opens"), std::string::npos) << alerts[0];
+}
+
+TEST_F(MissingDeviceAlertTest, APortThatOpensWhileTheAlertAboutAnotherIsUpIsNotTold)
+{
+    const std::string gone = UniqueDeviceName("Unplugged Interface");
+    const std::string late = UniqueDeviceName("Late Synth");
+    LaunchMissing({gone, late});
+    // The first alert stays up until the late synthesizer's port has opened.
+    bool plugged = false;
+    holdBoxes = [&] {
+        if (AnyAlertOpen() && !std::exchange(plugged, true))
+            PlugAs(late);
+        return plugged && Ports().GetPort(1) == nullptr;
+    };
+    Step(CPortManager::kMissingDeviceGraceMs + 100);
+    ASSERT_TRUE(plugged) << "no alert came";
+    EXPECT_NE(Ports().GetPort(1), nullptr);
+    holdBoxes = nullptr;
+    EXPECT_TRUE(StepUntil([&] { return Ports().HasSynth(1); }, 300)) << "the late synthesizer was not found";
+    ASSERT_EQ(alerts.size(), 1u) << ::testing::PrintToString(alerts);
+    EXPECT_NE(alerts[0].find(gone + " is not connected. Port 1 opens"), std::string::npos) << alerts[0];
 }
 
 // The MIDI dialog reads the devices again while a port is open: the port

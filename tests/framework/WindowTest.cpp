@@ -6,6 +6,7 @@
 #include "framework/windows/ApplicationToolbar.h"
 #include "framework/views/SolidColorGroupView.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowPlacement.h"
 
 using namespace NSHarrowen;
 using testsupport::WindowTest;
@@ -33,7 +34,7 @@ TEST_F(WindowTest, FrameHoldsItsMdiClientBelowTheToolbar)
     EXPECT_TRUE(toolbar->IsToolWindow());
 }
 
-TEST_F(WindowTest, NewDocumentWindowsTakeTheLeastUsedCascadeSlot)
+TEST_F(WindowTest, NewDocumentWindowsTakeACascadePlaceNoOtherWindowHolds)
 {
     std::vector<CDocumentWindow*> windows;
     for (int i = 0; i < 3; ++i)
@@ -45,12 +46,30 @@ TEST_F(WindowTest, NewDocumentWindowsTakeTheLeastUsedCascadeSlot)
     EXPECT_EQ(windows[0]->GetClientRect(), CRect(0, 0, 200, 100));
     EXPECT_EQ(windows[0]->GetWindowRectInFrame(), CRect(0, 0, 208, 127));
 
-    // A freed slot is taken again; with every slot taken once, slot 0 wins.
+    // A freed place is taken again. With the eight steps of the diagonal
+    // held, the next diagonal, a step to the right, has free places.
     delete windows[1];
     EXPECT_EQ(OpenDocument(200, 100, 2)->GetWindowRectInFrame().TopLeft(), CPoint(23, 23));
     for (int i = 3; i < 8; ++i)
         OpenDocument(50, 50, 0);
-    EXPECT_EQ(OpenDocument(50, 50, 0)->GetWindowRectInFrame().TopLeft(), CPoint(0, 0));
+    EXPECT_EQ(OpenDocument(50, 50, 0)->GetWindowRectInFrame().TopLeft(), CPoint(23, 0));
+    EXPECT_EQ(OpenDocument(50, 50, 0)->GetWindowRectInFrame().TopLeft(), CPoint(46, 23));
+}
+
+// Every window of the list holds the place its corner stands on, whatever
+// its kind; a maximised one holds the place it comes back to.
+TEST_F(WindowTest, WindowsOfEveryKindHoldTheirCascadePlaces)
+{
+    auto* page = new CNoFrameWindow();
+    page->Open(CRect(0, 0, 100, 30));
+    CDocumentWindow* maximised = OpenDocument(200, 100, 2);
+    ASSERT_EQ(maximised->GetWindowRectInFrame().TopLeft(), CPoint(23, 23)) << "the page's place was taken";
+    platform::ShowWindow(maximised->GetHandle(), platform::ShowCommand::Maximize);
+    Pump();
+    // The new window opens maximised too: its place is where it comes back.
+    platform::WindowPlacement placement;
+    ASSERT_TRUE(platform::GetWindowPlacement(OpenDocument(200, 100, 2)->GetHandle(), placement));
+    EXPECT_EQ(placement.normal.TopLeft(), (platform::Point{46, 46}));
 }
 
 TEST_F(WindowTest, WindowMarkedForClosingIsDeletedAtTheNextIdle)

@@ -167,7 +167,7 @@ TEST(LinkJack, TheEditorFindsASynthesizerThatStartsAfterIt)
         // A look each second, and the first identify request answered at once.
         IdleUntil(manager, std::chrono::seconds(10), [&] { return manager.HasSynth(0); });
         EXPECT_TRUE(manager.HasSynth(0)) << "simsynthd was not found";
-        EXPECT_TRUE(manager.TakeLongMissingDevices().empty()) << "a device found is told as missing";
+        EXPECT_FALSE(manager.TakeLongMissingDevice()) << "a device found is told as missing";
         EXPECT_TRUE(link.application.alerts.empty()) << link.application.alerts[0];
     }
     SetMoleculeRegistry(nullptr);
