@@ -104,7 +104,7 @@ void CPatchManager::NewLocalPatch()
 {
     try {
         CPatch* patch = CreatePatch();
-        patch->ClearChangeFlags();
+        patch->ClearMissingParts();
         patch->MarkStartRequestsSent();
         patch->OpenWindow(0);
         NSHarrowen::UpdateAllWindows();
@@ -120,7 +120,7 @@ void CPatchManager::NewPatchInSlot(uint8_t port, uint8_t slot)
         return;
     WithPort(port, [&] {
         CPatch* patch = CreatePatch();
-        patch->ClearChangeFlags();
+        patch->ClearMissingParts();
         patch->MarkStartRequestsSent();
         AssignToSlot(*patch, true, port, slot);
         LinkToPort(*patch, port, slot, true);

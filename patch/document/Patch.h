@@ -108,7 +108,7 @@ public:
     // Parts of the slot's patch (header, name, modules, cables, values,
     // maps, notes) the synthesizer has still to send.
     bool HasMissingParts() const;
-    void ClearChangeFlags();
+    void ClearMissingParts();
     void MarkStartRequestsSent();
     // The start requests ask for the module values' blinking again (the
     // patch became the active one).
