@@ -192,7 +192,7 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
             windowPlace_ = oldView->GetWindowRectInFrame();
             patch.OpenWindow(0);
             windowPlace_.reset();
-            old->SetStateFlag();
+            old->MarkSlotTakenOver();
             closing_.push_back(old);
         }
         return;
@@ -578,7 +578,7 @@ void CPatchManager::DeleteUnused()
 void CPatchManager::CloseWindowsAsked()
 {
     for (CPatch* patch : std::exchange(closing_, {}))
-        if (patch->TakeStateFlag())
+        if (patch->TakeSlotTakenOver())
             patch->CloseWindow();
 }
 

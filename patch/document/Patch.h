@@ -70,9 +70,11 @@ public:
     void RefreshWindows() const;
 
     bool IsUnused() const { return !HasWindow() && !IsLinked(); }
-    void SetStateFlag() { slotTakeover_ = true; }
-    // The close request, once: it is cleared as it is taken.
-    bool TakeStateFlag() { return std::exchange(slotTakeover_, false); }
+    // Another document took this one's slot over, its window in this one's
+    // place: this window closes at the patch list's next step. The mark is
+    // cleared as it is taken.
+    void MarkSlotTakenOver() { slotTakenOver_ = true; }
+    bool TakeSlotTakenOver() { return std::exchange(slotTakenOver_, false); }
 
     // The link to a synthesizer slot.
     void LinkToSynth(CSynthLinkInterface* synth, uint8_t slot, bool select);
@@ -265,7 +267,7 @@ private:
     void RepairFocusAfterDelete(const ParamAddress& deleted);
     ParamAddress GetDefaultFocus() const;
 
-    bool slotTakeover_ = false;
+    bool slotTakenOver_ = false;
     bool flushBlinkSent_ = false;
     std::unique_ptr<CUndoHistory> undo_;
     bool focusRequestSent_ = false;
