@@ -187,7 +187,7 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
         old->UnlinkFromSynth();
     const bool recycle = GetPreferences().recycleWindows;
     CPatchView* oldView = old ? ViewOf(*old) : nullptr;
-    if (oldView && recycle && !old->IsDirtyWithoutChanges()) {
+    if (oldView && recycle && !old->NeedsSaving()) {
         if (openWindow) {
             windowPlace_ = oldView->GetWindowRectInFrame();
             patch.OpenWindow(0);
@@ -409,7 +409,7 @@ uint16_t CPatchManager::CountUnsaved() const
 {
     uint16_t count = 0;
     for (const auto& patch : patches_)
-        count += patch->IsDirtyWithoutChanges() ? 1 : 0;
+        count += patch->NeedsSaving() ? 1 : 0;
     return count;
 }
 
@@ -445,7 +445,7 @@ bool CPatchManager::QuerySaveAll()
 {
     uint16_t left = CountUnsaved();
     for (const auto& patch : patches_) {
-        if (!patch->IsDirtyWithoutChanges())
+        if (!patch->NeedsSaving())
             continue;
         switch (AskSaveChanges(patch->GetName(), left > 1)) {
         case kSaveYes:

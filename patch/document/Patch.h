@@ -106,7 +106,9 @@ public:
     void SetDirty();
     void ClearDirty();
     void RequestCurrentNotes();
-    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasMissingParts(); }
+    // Edited since the last save, shown in a window, and whole: a patch
+    // with parts still to come from the synthesizer is not offered to save.
+    bool NeedsSaving() const { return dirty_ && HasWindow() && !HasMissingParts(); }
     // Parts of the slot's patch (header, name, modules, cables, values,
     // maps, notes) the synthesizer has still to send.
     bool HasMissingParts() const;
