@@ -12,7 +12,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -27,6 +26,7 @@
 #include "platform/midi/jack/JackOutDevice.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/SaveTarget.h"
 #include "simulator/SimCatalogueTypes.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimProgramOptions.h"
@@ -43,9 +43,8 @@ void OnSignal(int)
     gQuit = true;
 }
 
-// The signals that end the program interrupt what it waits on (opening a
-// named pipe given as its log, a write to it): the call fails, and the
-// program ends at its next look at the flag.
+// The signals that end the program interrupt a system call under way: the
+// call fails, and the program ends at its next look at the flag.
 void EndOnSignal(int signal)
 {
     struct sigaction action { };
@@ -60,13 +59,12 @@ void OnWriteSignal(int)
     gWriteSlots = true;
 }
 
-// Replaces a file of the folder with this text, as every save of the
-// project does, so that a reader never sees half.
-void ReplaceFile(const std::filesystem::path& folder, const std::string& name, const std::string& text)
+// Replaces a file with these bytes, as every save of the project does, so
+// that a reader never sees half.
+void ReplaceFile(const std::string& path, const void* data, size_t size)
 {
-    const std::string path = (folder / name).string();
     platform::CAtomicFileWriter writer(path);
-    if (!writer.IsOpen() || !writer.File().WriteFully(text.data(), text.size()) || !writer.Commit())
+    if (!writer.IsOpen() || !writer.File().WriteFully(data, size) || !writer.Commit())
         throw std::runtime_error("cannot write " + path + ": " + writer.GetCause());
 }
 
@@ -74,9 +72,42 @@ void ReplaceFile(const std::filesystem::path& folder, const std::string& name, c
 // "written" that tells a reader that they are all there.
 void WriteSlots(sim::CSimulator& synth, const std::filesystem::path& folder)
 {
-    for (int slot = 0; slot < synth.SlotCount(); ++slot)
-        ReplaceFile(folder, std::string(1, char('A' + slot)) + ".pch", sim::WritePatchText(synth.Slot(slot).patch));
-    ReplaceFile(folder, "written", "");
+    for (int slot = 0; slot < synth.SlotCount(); ++slot) {
+        const std::string text = sim::WritePatchText(synth.Slot(slot).patch);
+        ReplaceFile((folder / (std::string(1, char('A' + slot)) + ".pch")).string(), text.data(), text.size());
+    }
+    ReplaceFile((folder / "written").string(), "", 0);
+}
+
+// Where the log's lines go: standard output ("-") or the end of the file
+// named, opened at the start.
+struct Log {
+    bool toOutput = false;
+    platform::CFileHandle file;
+
+    bool IsOn() const { return toOutput || file.IsOpen(); }
+    void Add(const std::string& text)
+    {
+        if (toOutput)
+            std::cout << text << std::flush;
+        else if (file.IsOpen())
+            file.WriteFully(text.data(), text.size());
+    }
+};
+
+// Opens the log named, if any: a name that leads to no regular file (a named
+// pipe nobody reads, a device) is refused at once, never waited on. False
+// with the reason on the error output.
+bool OpenLog(const std::string& name, Log& log)
+{
+    log.toOutput = name == "-";
+    if (name.empty() || log.toOutput)
+        return true;
+    std::string whyNot;
+    log.file = platform::OpenForAppending(name, whyNot);
+    if (!log.file.IsOpen())
+        std::cerr << "simsynthd: cannot write the log " << name << ": " << whyNot << '\n';
+    return log.file.IsOpen();
 }
 
 std::string Hex(const sim::Bytes& bytes)
@@ -280,23 +311,12 @@ int Run(const sim::SimProgramOptions& o)
             return 2;
         }
     }
-    std::ofstream logFile;
-    std::ostream* log = nullptr;
-    if (o.logFile == "-")
-        log = &std::cout;
-    else if (!o.logFile.empty()) {
-        logFile.open(o.logFile, std::ios::app);
-        if (!logFile && gQuit)
-            return 0;
-        if (!logFile) {
-            std::cerr << "simsynthd: cannot write the log " << o.logFile << '\n';
-            return 2;
-        }
-        log = &logFile;
-    }
-    if (log)
-        synth.SetLogSink([log](const sim::SimLogEntry& e) {
-            *log << e.timeUs / 1000 << " ms: " << e.text << " [" << Hex(e.bytes) << "]" << std::endl;
+    Log log;
+    if (!OpenLog(o.logFile, log))
+        return 2;
+    if (log.IsOn())
+        synth.SetLogSink([&log](const sim::SimLogEntry& e) {
+            log.Add(std::to_string(e.timeUs / 1000) + " ms: " + e.text + " [" + Hex(e.bytes) + "]\n");
         });
 
     MidiPorts ports(o);
@@ -371,6 +391,19 @@ std::string DumpReport(const sim::CSimUpdateSynth& synth, bool byFrames)
 // it found is printed, and added to the log when one is asked for.
 int RunUpdate(const sim::SimProgramOptions& o)
 {
+    // The files named are looked at before anything else: one that cannot
+    // be written ends the program at once, not when a dump has come.
+    Log log;
+    if (!OpenLog(o.logFile == "-" ? "" : o.logFile, log))
+        return 2;
+    if (!o.payloadFile.empty()) {
+        const platform::CSaveTarget payload(o.payloadFile);
+        if (!payload.GetProblem().empty()) {
+            std::cerr << "simsynthd: cannot write the payload " << o.payloadFile << ": " << payload.GetProblem()
+                      << '\n';
+            return 2;
+        }
+    }
     sim::CSimUpdateSynth synth;
     synth.Config().modelByte = sim::ModelByte(o.config.model);
     synth.Config().version = {o.config.version[0], o.config.version[1], 0};
@@ -392,12 +425,13 @@ int RunUpdate(const sim::SimProgramOptions& o)
         if (synth.EndReceived() && !ended) {
             const std::string report = DumpReport(synth, ports.jackIn != nullptr);
             std::cout << report << std::flush;
-            if (!o.logFile.empty() && o.logFile != "-")
-                std::ofstream(o.logFile, std::ios::app) << report;
+            log.Add(report);
             if (!o.payloadFile.empty()) {
-                std::ofstream file(o.payloadFile, std::ios::binary | std::ios::trunc);
-                file.write(reinterpret_cast<const char*>(synth.Payload().data()),
-                           static_cast<std::streamsize>(synth.Payload().size()));
+                try {
+                    ReplaceFile(o.payloadFile, synth.Payload().data(), synth.Payload().size());
+                } catch (const std::exception& e) {
+                    std::cerr << "simsynthd: " << e.what() << '\n';
+                }
             }
         }
         ended = synth.EndReceived();

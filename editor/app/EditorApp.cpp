@@ -228,16 +228,38 @@ void CEditorApp::AreaDidScroll(CPatchBackground& area)
         clipboard_->AreaDidScroll(area);
 }
 
+void CEditorApp::OnQuitDecided()
+{
+    CloseFloaters();
+    if (!preferences_)
+        return;
+    preferencesSavedAtQuit_ = true;
+    const std::string cause = preferences_->SaveFile();
+    if (cause.empty())
+        return;
+    try {
+        RunAlertTextWithArgs(GetResourceAlert(kAlertPreferencesNotSaved), {CPreferences::FilePath(), cause});
+    } catch (const XBase&) {
+        platform::RecordDroppedException("telling that the preferences were not saved");
+        ReportPreferencesNotSaved(cause);
+    }
+}
+
+void CEditorApp::ReportPreferencesNotSaved(const std::string& cause) const
+{
+    // Where no alert can run: the error output, which the desktop's log keeps.
+    std::fprintf(stderr, "%s: the preferences could not be saved to \"%s\": %s\n", GetName().c_str(),
+                 CPreferences::FilePath().c_str(), cause.c_str());
+}
+
 void CEditorApp::Exit()
 {
     CloseFloaters();
-    if (preferences_) {
-        // The loop has ended and no alert runs now: the cause goes to the
-        // error output, where the desktop's log keeps it.
-        const std::string cause = preferences_->SaveFile();
-        if (!cause.empty())
-            std::fprintf(stderr, "%s: the preferences could not be saved: %s\n", GetName().c_str(), cause.c_str());
-    }
+    // An end without a quit (a start that failed, the desktop gone) saves
+    // them here, where the loop has ended and no alert runs.
+    if (preferences_ && !preferencesSavedAtQuit_)
+        if (const std::string cause = preferences_->SaveFile(); !cause.empty())
+            ReportPreferencesNotSaved(cause);
     Teardown();
 }
 

@@ -44,6 +44,7 @@ public:
     static constexpr uint32_t kAlertHelpFile = 500128005;
     static constexpr uint32_t kAlertNotEnoughMemory = 500128006;
     static constexpr uint32_t kAlertPortDeviceMissing = 500128010;
+    static constexpr uint32_t kAlertPreferencesNotSaved = 500128011;
 
     explicit CEditorApp(const NSHarrowen::CStartupRecord& record);
     explicit CEditorApp(std::string name = kApplicationName);
@@ -56,6 +57,7 @@ public:
     void OnMidiArrival() override;
     void KeepAlive() override;
     bool CanQuit() override;
+    void OnQuitDecided() override;
     NSHarrowen::CMenuBar* GetMenuBar() override { return bar_.get(); }
     platform::Point GetSmallestDocumentSize() const override;
     void UpdateMenus(NSHarrowen::CMenuBar* bar) override;
@@ -113,6 +115,7 @@ private:
     void RunBankDialog(uint32_t command);
     void CloseFloaters();
     void Teardown();
+    void ReportPreferencesNotSaved(const std::string& cause) const;
 
     std::unique_ptr<NSHarrowen::CSplashScreen> splash_;
     std::unique_ptr<NSHarrowen::CMenuBar> bar_;
@@ -134,6 +137,8 @@ private:
     // once the main window has its menu bar and its place: they are placed
     // by its patch area.
     bool floatersToReopen_ = false;
+    // The quit saved the preferences (and told a failure): the exit does not again.
+    bool preferencesSavedAtQuit_ = false;
 };
 
 // The program's entry: the editor on the desktop, until it quits.

@@ -8,6 +8,7 @@
 #include "framework/files/FileSpec.h"
 #include "synth/files/XFileBase.h"
 #include "panels/items/DragState.h"
+#include "platform/base/DroppedExceptions.h"
 
 #include <memory>
 #include <exception>
@@ -51,6 +52,16 @@ CPreferences::CPreferences()
     // (then empty) patch list follow the defaults.
     StoreCableStyle(kCurved3D);
     StoreKnobControl(1);
+}
+
+std::string CPreferences::FilePath()
+{
+    try {
+        return PreferencesFile()->GetFullPath();
+    } catch (const NSHarrowen::XBase&) {
+        platform::RecordDroppedException("naming the preferences file");
+        return kFileName;
+    }
 }
 
 void CPreferences::Save()

@@ -13,7 +13,7 @@
 // and mode. The object is itself the text stream of the preferences file,
 // "TorvanKandrelEditor Preferences" in the user's settings folder, read at
 // start and written at exit. A missing, unreadable or other-version file
-// leaves the defaults; a failed save keeps the old file, and the one at exit
+// leaves the defaults; a failed save keeps the old file, and the one at quit
 // tells its cause (SaveFile).
 class CPreferences final : public CSectionedTextFile, public CPortPreferencesInterface {
 public:
@@ -34,6 +34,9 @@ public:
     void Save() override;
     // Writes the file: the cause when it could not be written, else empty.
     std::string SaveFile();
+    // The file's whole path (its name alone where the settings folder
+    // cannot be had).
+    static std::string FilePath();
     // Formats the fields into the stream, and parses them out of it.
     void Write();
     void Read();

@@ -1,12 +1,14 @@
 #include "framework/alerts/AlertBox.h"
 
 #include "framework/controls/ControlLogic.h"
+#include "framework/drawing/Canvas.h"
 #include "framework/windows/DialogTemplate.h"
 #include "framework/views/IconView.h"
 #include "framework/controls/PushButtonView.h"
 #include "framework/resources/ResourceText.h"
 #include "framework/views/StaticTextView.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -21,6 +23,9 @@ enum EAlertItem : uint16_t {
     kAlertItemMessage = 4,
     kAlertItemIcon = 5
 };
+
+// How much wider a box too tall for the screen grows at a time.
+constexpr int kWidenStep = 32;
 
 CRect ItemRect(const CAlertBox& box, uint16_t id)
 {
@@ -84,12 +89,14 @@ void CAlertBox::MakeViews()
         places.buttons[i] = ItemRect(*this, static_cast<uint16_t>(kAlertItemButton1 + i));
     places.message = ItemRect(*this, kAlertItemMessage);
     places.icon = ItemRect(*this, kAlertItemIcon);
-    const CAlertLayout layout = LayoutAlert(places, parsed_.iconKind, count);
+    CAlertLayout layout = LayoutAlert(places, parsed_.iconKind, count);
+    const std::string message = parsed_.MessageText();
+    FitToMessage(layout, message);
 
     CGroupView* root = GetRootView();
     CDialogItem messageItem;
     messageItem.rect = layout.message;
-    messageItem.text = parsed_.MessageText();
+    messageItem.text = message;
     // The parent owns the text and the icon.
     new CStaticTextView(root, messageItem);
     for (int i = 0; i < count; ++i) {
@@ -112,11 +119,50 @@ void CAlertBox::MakeViews()
     made_ = true;
 }
 
+void CAlertBox::FitToMessage(CAlertLayout& layout, const std::string& message)
+{
+    const CRect client = GetClientRect();
+    const CRect window = GetWindowRectInFrame();
+    const CRect screen = GetScreenRect();
+    // The most the box's inside may take with its frame on the screen.
+    const int widest = std::max<int>(client.Width(), screen.Width() - (window.Width() - client.Width()));
+    const int tallest = std::max<int>(client.Height(), screen.Height() - (window.Height() - client.Height()));
+    const int besideMessage = client.Height() - layout.message.Height();
+    CCanvas canvas(this);
+    const CFontSpec font = GetStandardFont();
+    const auto linesHeight = [&](int width) {
+        return canvas.MeasureTextInRect(CRect(0, 0, width, 1), message.c_str(), font);
+    };
+    // Taller first; wider only where the screen has no more height.
+    int wider = 0;
+    int needed = linesHeight(layout.message.Width());
+    while (needed + besideMessage > tallest && client.Width() + wider < widest) {
+        wider = std::min(wider + kWidenStep, widest - client.Width());
+        needed = linesHeight(layout.message.Width() + wider);
+    }
+    const int taller = std::clamp(needed - layout.message.Height(), 0, tallest - client.Height());
+    if (wider == 0 && taller == 0)
+        return;
+    layout.message.SetWidth(layout.message.Width() + wider);
+    layout.message.bottom = static_cast<int16_t>(layout.message.bottom + taller);
+    // The buttons stay centred below the message.
+    for (CRect& button : layout.buttons)
+        button.Offset(wider / 2, taller);
+    SetBounds(GetCenteredRectForContentSize(static_cast<int16_t>(client.Width() + wider),
+                                            static_cast<int16_t>(client.Height() + taller)));
+}
+
 void CAlertBox::Open(const CRect& windowRect)
 {
-    if (!made_)
+    CRect place = windowRect;
+    if (!made_) {
+        const CRect before = GetWindowRectInFrame();
         MakeViews();
-    CModalDialog::Open(windowRect);
+        // Grown to its message: centred anew rather than at the old size.
+        if (const CRect fitted = GetWindowRectInFrame(); fitted != before)
+            place = fitted;
+    }
+    CModalDialog::Open(place);
     SetFocusView(buttons_[0]);
 }
 

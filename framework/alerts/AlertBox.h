@@ -14,7 +14,8 @@ class CPushButtonView;
 inline constexpr int32_t kAlertTemplateId = 10005;
 
 // The modal box of an alert script: icon, message and up to three buttons on
-// the places of dialog template 10005. The pressed button's result (33 to 35)
+// the places of dialog template 10005, the box grown to show the whole
+// message. The pressed button's result (33 to 35)
 // goes into the caller's variable, which keeps 36 when the box is closed
 // another way.
 class CAlertBox : public CModalDialog {
@@ -26,7 +27,8 @@ public:
     // cannot add tags, buttons or placeholders.
     void AddAlertArgument(const std::string& text);
 
-    // Makes the views on the first call, then opens the window with button 1
+    // Makes the views on the first call (a box grown to its message then
+    // opens at its new, centred place), then opens the window with button 1
     // focused.
     void Open(const CRect& windowRect) override;
     void OpenCentered();
@@ -37,6 +39,9 @@ public:
 
 private:
     void MakeViews();
+    // Grows the box (and moves its buttons) until the message's wrapped
+    // lines all show, within the screen.
+    void FitToMessage(CAlertLayout& layout, const std::string& message);
     int ShownButtons() const;
 
     std::string script_;

@@ -82,7 +82,7 @@ CAlertScript ParseAlertText(std::string_view scriptText, const std::vector<std::
 
 std::string SanitizeAlertArgument(std::string_view text)
 {
-    return SanitizeAlertText(Cut(text, kAlertArgumentLength));
+    return SanitizeAlertText(Cut(text, kAlertTextLength));
 }
 
 std::string SanitizeAlertText(std::string_view text)

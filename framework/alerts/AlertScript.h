@@ -26,11 +26,13 @@ enum EAlertResult : int {
     kAlertClosed = 36,
 };
 
-inline constexpr size_t kAlertScriptLength = 255;
-inline constexpr size_t kAlertArgumentLength = 64;
-inline constexpr size_t kAlertArgumentCount = 4;
-inline constexpr size_t kAlertTextLength = 510;
+// An alert shows its text whole: the bounds are far past any path (4,096
+// bytes) with its message, and the box grows to show that much on a screen
+// of 1024 x 768.
+inline constexpr size_t kAlertTextLength = 8192;
 inline constexpr size_t kAlertLabelLength = 255;
+inline constexpr size_t kAlertScriptLength = kAlertTextLength + 4 * kAlertLabelLength;
+inline constexpr size_t kAlertArgumentCount = 4;
 inline constexpr int kAlertMaxButtons = 3;
 
 // An alert script taken apart: "[TAG]" "[title]"? message "[label]"...
@@ -57,7 +59,7 @@ CAlertScript ParseAlertText(std::string_view script, const std::vector<std::stri
 
 // Variable text made safe to show in an alert: "[" becomes "(", "]" ")" and
 // "^" "~", so that it cannot add tags, buttons or placeholders; cut to the
-// argument length.
+// text length.
 std::string SanitizeAlertArgument(std::string_view text);
 // The same replacements without the length limit (for whole messages).
 std::string SanitizeAlertText(std::string_view text);

@@ -411,8 +411,10 @@ bool CApplication::ConfirmQuit()
             if (CABCWindow* w = GetWindowAt(i);
                 !w->IsToolWindow() && w->IsClosedByQuit() && !w->IsMarkedForDeletion() && !asked.contains(w))
                 candidate = w;
-        if (!candidate)
+        if (!candidate) {
+            OnQuitDecided();
             return true;
+        }
         asked.insert(candidate);
         if (!candidate->CanClose())
             return false;

@@ -85,6 +85,9 @@ public:
     virtual void OnDeactivateApp() { active_ = false; }
     virtual void OnActivateApp() { active_ = true; }
     virtual bool CanQuit() { return true; }
+    // The quit is decided and its windows are closed: the last step of the
+    // loop, where a box can still tell the user what the end could not keep.
+    virtual void OnQuitDecided() { }
     virtual CMenuBar* GetMenuBar() { return nullptr; }
     virtual void UpdateMenus(CMenuBar*) { }
     // Activates the window chosen from the Window menu.

@@ -29,9 +29,14 @@ private:
 
 bool CApplication::ParseCommandLine(const std::string& text)
 {
-    return ParseCommandLineText(
+    COpenDocumentRequest missing;
+    const bool opened = ParseCommandLineText(
         text, [this](const std::string& path) { return OpenPath(path); },
-        [](const std::string& rest) { ShowFrameworkAlert(kFileNotFoundAlert, {rest}); });
+        [&missing](const std::string& name) { missing.missing.push_back(name); });
+    // One alert for them all, after the names before them have opened.
+    if (!missing.missing.empty())
+        openRequests_.push_back(std::move(missing));
+    return opened;
 }
 
 bool CApplication::OpenPath(const std::string& path)
@@ -95,6 +100,9 @@ void CApplication::ProcessOpenRequests()
                 break;
             case COpenDocumentRequest::kFolder:
                 OpenFolder(*request.folder);
+                break;
+            case COpenDocumentRequest::kMissingNames:
+                ShowMissingNames(request.missing);
                 break;
             }
         } catch (...) {

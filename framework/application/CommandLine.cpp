@@ -1,18 +1,22 @@
 #include "framework/application/CommandLine.h"
 
+#include "framework/alerts/AlertHook.h"
+#include "framework/alerts/AlertScript.h"
 #include "framework/application/FolderNames.h"
 #include "framework/files/FileSpec.h"
 
 #include <algorithm>
+#include <cassert>
 #include <sys/stat.h>
 
 namespace NSHarrowen {
 
 namespace {
 
-constexpr size_t kLeftoverShownMax = 63;
-constexpr size_t kLeftoverTailLength = 61;
 constexpr size_t kPathMax = 4096;
+// The most of the missing names' list that an alert shows, with room for
+// its own words.
+constexpr size_t kMissingListLength = kAlertTextLength - 256;
 constexpr size_t kNameMax = 255;
 
 // The end of the name that starts at p: the longest stretch ending before a
@@ -46,6 +50,21 @@ size_t LongestExistingEnd(std::string_view text, size_t p, CFolderNames& folders
     return found;
 }
 
+// The stretch from p that names nothing: a quoted name without its quotes
+// (end at the closing one), else the text up to the next blank.
+void MissingStretch(std::string_view text, size_t p, size_t& start, size_t& end)
+{
+    if (text[p] == '"') {
+        if (const size_t close = text.find('"', p + 1); close != std::string_view::npos) {
+            start = p + 1;
+            end = close;
+            return;
+        }
+    }
+    start = p;
+    end = std::min(text.find(' ', p), text.size());
+}
+
 } // namespace
 
 // A name that stands in its folder is one, whatever it leads to: a link to
@@ -56,20 +75,28 @@ bool PathExists(const std::string& path)
     return !path.empty() && lstat(path.c_str(), &info) == 0;
 }
 
-std::string LeftoverText(std::string_view text, size_t from)
+void ShowMissingNames(const std::vector<std::string>& names)
 {
-    const std::string_view rest = text.substr(std::min(from, text.size()));
-    if (rest.size() <= kLeftoverShownMax)
-        return std::string(rest);
-    size_t start = text.size() - kLeftoverTailLength;
-    // Not from the middle of a character.
-    while (start < text.size() && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
-        ++start;
-    return "..." + std::string(text.substr(start));
+    assert(!names.empty());
+    if (names.size() == 1) {
+        ShowFrameworkAlert(kFileNotFoundAlert, {names.front()});
+        return;
+    }
+    // One name a line, as many as an alert holds whole; "..." for the rest.
+    std::string list;
+    for (const std::string& name : names) {
+        const std::string line = (list.empty() ? "\"" : "\r\"") + name + '"';
+        if (list.size() + line.size() > kMissingListLength) {
+            list += "\r...";
+            break;
+        }
+        list += line;
+    }
+    ShowFrameworkAlert(kFilesNotFoundAlert, {list});
 }
 
 bool ParseCommandLineText(std::string_view text, const std::function<bool(const std::string&)>& openPath,
-                          const std::function<void(const std::string&)>& reportLeftover)
+                          const std::function<void(const std::string&)>& reportMissing)
 {
     bool opened = false;
     CFolderNames folders;
@@ -77,24 +104,27 @@ bool ParseCommandLineText(std::string_view text, const std::function<bool(const 
     for (;;) {
         while (p < text.size() && text[p] == ' ')
             ++p;
+        if (p >= text.size())
+            return opened;
         size_t start = p;
         size_t end = std::string_view::npos;
-        if (p < text.size() && text[p] == '"') {
+        if (text[p] == '"') {
             const size_t close = text.find('"', p + 1);
             if (close != std::string_view::npos && PathExists(std::string(text.substr(p + 1, close - p - 1)))) {
                 start = p + 1;
                 end = close;
             }
         }
-        if (end == std::string_view::npos && p < text.size())
+        if (end == std::string_view::npos)
             end = LongestExistingEnd(text, p, folders);
         if (end == std::string_view::npos) {
-            if (p < text.size())
-                reportLeftover(LeftoverText(text, p));
-            return opened;
-        }
-        if (openPath(LongPathForm(text.substr(start, end - start))))
+            MissingStretch(text, p, start, end);
+            // Empty quotes name nothing to look for.
+            if (end > start)
+                reportMissing(std::string(text.substr(start, end - start)));
+        } else if (openPath(LongPathForm(text.substr(start, end - start)))) {
             opened = true;
+        }
         // Past the name (and its closing quote), but never past the end.
         p = std::min(end + 1, text.size());
     }

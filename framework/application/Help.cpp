@@ -1,8 +1,6 @@
 #include "framework/application/Help.h"
 
 #include "framework/alerts/AlertHook.h"
-#include "framework/alerts/AlertScript.h"
-#include "framework/base/Utf8.h"
 #include "framework/base/Exceptions.h"
 #include "framework/input/Keyboard.h"
 #include "platform/system/FileSystem.h"
@@ -41,19 +39,10 @@ HelpState& State()
 }
 
 // The guide is there but nothing could show it: say where it is, so the
-// user can open it by hand. The path goes whole, in pieces of an alert
-// argument's length.
+// user can open it by hand.
 void AlertNoViewer(const std::string& file)
 {
-    std::vector<std::string> pieces;
-    std::string_view rest = file;
-    while (!rest.empty() && pieces.size() < kAlertArgumentCount) {
-        const size_t n = std::max<size_t>(1, Utf8CutLength(rest, kAlertArgumentLength));
-        pieces.emplace_back(rest.substr(0, n));
-        rest.remove_prefix(std::min(n, rest.size()));
-    }
-    pieces.resize(kAlertArgumentCount); // every placeholder filled
-    ShowFrameworkAlert(kNoHelpViewerAlert, pieces);
+    ShowFrameworkAlert(kNoHelpViewerAlert, {file});
 }
 
 void Show(CHelpRequest request)

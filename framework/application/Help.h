@@ -16,7 +16,7 @@ namespace NSHarrowen {
 // "[STOP]Could not open help file.[OK]"
 inline constexpr uint32_t kHelpFileAlert = 501000003;
 // "[STOP]No program could show the help pages (install xdg-utils and a web
-// browser). The guide is at ^0^1^2^3[OK]": the path in pieces.
+// browser). The guide is at ^0[OK]".
 inline constexpr uint32_t kNoHelpViewerAlert = 501000004;
 
 struct CHelpRequest {

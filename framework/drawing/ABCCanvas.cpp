@@ -12,6 +12,10 @@ namespace NSHarrowen {
 
 namespace {
 
+// Word-wrapped text: words too wide for a line break within themselves.
+constexpr unsigned kWrappedText =
+    platform::TextFlags::kWordBreak | platform::TextFlags::kNoPrefix | platform::TextFlags::kEditControl;
+
 // Sets an inverting or copying raster operation and restores copying after.
 class CRasterOpScope {
 public:
@@ -119,9 +123,14 @@ void CABCCanvas::DrawTextInRect(const CRect& rect, const char* text, const CFont
     state_->SetFont(font);
     state_->SetTextColor(color);
     platform::IntRect area = ToDeviceRect(rect);
-    GetDC()->DrawText(area, text,
-                      platform::TextFlags::kWordBreak | platform::TextFlags::kNoPrefix |
-                          platform::TextFlags::kEditControl);
+    GetDC()->DrawText(area, text, kWrappedText);
+}
+
+int32_t CABCCanvas::MeasureTextInRect(const CRect& rect, const char* text, const CFontSpec& font)
+{
+    state_->SetFont(font);
+    platform::IntRect area = ToDeviceRect(rect);
+    return GetDC()->DrawText(area, text, kWrappedText | platform::TextFlags::kCalcRect);
 }
 
 void CABCCanvas::DrawStringInRect(const CRect& rect, const char* text, const CFontSpec& font, const CColor& color)

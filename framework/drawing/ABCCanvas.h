@@ -54,6 +54,8 @@ public:
     void DrawString(int32_t x, int32_t y, const char* text, const CFontSpec& font, const CColor& color);
     // Word-wrapped inside the rectangle.
     void DrawTextInRect(const CRect& rect, const char* text, const CFontSpec& font, const CColor& color);
+    // The height DrawTextInRect's lines take at the rectangle's width.
+    int32_t MeasureTextInRect(const CRect& rect, const char* text, const CFontSpec& font);
     // One line, centred vertically, 2 pixels from the left edge.
     void DrawStringInRect(const CRect& rect, const char* text, const CFontSpec& font, const CColor& color);
     void DrawStringCentered(const CRect& rect, const char* text, const CFontSpec& font, const CColor& color);

@@ -11,10 +11,10 @@
 namespace NSHarrowen {
 
 // Word-wrapped text in the standard font: black, or grey while disabled.
-// Texts are cut to 1000 characters.
+// Texts are cut to 16 KiB, room for an alert's whole message.
 class CStaticTextView : public CView {
 public:
-    static constexpr size_t kTextCapacity = 1000;
+    static constexpr size_t kTextCapacity = 16 * 1024;
 
     CStaticTextView(CGroupView* parent, const std::string& text);
     CStaticTextView(CGroupView* parent, const CDialogItem& item);

@@ -243,7 +243,7 @@ FileBrowser::Answer FileBrowser::Check()
     // it or says why not (a named pipe, a device, no right to read it);
     // only a name that leads nowhere is missing here.
     if (request_.kind == FileDialogKind::Open)
-        return !request_.fileMustExist || PathExists(path) ? Answer::Accept : Answer::Missing;
+        return request_.fileMustExist && LeadsNowhere(path) ? Answer::Missing : Answer::Accept;
     if (!IsDirectory(ParentOf(path)))
         return Answer::NoFolder;
     return request_.overwritePrompt && IsRegularFile(path) ? Answer::AskOverwrite : Answer::Accept;

@@ -329,7 +329,9 @@ std::string StripPrefixes(std::string_view text)
     return out;
 }
 
-// Breaks one paragraph into lines no wider than width where it can.
+// Breaks one paragraph into lines no wider than width where it can. With
+// breakWords a word wider than a line fills the lines it needs: a path
+// breaks after a "/" where a line ends, other text between characters.
 std::vector<std::string> WrapParagraph(const Font& font, std::string_view paragraph, int width, bool breakWords)
 {
     std::vector<std::string> lines;
@@ -343,6 +345,19 @@ std::vector<std::string> WrapParagraph(const Font& font, std::string_view paragr
         line.clear();
         lineWidth = 0;
     };
+    auto append = [&](std::string_view text, int textWidth) {
+        line.append(text);
+        lineWidth += textWidth;
+    };
+    auto appendBetweenCharacters = [&](std::string_view piece) {
+        for (size_t k = 0; k < piece.size();) {
+            const size_t start = k;
+            const int advance = font.Advance(DecodeCharacter(piece, k));
+            if (!line.empty() && lineWidth + advance > width)
+                flush();
+            append(piece.substr(start, k - start), advance);
+        }
+    };
     while (i < paragraph.size()) {
         size_t end = i;
         while (end < paragraph.size() && paragraph[end] != ' ')
@@ -353,23 +368,28 @@ std::vector<std::string> WrapParagraph(const Font& font, std::string_view paragr
         size_t inkLength = word.size();
         while (inkLength > 0 && word[inkLength - 1] == ' ')
             --inkLength;
-        const int inkWidth = font.Extent(word.substr(0, inkLength)).width;
-        if (!line.empty() && lineWidth + inkWidth > width)
-            flush();
-        if (line.empty() && inkWidth > width && breakWords) {
-            for (size_t k = 0; k < inkLength;) {
-                const size_t start = k;
-                const int advance = font.Advance(DecodeCharacter(word, k));
-                if (!line.empty() && lineWidth + advance > width)
+        const std::string_view ink = word.substr(0, inkLength);
+        const int inkWidth = font.Extent(ink).width;
+        if (inkWidth > width && breakWords) {
+            // Its pieces up to each "/" go where they fit, from this line on.
+            for (size_t k = 0; k < ink.size();) {
+                const size_t slash = ink.find('/', k);
+                const size_t pieceEnd = slash == std::string_view::npos ? ink.size() : slash + 1;
+                const std::string_view piece = ink.substr(k, pieceEnd - k);
+                const int pieceWidth = font.Extent(piece).width;
+                if (!line.empty() && lineWidth + pieceWidth > width)
                     flush();
-                line.append(word.substr(start, k - start));
-                lineWidth += advance;
+                if (pieceWidth > width)
+                    appendBetweenCharacters(piece);
+                else
+                    append(piece, pieceWidth);
+                k = pieceEnd;
             }
-            line.append(word.substr(inkLength));
-            lineWidth += font.Extent(word.substr(inkLength)).width;
+            append(word.substr(inkLength), font.Extent(word.substr(inkLength)).width);
         } else {
-            line.append(word);
-            lineWidth += font.Extent(word).width;
+            if (!line.empty() && lineWidth + inkWidth > width)
+                flush();
+            append(word, font.Extent(word).width);
         }
         i = end;
     }

@@ -1,11 +1,10 @@
 #include "platform/graphics/PngWriter.h"
 
 #include "platform/base/GraphicsTypes.h"
+#include "platform/system/AtomicFileWriter.h"
 
 #include <png.h>
 
-#include <cstdio>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -13,9 +12,13 @@ namespace platform {
 
 namespace {
 
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
+void WriteBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    if (!static_cast<CFileHandle*>(png_get_io_ptr(png))->WriteFully(data, length))
+        png_error(png, "write failed");
+}
+
+void FlushNothing(png_structp) { }
 
 } // namespace
 
@@ -25,9 +28,10 @@ void WritePng(const std::string& path, const PixelBuffer& pixels)
     const int height = pixels.Height();
     if (width <= 0 || height <= 0)
         throw std::runtime_error("cannot save an empty picture: " + path);
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file)
-        throw std::runtime_error("cannot create " + path);
+    // Saved as every file is, so that a reader never sees half a picture.
+    CAtomicFileWriter writer(path);
+    if (!writer.IsOpen())
+        throw std::runtime_error("cannot create " + path + ": " + writer.GetCause());
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (info == nullptr) {
@@ -52,12 +56,14 @@ void WritePng(const std::string& path, const PixelBuffer& pixels)
         png_destroy_write_struct(&png, &info);
         throw std::runtime_error("cannot write " + path);
     }
-    png_init_io(png, file.get());
+    png_set_write_fn(png, &writer.File(), WriteBytes, FlushNothing);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
+    if (!writer.Commit())
+        throw std::runtime_error("cannot write " + path + ": " + writer.GetCause());
 }
 
 } // namespace platform

@@ -21,14 +21,6 @@ namespace platform {
 
 namespace {
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool InGroup(gid_t group)
 {
     if (group == getegid())
@@ -75,16 +67,9 @@ mode_t CurrentUmask()
 constexpr size_t kKeptNameBytes = 200;
 constexpr size_t kRandomDigits = 8;
 
-size_t NameStart(const std::string& path)
+std::string TemporaryPrefix(const std::string& name)
 {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? 0 : slash + 1;
-}
-
-std::string TemporaryPrefix(const std::string& target)
-{
-    const size_t nameAt = NameStart(target);
-    return "." + target.substr(nameAt, std::min(kKeptNameBytes, target.size() - nameAt)) + ".";
+    return "." + name.substr(0, kKeptNameBytes) + ".";
 }
 
 bool IsRandomPart(std::string_view text)
@@ -106,34 +91,44 @@ bool SameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Removes what saves of the target that died left: only the user's own
-// regular files named exactly as this target's temporaries are, that no
-// live save holds. A cut name is shared by other targets, so then nothing.
-void RemoveStaleTemporaries(const std::string& target)
+// The folder held open for reading its entries or syncing: the same folder,
+// reached through "." of the one held, never by its path again.
+CFileHandle OpenToRead(const CFileHandle& folder)
 {
-    if (target.size() - NameStart(target) > kKeptNameBytes)
+    return CFileHandle(::openat(folder.Descriptor(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
+// Removes what saves of the target `name` that died left in its folder: only
+// the user's own regular files named exactly as this target's temporaries
+// are, that no live save holds. A cut name is shared by other targets, so
+// then nothing.
+void RemoveStaleTemporaries(const CFileHandle& folder, const std::string& name)
+{
+    if (name.size() > kKeptNameBytes)
         return;
-    const std::string folder = target.substr(0, NameStart(target));
-    const std::string prefix = TemporaryPrefix(target);
-    std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    const std::string prefix = TemporaryPrefix(name);
+    CFileHandle entries = OpenToRead(folder);
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(entries.IsOpen() ? fdopendir(entries.Descriptor()) : nullptr, closedir);
     if (!listing)
         return;
+    entries.Release(); // the listing closes it
+    const int at = folder.Descriptor();
     while (const dirent* entry = readdir(listing.get())) {
-        const std::string_view name = entry->d_name;
-        if (!name.starts_with(prefix) || !IsRandomPart(name.substr(prefix.size())))
+        const std::string_view found = entry->d_name;
+        if (!found.starts_with(prefix) || !IsRandomPart(found.substr(prefix.size())))
             continue;
-        const std::string path = folder + std::string(name);
         struct stat named { };
-        if (lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid())
+        if (fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) ||
+            named.st_uid != geteuid())
             continue;
-        const CFileHandle file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        const CFileHandle file(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat opened { };
         if (!file.IsOpen() || !TakeFreeLock(file) || fstat(file.Descriptor(), &opened) != 0)
             continue;
         // Removed while locked, so that no writer takes it meanwhile; and
         // only when the name still leads to the file that was locked.
-        if (lstat(path.c_str(), &named) == 0 && SameFile(named, opened))
-            ::unlink(path.c_str());
+        if (fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(named, opened))
+            ::unlinkat(at, entry->d_name, 0);
     }
 }
 
@@ -173,26 +168,23 @@ CFileHandle CreateBeside(const CFileHandle& folder, const std::string& name, std
     return CFileHandle();
 }
 
-void SyncFolder(const std::string& folder)
+void SyncFolder(const CFileHandle& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    const CFileHandle synced = OpenToRead(folder);
+    if (synced.IsOpen())
+        ::fsync(synced.Descriptor());
 }
 
 } // namespace
 
 CAtomicFileWriter::CAtomicFileWriter(const std::string& target)
 {
-    const CSaveTarget place(target);
+    CSaveTarget place(target);
     if (!place.GetProblem().empty()) {
         refused_ = place.IsRefused();
         cause_ = place.GetProblem();
         return;
     }
-    target_ = place.GetPath();
     replacing_ = place.Exists();
     replaced_ = place.GetStatus();
     if (replacing_ && !MayWrite(replaced_)) {
@@ -200,14 +192,11 @@ CAtomicFileWriter::CAtomicFileWriter(const std::string& target)
         Fail(EACCES);
         return;
     }
-    name_ = target_.substr(NameStart(target_));
-    // Without links on the way: the folder held is the one found.
-    folder_ = CFileHandle(::open(FolderOf(target_).c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!folder_.IsOpen()) {
-        Fail(errno);
-        return;
-    }
-    RemoveStaleTemporaries(target_);
+    // Every step from here goes through the folder found, never through its
+    // path, which another user may lead elsewhere meanwhile.
+    name_ = place.GetName();
+    folder_ = place.TakeFolder();
+    RemoveStaleTemporaries(folder_, name_);
     int error = 0;
     file_ = CreateBeside(folder_, name_, temporary_, lock_, error);
     if (!file_.IsOpen())
@@ -260,7 +249,7 @@ bool CAtomicFileWriter::Commit()
     temporary_.clear();
     lock_.Close();
     committed_ = true;
-    SyncFolder(FolderOf(target_));
+    SyncFolder(folder_);
     return true;
 }
 

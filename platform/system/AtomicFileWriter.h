@@ -17,7 +17,8 @@ namespace platform {
 //
 // The file written is the one CSaveTarget finds for the name: a link is
 // followed only when it is the user's own (or root's), and only a regular
-// file is replaced. The temporary file is open to its user alone from its
+// file is replaced. Everything after that (the clean-up, the temporary, the
+// rename, the folder's sync) goes through the folder it found, held open. The temporary file is open to its user alone from its
 // first instant; it gets the replaced file's mode (or a new file's, after
 // the umask), owner and group where the user may give them just before it
 // takes the file's place.
@@ -48,9 +49,8 @@ private:
     bool GiveFileItsPlace();
     bool Fail(int error);
 
-    std::string target_;
     std::string name_;   // the target's name in its folder
-    CFileHandle folder_; // the target's folder, held so that no other takes its place
+    CFileHandle folder_; // the target's folder as found, held so that no other takes its place
     std::string temporary_;
     CFileHandle file_;
     // Holds the temporary file's lock from its creation until it is renamed

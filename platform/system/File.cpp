@@ -2,12 +2,16 @@
 
 #include "platform/system/FileErrors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 #include <climits>
+#include <iterator>
 #include <cstdlib>
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -130,6 +134,17 @@ std::optional<uint64_t> CFileHandle::Position() const
 bool CFileHandle::Seek(uint64_t position)
 {
     return ::lseek(fd_, static_cast<off_t>(position), SEEK_SET) == static_cast<off_t>(position);
+}
+
+bool CFileHandle::IsSystemFile() const
+{
+    struct statfs system { };
+    if (fstatfs(fd_, &system) != 0)
+        return false;
+    constexpr decltype(system.f_type) kMadeUp[] = {PROC_SUPER_MAGIC,    SYSFS_MAGIC,      DEBUGFS_MAGIC,
+                                                   TRACEFS_MAGIC,       SECURITYFS_MAGIC, CGROUP_SUPER_MAGIC,
+                                                   CGROUP2_SUPER_MAGIC, BPF_FS_MAGIC,     EFIVARFS_MAGIC};
+    return std::find(std::begin(kMadeUp), std::end(kMadeUp), system.f_type) != std::end(kMadeUp);
 }
 
 std::optional<uint64_t> CFileHandle::Size() const

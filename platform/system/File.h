@@ -25,6 +25,9 @@ public:
     static CFileHandle OpenForReading(const std::string& path, std::string* whyNot = nullptr);
 
     bool IsOpen() const { return fd_ >= 0; }
+    // A file the system makes up as it is read (those of /proc and /sys):
+    // no document of anyone's, and its size tells nothing.
+    bool IsSystemFile() const;
     int Descriptor() const { return fd_; }
     int Release();
     void Close();

@@ -15,6 +15,9 @@ std::string ErrorText(int error);
 // What a file mode names when it is no regular file: "a device", "a named
 // pipe", "a folder", "a socket"; empty for a regular file.
 std::string_view NonFileKind(mode_t mode);
+// What a file the system makes up as it is read (CFileHandle::IsSystemFile)
+// is called.
+inline constexpr std::string_view kSystemFileKind = "a special file of the system";
 
 // "it is a named pipe, not a file"; "it links to a device, not a file" when a
 // symbolic link led there.

@@ -25,6 +25,12 @@ bool PathExists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
+bool LeadsNowhere(const std::string& path)
+{
+    struct stat st { };
+    return stat(path.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
 bool IsRegularFile(const std::string& path)
 {
     struct stat st { };

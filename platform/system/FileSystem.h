@@ -12,6 +12,10 @@ bool IsReadableFile(const std::string& path);
 // True when the path names something (its links followed): a file, a folder,
 // a device, a named pipe or a socket.
 bool PathExists(const std::string& path);
+// True when nothing stands where the path leads: no such name, a link to
+// nothing, a name under a file. A name that cannot be looked at for another
+// reason (a link that loops, a folder closed to the user) leads somewhere.
+bool LeadsNowhere(const std::string& path);
 // True when the path names a regular file (its links followed), readable or not.
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);

@@ -1,11 +1,12 @@
 #include "platform/system/SaveTarget.h"
 
-#include "platform/system/File.h"
 #include "platform/system/FileErrors.h"
 
+#include <cassert>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <filesystem>
 #include <unistd.h>
 
 namespace platform {
@@ -49,69 +50,98 @@ bool ReadLinkText(int link, std::string& text, int& error)
     return true;
 }
 
+// Where a link in `folder` (a path without links, "" for the root) leads,
+// as a whole path: what a refusal names, so that the user sees which file
+// another user's link aims at, not its text.
+std::string WhereLinkLeads(const std::string& folder, const std::string& text)
+{
+    const std::string whole = text.front() == '/' ? text : folder + "/" + text;
+    return std::filesystem::path(whole).lexically_normal().string();
+}
+
+// A name in a folder held open, itself open only to be looked at, never
+// followed: the status is that of whatever stands there, a link too.
+CFileHandle LookAt(const CFileHandle& folder, const std::string& name, struct stat& status)
+{
+    CFileHandle named(::openat(folder.Descriptor(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (named.IsOpen() && fstat(named.Descriptor(), &status) != 0)
+        named.Close();
+    return named;
+}
+
 } // namespace
 
 CSaveTarget::CSaveTarget(const std::string& name)
 {
-    Walk(name);
+    char current[PATH_MAX];
+    if (!name.empty() && name.front() == '/')
+        Walk(name);
+    else if (getcwd(current, sizeof current))
+        Walk(std::string(current) + "/" + name);
+    else
+        Fail(errno);
 }
 
 // The path is walked name by name as the kernel does, so that every link on
-// the way meets the rule, the folders' links included. "resolved" holds the
-// folders walked so far without links ("" for the root).
-void CSaveTarget::Walk(const std::string& name)
+// the way meets the rule, the folders' links included; but each name is
+// opened relative to the folder before it, held open, so that the folder
+// reached is the one looked at, whatever is renamed meanwhile. "resolved"
+// is the path of the last folder of the trail ("" for the root).
+void CSaveTarget::Walk(std::string rest)
 {
+    Trail trail;
+    trail.emplace_back(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!trail.back().IsOpen())
+        return Fail(errno);
     std::string resolved;
-    if (name.empty() || name.front() != '/') {
-        char current[PATH_MAX];
-        if (!getcwd(current, sizeof current))
-            return Fail(errno);
-        resolved = current[1] == '\0' ? "" : current;
-    }
-    std::string rest = name;
     while (HasMoreParts(rest)) {
         const std::string part = TakeFirstPart(rest);
         if (part == ".")
             continue;
         if (part == "..") {
-            resolved.erase(resolved.empty() ? 0 : resolved.rfind('/'));
+            if (trail.size() > 1) {
+                trail.pop_back();
+                resolved.erase(resolved.rfind('/'));
+            }
             continue;
         }
-        const std::string next = resolved + "/" + part;
-        // Looked at through a descriptor of its own, not followed, so that
-        // the owner checked and the text read are those of one link however
-        // the name changes meanwhile.
-        const CFileHandle named(::open(next.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        const bool last = !HasMoreParts(rest);
         struct stat st { };
-        if (!named.IsOpen() || fstat(named.Descriptor(), &st) != 0) {
-            if (errno == ENOENT && !HasMoreParts(rest)) {
-                if (endsInLink_)
-                    return Refuse("it links to " + lastLinkText_ + ", which does not exist");
-                path_ = next; // a new file
-                return;
-            }
-            return Fail(errno);
+        CFileHandle named = LookAt(trail.back(), part, st);
+        if (!named.IsOpen()) {
+            if (errno != ENOENT || !last)
+                return Fail(errno);
+            if (endsInLink_)
+                return Refuse("it links to " + resolved + "/" + part + ", which does not exist");
+            return Found(trail.back(), resolved, part); // a new file
         }
         if (S_ISLNK(st.st_mode)) {
-            if (!Follow(resolved, named.Descriptor(), st, rest))
+            if (!Follow(trail, resolved, named.Descriptor(), st, rest))
                 return;
             continue;
         }
-        if (HasMoreParts(rest) && !S_ISDIR(st.st_mode))
+        if (last) {
+            status_ = st;
+            exists_ = true;
+            Found(trail.back(), resolved, part);
+            if (!S_ISREG(st.st_mode))
+                Refuse(NotAFileText(st.st_mode, throughLink_));
+            return;
+        }
+        if (!S_ISDIR(st.st_mode))
             return Fail(ENOTDIR);
-        resolved = next;
+        trail.push_back(std::move(named));
+        resolved += "/" + part;
     }
+    // The name ends in a folder ("/", "..").
     path_ = resolved.empty() ? "/" : resolved;
-    if (lstat(path_.c_str(), &status_) != 0)
-        return Fail(errno);
-    exists_ = true;
-    if (!S_ISREG(status_.st_mode))
-        Refuse(NotAFileText(status_.st_mode, throughLink_));
+    Refuse(NotAFileText(S_IFDIR, throughLink_));
 }
 
 // Puts what the link says in front of the rest of the path; false when the
 // link may not be followed or cannot be read.
-bool CSaveTarget::Follow(std::string& resolved, int link, const struct stat& linkStatus, std::string& rest)
+bool CSaveTarget::Follow(Trail& trail, std::string& resolved, int link, const struct stat& linkStatus,
+                         std::string& rest)
 {
     std::string text;
     int error = 0;
@@ -121,20 +151,30 @@ bool CSaveTarget::Follow(std::string& resolved, int link, const struct stat& lin
     }
     const bool last = !HasMoreParts(rest);
     if (!MayFollow(linkStatus)) {
-        Refuse((last ? "it is another user's link, to " : "its way goes through another user's link, to ") + text);
+        Refuse((last ? "it is another user's link, to " : "its way goes through another user's link, to ") +
+               WhereLinkLeads(resolved, text));
         return false;
     }
     if (++links_ > kMaxLinks) {
         Fail(ELOOP);
         return false;
     }
-    if (text[0] == '/')
+    if (text.front() == '/') {
+        trail.resize(1);
         resolved.clear();
+    }
     rest.insert(0, text + "/");
     throughLink_ = true;
     endsInLink_ = endsInLink_ || last;
-    lastLinkText_ = std::move(text);
     return true;
+}
+
+void CSaveTarget::Found(CFileHandle& folder, const std::string& resolved, const std::string& name)
+{
+    assert(folder.IsOpen() && name.find('/') == std::string::npos);
+    folder_ = std::move(folder);
+    name_ = name;
+    path_ = resolved + "/" + name;
 }
 
 void CSaveTarget::Fail(int error)
@@ -146,6 +186,30 @@ void CSaveTarget::Refuse(std::string why)
 {
     problem_ = std::move(why);
     refused_ = true;
+}
+
+CFileHandle OpenForAppending(const std::string& name, std::string& whyNot)
+{
+    CSaveTarget place(name);
+    if (!place.GetProblem().empty()) {
+        whyNot = place.GetProblem();
+        return CFileHandle();
+    }
+    const CFileHandle folder = place.TakeFolder();
+    // Without O_NONBLOCK a named pipe put there meanwhile would wait for a
+    // reader for good.
+    CFileHandle file(::openat(folder.Descriptor(), place.GetName().c_str(),
+                              O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666));
+    struct stat st { };
+    if (!file.IsOpen() || fstat(file.Descriptor(), &st) != 0) {
+        whyNot = ErrorText(errno);
+        return CFileHandle();
+    }
+    if (!S_ISREG(st.st_mode)) {
+        whyNot = NotAFileText(st.st_mode, false);
+        return CFileHandle();
+    }
+    return file;
 }
 
 } // namespace platform

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/system/File.h"
+
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +17,11 @@ namespace platform {
 // there. A name that leads to anything but a regular file (or to nothing
 // yet) is refused as well: a save never puts a file in the place of a
 // device, a named pipe, a folder or a socket.
+//
+// The path is walked once, name by name, each opened relative to the folder
+// before it and never followed by the system, and the file's folder is held
+// open: what is done next goes through that folder, so that another user who
+// swaps a folder on the way for a link meanwhile leads the save nowhere else.
 class CSaveTarget {
 public:
     explicit CSaveTarget(const std::string& name);
@@ -23,27 +31,43 @@ public:
     // Why the name leads nowhere a save may write (a refusal, or the
     // system's error on the way); empty when the save may go on.
     const std::string& GetProblem() const { return problem_; }
-    // The file replaced or made: an absolute path without links.
+    // The file replaced or made: an absolute path without links, as the
+    // walk found it.
     const std::string& GetPath() const { return path_; }
+    // The folder found for the file (open only to be walked from) and the
+    // file's name in it, when the save may go on.
+    CFileHandle TakeFolder() { return std::move(folder_); }
+    const std::string& GetName() const { return name_; }
     bool Exists() const { return exists_; }
     // The existing file's status.
     const struct stat& GetStatus() const { return status_; }
 
 private:
-    void Walk(const std::string& name);
-    bool Follow(std::string& resolved, int link, const struct stat& linkStatus, std::string& rest);
+    using Trail = std::vector<CFileHandle>; // the folders walked, the root first
+
+    void Walk(std::string rest);
+    bool Follow(Trail& trail, std::string& resolved, int link, const struct stat& linkStatus, std::string& rest);
+    void Found(CFileHandle& folder, const std::string& resolved, const std::string& name);
     void Fail(int error);
     void Refuse(std::string why);
 
     std::string path_;
+    std::string name_;
+    CFileHandle folder_;
     std::string problem_;
     struct stat status_ { };
     bool exists_ = false;
     bool refused_ = false;
     bool throughLink_ = false;
-    bool endsInLink_ = false;  // the name's last part was a link, followed
-    std::string lastLinkText_; // what the last link followed says
+    bool endsInLink_ = false; // the name's last part was a link, followed
     int links_ = 0;
 };
+
+// Opens the file that a save of the name would replace (or makes it, as a
+// new file's mode is after the umask) to add to its end, found by the same
+// walk and rules. It never waits: anything but a regular file found there,
+// a named pipe put in its place meanwhile too, is refused. On failure
+// `whyNot` tells why in a user's words.
+CFileHandle OpenForAppending(const std::string& name, std::string& whyNot);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "tests/editor/EditorFixture.h"
 
+#include "tests/support/ShownText.h"
 #include "tests/support/ViewFinder.h"
 #include "dialogs/name/NameDialog.h"
 #include "editor/patches/PatchManager.h"
@@ -55,7 +56,7 @@ void EditorTest::Operate()
         if (window->IsMarkedForDeletion())
             continue;
         if (auto* box = dynamic_cast<CAlertBox*>(window)) {
-            alerts.push_back(testsupport::FindView<CStaticTextView>(*box->GetRootView())->GetText());
+            alerts.push_back(testsupport::ShownText(*testsupport::FindView<CStaticTextView>(*box->GetRootView())));
             box->GetButton(1)->Click();
             return;
         }

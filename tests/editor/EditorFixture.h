@@ -86,7 +86,8 @@ protected:
     // While it answers true the operator leaves every box open (someone
     // else acts while the box is up).
     std::function<bool()> holdBoxes;
-    // What the operator saw: the messages of alert boxes.
+    // What the operator saw: the messages of alert boxes, as the screen
+    // shows them (a message not shown whole reads so).
     std::vector<std::string> alerts;
 
 private:

@@ -25,6 +25,7 @@
 #include <functional>
 #include <poll.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -38,12 +39,6 @@ using namespace editorcommands;
 namespace editortest {
 
 namespace {
-
-// What an alert shows of an argument: its first 64 characters.
-std::string AlertArgument(const std::string& text)
-{
-    return text.substr(0, 64);
-}
 
 // What stands at a path, as lstat tells it.
 mode_t TypeAt(const std::string& path)
@@ -258,8 +253,9 @@ TEST_F(FileSafetyTest, SavingOverANameThatIsNoFileIsRefusedAndLeavesItAsItWas)
 }
 
 // The preferences, written when the editor quits, where their file is a
-// named pipe or a device, or a link to one: the node stays as it was, and
-// the exit says on the error output why the preferences were not saved.
+// named pipe, a device, a folder or a socket, or a link to one: the node
+// stays as it was, and before the editor ends an alert names the file and
+// why it was not saved.
 TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
 {
     for (const NotAFile& node : kNotFiles) {
@@ -271,12 +267,14 @@ TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
         const std::string elsewhere = folder.File(std::string(node.what) + " node");
         ASSERT_EQ(unlink(path.c_str()) == 0 || errno == ENOENT, true);
         ASSERT_TRUE(Make(node, path, elsewhere));
+        alerts.clear();
         ASSERT_TRUE(Quit());
+        EXPECT_EQ(alerts,
+                  std::vector<std::string>{"Can't save the preferences to \"" + path +
+                                           "\".\rCan't Write file: " + node.cause});
         testing::internal::CaptureStderr();
-        TearDown(); // the editor's exit writes the preferences
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  std::string("Vesk Kandrel Editor: the preferences could not be saved: Can't Write file: ") +
-                      node.cause + "\n");
+        TearDown(); // the exit after the quit leaves them alone
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(TypeAt(path), node.throughLink ? S_IFLNK : node.type);
         if (node.throughLink) {
             EXPECT_EQ(TypeAt(elsewhere), node.type);
@@ -285,6 +283,25 @@ TEST_F(FileSafetyTest, ThePreferencesWrittenAtQuitLeaveANameThatIsNoFileAsItWas)
         std::filesystem::remove_all(elsewhere);
         SetUp();
     }
+}
+
+// A settings folder on a read-only file system (read-only for the superuser
+// too): the quit tells in an alert why the preferences were not saved.
+TEST_F(FileSafetyTest, PreferencesInAReadOnlySettingsFolderAreToldAtQuit)
+{
+    if (testsupport::WithoutRoot("mounts a small file system"))
+        return;
+    const testsupport::CSmallDisk disk(64 * 1024);
+    ASSERT_TRUE(disk.Mounted()) << disk.Failure();
+    ASSERT_EQ(setenv("XDG_CONFIG_HOME", disk.Path().c_str(), 1), 0);
+    Launch();
+    const std::string path = PreferencesPath();
+    ASSERT_EQ(mount(nullptr, disk.Path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0);
+    alerts.clear();
+    ASSERT_TRUE(Quit());
+    EXPECT_EQ(alerts,
+              std::vector<std::string>{"Can't save the preferences to \"" + path +
+                                       "\".\rCan't Create file: Read-only file system"});
 }
 
 // Another user watches the folder of a patch file only its owner may read
@@ -327,8 +344,9 @@ TEST_F(FileSafetyTest, NoOtherUserOpensTheTemporaryFileOfASave)
 // Another user plants a link to the owner's precious patch where the owner
 // saves: in a shared sticky folder before Save As, and in a folder open to
 // all without the sticky bit or in a folder of that user's in the place of
-// the owner's file before Ctrl+S. Each save is refused naming where the link
-// leads; the precious patch and the link stay as they were.
+// the owner's file before Ctrl+S. Each save is refused naming the file the
+// link leads to as a whole path, whatever the link's text ("../precious.pch");
+// the precious patch and the link stay as they were.
 TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
 {
     if (testsupport::CannotActAsAnotherUser())
@@ -342,10 +360,11 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
         mode_t mode;
         bool otherUsersFolder;
         bool saveAs; // else Ctrl+S after the link took the file's place
+        const char* linkText;
     } cases[] = {
-        {"sticky", 01777, false, true},
-        {"open", 0777, false, false},
-        {"theirs", 0755, true, false},
+        {"sticky", 01777, false, true, nullptr},
+        {"open", 0777, false, false, "../precious.pch"},
+        {"theirs", 0755, true, false, "./../theirs/../precious.pch"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -366,7 +385,7 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
         }
         ASSERT_EQ(testsupport::RunAsOtherUser([&] {
                       return (unlink(song.c_str()) == 0 || errno == ENOENT) &&
-                              symlink(precious.c_str(), song.c_str()) == 0
+                              symlink(c.linkText ? c.linkText : precious.c_str(), song.c_str()) == 0
                           ? 0
                           : 1;
                   }),
@@ -380,8 +399,7 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
             Step(100);
         }
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0],
-                  "File Save Error " + AlertArgument("Can't Write file: it is another user's link, to " + precious));
+        EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link, to " + precious);
         EXPECT_EQ(testsupport::ReadFileBytes(precious), "the owner's precious patch");
         EXPECT_EQ(TypeAt(song), S_IFLNK);
         EXPECT_EQ(CountEntries(shared), 1u);
@@ -408,8 +426,7 @@ TEST_F(FileSafetyTest, SaveAsOverALinkToNothingMakesNoFileWhereItLeads)
     Patches().back()->SetNotes("new");
     SaveAs(song);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0],
-              "File Save Error " + AlertArgument("Can't Write file: it is another user's link, to " + startup));
+    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link, to " + startup);
     EXPECT_EQ(TypeAt(startup), 0u);
     EXPECT_EQ(TypeAt(song), S_IFLNK);
 }

@@ -281,6 +281,46 @@ TEST_F(HandOverTest, ANameHandedOverWhileAnOpeningsAlertIsUpOpensOnceTheAlertClo
     }
 }
 
+// Each name handed over is judged alone: a missing one, first or between
+// the others, keeps none of them from opening, and once they have opened
+// one alert names every missing name, each quoted once.
+TEST_F(HandOverTest, EveryNameHandedOverOpensAndOneAlertNamesTheMissingOnes)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("some");
+    const std::vector<std::string> names = WritePatches(where, 2);
+    const std::string missing = where + "/missing.pch";
+    const struct {
+        std::vector<std::string> handed;
+        std::string alert;
+    } cases[] = {
+        {{"missing.pch", names[0], names[1]}, "The file \"" + missing + "\" could not be found."},
+        {{names[0], "missing.pch", names[1]}, "The file \"" + missing + "\" could not be found."},
+        {{"gone 1.pch", names[0], "missing.pch", names[1]},
+         "These files could not be found:\r\"" + where + "/gone 1.pch\"\r\"" + missing + "\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handed[0] + " " + c.handed[1]);
+        alerts.clear();
+        int openAtAlert = -1;
+        onOperatorTick = [&] {
+            if (openAtAlert < 0 && AlertShowing())
+                openAtAlert = app->GetPatches()->CountOpenWindows();
+        };
+        ASSERT_EQ(HandOver(where, c.handed, [&] { return !alerts.empty(); }), 0);
+        Step(300);
+        onOperatorTick = nullptr;
+        EXPECT_EQ(alerts, std::vector<std::string>{c.alert});
+        EXPECT_EQ(openAtAlert, 2) << "the alert came before the others had opened";
+        EXPECT_NE(Shown("Many1"), nullptr);
+        EXPECT_NE(Shown("Many2"), nullptr);
+        UpdateMenus();
+        if (IsEnabled(editorcommands::kCloseAll))
+            Choose(editorcommands::kCloseAll);
+        Step(100);
+    }
+}
+
 // Opening a window does not walk the views of the windows behind it: the
 // update passes leave a window behind alone while a dozen open in front of
 // it. (Walking every window for each one opened made opening n windows

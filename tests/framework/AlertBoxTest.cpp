@@ -11,6 +11,7 @@
 #include "framework/windows/ModalDialog.h"
 #include "framework/controls/PushButtonView.h"
 #include "framework/views/StaticTextView.h"
+#include "platform/host/SystemMetrics.h"
 #include "platform/input/Keys.h"
 #include "platform/controls/Controls.h"
 #include "platform/windows/MessageQueue.h"
@@ -126,6 +127,37 @@ TEST_F(AlertBoxTest, ArgumentsAreShownSanitised)
     EXPECT_TRUE(testsupport::ShowsText(Message(*box), "The file \"a(b)~0.pch\" could not be found."));
     EXPECT_EQ(testsupport::FindViews<CPushButtonView>(*box->GetRootView()).size(), 1u);
     box->Close();
+}
+
+// A refusal that names a long path shows all of it: the box grows taller
+// to hold every wrapped line, and wider once the screen has no more height,
+// never past the screen's edges, its buttons below the text.
+TEST_F(AlertBoxTest, ALongPathShowsWholeInABoxThatGrowsWithinTheScreen)
+{
+    const std::string kPrefix = "File Save Error Can't Write file: it is another user's link, to ";
+    const CRect templateClient(0, 0, 380, 160);
+    for (const size_t length : {size_t{300}, size_t{4000}}) {
+        SCOPED_TRACE(length);
+        std::string path;
+        while (path.size() < length)
+            path += "/patches-" + std::to_string(path.size());
+        CAlertBox* box = Open("[STOP][File Save Error]Can't Write file: it is another user's link, to ^0[OK]", {path});
+        const CStaticTextView& message = Message(*box);
+        EXPECT_TRUE(testsupport::ShowsText(message, kPrefix + path));
+        const CRect client = box->GetClientRect();
+        EXPECT_GT(client.Height(), templateClient.Height());
+        EXPECT_EQ(client.Width() > templateClient.Width(), length > 300) << "wider only where taller cannot do";
+        const platform::Rect window = platform::GetWindowRect(box->GetHandle());
+        const platform::Rect screen = platform::GetDesktopRect();
+        EXPECT_TRUE(window.left >= screen.left && window.top >= screen.top && window.right <= screen.right &&
+                    window.bottom <= screen.bottom);
+        const CRect button = box->GetButton(1)->GetFrame();
+        EXPECT_GE(button.top, message.GetFrame().bottom);
+        EXPECT_LE(button.bottom, client.bottom);
+        EXPECT_EQ(button.left + button.right, client.Width()) << "the button is not centred";
+        box->Close();
+        Pump();
+    }
 }
 
 // Acts on the screen once the modal loop runs, from a timer of a window of

@@ -75,12 +75,16 @@ TEST(AlertScriptTest, SanitisedArgumentsCannotAddButtonsOrPlaceholders)
     EXPECT_EQ(s.labels[0], "OK");
 }
 
-TEST(AlertScriptTest, ArgumentsAreCutToTheirFieldWithoutSplittingACharacter)
+// A path of the longest kind goes whole into the alert; only text past any
+// alert's length is cut, and never inside a character.
+TEST(AlertScriptTest, ArgumentsAreWholeUpToTheAlertsLength)
 {
-    EXPECT_EQ(SanitizeAlertArgument(std::string(100, 'x')).size(), kAlertArgumentLength);
-    // 63 ASCII bytes then a two-byte character: the character does not fit.
-    const std::string text = std::string(63, 'a') + "\xC3\xA9";
-    EXPECT_EQ(SanitizeAlertArgument(text), std::string(63, 'a'));
+    const std::string path = "/" + std::string(4095, 'p');
+    EXPECT_EQ(SanitizeAlertArgument(path), path);
+    const CAlertScript s = ParseAlertText("[STOP]File Save Error: ^0[OK]", {SanitizeAlertArgument(path)});
+    EXPECT_EQ(s.message, "File Save Error: " + path);
+    const std::string text = std::string(kAlertTextLength - 1, 'a') + "\xC3\xA9";
+    EXPECT_EQ(SanitizeAlertArgument(text), std::string(kAlertTextLength - 1, 'a'));
 }
 
 TEST(AlertScriptTest, MadeScriptKeepsVariableTextInTheMessage)

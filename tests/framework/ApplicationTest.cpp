@@ -313,21 +313,52 @@ TEST_F(Application, IdleRunsEveryFiftyMillisecondsAndOnEveryPollWhileTracking)
         EXPECT_LE(app.idleTimes[i] - app.idleTimes[i - 1], 1u) << i;
 }
 
-TEST_F(Application, EmptyCommandLineOpensAnUntitledDocumentAndLeftoverTextIsReported)
+TEST_F(Application, EmptyCommandLineOpensAnUntitledDocument)
 {
-    {
-        CTestApp app(Record());
-        app.Run();
-        EXPECT_EQ(app.untitled, 1);
-    }
-    testsupport::TempDir dir;
-    testsupport::WriteFileBytes(dir.File("a b.pch"), "x");
-    CTestApp app(Record(dir.File("a b.pch") + " nothing-here"));
+    CTestApp app(Record());
     app.Run();
-    EXPECT_EQ(app.untitled, 0);
-    EXPECT_EQ(app.opened, (std::vector<std::string>{dir.File("a b.pch")}));
-    ASSERT_EQ(alerts_.Alerts().size(), 1u);
-    EXPECT_EQ(alerts_.Alerts()[0].text, "[STOP]The file \"nothing-here\" could not be found.[OK]");
+    EXPECT_EQ(app.untitled, 1);
+}
+
+// The start's own command line: every name is judged alone, and once the
+// others have opened one alert names the missing ones, each quoted once.
+TEST_F(Application, EveryNameOfTheCommandLineOpensAndOneAlertNamesTheMissingOnes)
+{
+    testsupport::TempDir dir;
+    const std::string a = dir.File("a b.pch");
+    const std::string b = dir.File("b.pch");
+    testsupport::WriteFileBytes(a, "x");
+    testsupport::WriteFileBytes(b, "x");
+    const std::string missing = dir.File("missing.pch");
+    const struct {
+        std::string line;
+        std::string alert;
+    } cases[] = {
+        {missing + " " + a + " " + b, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
+        {a + " " + missing + " " + b, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
+        {"\"" + a + "\" \"" + dir.File("no such.pch") + "\" " + b + " nothing-here",
+         "[STOP]These files could not be found:\r\"" + dir.File("no such.pch") + "\"\r\"nothing-here\"[OK]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> shown;
+        size_t openedAtAlert = 0;
+        const std::vector<std::string>* opened = nullptr;
+        const AlertPresenter before = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+            openedAtAlert = opened->size();
+            shown.push_back(FormatAlertText(id, args));
+            return 1;
+        });
+        int waited = 0;
+        CTestApp app(Record(c.line), {CTestApp::Until([&](CTestApp&) { return !shown.empty() || ++waited > 40; })});
+        opened = &app.opened;
+        app.Run();
+        SetAlertPresenter(before);
+        EXPECT_EQ(app.untitled, 0);
+        EXPECT_EQ(app.opened, (std::vector<std::string>{a, b}));
+        EXPECT_EQ(shown, std::vector<std::string>{c.alert});
+        EXPECT_EQ(openedAtAlert, 2u) << "the alert came before the others opened";
+    }
 }
 
 TEST_F(Application, RefusingDocumentKeepsTheLoopRunning)

@@ -331,6 +331,27 @@ TEST_F(CanvasTest, TextInRectangleWrapsAndStaysInside)
     EXPECT_GT(InkBounds().bottom, 14);
 }
 
+// A path wider than a line starts on the line of the words before it and
+// breaks after one of its folders, not inside a name; the measured height
+// is that of the lines drawn.
+TEST_F(CanvasTest, APathTooWideForALineBreaksAfterAFolder)
+{
+    CCanvas canvas(&port);
+    const CFontSpec font("Arial", 12);
+    const std::string first = "to /home/gerard/";
+    const std::string rest = "patches/Pad.pch";
+    const int width =
+        std::max(canvas.GetStringWidth(first.c_str(), font), canvas.GetStringWidth(rest.c_str(), font)) + 1;
+    const CRect rect(0, 0, width, 60);
+    buffer.Resize(width, 60, kPaper);
+    canvas.DrawTextInRect(rect, (first + "\r" + rest).c_str(), font, kWhite);
+    const std::string twoLines = Picture(0, 0, width, 60, 0xFFFFFF);
+    buffer.Resize(width, 60, kPaper);
+    canvas.DrawTextInRect(rect, (first + rest).c_str(), font, kWhite);
+    EXPECT_EQ(Picture(0, 0, width, 60, 0xFFFFFF), twoLines);
+    EXPECT_EQ(canvas.MeasureTextInRect(rect, (first + rest).c_str(), font), 2 * canvas.GetFontHeight(font));
+}
+
 TEST_F(CanvasTest, OriginMovesDrawing)
 {
     CCanvas canvas(&port);

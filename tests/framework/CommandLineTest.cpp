@@ -15,7 +15,7 @@ namespace {
 
 struct Parse {
     std::vector<std::string> opened;
-    std::vector<std::string> leftovers;
+    std::vector<std::string> missing;
     bool result = false;
 
     Parse(const std::string& text, bool openSucceeds = true)
@@ -26,7 +26,7 @@ struct Parse {
                 opened.push_back(path);
                 return openSucceeds;
             },
-            [&](const std::string& rest) { leftovers.push_back(rest); });
+            [&](const std::string& name) { missing.push_back(name); });
     }
 };
 
@@ -50,14 +50,14 @@ TEST_F(CommandLine, UnquotedNameWithBlanksTakesTheLongestExistingPath)
     const Parse p(Path("my patch.pch"));
     EXPECT_TRUE(p.result);
     EXPECT_EQ(p.opened, (std::vector<std::string>{Path("my patch.pch")}));
-    EXPECT_TRUE(p.leftovers.empty());
+    EXPECT_TRUE(p.missing.empty());
 }
 
 TEST_F(CommandLine, SeveralNamesQuotedAndNot)
 {
     const Parse p("  \"" + Path("my") + "\" " + Path("b.pch") + "  " + Path("a folder") + " ");
     EXPECT_EQ(p.opened, (std::vector<std::string>{Path("my"), Path("b.pch"), Path("a folder")}));
-    EXPECT_TRUE(p.leftovers.empty());
+    EXPECT_TRUE(p.missing.empty());
 }
 
 TEST_F(CommandLine, NameThatEndsTheTextEndsTheParse)
@@ -67,49 +67,54 @@ TEST_F(CommandLine, NameThatEndsTheTextEndsTheParse)
     EXPECT_EQ(p.opened.size(), 1u);
     const Parse q("\"" + Path("b.pch") + "\"");
     EXPECT_EQ(q.opened.size(), 1u);
-    EXPECT_TRUE(q.leftovers.empty());
+    EXPECT_TRUE(q.missing.empty());
 }
 
-TEST_F(CommandLine, QuotedNameThatDoesNotExistIsLeftover)
+// Each name is judged alone: one that names nothing is reported (a quoted
+// one without its quotes) and the names after it still open.
+TEST_F(CommandLine, EachMissingNameIsReportedAndTheOthersOpen)
 {
-    const std::string missing = "\"" + dir_.Path().filename().string() + "-none\"";
-    const Parse p(Path("b.pch") + " " + missing);
-    EXPECT_EQ(p.opened.size(), 1u);
-    EXPECT_EQ(p.leftovers, (std::vector<std::string>{missing}));
-    EXPECT_TRUE(p.result);
+    const std::string none = Path("none.pch");
+    const struct {
+        std::string text;
+        std::vector<std::string> opened;
+        std::vector<std::string> missing;
+    } cases[] = {
+        {none + " " + Path("b.pch") + " " + Path("my"), {Path("b.pch"), Path("my")}, {none}},
+        {Path("b.pch") + " " + none + " " + Path("my"), {Path("b.pch"), Path("my")}, {none}},
+        {Path("b.pch") + " \"" + Path("no such.pch") + "\" " + none, {Path("b.pch")}, {Path("no such.pch"), none}},
+        {"\"\" " + Path("b.pch") + " \"" + none, {Path("b.pch")}, {"\"" + none}},
+        {"\"" + Path("my patch.pch") + "\" " + none, {Path("my patch.pch")}, {none}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Parse p(c.text);
+        EXPECT_EQ(p.opened, c.opened);
+        EXPECT_EQ(p.missing, c.missing);
+        EXPECT_TRUE(p.result);
+    }
 }
 
 TEST_F(CommandLine, NothingOpenedAndNothingLeft)
 {
     EXPECT_FALSE(Parse("").result);
     EXPECT_FALSE(Parse("    ").result);
-    EXPECT_TRUE(Parse("   ").leftovers.empty());
+    EXPECT_TRUE(Parse("   ").missing.empty());
     const Parse refused(Path("b.pch"), false);
     EXPECT_FALSE(refused.result);
     EXPECT_EQ(refused.opened.size(), 1u);
 }
 
-TEST(CommandLineLeftover, ShortRestAsItIsLongRestAsItsTail)
-{
-    const std::string text = "/none/" + std::string(57, 'x'); // 63 characters
-    EXPECT_EQ(LeftoverText(text, 0), text);
-    const std::string longer = text + "yz";
-    EXPECT_EQ(LeftoverText(longer, 0), "..." + longer.substr(longer.size() - 61));
-    // The tail is of the whole text, even when the rest begins later.
-    EXPECT_EQ(LeftoverText("abc " + longer, 4), "..." + longer.substr(longer.size() - 61));
-    EXPECT_EQ(LeftoverText("abc def", 4), "def");
-}
-
 // A name that stands in its folder goes to the opener whatever it leads to
 // (a link to itself, a link to nothing): the opener says why it cannot be
-// read, where the leftover alert would only say it cannot be found.
+// read, where the missing-name alert would only say it cannot be found.
 TEST_F(CommandLine, ALinkThatLeadsNowhereIsStillAName)
 {
     ASSERT_EQ(symlink(Path("itself").c_str(), Path("itself").c_str()), 0);
     ASSERT_EQ(symlink(Path("gone").c_str(), Path("dangling").c_str()), 0);
     const Parse p(Path("itself") + " " + Path("dangling"));
     EXPECT_EQ(p.opened, (std::vector<std::string>{Path("itself"), Path("dangling")}));
-    EXPECT_TRUE(p.leftovers.empty());
+    EXPECT_TRUE(p.missing.empty());
 }
 
 // The largest command line a start takes, of the worst shape: every other
@@ -123,7 +128,7 @@ TEST_F(CommandLine, TheLargestLineOfSlashesAndBlanksNamesEachSlash)
     const Parse p(text);
     EXPECT_EQ(p.opened.size(), text.size() / 2);
     EXPECT_EQ(std::count(p.opened.begin(), p.opened.end(), "/"), static_cast<long>(p.opened.size()));
-    EXPECT_TRUE(p.leftovers.empty());
+    EXPECT_TRUE(p.missing.empty());
 
     // A name with blanks in a folder of its own still takes its longest
     // stretch, and what follows it goes on.

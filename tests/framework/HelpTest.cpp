@@ -3,7 +3,6 @@
 #include "tests/support/AlertRecorder.h"
 #include "framework/base/Exceptions.h"
 #include "framework/application/Help.h"
-#include "framework/base/Utf8.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +101,8 @@ TEST(Help, RequestsGoToTheViewer)
                   dir.File("p.hlp") + "[OK]");
 }
 
-// A guide deep in a user's folders is named whole, though an alert's
-// argument holds 64 bytes: the path goes in pieces, none cut inside a
-// character.
+// A guide deep in a user's folders is named whole, past any length an
+// alert once cut its arguments to.
 TEST(Help, TheAlertNamesALongPathWhole)
 {
     testsupport::TempDir dir;
@@ -119,12 +117,6 @@ TEST(Help, TheAlertNamesALongPathWhole)
     ASSERT_EQ(alerts.Alerts().size(), 1u);
     const testsupport::CAlertRecorder::Shown& shown = alerts.Alerts()[0];
     ASSERT_GT(index.size(), 64u);
-    std::string whole;
-    for (const std::string& piece : shown.args) {
-        EXPECT_LE(piece.size(), 64u);
-        EXPECT_EQ(Utf8CompleteLength(piece), piece.size()) << piece;
-        whole += piece;
-    }
-    EXPECT_EQ(whole, index);
+    EXPECT_EQ(shown.args, std::vector<std::string>{index});
     EXPECT_NE(shown.text.find("The guide is at " + index + "[OK]"), std::string::npos) << shown.text;
 }

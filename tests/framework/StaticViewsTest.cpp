@@ -90,7 +90,7 @@ TEST_F(StaticViewsTest, StaticTextGreysWithItsParentAndRepaintsOnlyOnChange)
     EXPECT_LT(Darkest(*text), 0xC0) << "and drawn";
     holder->SetEnabled(true);
     std::string words;
-    while (words.size() < 1200)
+    while (words.size() < CStaticTextView::kTextCapacity + 200)
         words += "xx ";
     text->SetText(words);
     RunUpdatePasses();

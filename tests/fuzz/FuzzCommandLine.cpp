@@ -92,8 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             ++opened;
             return true;
         },
-        [&](const std::string& rest) {
-            if (rest.size() > 64)
+        [&](const std::string& missing) {
+            // A stretch of the line itself, never an empty one.
+            if (missing.empty() || taken.find(missing) == std::string::npos)
                 __builtin_trap();
         });
     return 0;

@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -38,8 +40,9 @@ struct stat StatusOf(const std::string& path)
 // A link is followed only when it is the user's own (or the system's),
 // whatever the kernel enforces and wherever it stands: another user's link
 // in a folder open to all, sticky or not, or in a folder of that user's is
-// refused naming where it leads; a link to a folder on the way counts as
-// well. A link refused leaves its target and itself as they were.
+// refused naming where it leads, as a whole path whatever its text says; a
+// link to a folder on the way counts as well. A link refused leaves its
+// target and itself as they were.
 TEST(AtomicFileWriter, ALinkIsFollowedOnlyWhenItIsTheUsersOwnWhereverItStands)
 {
     if (testsupport::CannotActAsAnotherUser())
@@ -75,7 +78,8 @@ TEST(AtomicFileWriter, ALinkIsFollowedOnlyWhenItIsTheUsersOwnWhereverItStands)
         testsupport::WriteFileBytes(mine, "the user's own");
         const std::string link = shared + "/Song.pch";
         const std::string target = c.linkToFolder ? dir.File("mine") : mine;
-        ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+        const char* const text = c.linkToFolder ? "../mine" : "../mine/Song.pch";
+        ASSERT_EQ(symlink(text, link.c_str()), 0);
         ASSERT_EQ(lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
 
         const std::string saved = c.linkToFolder ? link + "/Song.pch" : link;
@@ -168,4 +172,96 @@ TEST(AtomicFileWriter, ANameThatTurnsFromLinkToFileMeanwhileNeverGivesInvalidArg
     stop = true;
     racer.join();
     EXPECT_EQ(invalid, 0);
+}
+
+namespace {
+
+// Everything a folder holds, its files' bytes, modes and times included, as
+// one text: two snapshots differ when anything in it changed.
+std::string Snapshot(const std::string& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        const struct stat st = StatusOf(entry.path().string());
+        all += entry.path().string() + " " + std::to_string(st.st_mode) + " " + std::to_string(st.st_ino) + " " +
+            std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec) + "\n";
+        if (S_ISREG(st.st_mode))
+            all += testsupport::ReadFileBytes(entry.path().string()) + "\n";
+    }
+    return all;
+}
+
+// What the file `name` of a folder held open holds.
+std::string ReadAt(const platform::CFileHandle& folder, const char* name)
+{
+    platform::CFileHandle file(openat(folder.Descriptor(), name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    std::string text(64, '\0');
+    const auto got = file.IsOpen() ? file.ReadUpTo(text.data(), text.size()) : std::nullopt;
+    return got ? text.substr(0, *got) : "(unreadable)";
+}
+
+} // namespace
+
+// Another user swaps a folder on the way to the owner's save for a link to
+// the owner's other folder and back, as fast as the system lets them, while
+// the owner saves there thousands of times: in a folder open to all without
+// the sticky bit and in a folder of that user's. Every save either lands in
+// the folder meant or is refused; nothing in the other folder changes.
+TEST(AtomicFileWriter, AFolderSwappedForAnotherUsersLinkMeanwhileLeadsNoSaveElsewhere)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    const struct {
+        const char* what;
+        mode_t mode;
+        uid_t owner;
+    } layouts[] = {
+        {"a folder open to all, not sticky", 0777, 0},
+        {"a folder of the other user's", 0755, kOtherUser},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.what);
+        const testsupport::TempDir dir;
+        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+        const std::string shared = dir.File("pub");
+        ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+        ASSERT_EQ(chown(shared.c_str(), layout.owner, layout.owner), 0);
+        ASSERT_EQ(chmod(shared.c_str(), layout.mode), 0);
+        std::filesystem::create_directories(shared + "/d/sub");
+        std::filesystem::create_directories(dir.File("vic/sub"));
+        testsupport::WriteFileBytes(dir.File("vic/sub/x.pch"), "the owner's other patch");
+        const std::string swap = shared + "/swap";
+        ASSERT_EQ(symlink("../vic", swap.c_str()), 0);
+        ASSERT_EQ(lchown(swap.c_str(), kOtherUser, kOtherUser), 0);
+        const platform::CFileHandle meant(open((shared + "/d/sub").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        ASSERT_TRUE(meant.IsOpen());
+        const std::string before = Snapshot(dir.File("vic"));
+
+        const std::string folder = shared + "/d";
+        testsupport::COtherUserRepeating racer(
+            [&] { renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE); });
+        ASSERT_TRUE(racer.Runs());
+        const std::string name = folder + "/sub/x.pch";
+        int tried = 0, saved = 0, refused = 0;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (; tried < 3000 && std::chrono::steady_clock::now() < end; ++tried) {
+            const std::string text = "save " + std::to_string(tried);
+            platform::CAtomicFileWriter writer(name);
+            if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size()) && writer.Commit()) {
+                ++saved;
+                EXPECT_EQ(ReadAt(meant, "x.pch"), text) << "a save said it was saved and is not in its folder";
+            } else {
+                ++refused;
+                EXPECT_EQ(writer.GetCause(), "its way goes through another user's link, to " + dir.File("vic"));
+            }
+        }
+        const long swaps = racer.Stop();
+        const std::string after = Snapshot(dir.File("vic"));
+        EXPECT_EQ(after, before) << "a save changed the other folder";
+        std::printf("%s: %d saves tried, %d saved, %d refused, %ld swaps; the other folder %s\n", layout.what, tried,
+                    saved, refused, swaps, after == before ? "unchanged" : "CHANGED");
+        EXPECT_GT(swaps, 0);
+        EXPECT_GT(refused, 0) << "the saves never met the link";
+        EXPECT_GT(saved, 0);
+    }
 }

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <grp.h>
+#include <new>
+#include <sched.h>
+#include <sys/mman.h>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -31,6 +36,59 @@ int RunAsOtherUser(const std::function<int()>& work)
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+}
+
+struct COtherUserRepeating::Shared {
+    std::atomic<int> state{0}; // 1 running, -1 could not become the other user
+    std::atomic<bool> stop{false};
+    std::atomic<long> steps{0};
+};
+
+COtherUserRepeating::COtherUserRepeating(std::function<void()> step)
+{
+    void* const memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return;
+    shared_ = new (memory) Shared;
+    child_ = fork();
+    if (child_ != 0)
+        return;
+    if (setgroups(0, nullptr) != 0 || setresgid(kOtherUser, kOtherUser, kOtherUser) != 0 ||
+        setresuid(kOtherUser, kOtherUser, kOtherUser) != 0) {
+        shared_->state = -1;
+        std::_Exit(1);
+    }
+    shared_->state = 1;
+    while (!shared_->stop) {
+        step();
+        ++shared_->steps;
+    }
+    std::_Exit(0);
+}
+
+bool COtherUserRepeating::Runs() const
+{
+    if (shared_ == nullptr || child_ < 0)
+        return false;
+    while (shared_->state == 0 && waitpid(child_, nullptr, WNOHANG) == 0)
+        sched_yield();
+    return shared_->state == 1;
+}
+
+long COtherUserRepeating::Stop()
+{
+    if (shared_ == nullptr)
+        return steps_;
+    if (child_ > 0) {
+        shared_->stop = true;
+        waitpid(child_, nullptr, 0);
+        if (shared_->state == 1)
+            steps_ = shared_->steps;
+    }
+    shared_->~Shared();
+    munmap(shared_, sizeof(Shared));
+    shared_ = nullptr;
+    return steps_;
 }
 
 CActingAsOtherUser::CActingAsOtherUser() : user_(geteuid()), group_(getegid())

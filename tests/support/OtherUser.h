@@ -24,6 +24,31 @@ inline constexpr uid_t kOtherUser = 65534;
 // exit status (its answer), or -1 when it could not change user.
 int RunAsOtherUser(const std::function<int()>& work);
 
+// A child process that has become the other user (its real, effective and
+// saved ids, without the test's groups) and repeats `step` until it is
+// stopped, at its end at the latest: another user's program that races the
+// owner's. Made on the thread that forks it, `step` doing nothing but
+// system calls (the child of a process with threads may take no lock).
+class COtherUserRepeating {
+public:
+    explicit COtherUserRepeating(std::function<void()> step);
+    ~COtherUserRepeating() { Stop(); }
+    COtherUserRepeating(const COtherUserRepeating&) = delete;
+    COtherUserRepeating& operator=(const COtherUserRepeating&) = delete;
+
+    // Waits until the child has become the other user and begun; false when
+    // it could not.
+    bool Runs() const;
+    // Stops and reaps the child; the steps it took, -1 when it never ran.
+    long Stop();
+
+private:
+    struct Shared;
+    Shared* shared_ = nullptr;
+    pid_t child_ = -1;
+    long steps_ = -1;
+};
+
 // While it lives the process acts as the other user (its effective user and
 // group), as a program of that user meets the file system; the superuser's
 // own ids come back at its end.

@@ -123,18 +123,34 @@ inline bool Shows(const NSHarrowen::CView& view, const platform::PixelBuffer& sh
     return shown.Width() > 0 && Same(shown, Twin(view, text, Background(shown), font));
 }
 
+// Whether the text's wrapped lines all fit in the view's frame: lines below
+// it are cut off, however alike the twin drawn in the same frame looks.
+inline bool FitsWhole(const NSHarrowen::CView& view, const std::string& text, const NSHarrowen::CFontSpec& font)
+{
+    const NSHarrowen::CRect f = view.GetFrame();
+    platform::PixelBuffer scratch(1, 1);
+    NSHarrowen::CPixelBufferPort port(scratch);
+    NSHarrowen::CCanvas canvas(&port);
+    return canvas.MeasureTextInRect(NSHarrowen::CRect(0, 0, f.Width(), f.Height()), text.c_str(), font) <= f.Height();
+}
+
 } // namespace detail
 
-// Whether the screen shows `expected` at the view's place, drawn as the view
-// draws its text in `font` (the standard font unless the program set another).
+// Whether the screen shows `expected` whole at the view's place, drawn as the
+// view draws its text in `font` (the standard font unless the program set
+// another): every wrapped line within the view's frame.
 inline ::testing::AssertionResult ShowsText(const NSHarrowen::CStaticTextView& view, const std::string& expected,
                                             const NSHarrowen::CFontSpec& font = NSHarrowen::GetStandardFont())
 {
     const platform::PixelBuffer shown = detail::ShownFrame(view);
     if (shown.Width() == 0)
         return ::testing::AssertionFailure() << "the view's window is not on the screen";
-    if (detail::Shows(view, shown, expected, font))
-        return ::testing::AssertionSuccess();
+    if (detail::Shows(view, shown, expected, font)) {
+        if (detail::FitsWhole(view, expected, font))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+            << "the screen shows \"" << expected << "\" cut off: its lines run past the view's frame";
+    }
     auto failure = ::testing::AssertionFailure()
         << "the screen does not show \"" << expected << "\" at the view's place";
     if (view.GetText() == expected)
@@ -143,15 +159,16 @@ inline ::testing::AssertionResult ShowsText(const NSHarrowen::CStaticTextView& v
                    << (detail::Shows(view, shown, view.GetText(), font) ? "shows" : "does not show either");
 }
 
-// The text the view holds when the screen shows it at the view's place;
-// otherwise a note saying what it holds but does not show (the held text is
-// in it, for the report: compare the whole text, never look for a part).
+// The text the view holds when the screen shows it whole at the view's
+// place; otherwise a note saying what it holds but does not show whole (the
+// held text is in it, for the report: compare the whole text, never look
+// for a part).
 inline std::string ShownText(const NSHarrowen::CStaticTextView& view,
                              const NSHarrowen::CFontSpec& font = NSHarrowen::GetStandardFont())
 {
     if (ShowsText(view, view.GetText(), font))
         return view.GetText();
-    return "(not on the screen: \"" + view.GetText() + "\")";
+    return "(not on the screen whole: \"" + view.GetText() + "\")";
 }
 
 } // namespace testsupport

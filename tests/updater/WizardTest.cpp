@@ -833,15 +833,26 @@ TEST_F(WizardStartTest, ADumpFileThatCannotBeAnImageSaysWhyAndIsNotWaitedOn)
 }
 
 // Any name typed into Bootwren's own file dialog, ".dmp" or not, is opened
-// and checked as an image: a named pipe or a device is named and refused,
-// and the dialog asks again; a good image of another name is taken.
+// and checked as an image: a named pipe, a device or a file the system makes
+// up (one of /proc) is named and refused, a link that loops says so (it is
+// there, not missing), and the dialog asks again; a good image of another
+// name is taken.
 TEST_F(WizardStartTest, EveryNameTypedIntoTheFileDialogIsCheckedOrRefusedWithItsReason)
 {
     const std::string pipe = folder.File("pipe.dmp");
     const std::string otherPipe = folder.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     ASSERT_EQ(mkfifo(otherPipe.c_str(), 0600), 0);
-    std::vector<std::string> typed{pipe, otherPipe, "/dev/zero", "/dev/null",
+    const std::string status = folder.File("status.dmp");
+    std::filesystem::create_symlink("/proc/self/status", status);
+    const std::string loop = folder.File("loop.dmp");
+    std::filesystem::create_symlink("loop.dmp", loop);
+    std::vector<std::string> typed{pipe,
+                                   otherPipe,
+                                   "/dev/zero",
+                                   "/dev/null",
+                                   status,
+                                   loop,
                                    WriteImage("small.bin", SmallSyntheticImage(10, "Kandrel"))};
     platform::SetFileDialogResponder(nullptr);
     // Each name typed into the dialog and taken with Return; a dialog that
@@ -870,7 +881,9 @@ TEST_F(WizardStartTest, EveryNameTypedIntoTheFileDialogIsCheckedOrRefusedWithIts
               (std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not an update file.",
                                         "\"" + otherPipe + "\" is a named pipe, not an update file.",
                                         "\"/dev/zero\" is a device, not an update file.",
-                                        "\"/dev/null\" is a device, not an update file."}));
+                                        "\"/dev/null\" is a device, not an update file.",
+                                        "\"" + status + "\" is a special file of the system, not an update file.",
+                                        "\"" + loop + "\" could not be read: Too many levels of symbolic links."}));
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[2], "Synthetic test image");
 }

@@ -16,6 +16,9 @@ platform::CFileHandle Open(const NSHarrowen::CFileSpec& file)
 {
     std::string whyNot;
     platform::CFileHandle handle = platform::CFileHandle::OpenForReading(file.GetFullPath(), &whyNot);
+    // A file of /proc or /sys tells no size and is nobody's image.
+    if (handle.IsOpen() && handle.IsSystemFile())
+        throw XNotAFile(std::string(platform::kSystemFileKind));
     if (handle.IsOpen())
         return handle;
     const int error = errno;

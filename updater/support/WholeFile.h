@@ -13,7 +13,8 @@ class CFileSpec;
 namespace NSBootwren {
 
 // A path that names something other than a file: a named pipe, a device, a
-// socket or a folder. Carries what it is, as the user reads it.
+// socket, a folder or a file the system makes up (one of /proc). Carries
+// what it is, as the user reads it.
 class XNotAFile : public NSHarrowen::XBase {
 public:
     explicit XNotAFile(std::string kind) : kind_(std::move(kind)) { }

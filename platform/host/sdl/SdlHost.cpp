@@ -1,7 +1,7 @@
 #include "platform/host/sdl/SdlHost.h"
 #include "platform/base/TextCharacters.h"
 
-#include "platform/host/sdl/HangupSignal.h"
+#include "platform/host/sdl/QuitSignals.h"
 #include "platform/host/sdl/SdlX11.h"
 #include "platform/host/sdl/X11SharedPixels.h"
 #include "platform/graphics/Font.h"
@@ -225,6 +225,9 @@ std::unique_ptr<SdlHost> SdlHost::Create()
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     KeepOffLaunchedSessionBus();
     KeepRunningOnX11Errors();
+    // The end signals are the program's own (CQuitSignals): they wake its
+    // wait at once, and SIGHUP, SIGINT and SIGTERM ask alike.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Video alone: the program's timers are its own, and it makes no sound.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "The desktop could not be reached: %s\n", SDL_GetError());
@@ -258,7 +261,7 @@ std::unique_ptr<SdlHost> SdlHost::Create()
     host->x11Buttons_ = driver && std::strcmp(driver, "x11") == 0;
     host->clipboard_ = std::make_unique<SdlClipboard>();
     SetMidiArrivalWaker(WakeForMidi);
-    host->hangup_ = std::make_unique<CHangupSignal>(MidiWakeFd());
+    host->quitSignals_ = std::make_unique<CQuitSignals>(MidiWakeFd());
     return host;
 }
 
@@ -712,7 +715,7 @@ bool SdlHost::TakeX11Button(const X11PointerEvent& x, HostEvent& out)
 
 bool SdlHost::PollEvent(HostEvent& event)
 {
-    if (CHangupSignal::Take()) {
+    if (CQuitSignals::Take()) {
         event = HostEvent{};
         event.kind = HostEvent::Kind::Quit;
         return true;

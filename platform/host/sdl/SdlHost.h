@@ -2,7 +2,7 @@
 
 #include "platform/host/HostClipboard.h"
 #include "platform/host/Host.h"
-#include "platform/host/sdl/HangupSignal.h"
+#include "platform/host/sdl/QuitSignals.h"
 
 #include <deque>
 #include <map>
@@ -92,7 +92,7 @@ private:
     uint32_t held_ = 0; // SDL_BUTTON masks, as of the last X pointer event taken
     std::map<CursorShape, SDL_Cursor*> cursors_;
     std::deque<HostEvent> pending_;
-    std::unique_ptr<CHangupSignal> hangup_;
+    std::unique_ptr<CQuitSignals> quitSignals_;
     std::unique_ptr<IClipboard> clipboard_;
     // Until SDL closes the X connection: the shared pixels still out then
     // need not tell the server they go.

@@ -617,16 +617,21 @@ TEST_F(EditorDesktop, DownAndUpOfBothArrowKeysMoveBetweenTheSlotsInSlotSelection
     EXPECT_EQ(report.FindWindow(dialog), nullptr) << "Escape did not end Slot Selection";
 }
 
-// The desktop's end requests with an unsaved edit: a closed terminal or a
-// logout (SIGHUP) asks the save question as SIGTERM does, and the editor
-// ends once it is answered.
+// The end requests with an unsaved edit: a closed terminal or a logout
+// (SIGHUP) and Ctrl+C at the terminal (SIGINT) ask the save question as
+// SIGTERM does, and the editor ends once it is answered.
 TEST_F(EditorDesktop, AnEndRequestBySignalAsksAboutTheUnsavedPatchFirst)
 {
     const std::string file = session.Folder().File("Signalled.pch");
     sim::WritePatchFile(file, MakeSlotPatch());
-    for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}}) {
+    for (const auto& [signal, name] :
+         {std::pair{SIGTERM, "SIGTERM"}, std::pair{SIGHUP, "SIGHUP"}, std::pair{SIGINT, "SIGINT"}}) {
         SCOPED_TRACE(name);
+        // Started as a script's background job is, with SIGINT ignored:
+        // the editor takes it all the same.
+        const auto before = std::signal(SIGINT, SIG_IGN);
         const EditorReport started = StartEditor();
+        std::signal(SIGINT, before);
         auto [report, patch] = OpenPatchFile(started, file);
         ASSERT_GE(patch, 0) << "the patch did not open";
         // An edit: the envelope dragged two rows down by its title strip.

@@ -5,14 +5,17 @@
 
 #include <rtmidi/RtMidi.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -21,6 +24,7 @@
 
 #include "simulator/SimPatchFile.h"
 #include "tests/simulator/SimTestSupport.h"
+#include "tests/support/OtherUser.h"
 #include "tests/support/ScopedProcess.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/RequiredTools.h"
@@ -208,37 +212,49 @@ TEST(Simsynthd, ANamedPipeGivenAsAPatchIsRefusedWithoutWaiting)
         << testsupport::ReadFileBytes(errors);
 }
 
-// SIGTERM ends the program whatever it waits on: here the opening of a named
-// pipe given as its log, which nobody reads.
-TEST(Simsynthd, SigtermEndsItWhileItWaitsToOpenItsLog)
+// A file it is to write that is no regular file (a named pipe nobody reads,
+// a link to one, a socket, a device) ends the program at once, before its
+// ports open, saying what the name is: it never waits on the name.
+TEST(Simsynthd, ANameToWriteThatIsNoFileIsRefusedAtOnceWithWhatItIs)
 {
     testsupport::TempDir dir;
-    const std::string pipe = dir.File("log");
+    const std::string pipe = dir.File("pipe");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    const pid_t pid = testsupport::StartTiedProcess({SIMSYNTHD_PATH, "--log", pipe}, {"ASAN_OPTIONS=detect_leaks=0"},
-                                                    dir.File("errors.txt"));
-    ASSERT_GT(pid, 0);
-    // Waits until it stays in an opening system call (the pipe's: the
-    // libraries' at its start take no time).
-    const std::string opening = std::to_string(SYS_openat) + " ";
-    const std::string calls = "/proc/" + std::to_string(pid) + "/syscall";
-    int opened = 0;
-    for (int tries = 0; tries < 1000 && opened < 20; ++tries) {
-        opened = testsupport::ReadFileBytes(calls).rfind(opening, 0) == 0 ? opened + 1 : 0;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const std::string link = dir.File("link");
+    ASSERT_EQ(symlink(pipe.c_str(), link.c_str()), 0);
+    const std::string socket = dir.File("socket");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socket.copy(address.sun_path, sizeof address.sun_path - 1);
+    const int bound = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_EQ(bind(bound, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(bound);
+    const struct {
+        std::vector<std::string> args;
+        std::string error;
+    } cases[] = {
+        {{"--log", pipe}, "cannot write the log " + pipe + ": it is a named pipe, not a file"},
+        {{"--log", socket}, "cannot write the log " + socket + ": it is a socket, not a file"},
+        {{"--log", "/dev/null"}, "cannot write the log /dev/null: it is a device, not a file"},
+        {{"--os-update", "--log", link}, "cannot write the log " + link + ": it links to a named pipe, not a file"},
+        {{"--os-update", "--payload", pipe}, "cannot write the payload " + pipe + ": it is a named pipe, not a file"},
+        {{"--os-update", "--payload", link},
+         "cannot write the payload " + link + ": it links to a named pipe, not a file"},
+    };
+    const std::string errors = dir.File("errors.txt");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args{SIMSYNTHD_PATH};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        // No server of that name runs: where the name were taken, the ports
+        // could not open either, and it would end saying so.
+        EXPECT_EQ(RunToEnd(args,
+                           {"JACK_DEFAULT_SERVER=no-such-server-" + std::to_string(getpid()), "JACK_NO_START_SERVER=1",
+                            "ASAN_OPTIONS=detect_leaks=0"},
+                           errors),
+                  2);
+        EXPECT_EQ(testsupport::ReadFileBytes(errors), "simsynthd: " + c.error + "\n");
     }
-    ASSERT_EQ(opened, 20) << "it never waited on the pipe";
-    kill(pid, SIGTERM);
-    int status = 0;
-    for (int waited = 0; waitpid(pid, &status, WNOHANG) == 0; waited += 10) {
-        if (waited > 10000) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            FAIL() << "SIGTERM did not end it";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // With --slot-folder, SIGUSR1 writes what each slot holds as a patch file,
@@ -275,4 +291,124 @@ TEST(Simsynthd, WritesItsSlotsPatchesOnSignal)
         EXPECT_EQ(sim::ReadPatchFile(folder + other).areas, sim::SimPatch().areas) << other;
     // Nothing else is left in the folder: no temporaries.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 5);
+}
+
+namespace {
+
+// The identity of what stands under `name` in a folder held open, not
+// followed; 0 when nothing does.
+ino_t InodeAt(int folder, const char* name)
+{
+    struct stat st { };
+    return fstatat(folder, name, &st, AT_SYMLINK_NOFOLLOW) == 0 ? st.st_ino : 0;
+}
+
+// How many times the program said that it could not write a file.
+int Refusals(const std::string& errors)
+{
+    int count = 0;
+    for (size_t at = errors.find("simsynthd: cannot write"); at != std::string::npos;
+         at = errors.find("simsynthd: cannot write", at + 1))
+        ++count;
+    return count;
+}
+
+// Every file under a folder with its bytes, as one text.
+std::string FilesUnder(const std::string& folder)
+{
+    std::string all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        all += entry.path().string() + "\n" + testsupport::ReadFileBytes(entry.path().string()) + "\n";
+    return all;
+}
+
+} // namespace
+
+// Another user swaps the slot folder's parent, in a folder open to all
+// without the sticky bit, for a link to the owner's other slot folder and
+// back while the program writes its slots back on SIGUSR1 again and again:
+// each write-back either lands in the folder it was given or is refused
+// with a reason, and the other folder's files stay as they were.
+TEST(Simsynthd, AFolderSwappedForAnotherUsersLinkLeadsNoWriteBackElsewhere)
+{
+    if (testsupport::Unavailable({.jackServer = true}) || testsupport::CannotActAsAnotherUser())
+        return;
+    testsupport::TempDir dir;
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+    const std::string shared = dir.File("pub");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    std::filesystem::create_directories(shared + "/d/slots");
+    std::filesystem::create_directories(dir.File("vic/slots"));
+    for (const char* name : {"A.pch", "B.pch", "C.pch", "D.pch", "written"})
+        testsupport::WriteFileBytes(dir.File("vic/slots/") + name, std::string("the owner's own ") + name);
+    const std::string before = FilesUnder(dir.File("vic"));
+    const std::string swap = shared + "/swap";
+    ASSERT_EQ(symlink("../vic", swap.c_str()), 0);
+    ASSERT_EQ(lchown(swap.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+    const int meant = open((shared + "/d/slots").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(meant, 0);
+
+    const std::string name = "simrace" + std::to_string(getpid());
+    const std::string errors = dir.File("errors.txt");
+    const pid_t daemon = testsupport::StartTiedProcess(
+        {SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--slot-folder", shared + "/d/slots"},
+        {"ASAN_OPTIONS=detect_leaks=0"}, errors);
+    ASSERT_GT(daemon, 0);
+    RtMidiIn probe(RtMidi::UNIX_JACK, "simsynthd-test-probe");
+    for (int tries = 0; tries < 100 && FindPort(probe, name + " out") < 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_GE(FindPort(probe, name + " out"), 0) << "simsynthd's ports did not appear";
+
+    // Bursts of swaps that leave the folder in its place, with calm between
+    // them: a write-back of five files meets calm as often as a burst.
+    const std::string folder = shared + "/d";
+    testsupport::COtherUserRepeating racer([&] {
+        for (int swapped = 0; swapped < 100; ++swapped)
+            renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE);
+        const timespec calm{0, 2'000'000};
+        nanosleep(&calm, nullptr);
+    });
+    ASSERT_TRUE(racer.Runs());
+    int tried = 0, written = 0, refused = 0;
+    // Three seconds, longer (up to ten) until both a write-back and a
+    // refusal have come.
+    const auto start = std::chrono::steady_clock::now();
+    const auto goOn = [&] {
+        const auto spent = std::chrono::steady_clock::now() - start;
+        return spent < std::chrono::seconds(3) || ((written == 0 || refused == 0) && spent < std::chrono::seconds(10));
+    };
+    for (; tried < 1500 && goOn(); ++tried) {
+        const ino_t last = InodeAt(meant, "written");
+        kill(daemon, SIGUSR1);
+        // Done when "written" is new in the folder meant, or the program
+        // has said why not.
+        bool done = false;
+        for (int waited = 0; waited < 4000 && !done; ++waited) {
+            if (InodeAt(meant, "written") != last)
+                ++written;
+            else if (Refusals(testsupport::ReadFileBytes(errors)) > refused)
+                ++refused;
+            done = written + refused > tried;
+            if (!done)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        ASSERT_TRUE(done) << "write-back " << tried << " neither came nor was refused";
+    }
+    const long swaps = racer.Stop();
+    testsupport::EndProcess(daemon, std::chrono::seconds(5));
+    close(meant);
+    const std::string after = FilesUnder(dir.File("vic"));
+    EXPECT_EQ(after, before) << "a write-back changed the other folder";
+    std::printf("%d write-backs tried, %d written, %d refused, %ld swaps; the other folder %s\n", tried, written,
+                refused, swaps * 100, after == before ? "unchanged" : "CHANGED");
+    EXPECT_GT(refused, 0) << "the write-backs never met the link";
+    EXPECT_GT(written, 0);
+    const std::string said = testsupport::ReadFileBytes(errors);
+    EXPECT_EQ(Refusals(said), refused) << said;
+    const std::string why = ": its way goes through another user's link, to " + dir.File("vic") + "\n";
+    size_t reasons = 0;
+    for (size_t at = said.find(why); at != std::string::npos; at = said.find(why, at + 1))
+        ++reasons;
+    EXPECT_EQ(reasons, static_cast<size_t>(refused)) << said;
 }
