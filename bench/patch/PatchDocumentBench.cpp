@@ -42,7 +42,7 @@ struct CFullPatch {
         for (const int area : {0, 1}) {
             FillCables(*source.GetArea(area));
         }
-        source.ClearChangeFlags();
+        source.ClearMissingParts();
         source.BuildPatchDump(dumps);
         if (const char* keep = std::getenv("PATCHBENCH_KEEP_FULL"))
             source.SaveToFile(NSHarrowen::CFileSpec(keep));
@@ -109,7 +109,7 @@ void BM_KnobEditWithUndo(benchmark::State& state)
     const CMoleculePacket& dumps = Full().dumps;
     CPatch document;
     document.ApplyMoleculeList(dumps);
-    document.ClearChangeFlags();
+    document.ClearMissingParts();
     uint8_t value = 0;
     for (auto _ : state) {
         const uint8_t next = value == 0 ? 1 : 0;

@@ -56,7 +56,7 @@ constexpr CNumberRow kNumberRows[] = {
     {CDialogPatchSettings::kBend, kBendGroup, EItem::kBendField, EItem::kBendArrows, 0, 24},
 };
 
-// The resource figures: label and item by resource kind 0-5.
+// The resource figures: label and item by resource kind (CDspLoadTable::EKind).
 struct CResourceRow {
     const char* label;
     uint16_t item;

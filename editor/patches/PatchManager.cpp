@@ -105,7 +105,7 @@ void CPatchManager::NewLocalPatch()
 {
     try {
         CPatch* patch = CreatePatch();
-        patch->ClearChangeFlags();
+        patch->ClearMissingParts();
         patch->MarkStartRequestsSent();
         patch->OpenWindow(0);
         NSHarrowen::UpdateAllWindows();
@@ -122,7 +122,7 @@ void CPatchManager::NewPatchInSlot(uint8_t port, uint8_t slot)
         return;
     WithPort(port, [&] {
         CPatch* patch = CreatePatch();
-        patch->ClearChangeFlags();
+        patch->ClearMissingParts();
         patch->MarkStartRequestsSent();
         AssignToSlot(*patch, true, port, slot);
         LinkToPort(*patch, port, slot, true);
@@ -189,12 +189,12 @@ void CPatchManager::AssignToSlot(CPatch& patch, bool openWindow, uint8_t port, u
         old->UnlinkFromSynth();
     const bool recycle = GetPreferences().recycleWindows;
     CPatchView* oldView = old ? ViewOf(*old) : nullptr;
-    if (oldView && recycle && !old->IsDirtyWithoutChanges()) {
+    if (oldView && recycle && !old->NeedsSaving()) {
         if (openWindow) {
             windowPlace_ = oldView->GetWindowRectInFrame();
             patch.OpenWindow(0);
             windowPlace_.reset();
-            old->SetStateFlag();
+            old->MarkSlotTakenOver();
             closing_.push_back(old);
         }
         return;
@@ -411,7 +411,7 @@ uint16_t CPatchManager::CountUnsaved() const
 {
     uint16_t count = 0;
     for (const auto& patch : patches_)
-        count += patch->IsDirtyWithoutChanges() ? 1 : 0;
+        count += patch->NeedsSaving() ? 1 : 0;
     return count;
 }
 
@@ -447,7 +447,7 @@ bool CPatchManager::QuerySaveAll()
 {
     uint16_t left = CountUnsaved();
     for (const auto& patch : patches_) {
-        if (!patch->IsDirtyWithoutChanges())
+        if (!patch->NeedsSaving())
             continue;
         switch (AskSaveChanges(patch->GetName(), left > 1)) {
         case kSaveYes:
@@ -580,7 +580,7 @@ void CPatchManager::DeleteUnused()
 void CPatchManager::CloseWindowsAsked()
 {
     for (CPatch* patch : std::exchange(closing_, {}))
-        if (patch->TakeStateFlag())
+        if (patch->TakeSlotTakenOver())
             patch->CloseWindow();
 }
 

@@ -19,9 +19,6 @@
 #include "patch/area/ScrollViewContainer.h"
 #include "patch/document/Patch.h"
 #include "patch/files/PatchFile.h"
-#include "platform/menus/MenuWindows.h"
-#include "platform/system/AtomicFileWriter.h"
-#include "platform/base/DroppedExceptions.h"
 #include "platform/controls/Controls.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
@@ -29,28 +26,11 @@
 #include "synth/molecules/MoleculePacket.h"
 
 #include <chrono>
-#include <csignal>
 #include <optional>
-#include <sstream>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace NSHarrowen;
 
 namespace {
-
-volatile std::sig_atomic_t requested = 0;
-volatile std::sig_atomic_t repaintRequested = 0;
-
-extern "C" void OnReportSignal(int)
-{
-    requested = 1;
-}
-
-extern "C" void OnRepaintSignal(int)
-{
-    repaintRequested = 1;
-}
 
 // The time the active patch window takes to paint itself whole, in ms; none
 // without a patch window.
@@ -65,18 +45,6 @@ std::optional<double> TimeRepaint(const CPatchManager* patches)
     platform::UpdateWindow(view->GetHandle());
     platform::FlushScreen();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-void WriteRect(std::ostream& out, const platform::Rect& r)
-{
-    out << r.left << ' ' << r.top << ' ' << r.right << ' ' << r.bottom;
-}
-
-// A view's frame (window client coordinates) on the screen.
-void WriteScreenRect(std::ostream& out, const CABCWindow& window, const CRect& frame)
-{
-    const platform::Point at = platform::ClientToScreen(window.GetHandle(), {frame.left, frame.top});
-    WriteRect(out, platform::Rect{at.x, at.y, at.x + frame.Width(), at.y + frame.Height()});
 }
 
 const char* NativeKind(ENativeClass kind)
@@ -144,37 +112,6 @@ void WriteWindows(std::ostream& out)
         // Patch windows report their modules below; other windows their controls.
         if (!w->IsDocumentWindow() && w->GetRootView())
             WriteViews(out, i, *w, *w->GetRootView());
-    }
-}
-
-// The tips shown now: "tooltip <rect> <text>".
-void WriteTooltips(std::ostream& out)
-{
-    for (int i = 0; i < platform::CountTopLevelWindows(); ++i) {
-        const platform::WindowHandle h = platform::GetTopLevelWindow(i);
-        if (platform::GetClassName(h) != "tooltips_class32" || !platform::IsWindowVisible(h))
-            continue;
-        out << "tooltip ";
-        WriteRect(out, platform::GetWindowRect(h));
-        out << ' ' << platform::GetWindowText(h) << '\n';
-    }
-}
-
-void WriteMenuBar(std::ostream& out)
-{
-    CApplication* app = GetApplication();
-    if (!app || !app->GetFrameHandle())
-        return;
-    out << "frame ";
-    WriteRect(out, platform::GetWindowRect(app->GetFrameHandle()));
-    out << '\n';
-    if (const platform::WindowHandle bar = platform::FindMenuBarWindow(app->GetFrameHandle())) {
-        for (const platform::Rect& title : platform::MenuBarTitleRects(bar)) {
-            const platform::Point at = platform::ClientToScreen(bar, {title.left, title.top});
-            out << "menutitle ";
-            WriteRect(out, title.Offset(at.x - title.left, at.y - title.top));
-            out << '\n';
-        }
     }
 }
 
@@ -262,88 +199,72 @@ void WritePatchCopy(std::ostream& out, int number, const CPatch& patch, const st
     }
 }
 
+// "patch <number> <active> <dirty> <window> <busy> <port> <slot> <title>" for
+// each patch, then its split bar, its modules and the copy of it beside the
+// report.
+void WritePatches(std::ostream& out, const CPatchManager& patches, const std::string& reportPath)
+{
+    const CPatch* active = patches.GetActivePatch();
+    int number = 0;
+    for (const auto& patch : patches.GetPatches()) {
+        uint8_t port = 4;
+        if (!patch->GetPortIndex(port))
+            port = 4;
+        out << "patch " << number << ' ' << (patch.get() == active ? 1 : 0) << ' ' << (patch->IsDirty() ? 1 : 0) << ' '
+            << (patch->HasWindow() ? 1 : 0) << ' ' << (patch->IsSlotBusy() ? 1 : 0) << ' ' << unsigned(port) << ' '
+            << unsigned(patch->GetSlot()) << ' ' << patch->GetTitle() << '\n';
+        if (const auto* view = dynamic_cast<const CPatchView*>(patch->GetWindow())) {
+            // "split <patch> <rect>": the bar between the voice areas.
+            const CRect upper = view->GetContainer(1).GetFrame();
+            const CRect lower = view->GetContainer(0).GetFrame();
+            out << "split " << number << ' ';
+            WriteScreenRect(out, *view, CRect(upper.left, upper.bottom, upper.right, lower.top));
+            out << '\n';
+        }
+        WriteModules(out, number, *patch);
+        WritePatchCopy(out, number, *patch, reportPath + ".patch" + std::to_string(number) + ".pch");
+        ++number;
+    }
+}
+
 } // namespace
 
 std::unique_ptr<CEditorStateReport> CEditorStateReport::FromEnvironment(const CPatchManager* patches,
                                                                         const CPortManager* ports)
 {
-    const char* path = std::getenv(kVariable);
-    if (!path || !*path)
+    auto report = CStateReport::FromEnvironment(kVariable, "the editor's state report");
+    if (!report)
         return nullptr;
-    return std::make_unique<CEditorStateReport>(path, patches, ports);
+    return std::make_unique<CEditorStateReport>(std::move(report), patches, ports);
 }
 
-CEditorStateReport::CEditorStateReport(std::string path, const CPatchManager* patches, const CPortManager* ports)
-    : path_(std::move(path)), patches_(patches), ports_(ports)
+CEditorStateReport::CEditorStateReport(std::unique_ptr<CStateReport> report, const CPatchManager* patches,
+                                       const CPortManager* ports)
+    : report_(std::move(report)), patches_(patches), ports_(ports)
 {
-    std::signal(SIGUSR1, OnReportSignal);
-    std::signal(SIGUSR2, OnRepaintSignal);
-    // The first report tells that the editor listens.
-    requested = 1;
+    report_->ListenForRepaints();
 }
 
-CEditorStateReport::~CEditorStateReport()
-{
-    std::signal(SIGUSR1, SIG_DFL);
-    std::signal(SIGUSR2, SIG_DFL);
-}
+CEditorStateReport::~CEditorStateReport() = default;
 
 void CEditorStateReport::Poll()
 {
     std::optional<double> repaint;
-    if (repaintRequested) {
-        repaintRequested = 0;
-        requested = 1;
+    if (report_->TakeRepaintRequest())
         repaint = TimeRepaint(patches_);
-    }
-    if (!requested)
-        return;
-    requested = 0;
-    try {
-        Write(repaint);
-    } catch (const std::exception&) {
-        platform::RecordDroppedException("the editor's state report");
-    }
+    report_->Poll([&](std::ostream& out) { Write(out, repaint); });
 }
 
-void CEditorStateReport::Write(std::optional<double> repaintMs)
+void CEditorStateReport::Write(std::ostream& out, std::optional<double> repaintMs) const
 {
-    std::ostringstream out;
-    {
-        out << "serial " << ++serial_ << '\n';
-        if (repaintMs)
-            out << "repaint " << *repaintMs << '\n';
-        WriteMenuBar(out);
-        WriteDocumentArea(out);
-        WriteWindows(out);
-        WriteTooltips(out);
-        if (ports_)
-            WritePorts(out, *ports_);
-        if (patches_) {
-            const CPatch* active = patches_->GetActivePatch();
-            int number = 0;
-            for (const auto& patch : patches_->GetPatches()) {
-                uint8_t port = 4;
-                if (!patch->GetPortIndex(port))
-                    port = 4;
-                out << "patch " << number << ' ' << (patch.get() == active ? 1 : 0) << ' ' << (patch->IsDirty() ? 1 : 0)
-                    << ' ' << (patch->HasWindow() ? 1 : 0) << ' ' << (patch->IsSlotBusy() ? 1 : 0) << ' '
-                    << unsigned(port) << ' ' << unsigned(patch->GetSlot()) << ' ' << patch->GetTitle() << '\n';
-                if (const auto* view = dynamic_cast<const CPatchView*>(patch->GetWindow())) {
-                    // "split <patch> <rect>": the bar between the voice areas.
-                    const CRect upper = view->GetContainer(1).GetFrame();
-                    const CRect lower = view->GetContainer(0).GetFrame();
-                    out << "split " << number << ' ';
-                    WriteScreenRect(out, *view, CRect(upper.left, upper.bottom, upper.right, lower.top));
-                    out << '\n';
-                }
-                WriteModules(out, number, *patch);
-                WritePatchCopy(out, number, *patch, path_ + ".patch" + std::to_string(number) + ".pch");
-                ++number;
-            }
-        }
-    }
-    const std::string text = out.str();
-    if (!platform::WriteFileAtomically(path_, text.data(), text.size()))
-        platform::RecordDroppedException("writing the editor's state report");
+    if (repaintMs)
+        out << "repaint " << *repaintMs << '\n';
+    WriteFrameAndMenuTitles(out);
+    WriteDocumentArea(out);
+    WriteWindows(out);
+    WriteTooltips(out);
+    if (ports_)
+        WritePorts(out, *ports_);
+    if (patches_)
+        WritePatches(out, *patches_, report_->GetPath());
 }

@@ -25,10 +25,10 @@ std::string PercentText(double load)
 
 ToolbarLoads ToolbarLoads::Compute(const KindLoads& loads, double polyAreaLoad)
 {
-    const double poly = loads[1][0];
-    const double sum = loads[0][0] + loads[1][0];
+    const double poly = loads[1][CDspLoadTable::kCycles];
+    const double sum = loads[0][CDspLoadTable::kCycles] + loads[1][CDspLoadTable::kCycles];
     double memory = 0;
-    for (int kind = 1; kind < CDspLoadTable::kKindCount; ++kind)
+    for (int kind = CDspLoadTable::kXMemory; kind < CDspLoadTable::kKindCount; ++kind)
         memory = std::max(memory, loads[0][kind] + loads[1][kind]);
 
     ToolbarLoads result;

@@ -269,7 +269,7 @@ bool CPatchView::CanClose()
     GetPreferences().maximisedWindows = IsMaximized();
     if (nameDialogOpen_ || settingsDialogOpen_)
         return false;
-    if (!patch_.IsDirtyWithoutChanges())
+    if (!patch_.NeedsSaving())
         return true;
     switch (AskSaveChanges(patch_.GetName(), false)) {
     case kSaveYes:

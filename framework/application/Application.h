@@ -144,7 +144,6 @@ public:
     void DestroyFrameWindow();
     platform::WindowHandle GetFrameHandle() const { return frame_; }
     platform::WindowHandle GetMDIClientHandle() const { return mdiClient_; }
-    platform::WindowHandle GetMenuBarWindow() const { return menuBarWindow_; }
     // Shows the program's menu bar in the frame (Run does it after Init).
     void InstallMenuBar();
     void CreateMDIClient(platform::WindowHandle frame);

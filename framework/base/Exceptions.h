@@ -77,7 +77,6 @@ public:
     XMIDI() : XMIDI(std::string()) { }
     explicit XMIDI(std::string text, std::string device = {}) : XMIDI(kFailed, std::move(text), std::move(device)) { }
     const std::string& GetText() const { return text_; }
-    const std::string& GetDevice() const { return device_; }
     const char* what() const noexcept override { return message_.c_str(); }
 
 protected:

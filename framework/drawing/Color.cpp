@@ -30,12 +30,6 @@ CColor CColor::FromCOLORREF(uint32_t value)
                   static_cast<uint16_t>((value >> 8) & 0xFF00));
 }
 
-uint32_t CColor::ToCOLORREF() const
-{
-    return static_cast<uint32_t>(red >> 8) | (static_cast<uint32_t>(green >> 8) << 8) |
-        (static_cast<uint32_t>(blue >> 8) << 16);
-}
-
 CColor CColor::FromButtonHighlight()
 {
     return FromSystem(platform::SystemColor::ButtonHighlight);

@@ -16,8 +16,6 @@ struct CColor {
 
     // From a system value 0x00BBGGRR: each 8-bit channel times 256.
     static CColor FromCOLORREF(uint32_t value);
-    // The plain 0x00BBGGRR value of the high bytes.
-    uint32_t ToCOLORREF() const;
 
     static CColor FromButtonHighlight();
     static CColor FromButtonFace();

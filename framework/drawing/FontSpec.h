@@ -22,9 +22,6 @@ struct CFontSpec {
     CFontSpec(const std::string& faceName, uint8_t pointSize) : CFontSpec(faceName, pointSize, 0, 0, 0) { }
     CFontSpec(const std::string& faceName, uint8_t pointSize, uint8_t isBold, uint8_t isItalic, uint8_t isUnderline);
 
-    // Weight of the system font made from it.
-    int Weight() const { return bold != 0 ? 700 : 400; }
-
     bool operator==(const CFontSpec& other) const
     {
         return face == other.face && size == other.size && bold == other.bold && italic == other.italic &&

@@ -56,11 +56,6 @@ std::string BarsToNuls(std::string filter)
 
 } // namespace
 
-int CountExtensions(const CFileTypeInfo& type)
-{
-    return static_cast<int>(std::count(type.extensions.begin(), type.extensions.end(), ';')) + 1;
-}
-
 std::string GetExtensionAt(const CFileTypeInfo& type, int n)
 {
     std::string result;

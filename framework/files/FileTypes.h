@@ -41,7 +41,6 @@ extern const CFileTypeInfo kFileTypeAIFF;
 extern const CFileTypeInfo kFileTypeMidi;
 extern const CFileTypeInfo kFileTypeBinary;
 
-int CountExtensions(const CFileTypeInfo& type);
 // The n-th extension (from 0), at most 10 characters; empty when there is none.
 std::string GetExtensionAt(const CFileTypeInfo& type, int n);
 

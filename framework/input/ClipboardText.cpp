@@ -8,12 +8,6 @@
 
 namespace NSHarrowen {
 
-CClipboardItem::CClipboardItem(std::string_view type, std::string bytes) : bytes_(std::move(bytes))
-{
-    const size_t n = type.size() < sizeof type_ - 1 ? type.size() : sizeof type_ - 1;
-    std::memcpy(type_, type.data(), n);
-}
-
 bool IsClipboardTextAvailable()
 {
     return platform::ClipboardHasText();
@@ -27,7 +21,7 @@ CClipboardItem GetClipboardText()
     // Text ends at its first NUL, and the item always holds a terminated text.
     text->resize(std::strlen(text->c_str()));
     text->push_back('\0');
-    return CClipboardItem("TEXT", std::move(*text));
+    return CClipboardItem(std::move(*text));
 }
 
 void ClearClipboard()

@@ -2,21 +2,18 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace NSHarrowen {
 
-// An owned copy of clipboard data and its type code ("TEXT" for text).
+// An owned copy of the clipboard's text.
 class CClipboardItem {
 public:
-    CClipboardItem(std::string_view type, std::string bytes);
+    explicit CClipboardItem(std::string bytes) : bytes_(std::move(bytes)) { }
 
-    const char* GetType() const { return type_; }
     uint32_t GetSize() const { return static_cast<uint32_t>(bytes_.size()); }
     const char* GetData() const { return bytes_.data(); }
 
 private:
-    char type_[8]{};
     std::string bytes_;
 };
 

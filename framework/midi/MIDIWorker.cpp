@@ -105,21 +105,4 @@ void PostToMidiInputThread(uint32_t message, uintptr_t param1, uintptr_t param2)
         thread->PostMessage(message, param1, param2);
 }
 
-bool IsMidiInputThreadRunning()
-{
-    return State().running;
-}
-
-uint32_t GetMidiInputThreadUsers()
-{
-    return State().users;
-}
-
-std::thread::id GetMidiInputThreadId()
-{
-    WorkerState& state = State();
-    std::lock_guard<std::mutex> guard(state.control);
-    return state.thread ? state.thread->Id() : std::thread::id();
-}
-
 } // namespace NSHarrowen

@@ -3,7 +3,6 @@
 #include "platform/system/Lock.h"
 
 #include <cstdint>
-#include <thread>
 
 // The one MIDI input worker thread that every open input shares: the first
 // input starts it, the last one to close stops it. Input devices only post
@@ -26,9 +25,5 @@ void ReleaseMidiInputThread();
 
 // Posts a message to the running worker; dropped when none runs.
 void PostToMidiInputThread(uint32_t message, uintptr_t param1, uintptr_t param2);
-
-bool IsMidiInputThreadRunning();
-uint32_t GetMidiInputThreadUsers();
-std::thread::id GetMidiInputThreadId();
 
 } // namespace NSHarrowen

@@ -30,20 +30,18 @@ public:
     // The name earlier versions listed for it: cut to kFormerMIDIDeviceName
     // bytes (with " #2", " #3", ... where cut names met).
     const std::string& GetFormerName() const { return formerName_; }
-    const std::string& GetKindName() const { return kindName_; }
     uint16_t GetDeviceID() const { return deviceID_; }
 
 protected:
     // A former name left empty is the name cut.
-    CRegisteredMIDIPort(const std::string& name, std::string kindName, uint16_t deviceID, std::string formerName)
+    CRegisteredMIDIPort(const std::string& name, uint16_t deviceID, std::string formerName)
         : name_(name), formerName_(formerName.empty() ? FitMIDIDeviceName(name) : std::move(formerName)),
-          kindName_(std::move(kindName)), deviceID_(deviceID)
+          deviceID_(deviceID)
     { }
 
 private:
     std::string name_;
     std::string formerName_;
-    std::string kindName_;
     uint16_t deviceID_;
 };
 
@@ -69,7 +67,7 @@ protected:
 class CRegisteredMMEMIDIInput final : public CRegisteredMIDIInput {
 public:
     CRegisteredMMEMIDIInput(const std::string& name, uint16_t deviceID, std::string formerName = {})
-        : CRegisteredMIDIInput(name, "MME", deviceID, std::move(formerName))
+        : CRegisteredMIDIInput(name, deviceID, std::move(formerName))
     { }
     std::unique_ptr<CMIDIInput> CreatePort(CMIDIInputParser& receiver) const override;
 };
@@ -77,7 +75,7 @@ public:
 class CRegisteredMMEMIDIOutput final : public CRegisteredMIDIOutput {
 public:
     CRegisteredMMEMIDIOutput(const std::string& name, uint16_t deviceID, std::string formerName = {})
-        : CRegisteredMIDIOutput(name, "MME", deviceID, std::move(formerName))
+        : CRegisteredMIDIOutput(name, deviceID, std::move(formerName))
     { }
     std::unique_ptr<CMIDIOutput> CreatePort() const override;
 };

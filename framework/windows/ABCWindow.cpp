@@ -252,11 +252,6 @@ void CABCWindow::ValidateRect(const CRect& rect)
     platform::ValidateRect(handle_, &r);
 }
 
-void CABCWindow::ValidateAll()
-{
-    platform::ValidateRect(handle_, nullptr);
-}
-
 void CABCWindow::UpdateNow()
 {
     platform::UpdateWindow(handle_);

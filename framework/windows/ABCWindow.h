@@ -111,7 +111,6 @@ public:
     void InvalidateRect(const CRect& rect);
     void InvalidateRegion(const platform::Region& region);
     void ValidateRect(const CRect& rect);
-    void ValidateAll();
     void UpdateNow();
     void ScrollRect(const CRect& rect, int16_t dx, int16_t dy);
     void SetClipRegion(const platform::Region* region);

@@ -171,8 +171,10 @@ std::unique_ptr<CDialogTemplate> CDialogTemplate::Parse(std::span<const uint8_t>
     in.OrdinalOrString(ordinal, name); // class
     t->title_ = Narrow(in.String());
     if (t->style_ & kSetFont) {
-        t->pointSize_ = in.Word();
-        t->fontName_ = Narrow(in.String());
+        // The dialogs draw in the framework's standard font; the template's
+        // own is passed over.
+        in.Word();
+        in.String();
     }
     t->items_.reserve(count);
     for (uint16_t i = 0; i < count; ++i) {

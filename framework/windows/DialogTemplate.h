@@ -35,8 +35,6 @@ public:
     // The content rectangle in pixels.
     const CRect& GetFrame() const { return frame_; }
     const std::string& GetTitle() const { return title_; }
-    uint16_t GetPointSize() const { return pointSize_; }
-    const std::string& GetFontName() const { return fontName_; }
     const std::vector<CDialogItem>& GetItems() const { return items_; }
     const CDialogItem* FindItem(uint16_t id) const;
 
@@ -45,8 +43,6 @@ private:
     uint32_t exStyle_ = 0;
     CRect frame_;
     std::string title_;
-    uint16_t pointSize_ = 0;
-    std::string fontName_;
     std::vector<CDialogItem> items_;
 };
 

@@ -97,7 +97,7 @@ uint16_t CDspLoadTable::GetFreeMemory() const
 {
     // An overfull patch has nothing free; a wrapped difference would offer
     // almost 64K words to the next paste.
-    const int32_t free = int32_t{kDynamicMemory} - area0_.c[9] - area1_.c[9];
+    const int32_t free = int32_t{kDynamicMemoryWords} - area0_.c[9] - area1_.c[9];
     return static_cast<uint16_t>(std::max(free, 0));
 }
 

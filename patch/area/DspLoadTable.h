@@ -12,8 +12,10 @@ class CModuleInterface;
 // 100 per cent is shown, never refused.
 class CDspLoadTable {
 public:
+    // The kinds of resource a module takes, each with its load.
+    enum EKind : int { kCycles, kXMemory, kYMemory, kProgramMemory, kZeroPage, kDynamicMemory };
     static constexpr int kKindCount = 6;
-    static constexpr uint16_t kDynamicMemory = 8192;
+    static constexpr uint16_t kDynamicMemoryWords = 8192;
     // Dynamic memory that one cable takes.
     static constexpr uint16_t kCableMemory = 3;
 
@@ -31,24 +33,10 @@ public:
     double ComputeLoad(uint8_t area) const;
     // Ties keep the lower kind.
     int DominantKind(uint8_t area) const;
-    // The per-cent load of one kind (0 cycles, 1 X memory, 2 Y memory,
-    // 3 program memory, 4 zero page, 5 dynamic memory).
+    // The per-cent load of one kind (EKind).
     double KindLoad(int kind, uint8_t area) const;
     // The same rounded up to a whole number.
     int KindLoadPercent(int kind, uint8_t area) const;
-
-    double Load0(uint8_t area) const { return KindLoad(0, area); }
-    double Load1(uint8_t area) const { return KindLoad(1, area); }
-    double Load2(uint8_t area) const { return KindLoad(2, area); }
-    double Load3(uint8_t area) const { return KindLoad(3, area); }
-    double Load4(uint8_t area) const { return KindLoad(4, area); }
-    double Load5(uint8_t area) const { return KindLoad(5, area); }
-    int Load0Percent(uint8_t area) const { return KindLoadPercent(0, area); }
-    int Load1Percent(uint8_t area) const { return KindLoadPercent(1, area); }
-    int Load2Percent(uint8_t area) const { return KindLoadPercent(2, area); }
-    int Load3Percent(uint8_t area) const { return KindLoadPercent(3, area); }
-    int Load4Percent(uint8_t area) const { return KindLoadPercent(4, area); }
-    int Load5Percent(uint8_t area) const { return KindLoadPercent(5, area); }
 
     // 8192 less the dynamic memory of both areas; 0 when they need more.
     uint16_t GetFreeMemory() const;

@@ -212,19 +212,19 @@ void CPatch::RequestCurrentNotes()
 
 bool CPatch::HasMissingParts() const
 {
-    return headerMissing_ || nameMissing_ || currentNotesMissing_ || morphMap_->IsChanged() || knobMap_->IsChanged() ||
-        ctrlMap_->IsChanged() || area1_->HasPendingRequests() || area0_->HasPendingRequests();
+    return headerMissing_ || nameMissing_ || currentNotesMissing_ || morphMap_->IsMissing() || knobMap_->IsMissing() ||
+        ctrlMap_->IsMissing() || area1_->HasPendingRequests() || area0_->HasPendingRequests();
 }
 
-void CPatch::ClearChangeFlags()
+void CPatch::ClearMissingParts()
 {
     headerMissing_ = false;
     nameMissing_ = false;
     UpdateTitle();
     currentNotesMissing_ = false;
-    morphMap_->ClearChangeFlag();
-    knobMap_->ClearChangeFlag();
-    ctrlMap_->ClearChangeFlag();
+    morphMap_->ClearMissing();
+    knobMap_->ClearMissing();
+    ctrlMap_->ClearMissing();
     area1_->ClearPendingRequests();
     area0_->ClearPendingRequests();
 }

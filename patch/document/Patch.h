@@ -70,9 +70,11 @@ public:
     void RefreshWindows() const;
 
     bool IsUnused() const { return !HasWindow() && !IsLinked(); }
-    void SetStateFlag() { slotTakeover_ = true; }
-    // The close request, once: it is cleared as it is taken.
-    bool TakeStateFlag() { return std::exchange(slotTakeover_, false); }
+    // Another document took this one's slot over, its window in this one's
+    // place: this window closes at the patch list's next step. The mark is
+    // cleared as it is taken.
+    void MarkSlotTakenOver() { slotTakenOver_ = true; }
+    bool TakeSlotTakenOver() { return std::exchange(slotTakenOver_, false); }
 
     // The link to a synthesizer slot.
     void LinkToSynth(CSynthLinkInterface* synth, uint8_t slot, bool select);
@@ -104,11 +106,13 @@ public:
     void SetDirty();
     void ClearDirty();
     void RequestCurrentNotes();
-    bool IsDirtyWithoutChanges() const { return dirty_ && HasWindow() && !HasMissingParts(); }
+    // Edited since the last save, shown in a window, and whole: a patch
+    // with parts still to come from the synthesizer is not offered to save.
+    bool NeedsSaving() const { return dirty_ && HasWindow() && !HasMissingParts(); }
     // Parts of the slot's patch (header, name, modules, cables, values,
     // maps, notes) the synthesizer has still to send.
     bool HasMissingParts() const;
-    void ClearChangeFlags();
+    void ClearMissingParts();
     void MarkStartRequestsSent();
     // The start requests ask for the module values' blinking again (the
     // patch became the active one).
@@ -268,7 +272,7 @@ private:
     void RepairFocusAfterDelete(const ParamAddress& deleted);
     ParamAddress GetDefaultFocus() const;
 
-    bool slotTakeover_ = false;
+    bool slotTakenOver_ = false;
     bool flushBlinkSent_ = false;
     std::unique_ptr<CUndoHistory> undo_;
     bool focusRequestSent_ = false;

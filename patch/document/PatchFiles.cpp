@@ -18,7 +18,7 @@ void CPatch::Open(const NSHarrowen::CFileSpec& file)
     try {
         ReadPatchFile(file, content);
     } catch (...) {
-        ClearChangeFlags();
+        ClearMissingParts();
         throw;
     }
     std::optional<XFileBase> problem = content.pendingError;
@@ -28,13 +28,13 @@ void CPatch::Open(const NSHarrowen::CFileSpec& file)
         // The parts that applied stay: a load problem, not a failed load.
         problem = XFileBase(error.GetText(), XFileBase::kCorrupt);
     } catch (...) {
-        ClearChangeFlags();
+        ClearMissingParts();
         throw;
     }
     SetNotes(content.notes);
     file_ = std::make_unique<NSHarrowen::CFileSpec>(file);
     if (HasMissingParts()) {
-        ClearChangeFlags();
+        ClearMissingParts();
     }
     if (problem) {
         problem->MarkRaisedAfterApplying();

@@ -35,6 +35,6 @@ std::unique_ptr<CTransferPatchInterface> CTransferDocuments::PatchFromDumps(cons
     if (!name.empty())
         patch->SetName(name);
     // Everything came with the dumps: nothing is left to ask for.
-    patch->ClearChangeFlags();
+    patch->ClearMissingParts();
     return std::make_unique<CTransferPatch>(std::move(patch));
 }

@@ -82,7 +82,7 @@ uint8_t CMorphMap::GetGroupValue(uint8_t group) const
 
 bool CMorphMap::RequestIfMissing(CMapHostInterface& host) const
 {
-    if (!changed_)
+    if (!missing_)
         return false;
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMMorphMapRequest>());
@@ -101,7 +101,7 @@ void CMorphMap::ReplaceFrom(const CMMorphMapDump& dump)
         keyboard_[group] = dump.GetKeyboardAssignment(group);
         values_[group] = dump.GetGroupValue(group);
     }
-    changed_ = false;
+    missing_ = false;
 }
 
 void CMorphMap::Validate(const CMapHostInterface& host)

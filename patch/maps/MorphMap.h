@@ -45,8 +45,8 @@ public:
     void SetGroupValue(uint8_t group, uint8_t value);
     uint8_t GetGroupValue(uint8_t group) const;
 
-    bool IsChanged() const { return changed_; }
-    void ClearChangeFlag() { changed_ = false; }
+    bool IsMissing() const { return missing_; }
+    void ClearMissing() { missing_ = false; }
     bool RequestIfMissing(CMapHostInterface& host) const;
 
     void ReplaceFrom(const CMMorphMapDump& dump);
@@ -74,6 +74,6 @@ private:
     Entries entries_;
     std::array<uint32_t, kGroupCount> keyboard_{};
     std::array<uint8_t, kGroupCount> values_{};
-    bool changed_ = true;
+    bool missing_ = true;
     uint32_t dumpConflicts_ = 0;
 };

@@ -49,7 +49,7 @@ bool COneToOneMap::FindByValue(uint8_t value) const
 
 bool COneToOneMap::RequestIfMissing(CMapHostInterface& host) const
 {
-    if (!changed_)
+    if (!missing_)
         return false;
     CMoleculePacket packet;
     packet.Append(MakeRequest());
@@ -86,7 +86,7 @@ void COneToOneMap::BeginReplace()
 {
     entries_.clear();
     dumpConflicts_ = 0;
-    changed_ = false;
+    missing_ = false;
 }
 
 void COneToOneMap::AddFromDump(const ParamAddress& key, uint8_t value)

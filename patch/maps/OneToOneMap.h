@@ -34,8 +34,8 @@ public:
     size_t GetCount() const { return entries_.size(); }
 
     // Set until the map is received from the synthesizer.
-    bool IsChanged() const { return changed_; }
-    void ClearChangeFlag() { changed_ = false; }
+    bool IsMissing() const { return missing_; }
+    void ClearMissing() { missing_ = false; }
     // Sends the map's request when the map is still missing.
     bool RequestIfMissing(CMapHostInterface& host) const;
 
@@ -83,6 +83,6 @@ protected:
 private:
     Entries entries_;
     uint8_t none_;
-    bool changed_ = true;
+    bool missing_ = true;
     uint32_t dumpConflicts_ = 0;
 };

@@ -53,7 +53,6 @@ public:
 
     // Waits for the body to return.
     void Join();
-    std::thread::id Id() const { return thread_.get_id(); }
 
 private:
     MessageQueue queue_;

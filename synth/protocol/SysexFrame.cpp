@@ -153,7 +153,7 @@ std::unique_ptr<CSysexFrame> MakeRawSysexFrame(const CSysexFrameSpec& spec)
 {
     const bool checksum = !spec.noChecksum;
     const bool packed = spec.packed || NeedsPacking(spec.payload, spec.length);
-    auto frame = std::make_unique<CSysexFrame>(SysexFrameCapacity(spec.length, packed, checksum), spec.noChecksum);
+    auto frame = std::make_unique<CSysexFrame>(SysexFrameCapacity(spec.length, packed, checksum));
     const uint8_t number = spec.noNumber ? spec.count : spec.number;
     frame->SetLength(BuildSysexFrame(spec.payload, spec.length, {frame->GetBuffer(), frame->GetCapacity()}, packed,
                                      checksum, spec.first, spec.last, spec.slot, number, spec.noNumber));

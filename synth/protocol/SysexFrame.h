@@ -50,19 +50,17 @@ struct CSysexFrameSpec {
 // One built frame, ready to be sent as it stands.
 class CSysexFrame {
 public:
-    CSysexFrame(uint32_t capacity, bool noChecksum) : buffer_(capacity), noChecksum_(noChecksum) { }
+    explicit CSysexFrame(uint32_t capacity) : buffer_(capacity) { }
 
     const uint8_t* GetBytes() const { return buffer_.data(); }
     uint8_t* GetBuffer() { return buffer_.data(); }
     uint32_t GetLength() const { return length_; }
     uint32_t GetCapacity() const { return static_cast<uint32_t>(buffer_.size()); }
-    bool HasNoChecksum() const { return noChecksum_; }
     std::span<const uint8_t> View() const { return {buffer_.data(), length_}; }
     void SetLength(uint32_t length) { length_ = length; }
 
 private:
     std::vector<uint8_t> buffer_;
-    bool noChecksum_;
     uint32_t length_ = 0;
 };
 

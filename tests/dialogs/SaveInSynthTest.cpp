@@ -301,7 +301,7 @@ TEST_F(SaveInSynthTest, TwoSynthesizersOfOneNameAreToldApartByTheirPorts)
     {
         // Saved by a document of the running editor's, outside its list.
         CPatch file;
-        file.ClearChangeFlags();
+        file.ClearMissingParts();
         file.SetName("Lead");
         ASSERT_TRUE(file.SaveToFile(CFileSpec(home.File("Lead.pch"))));
     }

@@ -48,7 +48,7 @@ private:
 void SaveBassLine(const std::string& path)
 {
     CPatch saved;
-    saved.ClearChangeFlags();
+    saved.ClearMissingParts();
     saved.SetName("Bass Line");
     ASSERT_TRUE(saved.SaveToFile(CFileSpec(path)));
 }

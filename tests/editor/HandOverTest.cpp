@@ -93,7 +93,7 @@ protected:
         CPatch patch;
         patch.ApplyModuleNew(CMModuleNew(1, 1, 7, 0, 0, "Osc1"));
         patch.ApplyModuleNew(CMModuleNew(1, 2, 7, 0, 4, "Osc2"));
-        patch.ClearChangeFlags();
+        patch.ClearMissingParts();
         patch.SetName(std::filesystem::path(path).stem().string());
         ASSERT_TRUE(patch.SaveToFile(CFileSpec(path)));
     }

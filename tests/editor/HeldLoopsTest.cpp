@@ -83,7 +83,7 @@ protected:
     }
     void ClickMenuTitle(int title)
     {
-        const platform::WindowHandle bar = app->GetMenuBarWindow();
+        const platform::WindowHandle bar = platform::FindMenuBarWindow(app->GetFrameHandle());
         ASSERT_NE(bar, 0u);
         const platform::Rect r = platform::MenuBarTitleRects(bar).at(static_cast<size_t>(title));
         desktop.Host().Click(platform::ClientToScreen(bar, {r.left + 3, r.top + 3}));

@@ -167,7 +167,7 @@ TEST_F(NotesFloaterTest, AnOpenedFloaterShowsTheNotesThePatchAlreadyHas)
 {
     PressCtrl('N');
     Active()->SetNotes("Kept\rfrom before");
-    Active()->ClearChangeFlags();
+    Active()->ClearMissingParts();
     Choose(kNotesFloater);
     ASSERT_NE(Notes(), nullptr);
     EXPECT_EQ(Text().GetText(), "Kept\rfrom before");

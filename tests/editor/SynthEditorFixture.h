@@ -108,7 +108,7 @@ protected:
     std::string SavedPatch(const std::string& name)
     {
         CPatch patch;
-        patch.ClearChangeFlags();
+        patch.ClearMissingParts();
         patch.SetName(name);
         const std::string path = (folder.Path() / (name + ".pch")).string();
         EXPECT_TRUE(patch.SaveToFile(NSHarrowen::CFileSpec(path)));

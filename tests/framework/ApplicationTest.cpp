@@ -262,13 +262,13 @@ TEST_F(Application, MenuBarOfTheFrameOpensItsMenusAndRoutesTheChoice)
     CTestApp app(Record(),
                  {
                      [&](CTestApp& a) {
-                         const platform::WindowHandle bar = a.GetMenuBarWindow();
+                         const platform::WindowHandle bar = platform::FindMenuBarWindow(a.GetFrameHandle());
                          ASSERT_NE(bar, 0u);
                          const platform::Rect file = platform::MenuBarTitleRects(bar).at(0);
                          Host().Click(platform::ClientToScreen(bar, {file.left + 3, file.top + 3}));
                      },
                      [&](CTestApp& a) {
-                         const platform::WindowHandle bar = a.GetMenuBarWindow();
+                         const platform::WindowHandle bar = platform::FindMenuBarWindow(a.GetFrameHandle());
                          Host().Click(platform::ClientToScreen(bar, {5, 5}));
                      },
                  });

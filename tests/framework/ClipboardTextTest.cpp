@@ -25,7 +25,6 @@ TEST(ClipboardTest, TextRoundTrip)
     SetClipboardText(sizeof text, text);
     ASSERT_TRUE(IsClipboardTextAvailable());
     const CClipboardItem item = GetClipboardText();
-    EXPECT_STREQ(item.GetType(), "TEXT");
     EXPECT_EQ(item.GetSize(), sizeof text);
     EXPECT_EQ(Text(item), std::string(text, sizeof text));
 

@@ -45,8 +45,6 @@ TEST(DialogTemplateTest, ReadsHeaderAndItemsInPixels)
     const std::vector<uint8_t> bytes = SampleTemplate();
     const auto t = CDialogTemplate::Parse(bytes);
     EXPECT_EQ(t->GetTitle(), "Synth Settings");
-    EXPECT_EQ(t->GetPointSize(), 8);
-    EXPECT_EQ(t->GetFontName(), "MS Sans Serif");
     // Dialog units: x * 8 / 4 and y * 16 / 8.
     EXPECT_EQ(t->GetFrame(), CRect(20, 40, 340, 200));
     ASSERT_EQ(t->GetItems().size(), 3u);
@@ -151,5 +149,4 @@ TEST(DialogTemplateTest, ReadsTheCompiledAlertLayout)
     EXPECT_EQ(t->FindItem(1)->rect, CRect(20, 120, 128, 148));
     EXPECT_EQ(t->FindItem(4)->kind, kItemStaticText);
     EXPECT_EQ(t->FindItem(5)->kind, kItemIcon);
-    EXPECT_EQ(t->GetFontName(), "MS Sans Serif");
 }

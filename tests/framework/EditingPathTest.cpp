@@ -149,7 +149,7 @@ protected:
     {
         testsupport::CPopupMenuRecorder popups;
         popups.Answer(caption);
-        const platform::WindowHandle bar = app->GetMenuBarWindow();
+        const platform::WindowHandle bar = platform::FindMenuBarWindow(app->GetFrameHandle());
         const platform::Rect r = platform::MenuBarTitleRects(bar).at(static_cast<size_t>(title));
         Host().Click(platform::ClientToScreen(bar, {r.left + 3, r.top + 3}));
         Pump();

@@ -159,8 +159,6 @@ TEST(FileTypesTest, MatchingByTypeCodeOrExtension)
     EXPECT_EQ(FindFileType(types, "x.pch"), nullptr);
     EXPECT_TRUE(MatchesFileType(kFileTypeText, CFileSpec("/no-such-torvan/READ.ME.TXT")));
 
-    EXPECT_EQ(CountExtensions(kFileTypeJPEG), 2);
-    EXPECT_EQ(CountExtensions(kFileTypeBinary), 1);
     EXPECT_EQ(GetExtensionAt(kFileTypeJPEG, 1), ".jpg");
     EXPECT_EQ(GetExtensionAt(kFileTypeJPEG, 2), "");
     EXPECT_EQ(GetExtensionAt({"Long", ".abcdefghijkl", "LONG"}, 0), ".abcdefghi");

@@ -88,7 +88,6 @@ TEST(FontSpec, CachedWordTakesNoPart)
     CFontSpec b = a;
     b.cached = 1234;
     EXPECT_EQ(a, b);
-    EXPECT_EQ(a.Weight(), 700);
     EXPECT_FALSE(a == CFontSpec("arial", 14, 1, 0, 0));
     EXPECT_EQ(GetStandardFont(), CFontSpec("MS Sans Serif", 8));
     EXPECT_EQ(CFontSpec(std::string(80, 'x'), 8).face.size(), 64u);

@@ -81,7 +81,7 @@ TEST_F(StaticViewsTest, StaticTextGreysWithItsParentAndRepaintsOnlyOnChange)
     auto* holder = new CGroupView(window->GetRootView(), CRect(0, 0, 200, 100));
     auto* text = new CStaticTextView(holder, "Ready");
     // Black letters have near-black ink; grey ones none darker than their grey.
-    const int grey = static_cast<int>(CColor::FromButtonShadow().ToCOLORREF() & 0xFF);
+    const int grey = static_cast<int>(CColor::FromButtonShadow().red >> 8);
     RunUpdatePasses();
     EXPECT_LT(Darkest(*text), 0x40);
     holder->SetEnabled(false);

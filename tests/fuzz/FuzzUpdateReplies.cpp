@@ -24,11 +24,7 @@ public:
     explicit CQueueingInput(NSBootwren::CUpdateLink& link) : link_(link) { }
 
 private:
-    bool AcceptMessage(const uint8_t* bytes, uint32_t length) override
-    {
-        link_.PostSysex(bytes, length);
-        return false;
-    }
+    void AcceptMessage(const uint8_t* bytes, uint32_t length) override { link_.PostSysex(bytes, length); }
     NSBootwren::CUpdateLink& link_;
 };
 

@@ -53,11 +53,12 @@ TEST_F(InputFixture, MessageOverSeveralBuffersArrivesInOrderOnTheWorker)
     ASSERT_TRUE(receiver.WaitForBytes(5000));
     EXPECT_EQ(receiver.Bytes(), message);
     EXPECT_EQ(receiver.Counts(), (std::vector<uint32_t>{2048, 2048, 904}));
-    for (const std::thread::id id : receiver.Threads())
-        EXPECT_EQ(id, GetMidiInputThreadId());
+    const pid_t worker = receiver.Tasks().front();
+    for (const pid_t task : receiver.Tasks())
+        EXPECT_EQ(task, worker);
     for (const CMIDIInput* from : receiver.Inputs())
         EXPECT_EQ(from, input.get()) << "each buffer names the input it came from";
-    EXPECT_NE(GetMidiInputThreadId(), std::this_thread::get_id());
+    EXPECT_NE(worker, OwnTaskId());
 }
 
 TEST_F(InputFixture, DeliveredBuffersGoBackToTheDevice)
@@ -97,38 +98,40 @@ TEST_F(InputFixture, SwitchedOffReceiverGetsNothingButTheBuffersGoBack)
     EXPECT_EQ(receiver.Counts(), (std::vector<uint32_t>{5}));
 }
 
+// The worker is watched as the process's thread list shows it: the thread
+// the data comes on, and whether the process still has it.
 TEST_F(InputFixture, InputsShareOneWorkerThatTheLastCloseStops)
 {
-    EXPECT_FALSE(IsMidiInputThreadRunning());
+    const size_t tasksBefore = CountTasks();
     RecordingReceiver receiverA;
     RecordingReceiver receiverB;
     auto inputA = Open("First Synth", receiverA);
-    EXPECT_TRUE(IsMidiInputThreadRunning());
-    const std::thread::id worker = GetMidiInputThreadId();
     auto inputB = Open("Second Synth", receiverB);
-    EXPECT_EQ(GetMidiInputThreadUsers(), 2u);
-    EXPECT_EQ(GetMidiInputThreadId(), worker);
+    EXPECT_EQ(CountTasks(), tasksBefore + 1) << "one worker for both inputs";
 
     first.Send(Sysex(10));
     second.Send(Sysex(20));
     ASSERT_TRUE(receiverA.WaitForBytes(10));
     ASSERT_TRUE(receiverB.WaitForBytes(20));
-    EXPECT_EQ(receiverA.Threads().front(), worker);
-    EXPECT_EQ(receiverB.Threads().front(), worker);
+    const pid_t worker = receiverA.Tasks().front();
+    EXPECT_NE(worker, OwnTaskId());
+    EXPECT_EQ(receiverB.Tasks().front(), worker);
 
     inputA.reset();
-    EXPECT_TRUE(IsMidiInputThreadRunning());
     second.Send(Sysex(7));
     ASSERT_TRUE(receiverB.WaitForBytes(27));
+    EXPECT_EQ(receiverB.Tasks().back(), worker) << "the worker outlives the first close";
 
     inputB.reset();
-    EXPECT_FALSE(IsMidiInputThreadRunning());
-    EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
-    EXPECT_EQ(GetMidiInputThreadId(), std::thread::id());
+    EXPECT_TRUE(WaitForMIDI([&] { return !HasTask(worker); }, 1000)) << "the last close stops the worker";
+    EXPECT_EQ(CountTasks(), tasksBefore);
 
     // A new input starts a new worker.
     auto again = Open("First Synth", receiverA);
-    EXPECT_TRUE(IsMidiInputThreadRunning());
+    first.Send(Sysex(5));
+    ASSERT_TRUE(receiverA.WaitForBytes(15));
+    EXPECT_NE(receiverA.Tasks().back(), worker);
+    EXPECT_TRUE(HasTask(receiverA.Tasks().back()));
 }
 
 TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoMore)
@@ -159,13 +162,17 @@ TEST_F(InputFixture, ClosingDuringTrafficReturnsWithAllBuffersBackAndDeliversNoM
     // All 32 came back through the worker: no wait for the bound.
     EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
     EXPECT_FALSE(first.IsInputOpen());
-    EXPECT_FALSE(IsMidiInputThreadRunning());
+    const pid_t worker = receiver.Tasks().front();
+    EXPECT_TRUE(WaitForMIDI([&] { return !HasTask(worker); }, 1000));
 }
 
 TEST_F(InputFixture, ClosingAHungDeviceGivesUpAfterTheBound)
 {
     RecordingReceiver receiver;
     auto input = Open("First Synth", receiver);
+    first.Send(Sysex(3));
+    ASSERT_TRUE(receiver.WaitForBytes(3));
+    const pid_t worker = receiver.Tasks().front();
     first.StallInput(true);
     const auto start = std::chrono::steady_clock::now();
     input.reset();
@@ -173,17 +180,18 @@ TEST_F(InputFixture, ClosingAHungDeviceGivesUpAfterTheBound)
     EXPECT_GE(took, std::chrono::milliseconds(kMIDIWaitSlackMs));
     EXPECT_LT(took, std::chrono::milliseconds(kMIDIWaitSlackMs + 1000));
     EXPECT_FALSE(first.IsInputOpen());
-    EXPECT_FALSE(IsMidiInputThreadRunning());
+    EXPECT_TRUE(WaitForMIDI([&] { return !HasTask(worker); }, 1000));
 
     // The device works again for the next input.
     first.StallInput(false);
     auto again = Open("First Synth", receiver);
     first.Send(Sysex(12));
-    EXPECT_TRUE(receiver.WaitForBytes(12));
+    EXPECT_TRUE(receiver.WaitForBytes(15));
 }
 
 TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
 {
+    const size_t tasksBefore = CountTasks();
     RecordingReceiver receiver;
     first.FailOpen(platform::midierr::kAllocated);
     try {
@@ -196,21 +204,24 @@ TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
                   "MIDI device \"First Synth\" could not be opened: " +
                       platform::MidiErrorText(platform::midierr::kAllocated));
     }
-    EXPECT_FALSE(IsMidiInputThreadRunning());
-    EXPECT_EQ(GetMidiInputThreadUsers(), 0u);
+    EXPECT_TRUE(WaitForMIDI([&] { return CountTasks() == tasksBefore; }, 1000)) << "no worker left running";
     {
         platform::LockGuard guard(GetMIDILock());
         EXPECT_TRUE(CMIDIInput::OpenInputs().empty());
     }
 
-    // A second input already running keeps the worker through a failed open.
+    // An input already running keeps the worker through a failed open, and
+    // its close, the worker's last, stops it.
     first.FailOpen(platform::midierr::kOk);
     auto running = Open("First Synth", receiver);
     RecordingReceiver other;
     second.FailOpen(platform::midierr::kNoDevice);
     EXPECT_THROW(Open("Second Synth", other), XFailedOpeningMIDIPort);
-    EXPECT_EQ(GetMidiInputThreadUsers(), 1u);
-    EXPECT_TRUE(IsMidiInputThreadRunning());
+    first.Send(Sysex(4));
+    ASSERT_TRUE(receiver.WaitForBytes(4));
+    const pid_t worker = receiver.Tasks().front();
+    running.reset();
+    EXPECT_TRUE(WaitForMIDI([&] { return !HasTask(worker); }, 1000)) << "the failed open took no user";
 }
 
 // The system has no thread left to give (the user's limit of processes is
@@ -224,6 +235,7 @@ TEST_F(InputFixture, AWorkerThatCannotStartTakesNoUser)
         return;
     enum EAnswer { kPassed, kOpened, kFailureText, kUserTaken, kWorkerRuns, kDeviceOpen, kNoLimit, kNotReopened };
     const int answer = testsupport::RunAsOtherUser([this] {
+        const size_t tasksBefore = CountTasks();
         rlimit limit{};
         getrlimit(RLIMIT_NPROC, &limit);
         const rlimit none{0, limit.rlim_max};
@@ -239,18 +251,19 @@ TEST_F(InputFixture, AWorkerThatCannotStartTakesNoUser)
                 "receives MIDI could not start.")
                 return int(kFailureText);
         }
-        if (GetMidiInputThreadUsers() != 0)
-            return int(kUserTaken);
-        if (IsMidiInputThreadRunning())
+        if (CountTasks() != tasksBefore)
             return int(kWorkerRuns);
         if (first.IsInputOpen())
             return int(kDeviceOpen);
         setrlimit(RLIMIT_NPROC, &limit);
         auto input = Open("First Synth", receiver);
-        if (GetMidiInputThreadUsers() != 1)
+        first.Send(Sysex(6));
+        if (!receiver.WaitForBytes(6))
             return int(kNotReopened);
+        const pid_t worker = receiver.Tasks().front();
         input.reset();
-        return int(IsMidiInputThreadRunning() ? kWorkerRuns : kPassed);
+        // A user the failed open took would keep the worker past this close.
+        return int(WaitForMIDI([&] { return !HasTask(worker); }, 1000) ? kPassed : kUserTaken);
     });
     EXPECT_EQ(answer, kPassed);
 }

@@ -9,12 +9,36 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
+#include <iterator>
 #include <mutex>
 #include <string>
+#include <sys/syscall.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace miditest {
+
+// The calling thread as the kernel lists it among the process's threads
+// (/proc/self/task, `ps -L`).
+inline pid_t OwnTaskId()
+{
+    return static_cast<pid_t>(syscall(SYS_gettid));
+}
+
+// Whether the process still has the thread of that kernel id.
+inline bool HasTask(pid_t task)
+{
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(task));
+}
+
+// How many threads the process has.
+inline size_t CountTasks()
+{
+    const std::filesystem::directory_iterator tasks("/proc/self/task");
+    return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
+}
 
 // A receiver that keeps every delivered buffer and the thread it came on.
 class RecordingReceiver : public NSHarrowen::CMIDIInputParser {
@@ -28,7 +52,7 @@ public:
         EXPECT_EQ(reserved, 0u);
         bytes_.insert(bytes_.end(), bytes, bytes + count);
         counts_.push_back(count);
-        threads_.push_back(std::this_thread::get_id());
+        tasks_.push_back(OwnTaskId());
         changed_.notify_all();
     }
 
@@ -54,10 +78,11 @@ public:
         std::lock_guard<std::mutex> guard(mutex_);
         return inputs_;
     }
-    std::vector<std::thread::id> Threads()
+    // The kernel ids of the threads the buffers came on.
+    std::vector<pid_t> Tasks()
     {
         std::lock_guard<std::mutex> guard(mutex_);
-        return threads_;
+        return tasks_;
     }
 
 private:
@@ -65,7 +90,7 @@ private:
     std::condition_variable changed_;
     std::vector<uint8_t> bytes_;
     std::vector<uint32_t> counts_;
-    std::vector<std::thread::id> threads_;
+    std::vector<pid_t> tasks_;
     std::vector<NSHarrowen::CMIDIInput*> inputs_;
 };
 

@@ -46,7 +46,6 @@ TEST(PortRegistry, OnlyMidiPortOutputsAreListedUnderTheirSystemNumbers)
     EXPECT_EQ(first.GetDeviceID(), SystemOutputNumber("Registry Port 1"));
     // The two skipped devices leave a gap.
     EXPECT_EQ(second.GetDeviceID(), first.GetDeviceID() + 3);
-    EXPECT_EQ(first.GetKindName(), "MME");
 
     // The number opens the right device.
     RecordingHandler handler;

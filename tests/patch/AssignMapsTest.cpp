@@ -177,7 +177,7 @@ TEST_F(AssignMapsTest, ControllerMapDumpsAreCorrectedAndReportedOnce)
         for (const auto& [key, controller] : c.entries)
             dump->AddAssignment(key, controller);
         EXPECT_EQ(ApplyForError(std::move(dump)), c.error);
-        EXPECT_FALSE(patch.GetCtrlMap().IsChanged());
+        EXPECT_FALSE(patch.GetCtrlMap().IsMissing());
         std::vector<std::pair<ParamAddress, uint8_t>> kept(patch.GetCtrlMap().GetEntries().begin(),
                                                            patch.GetCtrlMap().GetEntries().end());
         EXPECT_EQ(kept, c.kept);

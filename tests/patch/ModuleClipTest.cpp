@@ -24,7 +24,7 @@ constexpr uint8_t kPolyAreaIn = 127;
 
 class ModuleClipTest : public testsupport::PatchTestFixture {
 protected:
-    ModuleClipTest() { patch.ClearChangeFlags(); }
+    ModuleClipTest() { patch.ClearMissingParts(); }
 
     CPatchBackground& Area(int index) { return *patch.GetArea(index); }
 
@@ -118,7 +118,7 @@ TEST_F(ModuleClipTest, AnAreaOf120TakesSixModulesButNotSeven)
     }
     Apply(std::move(many));
     AddModules(0, {{1, kMixer}, {2, kMixer}, {3, kMixer}, {4, kMixer}, {5, kMixer}, {6, kMixer}, {7, kMixer}});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
 
     auto seven = Copy(0, {1, 2, 3, 4, 5, 6, 7});
     EXPECT_FALSE(Drop(*seven, 1, {256 * 6, 0}));
@@ -159,7 +159,7 @@ TEST_F(ModuleClipTest, AModuleAnAreaHoldsOnceIsLeftOutOfTheDrop)
 {
     AddModules(0, {{1, kAudioIn}, {2, kMixer}, {3, kPolyAreaIn}});
     AddModules(1, {{1, kAudioIn}});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     ASSERT_TRUE(Drop(*Copy(0, {1, 2, 3}), 1, {256, 0}));
     // Neither a second Audio In nor a Poly Area In in the poly area.
     ASSERT_EQ(Area(1).GetModules().GetCount(), 2u);
@@ -170,7 +170,7 @@ TEST_F(ModuleClipTest, UndoingAPasteDeletesTheCablesBeforeTheModules)
 {
     AddModules(0, {{1, kOscA}, {2, kMixer}});
     Cable(0, JackAddress{1, 0, 1}, JackAddress{2, 0, 0});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     patch.LinkToSynth(&synth, 0, false);
     ASSERT_TRUE(Drop(*Copy(0, {1, 2}), 1));
     EXPECT_EQ(Area(1).GetStore().GetCableCount(), 1u);
@@ -194,7 +194,7 @@ TEST_F(ModuleClipTest, TheDropMakesRoomBelowAndNeverPushesBeyondRow127)
     target->AddModule(2, kMixer, 0, 40);
     target->AddModule(3, kMixer, 1, 10);
     Apply(std::move(target));
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     const uint8_t mixerHeight = Area(0).FindModule(1)->GetHeight();
     const uint8_t oscHeight = Area(1).FindModule(1)->GetHeight();
 
@@ -235,7 +235,7 @@ TEST_F(ModuleClipTest, APasteThatWouldBringAnAreaTo256CablesIsRefused)
         }
     }
     Apply(std::move(cables));
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     ASSERT_EQ(Area(1).GetStore().GetCableCount(), 255u);
     auto clip = Copy(0, {1, 2});
     clip->FitTo(Area(1).GetStore(), 8192);
@@ -246,7 +246,7 @@ TEST_F(ModuleClipTest, APasteThatWouldBringAnAreaTo256CablesIsRefused)
 TEST_F(ModuleClipTest, AClipNeedingMoreMemoryThanIsFreeIsEmptied)
 {
     AddModules(0, {{1, kOscA}});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     auto clip = Copy(0, {1});
     const uint32_t need = clip->GetTree().ComputeMemorySize();
     clip->FitTo(Area(1).GetStore(), static_cast<uint16_t>(need));
@@ -262,7 +262,7 @@ namespace {
 TEST_F(ModuleClipTest, ModulesMovedByADragAreMovedAgainOnRedoAndBackOnUndo)
 {
     AddModules(1, {{1, kOscA}, {2, kMixer}});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     // The drag view has moved the panels two columns right and three rows down.
     std::vector<CModuleInterface*> moved{Area(1).FindModule(1), Area(1).FindModule(2)};
     for (CModuleInterface* module : moved) {

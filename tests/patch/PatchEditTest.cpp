@@ -31,7 +31,7 @@ class PatchEditTest : public testsupport::PatchTestFixture {
 protected:
     PatchEditTest()
     {
-        patch.ClearChangeFlags();
+        patch.ClearMissingParts();
         patch.MarkStartRequestsSent();
     }
 
@@ -324,7 +324,7 @@ TEST_F(PatchEditTest, TitlesNamesAndTheLink)
 {
     CPatch fresh;
     EXPECT_EQ(fresh.GetName(), "Unknown");
-    fresh.ClearChangeFlags();
+    fresh.ClearMissingParts();
     EXPECT_EQ(fresh.GetName(), "No name");
     fresh.SetName("Lead");
     fresh.SetDirty();
@@ -480,7 +480,7 @@ namespace {
 TEST_F(PatchEditTest, OnlyStructuralChangesMakeTheDocumentDirty)
 {
     AddModules(1, {{1, kOscA}, {2, kMixer}});
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     const struct {
         const char* what;
         std::function<std::unique_ptr<CMolecule>()> molecule;

@@ -262,7 +262,7 @@ TEST_F(PatchFileDocumentTest, TheLargestPatchSavedOpensAgain)
         ASSERT_EQ(area.GetModules().GetCount(), 127u);
         ASSERT_EQ(area.GetStore().GetCableCount(), CCableTree::kMaxCables);
     }
-    patch.ClearChangeFlags();
+    patch.ClearMissingParts();
     const std::string saved = Save(patch, "Largest.pch");
     CPatch reopened;
     try {

@@ -100,7 +100,6 @@ TEST(SysexFrame, RequestWithChecksumAndMoleculeCount)
     const Bytes bytes(frame->GetBytes(), frame->GetBytes() + frame->GetLength());
     EXPECT_EQ(bytes, (Bytes{0xF0, 0x7D, 0x5C, 0x06, 0x42, 0x20, 0x28, 0x59, 0xF7}));
     EXPECT_EQ(frame->GetCapacity(), 9u);
-    EXPECT_FALSE(frame->HasNoChecksum());
     EXPECT_EQ(PayloadOf(Decode(bytes)), payload);
 }
 

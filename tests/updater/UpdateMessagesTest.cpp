@@ -60,11 +60,7 @@ public:
     std::vector<Bytes> messages;
 
 private:
-    bool AcceptMessage(const uint8_t* bytes, uint32_t length) override
-    {
-        messages.emplace_back(bytes, bytes + length);
-        return false;
-    }
+    void AcceptMessage(const uint8_t* bytes, uint32_t length) override { messages.emplace_back(bytes, bytes + length); }
 };
 
 Bytes Message(size_t size, uint8_t fill = 0x11)
@@ -114,19 +110,6 @@ TEST(UpdateSysexInput, BlocksBecomeWholeMessages)
             input.AddData(block.data(), static_cast<uint32_t>(block.size()));
         EXPECT_EQ(input.messages, c.expected);
     }
-}
-
-TEST(UpdateSysexInput, TheBaseKeepsMessagesInItsRingUntilItOverflows)
-{
-    CSysexMIDIInput input;
-    const Bytes m = Message(500);
-    for (int i = 0; i < 131; ++i)
-        input.AddData(m.data(), static_cast<uint32_t>(m.size()));
-    EXPECT_EQ(input.GetRing().GetHeldBytes(), 65500u);
-    EXPECT_FALSE(input.GetRing().HasOverflowed());
-    input.AddData(m.data(), static_cast<uint32_t>(m.size()));
-    EXPECT_TRUE(input.GetRing().HasOverflowed());
-    EXPECT_EQ(input.GetRing().GetHeldBytes(), 65500u);
 }
 
 TEST(Placeholders, EveryOccurrenceIsReplacedAndAValueHoldingThePlaceholderEndsIt)

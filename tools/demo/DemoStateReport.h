@@ -1,17 +1,19 @@
 #pragma once
 
 #include "framework/application/Help.h"
+#include "framework/testhook/StateReport.h"
 
 #include <functional>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace demo {
 
-// What the demo reports of itself on request, for the desktop tests: on
-// SIGUSR1 it writes, at its next idle step, the windows' places on the
-// screen, the texts of its edits, the tooltip shown and the help asked for
-// (one fact per line) to a file, replacing it whole.
+// What the demo reports of itself on request, for the desktop tests, written
+// by NSHarrowen::CStateReport: the windows' places on the screen, the texts
+// of its edits, the tooltip shown and the help asked for (one fact per line).
 class DemoStateReport {
 public:
     using TextSource = std::function<std::vector<std::string>()>;
@@ -25,13 +27,12 @@ public:
     void Poll();
 
 private:
-    void Write();
+    void Write(std::ostream& out) const;
 
-    std::string path_;
+    NSHarrowen::CStateReport report_;
     TextSource edits_;
     NSHarrowen::HelpViewer previousViewer_;
     std::vector<NSHarrowen::CHelpRequest> help_;
-    unsigned serial_ = 0;
 };
 
 } // namespace demo

@@ -26,10 +26,9 @@ void CMIDIIn::OnLongData(NSHarrowen::CMIDIInput*, uint32_t, const uint8_t* bytes
     AddData(bytes, count);
 }
 
-bool CMIDIIn::AcceptMessage(const uint8_t* bytes, uint32_t length)
+void CMIDIIn::AcceptMessage(const uint8_t* bytes, uint32_t length)
 {
     link_.PostSysex(bytes, length);
-    return false;
 }
 
 } // namespace NSBootwren

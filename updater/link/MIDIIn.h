@@ -25,7 +25,7 @@ public:
     void OnLongData(NSHarrowen::CMIDIInput* input, uint32_t reserved, const uint8_t* bytes, uint32_t count) override;
 
 private:
-    bool AcceptMessage(const uint8_t* bytes, uint32_t length) override;
+    void AcceptMessage(const uint8_t* bytes, uint32_t length) override;
 
     uint16_t index_;
     CUpdateLink& link_;

@@ -13,8 +13,7 @@ void CSysexMIDIInput::AddData(const uint8_t* bytes, uint32_t count)
         taken += Scan(bytes + taken, count - taken);
         if (complete_) {
             const int finished = 1 - current_;
-            if (AcceptMessage(buffers_[finished].data(), lengths_[finished]))
-                ring_.Push(buffers_[finished].data(), lengths_[finished]);
+            AcceptMessage(buffers_[finished].data(), lengths_[finished]);
             complete_ = false;
         }
     }

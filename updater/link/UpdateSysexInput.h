@@ -1,15 +1,13 @@
 #pragma once
 
-#include "updater/link/SysexMessageRing.h"
-
 #include <array>
 #include <cstdint>
 
 namespace NSBootwren {
 
 // Cuts received System Exclusive bytes into whole messages (F0 to F7) of up
-// to 511 bytes and offers each to AcceptMessage; accepted messages are kept
-// in a ring. Blocks may hold any part of a message, or several messages.
+// to 511 bytes and hands each to AcceptMessage. Blocks may hold any part of
+// a message, or several messages.
 class CSysexMIDIInput {
 public:
     static constexpr uint32_t kBufferSize = 512;
@@ -21,11 +19,10 @@ public:
     CSysexMIDIInput& operator=(const CSysexMIDIInput&) = delete;
 
     void AddData(const uint8_t* bytes, uint32_t count);
-    const CSysexMessageRing& GetRing() const { return ring_; }
 
 protected:
-    // A whole message; true keeps it in the ring.
-    virtual bool AcceptMessage(const uint8_t* bytes, uint32_t length) { return true; }
+    // A whole message, for the time of the call.
+    virtual void AcceptMessage(const uint8_t* bytes, uint32_t length) = 0;
 
 private:
     // Takes bytes up to the end of the first message or of the block;
@@ -37,7 +34,6 @@ private:
     bool inMessage_ = false;
     bool complete_ = false;
     int current_ = 0;
-    CSysexMessageRing ring_;
 };
 
 } // namespace NSBootwren

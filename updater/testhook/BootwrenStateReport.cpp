@@ -7,26 +7,12 @@
 #include "framework/views/GroupView.h"
 #include "framework/views/StaticTextView.h"
 #include "framework/windows/ABCWindow.h"
-#include "platform/base/DroppedExceptions.h"
-#include "platform/system/AtomicFileWriter.h"
-#include "platform/windows/Window.h"
 #include "updater/link/UpdateLink.h"
 #include "updater/pages/WizardDialog.h"
-
-#include <csignal>
-#include <cstdlib>
-#include <sstream>
 
 namespace NSBootwren {
 
 namespace {
-
-volatile std::sig_atomic_t requested = 1; // once at start
-
-extern "C" void OnReportSignal(int)
-{
-    requested = 1;
-}
 
 const char* KindOf(const NSHarrowen::CView& view)
 {
@@ -47,15 +33,14 @@ void WriteView(std::ostream& out, const NSHarrowen::CABCWindow& window, const NS
     const auto* text = dynamic_cast<const NSHarrowen::CStaticTextView*>(&view);
     if (!native && !text)
         return;
-    const NSHarrowen::CRect frame = view.GetFrame();
-    const platform::Point at = platform::ClientToScreen(window.GetHandle(), {frame.left, frame.top});
     int value = 0;
     if (const auto* bar = dynamic_cast<const NSHarrowen::CProgressBarView*>(&view))
         value = bar->GetValue();
     if (const auto* popup = dynamic_cast<const NSHarrowen::CPopupButtonView*>(&view))
         value = popup->GetSelection();
-    out << "view " << KindOf(view) << ' ' << at.x << ' ' << at.y << ' ' << at.x + frame.Width() << ' '
-        << at.y + frame.Height() << ' ' << (view.IsEnabled() ? 1 : 0) << ' ' << value << ' '
+    out << "view " << KindOf(view) << ' ';
+    NSHarrowen::WriteScreenRect(out, window, view.GetFrame());
+    out << ' ' << (view.IsEnabled() ? 1 : 0) << ' ' << value << ' '
         << (native ? native->GetNativeText() : text->GetText()) << '\n';
 }
 
@@ -72,37 +57,13 @@ void WritePorts(std::ostream& out, const char* kind, NSHarrowen::CMenu& menu)
         out << kind << ' ' << menu.GetItem(i).label << '\n';
 }
 
-} // namespace
-
-std::unique_ptr<CBootwrenStateReport> CBootwrenStateReport::FromEnvironment()
+// "page <number>" with its views, then the other windows (an alert) with
+// theirs, then the link's ports and the dump's state.
+void WriteState(std::ostream& out, const CWizardDialog* page, int pageNumber, CUpdateLink* link)
 {
-    const char* path = std::getenv(kVariable);
-    if (!path || !*path)
-        return nullptr;
-    return std::make_unique<CBootwrenStateReport>(path);
-}
-
-CBootwrenStateReport::CBootwrenStateReport(std::string path) : path_(std::move(path))
-{
-    std::signal(SIGUSR1, OnReportSignal);
-}
-
-CBootwrenStateReport::~CBootwrenStateReport()
-{
-    std::signal(SIGUSR1, SIG_DFL);
-}
-
-void CBootwrenStateReport::Poll(const CWizardDialog* page, int pageNumber, CUpdateLink* link)
-{
-    if (!requested)
-        return;
-    requested = 0;
-    std::ostringstream out;
-    out << "serial " << ++serial_ << '\n';
     out << "page " << (page ? pageNumber : 0) << '\n';
     if (page)
         WriteViews(out, *page);
-    // Then the other windows (an alert) with theirs.
     for (int i = 0; i < NSHarrowen::CountWindows(); ++i) {
         const NSHarrowen::CABCWindow* window = NSHarrowen::GetWindowAt(i);
         if (window == page || window->IsMarkedForDeletion() || !window->IsVisible())
@@ -115,9 +76,25 @@ void CBootwrenStateReport::Poll(const CWizardDialog* page, int pageNumber, CUpda
         WritePorts(out, "out", link->GetOutputMenu());
         out << "dump " << link->GetDumpState() << '\n';
     }
-    const std::string text = out.str();
-    if (!platform::WriteFileAtomically(path_, text.data(), text.size()))
-        platform::RecordDroppedException("writing the state report");
+}
+
+} // namespace
+
+std::unique_ptr<CBootwrenStateReport> CBootwrenStateReport::FromEnvironment()
+{
+    auto report = NSHarrowen::CStateReport::FromEnvironment(kVariable, "Bootwren's state report");
+    if (!report)
+        return nullptr;
+    return std::make_unique<CBootwrenStateReport>(std::move(report));
+}
+
+CBootwrenStateReport::CBootwrenStateReport(std::unique_ptr<NSHarrowen::CStateReport> report)
+    : report_(std::move(report))
+{ }
+
+void CBootwrenStateReport::Poll(const CWizardDialog* page, int pageNumber, CUpdateLink* link)
+{
+    report_->Poll([&](std::ostream& out) { WriteState(out, page, pageNumber, link); });
 }
 
 } // namespace NSBootwren

@@ -119,7 +119,7 @@ protected:
     void SavePatch(const std::string& name)
     {
         CPatch patch;
-        patch.ClearChangeFlags();
+        patch.ClearMissingParts();
         patch.SetName(name);
         ASSERT_TRUE(patch.SaveToFile(CFileSpec((home.Path() / (name + ".pch")).string())));
     }
