@@ -234,6 +234,14 @@ void CEditorApp::AreaDidScroll(CPatchBackground& area)
 void CEditorApp::OnQuitDecided()
 {
     CloseFloaters();
+    // Floaters a quit at the start found closed stay so.
+    floatersToReopen_ = false;
+    if (ports_) {
+        // The patch windows have closed; what the link still holds goes
+        // out in the idle steps the loop runs on for (HasWorkBeforeEnd).
+        ports_->SendWaitingEdits();
+        endBy_ = platform::NowMilliseconds() + CPortManager::kEndWaitMs;
+    }
     if (!preferences_)
         return;
     preferencesSavedAtQuit_ = true;
@@ -246,6 +254,11 @@ void CEditorApp::OnQuitDecided()
         platform::RecordDroppedException("telling that the preferences were not saved");
         ReportPreferencesNotSaved(cause);
     }
+}
+
+bool CEditorApp::HasWorkBeforeEnd()
+{
+    return ports_ && platform::NowMilliseconds() < endBy_ && ports_->HasEditsUnanswered();
 }
 
 void CEditorApp::ReportPreferencesNotSaved(const std::string& cause) const

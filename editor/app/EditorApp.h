@@ -58,6 +58,9 @@ public:
     void KeepAlive() override;
     bool CanQuit() override;
     void OnQuitDecided() override;
+    // The synthesizers answer for the owner's last edits before the ports
+    // close, within CPortManager::kEndWaitMs of the quit.
+    bool HasWorkBeforeEnd() override;
     NSHarrowen::CMenuBar* GetMenuBar() override { return bar_.get(); }
     platform::Point GetSmallestDocumentSize() const override;
     void UpdateMenus(NSHarrowen::CMenuBar* bar) override;
@@ -142,6 +145,8 @@ private:
     bool floatersToReopen_ = false;
     // The quit saved the preferences (and told a failure): the exit does not again.
     bool preferencesSavedAtQuit_ = false;
+    // The clock by which the quit ends, answered or not.
+    uint64_t endBy_ = 0;
 };
 
 // The program's entry: the editor on the desktop, until it quits.

@@ -494,11 +494,25 @@ void CApplication::TakeQuitRequest()
 {
     // Quitting closes and deletes windows: only the outermost loop does it,
     // once the nested loops under it and the start-up steps have ended.
-    if (runState_ != kRunStateQuitRequested || GetHandlerDepth() != 0 || starting_)
+    if (GetHandlerDepth() != 0 || starting_)
+        return;
+    if (ending_) {
+        LeaveRunLoopOnceDone();
+        return;
+    }
+    if (runState_ != kRunStateQuitRequested)
         return;
     runState_ = kRunStateRunning;
     if (ConfirmQuit())
-        runState_ = kRunStateLeaveLoop;
+        LeaveRunLoopOnceDone();
+}
+
+void CApplication::LeaveRunLoopOnceDone()
+{
+    ending_ = true;
+    if (runState_ == kRunStateLeaveLoop)
+        return;
+    runState_ = HasWorkBeforeEnd() ? kRunStateRunning : kRunStateLeaveLoop;
 }
 
 void CApplication::HandleOne(const platform::Message& message)

@@ -89,6 +89,10 @@ public:
     // The quit is decided and its windows are closed: the last step of the
     // loop, where a box can still tell the user what the end could not keep.
     virtual void OnQuitDecided() { }
+    // Work a decided quit lets finish before the loop ends (the program
+    // bounds its time): the loop runs on, painting and taking its idle
+    // steps, while this is true.
+    virtual bool HasWorkBeforeEnd() { return false; }
     virtual CMenuBar* GetMenuBar() { return nullptr; }
     virtual void UpdateMenus(CMenuBar*) { }
     // Activates the window chosen from the Window menu.
@@ -190,6 +194,10 @@ public:
             runState_ = kRunStateQuitRequested;
     }
     void LeaveRunLoop() { runState_ = kRunStateLeaveLoop; }
+    // The quit is decided (ConfirmQuit): the loop ends once no work is left
+    // before the end (HasWorkBeforeEnd), at once when none is; another quit
+    // asked meanwhile is this one.
+    void LeaveRunLoopOnceDone();
     bool IsRunning() const { return runState_ == kRunStateRunning; }
     // In Run, before the loop: the frame and the program's own start-up steps.
     bool IsStarting() const { return starting_; }
@@ -260,6 +268,8 @@ private:
     uint32_t idleInterval_ = 50;
     int runState_ = kRunStateRunning;
     bool starting_ = false;
+    // The quit is decided; the loop waits for the work before the end.
+    bool ending_ = false;
     bool active_ = false;
     std::deque<COpenDocumentRequest> openRequests_;
     bool openingRequest_ = false;

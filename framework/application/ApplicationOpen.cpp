@@ -80,7 +80,7 @@ bool CApplication::MayOpenRequests() const
     // From the outermost loop alone, one at a time: a box that an open (or
     // anything else) shows runs the idle step again, and the names handed
     // over meanwhile wait until it has closed.
-    return runState_ == kRunStateRunning && !openingRequest_ && GetHandlerDepth() == 0;
+    return runState_ == kRunStateRunning && !ending_ && !openingRequest_ && GetHandlerDepth() == 0;
 }
 
 void CApplication::ProcessOpenRequests()

@@ -193,7 +193,7 @@ LResult OnClose(int kind, CABCWindow* window, WindowHandle handle, WParam wParam
         }
         if (!app->ConfirmQuit())
             return 1;
-        app->SetRunState(kRunStateLeaveLoop);
+        app->LeaveRunLoopOnceDone();
         return 0;
     }
     if (window && (kind == kWindowDocument || kind == kWindowModal)) {
@@ -357,7 +357,7 @@ LResult DispatchWindowMessage(int kind, WindowHandle handle, uint32_t message, W
             }
             if (!app->ConfirmQuit())
                 return 0;
-            app->SetRunState(kRunStateLeaveLoop);
+            app->LeaveRunLoopOnceDone();
             return 1;
         }
         break;

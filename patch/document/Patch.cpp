@@ -73,7 +73,7 @@ void CPatch::OnWindowClosed()
     window_ = nullptr;
     // What the window showed goes to the slot now, not after its delay:
     // the window was the last place it could be seen waiting.
-    SendHeldHeader();
+    SendHeldEdit();
     dirty_ = false;
 }
 
@@ -281,7 +281,7 @@ void CPatch::RestorePatchHeader(const CPatchHeader& header, bool dirty)
     ClearDirty();
 }
 
-void CPatch::SendHeldHeader()
+void CPatch::SendHeldEdit()
 {
     if (!headerSendPending_ || !IsLinked()) {
         return;
@@ -444,7 +444,7 @@ bool CPatch::RequestNextPart()
         return true;
     }
     if (headerSendPending_ && platform::NowMilliseconds() >= headerSendDue_) {
-        SendHeldHeader();
+        SendHeldEdit();
         return true;
     }
     if (!flushBlinkSent_) {

@@ -126,7 +126,7 @@ public:
     // delay is over, then marks no change.
     void RestorePatchHeader(const CPatchHeader& header, bool dirty);
     // A header held back (a voice change waiting out its delay) goes now.
-    void SendHeldHeader();
+    void SendHeldEdit() override;
     std::optional<uint64_t> GetHeldEditTime() const override;
     // Milliseconds of the clock when the header last changed, by an edit or
     // from the synthesizer.

@@ -82,6 +82,8 @@ public:
     // every parameter with `all`) as answered frames; true when any was
     // queued.
     bool ConfirmLive(bool all);
+    // A live value sent is still to be confirmed.
+    bool HasLiveToConfirm() const { return !confirmations_.IsEmpty(); }
 
     // An answer (flag 0x08) from the port; true when it completes the
     // packet whose frame was in flight, the whole answer then being in the

@@ -390,6 +390,21 @@ uint8_t CPortManager::CountSynths() const
     return count;
 }
 
+void CPortManager::SendWaitingEdits()
+{
+    for (uint8_t port = 0; port < kPortCount; ++port)
+        if (CSynth* synth = GetSynth(port))
+            synth->SendWaitingEdits();
+}
+
+bool CPortManager::HasEditsUnanswered() const
+{
+    for (uint8_t port = 0; port < kPortCount; ++port)
+        if (const CSynth* synth = GetSynth(port); synth != nullptr && synth->HasEditsUnanswered())
+            return true;
+    return false;
+}
+
 CSynth* CPortManager::GetSynth(uint8_t port) const
 {
     const CSynthPort* link = GetPort(port);

@@ -2,6 +2,7 @@
 
 #include "framework/midi/PortRegistry.h"
 #include "platform/midi/MidiDeviceLook.h"
+#include "synth/link/AwaitedAnswer.h"
 #include "synth/link/CurrentSlot.h"
 #include "synth/link/PortManagerServices.h"
 
@@ -105,6 +106,15 @@ public:
     std::string GetOutputName(uint8_t port) const { return port < kPortCount ? entries_[port].outputName : ""; }
     bool HasSynth(uint8_t port) const;
     uint8_t CountSynths() const;
+    // The program is about to end: each synthesizer queues what its
+    // documents hold back and its live values still to be confirmed
+    // (CSynth::SendWaitingEdits); the idle steps then send them.
+    void SendWaitingEdits();
+    // A synthesizer has yet to answer for an edit of the owner.
+    bool HasEditsUnanswered() const;
+    // How long the end of the program waits for those answers: the time
+    // the link allows for one. A synthesizer lost or stuck holds it no longer.
+    static constexpr uint64_t kEndWaitMs = CAwaitedAnswer::kAnswerTimeoutMs;
     CSynth* GetSynth(uint8_t port) const;
     // The display name of the port's link; empty when the port is closed.
     // " (Port n)" follows a synthesizer's name that another open port's

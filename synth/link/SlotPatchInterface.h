@@ -37,4 +37,6 @@ public:
     // voices waits out a delay): since when (the application's clock) it
     // waits; nothing when none. The slot is busy while one waits.
     virtual std::optional<uint64_t> GetHeldEditTime() const = 0;
+    // The edit held back (if any) goes to the slot now, its delay cut short.
+    virtual void SendHeldEdit() = 0;
 };

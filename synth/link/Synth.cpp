@@ -388,6 +388,23 @@ bool CSynth::Poll()
     return flashMemory_->ContinueScan() || readBack_.Poll(*this, platform::NowMilliseconds());
 }
 
+void CSynth::SendWaitingEdits()
+{
+    for (const CSlotRecord& record : slots_)
+        if (CSlotPatchInterface* patch = record.GetPatch())
+            patch->SendHeldEdit();
+    sender_->ConfirmLive(true);
+}
+
+bool CSynth::HasEditsUnanswered() const
+{
+    const bool documentWaits = std::any_of(slots_.begin(), slots_.end(), [](const CSlotRecord& record) {
+        const CSlotPatchInterface* patch = record.GetPatch();
+        return patch != nullptr && (record.GetState() == CSlotRecord::kFresh || patch->GetHeldEditTime());
+    });
+    return documentWaits || sender_->HasLiveToConfirm() || sender_->IsWaitingForReply();
+}
+
 bool CSynth::PollSlot(uint8_t slot)
 {
     CSlotRecord& record = slots_[slot];

@@ -111,6 +111,14 @@ public:
     void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();
+    // The link is about to end: what the documents hold back and the live
+    // values still to be confirmed are queued now, so that the steps left
+    // send them.
+    void SendWaitingEdits();
+    // Something the owner did has not reached the synthesizer for certain:
+    // an edit held back, a patch to send, a live value not yet confirmed,
+    // a message queued or awaiting its answer.
+    bool HasEditsUnanswered() const;
     void DeliverPacket(CMoleculePacket& packet);
     void HandleMolecules(CMoleculePacket& packet);
 

@@ -378,10 +378,7 @@ TEST_F(KeyboardFloaterTest, AFloaterOpenAtQuitReopensAtItsPlaceWithItsNoteAndMod
     ASSERT_TRUE(StepUntil([this] { return synth_->SoundingNote() >= 0; }, 300));
     const int sounding = synth_->SoundingNote();
     ASSERT_TRUE(Quit());
-    app->Exit();
-    while (CountWindows() > 0)
-        delete GetWindowAt(0);
-    app.reset();
+    EndProgram();
 
     Launch();
     floater = KeyboardToggler::Get();
@@ -402,10 +399,7 @@ TEST_F(KeyboardFloaterTest, QuittingWhileADroneSoundsSilencesIt)
     ASSERT_TRUE(StepUntilNotes({"on 64"}));
     Step(500);
     ASSERT_TRUE(Quit());
-    app->Exit();
-    while (CountWindows() > 0)
-        delete GetWindowAt(0);
-    app.reset();
+    EndProgram();
     // The editor is gone: only the synthesizer's time goes on.
     for (int i = 0; i < 100 && Notes().size() < 2; ++i)
         port_->Advance(10);

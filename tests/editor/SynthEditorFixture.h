@@ -9,6 +9,7 @@
 #include "editor/patches/PatchManager.h"
 #include "editor/prefs/Preferences.h"
 #include "editor/windows/PatchView.h"
+#include "framework/windows/ABCWindow.h"
 #include "framework/files/FileSpec.h"
 #include "framework/midi/MMEMIDIInput.h"
 #include "platform/midi/virtual/VirtualMidi.h"
@@ -83,6 +84,21 @@ protected:
         for (int i = 0; i < limit && !done(); ++i)
             SynthStep();
         return done();
+    }
+    // Ctrl+Q, the synthesizer answering while the quit waits for it: true
+    // when the run loop is left.
+    bool Quit()
+    {
+        PressCtrl('Q');
+        return StepUntil([this] { return app->GetRunState() == NSHarrowen::kRunStateLeaveLoop; }, 1000);
+    }
+    // What the program does once its loop is left: it ends, the ports close.
+    void EndProgram()
+    {
+        app->Exit();
+        while (NSHarrowen::CountWindows() > 0)
+            delete NSHarrowen::GetWindowAt(0);
+        app.reset();
     }
     // Every slot settled and nothing awaited.
     bool Settle()

@@ -67,6 +67,7 @@ public:
     }
     void BringWindowToFront() override { ++fronts; }
     std::optional<uint64_t> GetHeldEditTime() const override { return std::nullopt; }
+    void SendHeldEdit() override { }
 
     CSynth* synth = nullptr;
     uint8_t slot = 4;
