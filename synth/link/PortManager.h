@@ -2,7 +2,6 @@
 
 #include "framework/midi/PortRegistry.h"
 #include "platform/midi/MidiDeviceLook.h"
-#include "synth/link/AwaitedAnswer.h"
 #include "synth/link/CurrentSlot.h"
 #include "synth/link/PortManagerServices.h"
 
@@ -112,9 +111,12 @@ public:
     void SendWaitingEdits();
     // A synthesizer has yet to answer for an edit of the owner.
     bool HasEditsUnanswered() const;
-    // How long the end of the program waits for those answers: the time
-    // the link allows for one. A synthesizer lost or stuck holds it no longer.
-    static constexpr uint64_t kEndWaitMs = CAwaitedAnswer::kAnswerTimeoutMs;
+    // How long the end of the program waits for those answers: a second,
+    // many round trips of a synthesizer that answers, so that a lost or
+    // stuck one holds the end no longer and the MIDI system's own end (at
+    // most 4 s for the closes a stuck server holds) still leaves the
+    // program ended within 5 s of the quit.
+    static constexpr uint64_t kEndWaitMs = 1000;
     CSynth* GetSynth(uint8_t port) const;
     // The display name of the port's link; empty when the port is closed.
     // " (Port n)" follows a synthesizer's name that another open port's

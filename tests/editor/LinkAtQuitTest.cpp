@@ -116,7 +116,7 @@ TEST_F(LinkAtQuitTest, EditsMadeJustBeforeCtrlQReachTheSynthesizerBeforeThePorts
 
 // The cable cut after the edits: nothing answers any more. The window goes
 // on painting while the quit waits, and the program ends at the bound.
-TEST_F(LinkAtQuitTest, ASynthesizerThatFellSilentHoldsTheQuitNoLongerThanTheLinkWaitsForAnAnswer)
+TEST_F(LinkAtQuitTest, ASynthesizerThatFellSilentHoldsTheQuitNoLongerThanTheEndWaits)
 {
     ASSERT_NO_FATAL_FAILURE(EditAtOnce());
     const uint64_t asked = platform::NowMilliseconds();
