@@ -102,7 +102,7 @@ TEST_F(InputFixture, SwitchedOffReceiverGetsNothingButTheBuffersGoBack)
 // the data comes on, and whether the process still has it.
 TEST_F(InputFixture, InputsShareOneWorkerThatTheLastCloseStops)
 {
-    const size_t tasksBefore = CountTasks();
+    const size_t tasksBefore = CountTasksAtRest();
     RecordingReceiver receiverA;
     RecordingReceiver receiverB;
     auto inputA = Open("First Synth", receiverA);
@@ -191,7 +191,7 @@ TEST_F(InputFixture, ClosingAHungDeviceGivesUpAfterTheBound)
 
 TEST_F(InputFixture, FailedOpenLeavesNothingOpenAndTheWorkerStopped)
 {
-    const size_t tasksBefore = CountTasks();
+    const size_t tasksBefore = CountTasksAtRest();
     RecordingReceiver receiver;
     first.FailOpen(platform::midierr::kAllocated);
     try {
@@ -235,7 +235,7 @@ TEST_F(InputFixture, AWorkerThatCannotStartTakesNoUser)
         return;
     enum EAnswer { kPassed, kOpened, kFailureText, kUserTaken, kWorkerRuns, kDeviceOpen, kNoLimit, kNotReopened };
     const int answer = testsupport::RunAsOtherUser([this] {
-        const size_t tasksBefore = CountTasks();
+        const size_t tasksBefore = CountTasksAtRest();
         rlimit limit{};
         getrlimit(RLIMIT_NPROC, &limit);
         const rlimit none{0, limit.rlim_max};

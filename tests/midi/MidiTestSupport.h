@@ -40,6 +40,15 @@ inline size_t CountTasks()
     return static_cast<size_t>(std::distance(begin(tasks), end(tasks)));
 }
 
+// How many threads the process has once a thread has been started: a
+// sanitizer's runtime starts a helper thread of its own with the first one,
+// which a count taken before would read as the worker's.
+inline size_t CountTasksAtRest()
+{
+    std::thread([] {}).join();
+    return CountTasks();
+}
+
 // A receiver that keeps every delivered buffer and the thread it came on.
 class RecordingReceiver : public NSHarrowen::CMIDIInputParser {
 public:
