@@ -92,7 +92,7 @@ CInstanceWakeListener::EProgress CInstanceWakeListener::Read(Connection& connect
             return errno == EAGAIN || errno == EWOULDBLOCK ? EProgress::Open : EProgress::Broken;
         }
         connection.heardAt = now;
-        const size_t room = kInstanceTextMax - std::min(connection.text.size(), kInstanceTextMax);
+        const size_t room = kInstanceTextSent - std::min(connection.text.size(), kInstanceTextSent);
         connection.text.append(buffer, std::min(static_cast<size_t>(n), room));
     }
 }

@@ -280,7 +280,7 @@ bool SendInstanceWake(const std::string& key, std::string_view text)
     // sender, so this one must not wait for ever either.
     const timeval timeout{5, 0};
     setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    text = text.substr(0, kInstanceTextMax);
+    text = text.substr(0, kInstanceTextSent);
     while (sent && !text.empty()) {
         const ssize_t n = send(fd, text.data(), text.size(), MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)

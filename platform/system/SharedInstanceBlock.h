@@ -86,6 +86,10 @@ private:
 
 // The longest command line a second start hands over whole.
 inline constexpr size_t kInstanceTextMax = 256 * 1024;
+// What goes over the wake socket at most: one byte more, by which the
+// receiver knows a longer line was cut and where the cut falls within a
+// character.
+inline constexpr size_t kInstanceTextSent = kInstanceTextMax + 1;
 
 // Wakes the running copy of a key and sends it the text (the whole command
 // line); false when nothing listens or the text could not be sent.

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 #include <cerrno>
 #include <poll.h>
@@ -237,6 +238,29 @@ TEST_F(SingleInstance, ManyLongPathsAreHandedOverWhole)
     // The text is taken once.
     EXPECT_EQ(GetSharedInstanceBlock().Data().commandLine[0], '\0');
     EXPECT_FALSE(GetSharedInstanceBlock().IsHandOverLocked());
+}
+
+// A line longer than a hand-over holds arrives cut before the character the
+// limit falls in, never with a broken character at its end. The second
+// start runs on a thread here: its text is more than a program's arguments
+// may be.
+TEST_F(SingleInstance, ALongerLineIsCutBeforeASplitCharacter)
+{
+    ASSERT_TRUE(ClaimFirstInstance());
+    GetSharedInstanceBlock().SetFrame(0x100);
+    const std::string line = "/" + std::string(platform::kInstanceTextMax - 2, 'a') + "\xC3\xA9\xC3\xA9";
+    std::thread second([&] { ForwardToRunningInstance(line); });
+    bool woken = false;
+    for (int polls = 0; !woken && polls < 20000; ++polls) {
+        woken = TakeInstanceWake();
+        if (!woken)
+            usleep(500);
+    }
+    second.join();
+    ASSERT_TRUE(woken);
+    const std::string taken = TakeForwardedCommandLine();
+    EXPECT_EQ(taken.size(), platform::kInstanceTextMax - 1);
+    EXPECT_TRUE(taken == line.substr(0, taken.size())) << "the line's start came altered";
 }
 
 TEST_F(SingleInstance, CopyThatDiedCountsAsAbsent)

@@ -87,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
     }
     size_t opened = 0;
+    size_t missingFrom = 0; // names come in the line's order
     NSHarrowen::ParseCommandLineText(
         taken,
         [&](const std::string& path) {
@@ -96,9 +97,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             return true;
         },
         [&](const std::string& missing) {
-            // A stretch of the line itself, never an empty one.
-            if (missing.empty() || taken.find(missing) == std::string::npos)
+            // A stretch of the line itself after the one before, never an
+            // empty one.
+            const size_t at = taken.find(missing, missingFrom);
+            if (missing.empty() || at == std::string::npos)
                 __builtin_trap();
+            missingFrom = at + missing.size();
         });
     return 0;
 }
