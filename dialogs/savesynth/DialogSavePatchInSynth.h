@@ -47,7 +47,6 @@ public:
     void FillLocationMenu();
 
     uint8_t GetPort() const { return port_; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
 
 private:
     bool HasOwnSynth() const;

@@ -57,7 +57,6 @@ public:
     CSynthSettings BuildSettings() const;
 
     const CNumberSetting& GetNumber(ENumber number) const { return *numbers_[number]; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
 
 private:
     void BuildViews();

@@ -140,7 +140,7 @@ protected:
     }
     Action Cancel()
     {
-        return Clicking<CPushButtonView>([](D& d) { return d.GetCancelButton(); });
+        return Clicking<CPushButtonView>([](D& d) { return Control<CPushButtonView>(d, "Cancel"); });
     }
     // A step that records the synthesizer's state and the records sent.
     Action Check(Rig& rig, std::vector<std::pair<int, sim::SimSettings>>& seen)
