@@ -28,6 +28,7 @@
 #include "platform/windows/Window.h"
 #include "synth/molecules/ModuleMolecules.h"
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -543,7 +544,11 @@ TEST_F(EditorTest, TheAboutBoxShowsTheVersionFromTheVersionRecord)
         auto* about = dynamic_cast<CDialogAbout*>(&window);
         if (!about)
             return false;
-        version = about->GetVersionText()->GetText();
+        // The line that reads "V" and a number, under the maker's notice.
+        const CStaticTextView* text = testsupport::FindText(*about->GetRootView(), [](const std::string& shown) {
+            return shown.size() > 1 && shown[0] == 'V' && std::isdigit(static_cast<unsigned char>(shown[1]));
+        });
+        version = text ? testsupport::ShownText(*text) : "<no version line>";
         testsupport::FindControl<CPushButtonView>(*about->GetRootView(), "OK")->Click();
         return true;
     };
