@@ -46,8 +46,6 @@ public:
     void FillBankMenu();
     void FillLocationMenu();
 
-    uint8_t GetPort() const { return port_; }
-
 private:
     bool HasOwnSynth() const;
     void FinishStore();
