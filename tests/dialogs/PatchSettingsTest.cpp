@@ -1,10 +1,8 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/PatchSettingsViews.h"
 #include "tests/support/ViewFinder.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
-#include <vector>
 
 #include "dialogs/patchsettings/DialogPatchSettings.h"
 #include "editor/app/EditorCommands.h"
@@ -73,33 +71,9 @@ protected:
         EXPECT_NE(control, nullptr) << label;
         return control;
     }
-    // A number's field and arrows as a person finds them: the box titled for
-    // it, and the upper or lower field (and arrows) in the box.
     template <class V> static V* OfNumber(const D& d, D::ENumber number)
     {
-        struct Place {
-            const char* box;
-            size_t index;
-        };
-        static constexpr std::array<Place, D::kNumberCount> kPlaces = {{
-            {"Velocity range", 0}, // max
-            {"Velocity range", 1}, // min
-            {"Keyboard range", 0}, // max
-            {"Keyboard range", 1}, // min
-            {"Voices", 0},
-            {"Portamento", 0}, // time
-            {"Bend range", 0},
-        }};
-        const Place& place = kPlaces[static_cast<size_t>(number)];
-        const CGroupBoxView* box = testsupport::FindGroupBox(
-            *d.GetRootView(), [&place](const std::string& title) { return title == place.box; });
-        std::vector<V*> found = box ? testsupport::FindViews<V>(*box) : std::vector<V*>{};
-        // Read from the top down, as the box shows them.
-        std::ranges::sort(found, {},
-                          [](const V* view) { return std::pair(view->GetFrame().top, view->GetFrame().left); });
-        V* view = place.index < found.size() ? found[place.index] : nullptr;
-        EXPECT_NE(view, nullptr) << place.box << " " << place.index;
-        return view;
+        return patchsettings::NumberView<V>(d, number);
     }
     static CSingleLineNumberEditView* Field(const D& d, D::ENumber number)
     {

@@ -1,0 +1,34 @@
+#pragma once
+
+// The patch settings dialog's number fields and arrows as a person finds
+// them: in the box titled for the number, the upper or lower one there.
+
+#include "tests/dialogs/BoxedViews.h"
+
+#include "dialogs/patchsettings/DialogPatchSettings.h"
+
+#include <array>
+#include <cstddef>
+
+namespace patchsettings {
+
+template <class V> V* NumberView(const CDialogPatchSettings& d, CDialogPatchSettings::ENumber number)
+{
+    struct Place {
+        const char* box;
+        size_t index;
+    };
+    static constexpr std::array<Place, CDialogPatchSettings::kNumberCount> kPlaces = {{
+        {"Velocity range", 0}, // max
+        {"Velocity range", 1}, // min
+        {"Keyboard range", 0}, // max
+        {"Keyboard range", 1}, // min
+        {"Voices", 0},
+        {"Portamento", 0}, // time
+        {"Bend range", 0},
+    }};
+    const Place& place = kPlaces[static_cast<size_t>(number)];
+    return dialogstest::NthInBox<V>(d, place.box, place.index);
+}
+
+} // namespace patchsettings
