@@ -30,4 +30,15 @@ template <class V> V* NthInBox(const NSHarrowen::CABCWindow& dialog, const std::
     return view;
 }
 
+// Where a control stands: the box's title and its place from the top there.
+struct BoxPlace {
+    const char* box;
+    size_t index;
+};
+
+template <class V> V* InBox(const NSHarrowen::CABCWindow& dialog, const BoxPlace& place)
+{
+    return NthInBox<V>(dialog, place.box, place.index);
+}
+
 } // namespace dialogstest

@@ -14,11 +14,7 @@ namespace patchsettings {
 
 template <class V> V* NumberView(const CDialogPatchSettings& d, CDialogPatchSettings::ENumber number)
 {
-    struct Place {
-        const char* box;
-        size_t index;
-    };
-    static constexpr std::array<Place, CDialogPatchSettings::kNumberCount> kPlaces = {{
+    static constexpr std::array<dialogstest::BoxPlace, CDialogPatchSettings::kNumberCount> kPlaces = {{
         {"Velocity range", 0}, // max
         {"Velocity range", 1}, // min
         {"Keyboard range", 0}, // max
@@ -27,8 +23,7 @@ template <class V> V* NumberView(const CDialogPatchSettings& d, CDialogPatchSett
         {"Portamento", 0}, // time
         {"Bend range", 0},
     }};
-    const Place& place = kPlaces[static_cast<size_t>(number)];
-    return dialogstest::NthInBox<V>(d, place.box, place.index);
+    return dialogstest::InBox<V>(d, kPlaces[static_cast<size_t>(number)]);
 }
 
 } // namespace patchsettings

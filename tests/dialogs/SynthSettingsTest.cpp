@@ -76,19 +76,14 @@ protected:
     {
         if (number >= D::kChannelA)
             return NthInBox<V>(d, "MIDI channel", static_cast<size_t>(number - D::kChannelA));
-        struct Place {
-            const char* box;
-            size_t index;
-        };
-        static constexpr std::array<Place, D::kChannelA> kPlaces = {{
+        static constexpr std::array<BoxPlace, D::kChannelA> kPlaces = {{
             {"MIDI velocity scale", 0}, // max
             {"MIDI velocity scale", 1}, // min
             {"Master tune", 0},
             {"MIDI clock", 0}, // rate
             {"MIDI clock", 1}, // global sync
         }};
-        const Place& place = kPlaces[static_cast<size_t>(number)];
-        return NthInBox<V>(d, place.box, place.index);
+        return InBox<V>(d, kPlaces[static_cast<size_t>(number)]);
     }
     Action Arrow(D::ENumber number, bool up)
     {
