@@ -16,7 +16,7 @@ std::string FormatAboutVersion(const CHarrowenFileVersion& version)
         std::to_string(version.GetThird());
 }
 
-CDialogAbout::CDialogAbout() : CModalDialog(kTemplate), version_(nullptr), ok_(nullptr)
+CDialogAbout::CDialogAbout() : CModalDialog(kTemplate), ok_(nullptr)
 {
     CGroupView* root = GetRootView();
     const CDialogViews views(*this);
@@ -25,8 +25,7 @@ CDialogAbout::CDialogAbout() : CModalDialog(kTemplate), version_(nullptr), ok_(n
     picture->SetFrame(CRect(0, 0, size.x, size.y));
     for (uint16_t id : {kName, kNotice})
         views.Text(id);
-    version_ = views.Text(kVersion);
-    version_->SetText(FormatAboutVersion(ReadFileVersion()));
+    views.Text(kVersion)->SetText(FormatAboutVersion(ReadFileVersion()));
     ok_ = views.Button(kOk);
     AddToFocusChain(ok_);
     SetDefaultButton(ok_);

@@ -7,7 +7,6 @@
 namespace NSHarrowen {
 class CHarrowenFileVersion;
 class CPushButtonView;
-class CStaticTextView;
 } // namespace NSHarrowen
 
 // The About box on dialog template 160: the splash picture, the program's
@@ -23,10 +22,7 @@ public:
 
     void ReceiveNotifications() override;
 
-    NSHarrowen::CStaticTextView* GetVersionText() const { return version_; }
-
 private:
-    NSHarrowen::CStaticTextView* version_;
     NSHarrowen::CPushButtonView* ok_;
 };
 

@@ -39,7 +39,6 @@ public:
     // A transfer of the port's engine runs.
     bool IsRunning() const;
 
-    uint8_t GetPort() const { return port_; }
     uint8_t GetBankIndex() const { return bank_; }
 
     void ReceiveNotifications() override;

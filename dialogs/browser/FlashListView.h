@@ -30,8 +30,6 @@ public:
 
     explicit CFlashListView(NSHarrowen::CGroupView* parent);
 
-    int16_t GetPort() const { return port_; }
-
     void OnRowActivated(CListItem& record) override;
     void OnRowContextClick(CListItem& record, NSHarrowen::CPoint where) override;
     void OnBackgroundContextClick(NSHarrowen::CPoint where) override;

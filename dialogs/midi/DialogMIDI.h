@@ -42,6 +42,20 @@ public:
     static constexpr const char* kNoInputDevice = "There is no MIDI input device to open.";
     static constexpr const char* kNoOutputDevice = "There is no MIDI output device to open.";
 
+    explicit CDialogMIDI(CPortManager& ports);
+    ~CDialogMIDI() override;
+
+    uint32_t GetHelpContext() const override { return kHelpContext; }
+    void ReceiveNotifications() override;
+    void UpdateState() override;
+
+    // True when applied (also when some ports failed to open), false when
+    // two enabled ports share a device.
+    bool Apply();
+    bool HasChanges() const;
+    bool DevicesAreDistinct() const;
+
+private:
     // The views and the edited values of one port. Its pop-ups list the
     // devices, and after them the port's own device when it is not listed;
     // the indices are those of the pop-ups.
@@ -58,22 +72,6 @@ public:
         bool enabledFlag = false;
     };
 
-    explicit CDialogMIDI(CPortManager& ports);
-    ~CDialogMIDI() override;
-
-    uint32_t GetHelpContext() const override { return kHelpContext; }
-    void ReceiveNotifications() override;
-    void UpdateState() override;
-
-    // True when applied (also when some ports failed to open), false when
-    // two enabled ports share a device.
-    bool Apply();
-    bool HasChanges() const;
-    bool DevicesAreDistinct() const;
-
-    const CPortRow& GetRow(uint8_t port) const { return rows_[port]; }
-
-private:
     void BuildPort(uint8_t port);
     void ListPortDevices(uint8_t port);
     void RelistDevices();

@@ -76,10 +76,6 @@ public:
     void ApplyAndClose();
     void ShowResources();
 
-    const CNumberSetting& GetNumber(ENumber number) const { return *numbers_[number]; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CStaticTextView* GetResourceText(int kind) const { return resources_[kind]; }
-
 private:
     void BuildViews();
     void BuildFocusChain();

@@ -46,9 +46,6 @@ public:
     void FillBankMenu();
     void FillLocationMenu();
 
-    uint8_t GetPort() const { return port_; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-
 private:
     bool HasOwnSynth() const;
     void FinishStore();

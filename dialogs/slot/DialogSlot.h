@@ -33,8 +33,6 @@ public:
     void ReceiveNotifications() override;
     void UpdateState() override;
 
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-
 private:
     struct CPortViews {
         NSHarrowen::CGroupBoxView* box = nullptr;

@@ -56,9 +56,6 @@ public:
     // The last-known record with the working values written over it.
     CSynthSettings BuildSettings() const;
 
-    const CNumberSetting& GetNumber(ENumber number) const { return *numbers_[number]; }
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-
 private:
     void BuildViews();
     void BuildFocusChain();

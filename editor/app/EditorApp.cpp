@@ -83,7 +83,6 @@ void CEditorApp::ShowSplash()
         platform::FlushWindow(splash_->GetHandle());
         PumpWaiting(1000); // the splash paints before the slower steps
         platform::FlushScreen();
-        splashShownAt_ = platform::NowMilliseconds();
     } catch (const std::exception&) {
         // A program built without its pictures starts without a splash.
         splash_.reset();

@@ -71,8 +71,6 @@ public:
 
     void NewPatch();
     void OpenPatch();
-    // The millisecond clock when the splash had been painted (0 without one).
-    uint64_t GetSplashShownAt() const { return splashShownAt_; }
     NSHarrowen::CMenu* GetMenu(size_t index) const { return menus_.at(index).get(); }
     CPatchManager* GetPatches() const { return patches_.get(); }
     // "Unsaved patches: A, B" for the patches with changes; empty when none.
@@ -138,7 +136,6 @@ private:
     uint32_t deferredAlert_ = 0;
     // An alert about a port's missing device is up.
     bool tellingMissingDevices_ = false;
-    uint64_t splashShownAt_ = 0;
     // The floaters open at the last quit come back at the first idle step,
     // once the main window has its menu bar and its place: they are placed
     // by its patch area.

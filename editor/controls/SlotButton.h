@@ -22,7 +22,6 @@ public:
     void SetLit(bool lit) { lit_ = lit; }
     void SetOn(bool on) { on_ = on; }
     bool IsShown() const { return GetFrame().left != kHiddenPosition; }
-    bool IsLit() const { return lit_; }
     // The last click, once: the value asked for and whether Ctrl was held.
     bool TakeClick(uint8_t& value, uint8_t& controlKey);
 

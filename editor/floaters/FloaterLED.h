@@ -15,7 +15,6 @@ public:
     CFloaterLED(NSHarrowen::CGroupView* parent, int16_t x, int16_t y);
 
     void SetLit(bool lit);
-    bool IsLit() const { return lit_; }
     void Draw() override;
 
 private:

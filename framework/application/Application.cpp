@@ -154,7 +154,7 @@ void CApplication::Construct()
     SetWindowActivator(ActivateListedWindow);
     CMenuBar::SetBarChangedHook(platform::RedrawMenuBars);
     platform::SetThreadMessageHandler([this](const platform::Message& message) { OnHeldThreadMessage(message); });
-    SetIdleInterval(50);
+    SetIdleInterval(kIdleInterval);
 }
 
 CApplication::~CApplication()

@@ -64,6 +64,9 @@ class CToolbarScroller;
 
 class CApplication : public CLowLevelApplication, public CImageSource {
 public:
+    // The milliseconds between idle steps, unless a program sets another.
+    static constexpr uint32_t kIdleInterval = 50;
+
     // Throws XBase (after telling the user) on a screen of an unsupported depth.
     explicit CApplication(const CStartupRecord& record);
     explicit CApplication(std::string name);
@@ -210,7 +213,6 @@ public:
     void EndMouseTracking() { --trackingCount_; }
     bool IsPolling() const { return trackingCount_ > 0; }
 
-    uint32_t GetIdleInterval() const { return idleInterval_; }
     void SetIdleInterval(uint32_t ms);
     // Runs Idle when polling or when the idle interval has passed.
     void IdleCheck();
@@ -265,7 +267,7 @@ private:
     CStandardCommands standardCommands_;
     int16_t trackingCount_ = 0;
     uint64_t lastIdle_ = 0;
-    uint32_t idleInterval_ = 50;
+    uint32_t idleInterval_ = kIdleInterval;
     int runState_ = kRunStateRunning;
     bool starting_ = false;
     // The quit is decided; the loop waits for the work before the end.

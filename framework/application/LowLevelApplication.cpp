@@ -17,7 +17,7 @@ std::string RunningExecutable()
 
 CLowLevelApplication::CLowLevelApplication(const CStartupRecord& record)
     : executable_(record.executable ? *record.executable : CFileSpec(RunningExecutable())), version_(ReadFileVersion()),
-      instance_(record.instance), name_(record.applicationName)
+      name_(record.applicationName)
 { }
 
 CLowLevelApplication::CLowLevelApplication(std::string name)

@@ -10,8 +10,7 @@ namespace NSHarrowen {
 
 struct CStartupRecord;
 
-// What every application knows of itself: its executable, version, instance
-// and name.
+// What every application knows of itself: its executable, version and name.
 class CLowLevelApplication {
 public:
     explicit CLowLevelApplication(const CStartupRecord& record);
@@ -21,13 +20,11 @@ public:
 
     const CFileSpec& GetExecutable() const { return executable_; }
     CHarrowenFileVersion GetFileVersion() const { return version_; }
-    uintptr_t GetApplicationInstance() const { return instance_; }
     const std::string& GetName() const { return name_; }
 
 private:
     CFileSpec executable_;
     CHarrowenFileVersion version_;
-    uintptr_t instance_ = 0;
     std::string name_;
 };
 

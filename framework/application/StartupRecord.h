@@ -18,7 +18,6 @@ struct CStartupRecord {
 
     std::string applicationName = "Harrowen Win32 Application"; // the program sets its own
     std::unique_ptr<CFileSpec> executable;
-    uintptr_t instance = 0;
     std::string commandLine; // without the program's path
     int showCommand = 1;     // shown normally
 

@@ -36,7 +36,6 @@ public:
 
     ~CNativeControlView() override;
 
-    uintptr_t GetNativeHandle() const override { return handle_; }
     platform::WindowHandle GetHandle() const { return handle_; }
     void Draw() override;
     void SetToolTip(const std::string& text) override;

@@ -58,33 +58,16 @@ void CGroupView::Adopt(CView* view)
     SetParent(*view, this);
 }
 
-CView* CGroupView::AdoptChild(std::unique_ptr<CView> view)
-{
-    if (!view)
-        return nullptr;
-    if (CGroupView* old = view->parent_)
-        old->TakeChild(view.get()).release(); // `view` holds it already
-    CView* child = view.release();
-    Adopt(child);
-    return child;
-}
-
 void CGroupView::RemoveChild(CView* view)
-{
-    // The child's destructor comes here too: ownership passes to the caller,
-    // never to a second delete.
-    TakeChild(view).release();
-}
-
-std::unique_ptr<CView> CGroupView::TakeChild(CView* view)
 {
     const auto it = Find(view);
     if (it == children_.end())
-        return nullptr;
-    std::unique_ptr<CView> owned = std::move(it->owned);
+        return;
+    // The child's destructor comes here too: ownership passes to the caller,
+    // never to a second delete.
+    static_cast<void>(it->owned.release());
     children_.erase(it);
     SetParent(*view, nullptr);
-    return owned;
 }
 
 void CGroupView::DeleteChildren()

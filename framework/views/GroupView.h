@@ -8,10 +8,10 @@
 namespace NSHarrowen {
 
 // A view with children, in the order they were added. The group owns the
-// children made with it as their parent and those given to AdoptChild, and
-// deletes them with itself; AddChild only lends it a view, which its owner
-// removes (or deletes) in time. A child deleted by someone else leaves the
-// group first, so members of a subclass may be children too.
+// children made with it as their parent and deletes them with itself;
+// AddChild only lends it a view, which its owner removes (or deletes) in
+// time. A child deleted by someone else leaves the group first, so members
+// of a subclass may be children too.
 class CGroupView : public CView {
 public:
     explicit CGroupView(CGroupView* parent = nullptr);
@@ -24,14 +24,9 @@ public:
     // Lends the group a view without a parent; nothing when it has one.
     virtual void AddChild(CView* view);
     // Takes the view out of the group; who removes an owned child owns it
-    // from then on (TakeChild says so in its type).
+    // from then on.
     virtual void RemoveChild(CView* view);
 
-    // The group owns the view from now on (taken out of its old parent first).
-    CView* AdoptChild(std::unique_ptr<CView> view);
-    // Takes the view out of the group and hands its ownership back; null
-    // when the group only had it on loan or never had it.
-    std::unique_ptr<CView> TakeChild(CView* view);
     // Deletes the owned children and lets go of the lent ones.
     void DeleteChildren();
     int CountChildren() const;

@@ -78,7 +78,6 @@ public:
     virtual void InvalidateOnResize(const CRect& oldFrame, const CRect& newFrame) { }
     virtual void Relayout() { }
     virtual CRect GetBounds() const { return frame_; }
-    virtual uintptr_t GetNativeHandle() const { return 0; }
     virtual uint32_t GetInheritedContext() const;
     virtual void SetToolTip(const std::string& text);
     virtual void CancelMouseCapture();

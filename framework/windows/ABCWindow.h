@@ -60,7 +60,6 @@ public:
     virtual bool CanClose() { return true; }
     virtual void OnActivate();
     virtual void OnDeactivate();
-    virtual CPoint GetDefaultSize() const { return CPoint(300, 500); }
     virtual void GetSizeLimits(CPoint& minimum, CPoint& maximum) const;
     virtual void LayoutRootView();
     virtual bool IsListedInWindowMenu() const { return true; }

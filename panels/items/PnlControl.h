@@ -26,7 +26,6 @@ public:
     // Hooks run after every increment or decrement step, changed or not.
     virtual void OnStepUp() { }
     virtual void OnStepDown() { }
-    virtual void SetAuxByte(uint8_t aux) { aux_ = aux; }
 
     // The caller keeps the value within 0 .. step count (and 127).
     void SetValue(uint8_t value) { value_ = value; }
@@ -81,7 +80,6 @@ private:
     CControlContainerInterface* container_;
     uint8_t value_ = 0;
     uint8_t steps_ = 0;
-    uint8_t aux_ = 0;
 };
 
 // The parameter a panel control edits, as its container places it: the

@@ -19,9 +19,6 @@ public:
 
     CPnlKnobABC(CControlOwner parent, int16_t x, int16_t y, const Shape& shape);
 
-    NSHarrowen::CPoint GetKnobCenter() const { return NSHarrowen::CPoint(shape_.centreX, shape_.centreY); }
-    int16_t GetKnobRadius() const { return shape_.radius; }
-
     bool OnMouseDown(int16_t x, int16_t y) override;
     bool OnDoubleClick(int16_t x, int16_t y) override;
     void Drag() override;

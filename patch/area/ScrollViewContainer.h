@@ -24,10 +24,7 @@ public:
     // a lent one, which only leaves).
     std::unique_ptr<CScrollViewEx> TakeScrollView();
 
-    bool IsHorizontalBarShown() const { return horizontal_ != nullptr; }
-    bool IsVerticalBarShown() const { return vertical_ != nullptr; }
     bool IsCornerBoxShown() const { return horizontal_ && vertical_; }
-    NSHarrowen::CScrollBarView2* GetVerticalBar() const { return vertical_.get(); }
 
     void UpdateDisplay() override;
     void FrameChanged(const NSHarrowen::CRect& oldFrame, const NSHarrowen::CRect& newFrame) override;

@@ -11,7 +11,6 @@ public:
 
     CCtrlMap() : COneToOneMap(kNone) { }
 
-    bool FindParamOfCtrl(uint8_t controller, ParamAddress& key) const { return FindParamOf(controller, key); }
     bool FindByCtrl(uint8_t controller) const { return FindByValue(controller); }
 
     // The dump's entries become the map's; the map counts as received.

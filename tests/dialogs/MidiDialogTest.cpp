@@ -30,6 +30,7 @@
 #include "platform/windows/WindowPlacement.h"
 #include "tests/support/ViewFinder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -44,7 +45,53 @@ namespace {
 
 class MidiDialogTest : public DialogsTest {
 protected:
-    using Row = CDialogMIDI::CPortRow;
+    // A port's controls as a person finds them, in the port's "Port n" box:
+    // the two pop-ups (input, then output), "Enabled" and the status beside
+    // "Status:".
+    struct Row {
+        CGroupBoxView* box = nullptr;
+        CPopupButtonView* input = nullptr;
+        CPopupButtonView* output = nullptr;
+        CCheckBoxView* enabled = nullptr;
+        CStaticTextView* status = nullptr;
+    };
+    static Row RowOf(const CDialogMIDI& d, uint8_t port)
+    {
+        const std::string title = "Port " + std::to_string(port + 1);
+        Row row;
+        row.box =
+            testsupport::FindGroupBox(*d.GetRootView(), [&title](const std::string& shown) { return shown == title; });
+        if (!row.box) {
+            ADD_FAILURE() << "no box " << title;
+            return row;
+        }
+        row.input = testsupport::FindNthView<CPopupButtonView>(*row.box, 0);
+        row.output = testsupport::FindNthView<CPopupButtonView>(*row.box, 1);
+        row.enabled = testsupport::FindControl<CCheckBoxView>(*row.box, "Enabled");
+        if (const CStaticTextView* label =
+                testsupport::FindText(*row.box, [](const std::string& text) { return text == "Status:"; }))
+            row.status = testsupport::FindBeside<CStaticTextView>(*row.box, *label);
+        EXPECT_TRUE(row.input && row.output && row.enabled && row.status) << title << " lacks a control";
+        return row;
+    }
+    // The index of the entry a pop-up shows chosen; -1 when none.
+    static int ShownIndex(const CPopupButtonView& popup)
+    {
+        const auto index = platform::SendMessage(popup.GetHandle(), platform::ctlmsg::ComboGetCurSel, 0, 0);
+        return index < 0 || index >= 65535 ? -1 : static_cast<int>(index);
+    }
+    // The entry a pop-up shows chosen; empty when none.
+    static std::string ShownChoice(const CPopupButtonView& popup)
+    {
+        const std::vector<std::string> entries = testsupport::ShownEntries(popup);
+        const int index = ShownIndex(popup);
+        return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : "";
+    }
+    // Whether a pop-up's list offers the device.
+    static bool Lists(const CPopupButtonView& popup, const std::string& device)
+    {
+        return std::ranges::count(testsupport::ShownEntries(popup), device) > 0;
+    }
     using MidiStep = ScriptStep<CDialogMIDI>;
 
     // A simulated synthesizer that calls itself by `name`.
@@ -57,7 +104,7 @@ protected:
     static MidiStep Act(std::function<void(CDialogMIDI&)> action) { return Do<CDialogMIDI>(std::move(action)); }
     MidiStep ClickEnabled(uint8_t port)
     {
-        return Act([this, port](CDialogMIDI& d) { Click(d.GetRow(port).enabled); });
+        return Act([this, port](CDialogMIDI& d) { Click(RowOf(d, port).enabled); });
     }
     // The button that shows `label`.
     static CPushButtonView* Button(const CABCWindow& window, const std::string& label)
@@ -77,7 +124,7 @@ protected:
     std::vector<MidiStep> Pick(uint8_t port, bool input, const std::string& device)
     {
         const auto popup = [port, input](CDialogMIDI& d) {
-            return input ? d.GetRow(port).input : d.GetRow(port).output;
+            return input ? RowOf(d, port).input : RowOf(d, port).output;
         };
         return {Act([this, popup](CDialogMIDI& d) { DropDown(popup(d)); }),
                 Act([this, popup, input, device](CDialogMIDI& d) {
@@ -171,10 +218,10 @@ TEST_F(MidiDialogTest, ApplyOpensTheChangedPortAndItsStatusFollowsTheSynthesizer
                 EXPECT_EQ(d.GetTitle(), "MIDI Setup");
                 EXPECT_EQ(d.GetClientRect().Height(), 356 + 5);
                 EXPECT_EQ(d.GetWindowRectInFrame().Width(), 440);
-                EXPECT_EQ(d.GetFocusView(), d.GetRow(0).enabled);
+                EXPECT_EQ(d.GetFocusView(), RowOf(d, 0).enabled);
                 EXPECT_EQ(d.GetHelpContext(), 70u);
                 for (uint8_t port = 0; port < 4; ++port) {
-                    const Row& row = d.GetRow(port);
+                    const Row row = RowOf(d, port);
                     const auto top = static_cast<int16_t>(80 * port);
                     EXPECT_EQ(row.box->GetFrame(), CRect(5, top + 5, 430, top + 82));
                     EXPECT_EQ(row.input->GetFrame(), CRect(30, top + 29, 210, top + 50));
@@ -186,13 +233,13 @@ TEST_F(MidiDialogTest, ApplyOpensTheChangedPortAndItsStatusFollowsTheSynthesizer
                 EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
             }),
             ClickEnabled(0), Act([](CDialogMIDI& d) {
-                EXPECT_TRUE(d.GetRow(0).enabled->IsChecked());
-                EXPECT_TRUE(d.GetRow(0).input->IsEnabled());
+                EXPECT_TRUE(RowOf(d, 0).enabled->IsChecked());
+                EXPECT_TRUE(RowOf(d, 0).input->IsEnabled());
                 EXPECT_TRUE(Button(d, "Apply")->IsEnabled());
             })},
            PickBoth(0, synth),
            {ClickButton("Apply"), WaitFor([&](CDialogMIDI& d) {
-                const std::string& text = d.GetRow(0).status->GetText();
+                const std::string& text = RowOf(d, 0).status->GetText();
                 if (statuses.empty() || statuses.back() != text)
                     statuses.push_back(text);
                 return text == "Stage Kandrel";
@@ -216,14 +263,14 @@ TEST_F(MidiDialogTest, APortClosedByApplyIsStoredDisabledAndCancelKeepsWhatApply
     const std::string synth = PlugNamed("Rack");
     LaunchWithPorts({synth});
     ASSERT_TRUE(Settle(0));
-    Setup({{WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Rack"; }),
-            Act([](CDialogMIDI& d) { EXPECT_TRUE(d.GetRow(0).enabled->IsChecked()); }), ClickEnabled(0),
+    Setup({{WaitFor([](CDialogMIDI& d) { return RowOf(d, 0).status->GetText() == "Rack"; }),
+            Act([](CDialogMIDI& d) { EXPECT_TRUE(RowOf(d, 0).enabled->IsChecked()); }), ClickEnabled(0),
             ClickButton("Apply"), Act([this, synth](CDialogMIDI&) {
                 EXPECT_EQ(Ports().GetPort(0), nullptr);
                 EXPECT_EQ(Saved(0), (SavedPort{false, synth, synth}));
             }),
-            WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText().empty(); }), ClickEnabled(0),
-            ClickButton("Apply"), WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Rack"; }),
+            WaitFor([](CDialogMIDI& d) { return RowOf(d, 0).status->GetText().empty(); }), ClickEnabled(0),
+            ClickButton("Apply"), WaitFor([](CDialogMIDI& d) { return RowOf(d, 0).status->GetText() == "Rack"; }),
             ClickEnabled(0), ClickButton("Cancel")}});
     // Cancel applied nothing more: the reopened port stays open.
     EXPECT_TRUE(Ports().HasSynth(0));
@@ -324,7 +371,7 @@ TEST_F(MidiDialogTest, TwoEnabledPortsOnOneDeviceAreRefusedAndOkKeepsTheDialogOp
            {ClickButton("OK"), Act([this](CDialogMIDI& d) {
                 EXPECT_TRUE(AlertSaid("Make sure each port uses a unique device."));
                 EXPECT_EQ(Ports().GetPort(1), nullptr);
-                EXPECT_TRUE(d.GetRow(1).enabled->IsChecked()); // the user's values stay
+                EXPECT_TRUE(RowOf(d, 1).enabled->IsChecked()); // the user's values stay
             })},
            // The same device on the input only is refused as well.
            Pick(1, false, plain),
@@ -371,8 +418,8 @@ TEST_F(MidiDialogTest, PortsThatCannotOpenAreReportedShownDisabledAndTheOthersSt
                {ClickEnabled(good)},
                PickBoth(good, synth),
                {ClickButton("Apply"), Act([](CDialogMIDI& d) {
-                    EXPECT_FALSE(d.GetRow(0).enabled->IsChecked());
-                    EXPECT_FALSE(d.GetRow(0).input->IsEnabled());
+                    EXPECT_FALSE(RowOf(d, 0).enabled->IsChecked());
+                    EXPECT_FALSE(RowOf(d, 0).input->IsEnabled());
                     EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
                 }),
                 ClickEnabled(good), ClickButton("OK")}});
@@ -410,7 +457,7 @@ TEST_F(MidiDialogTest, ReopeningAPortOnOtherDevicesDropsTheOldSynthesizerFirst)
                 EXPECT_FALSE(Ports().HasSynth(0) && Ports().GetSynth(0) == old);
                 EXPECT_FALSE(rigs[0]->port->Device().IsInputOpen());
             }),
-            WaitFor([](CDialogMIDI& d) { return d.GetRow(0).status->GetText() == "Second"; }), ClickButton("OK")}});
+            WaitFor([](CDialogMIDI& d) { return RowOf(d, 0).status->GetText() == "Second"; }), ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
     EXPECT_EQ(Saved(0), (SavedPort{true, second, second}));
 }
@@ -436,22 +483,18 @@ TEST_F(MidiDialogTest, EachOpeningReadsTheDevicesAgainAndAGoneDeviceShowsNotConn
     });
     ASSERT_TRUE(Settle(0));
     const auto shown = [](const CDialogMIDI& d, uint8_t port, bool input) {
-        const Row& row = d.GetRow(port);
-        return input ? row.inputMenu->GetItem(row.inputIndex).label : row.outputMenu->GetItem(row.outputIndex).label;
+        const Row row = RowOf(d, port);
+        return ShownChoice(input ? *row.input : *row.output);
     };
     const auto lists = [](const CDialogMIDI& d, const std::string& device) {
-        const CMenu& menu = *d.GetRow(1).inputMenu;
-        for (int i = 0; i < menu.GetItemCount(); ++i)
-            if (menu.GetItem(i).label == device)
-                return true;
-        return false;
+        return Lists(*RowOf(d, 1).input, device);
     };
     const std::string later = UniqueDeviceName("Later Interface");
     Setup({{Act([&](CDialogMIDI& d) {
                 EXPECT_EQ(shown(d, 0, true), firstDevice);
                 EXPECT_EQ(shown(d, 2, true), gone + " (not connected)");
                 EXPECT_EQ(shown(d, 2, false), gone + " (not connected)");
-                EXPECT_FALSE(d.GetRow(2).enabled->IsChecked());
+                EXPECT_FALSE(RowOf(d, 2).enabled->IsChecked());
                 EXPECT_FALSE(lists(d, later));
             }),
             ClickButton("Cancel")}});
@@ -676,32 +719,26 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
     const std::string synth = PlugNamed("Chosen");
     LaunchWithPorts({});
     const std::string later = UniqueDeviceName("Later Interface");
-    const auto lists = [](const CMenu& menu, const std::string& device) {
-        for (int i = 0; i < menu.GetItemCount(); ++i)
-            if (menu.GetItem(i).label == device)
-                return true;
-        return false;
-    };
-    uint16_t chosenAt = 0;
+    int chosenAt = 0;
     Setup({{ClickEnabled(1)},
            PickBoth(1, synth),
            {Act([&](CDialogMIDI& d) {
-                chosenAt = d.GetRow(1).inputIndex;
+                chosenAt = ShownIndex(*RowOf(d, 1).input);
                 ASSERT_LT(InputIndex(early), chosenAt) << "the fixture needs the early device listed first";
                 devices.clear(); // the early interface unplugged
                 PlugDevice(later);
             }),
-            Act([this](CDialogMIDI& d) { DropDown(d.GetRow(1).output); }), Act([&](CDialogMIDI& d) {
-                EXPECT_TRUE(lists(*d.GetRow(1).outputMenu, later)) << "a device plugged in since is not offered";
-                EXPECT_FALSE(lists(*d.GetRow(1).outputMenu, early));
-                EXPECT_TRUE(lists(*d.GetRow(0).inputMenu, later)) << "the other lists were not read again";
-                PickDropped(d.GetRow(1).output, OutputIndex(synth));
+            Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 1).output); }), Act([&](CDialogMIDI& d) {
+                EXPECT_TRUE(Lists(*RowOf(d, 1).output, later)) << "a device plugged in since is not offered";
+                EXPECT_FALSE(Lists(*RowOf(d, 1).output, early));
+                EXPECT_TRUE(Lists(*RowOf(d, 0).input, later)) << "the other lists were not read again";
+                PickDropped(RowOf(d, 1).output, OutputIndex(synth));
             }),
             Act([&](CDialogMIDI& d) {
-                const Row& row = d.GetRow(1);
-                EXPECT_EQ(row.inputMenu->GetItem(row.inputIndex).label, synth);
-                EXPECT_EQ(row.outputMenu->GetItem(row.outputIndex).label, synth);
-                EXPECT_LT(row.inputIndex, chosenAt);
+                const Row row = RowOf(d, 1);
+                EXPECT_EQ(ShownChoice(*row.input), synth);
+                EXPECT_EQ(ShownChoice(*row.output), synth);
+                EXPECT_LT(ShownIndex(*row.input), chosenAt);
             }),
             ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
@@ -720,16 +757,10 @@ TEST_F(MidiDialogTest, LongDeviceNamesAreListedWholeInAListWideEnoughToReadThem)
     PlugDevice(spare);
     const std::string synth = Plug(sim::SimModel::Kandrel, common + "in").device;
     LaunchWithPorts({});
-    const auto lists = [](const CMenu& menu, const std::string& device) {
-        for (int i = 0; i < menu.GetItemCount(); ++i)
-            if (menu.GetItem(i).label == device)
-                return true;
-        return false;
-    };
-    Setup({{ClickEnabled(0), Act([this](CDialogMIDI& d) { DropDown(d.GetRow(0).input); }), Act([&](CDialogMIDI& d) {
-                EXPECT_TRUE(lists(*d.GetRow(0).inputMenu, synth)) << "not listed whole: " << synth;
-                EXPECT_TRUE(lists(*d.GetRow(0).inputMenu, spare)) << "not listed whole: " << spare;
-                const platform::Rect field = platform::GetWindowRect(d.GetRow(0).input->GetHandle());
+    Setup({{ClickEnabled(0), Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 0).input); }), Act([&](CDialogMIDI& d) {
+                EXPECT_TRUE(Lists(*RowOf(d, 0).input, synth)) << "not listed whole: " << synth;
+                EXPECT_TRUE(Lists(*RowOf(d, 0).input, spare)) << "not listed whole: " << spare;
+                const platform::Rect field = platform::GetWindowRect(RowOf(d, 0).input->GetHandle());
                 const std::optional<platform::Rect> list = DroppedList(field);
                 ASSERT_TRUE(list) << "the list did not drop down";
                 const int needed = platform::ControlFont()->Extent(synth).width;
@@ -740,7 +771,7 @@ TEST_F(MidiDialogTest, LongDeviceNamesAreListedWholeInAListWideEnoughToReadThem)
                 EXPECT_TRUE(DrawnIn(*list, {field.right, list->top + row, list->right - 3, list->top + row + 16}))
                     << "nothing drawn where the name ends";
             }),
-            Act([this](CDialogMIDI& d) { DropDown(d.GetRow(0).input); })},
+            Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 0).input); })},
            PickBoth(0, synth),
            {ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());
@@ -818,14 +849,14 @@ TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPort
                 ASSERT_NE(note, nullptr) << "the dialog says nothing of the missing MIDI system";
                 EXPECT_EQ(note->GetText(), why);
                 // Between the last port and the buttons, inside the window.
-                EXPECT_GE(note->GetFrame().top, d.GetRow(3).box->GetFrame().bottom);
+                EXPECT_GE(note->GetFrame().top, RowOf(d, 3).box->GetFrame().bottom);
                 EXPECT_LE(note->GetFrame().bottom, Button(d, "OK")->GetFrame().top);
                 EXPECT_LE(Button(d, "OK")->GetFrame().bottom, d.GetClientRect().bottom);
                 EXPECT_FALSE(Button(d, "Apply")->IsEnabled()) << "nothing changed";
             }),
             ClickEnabled(1), Act([](CDialogMIDI& d) { EXPECT_TRUE(Button(d, "Apply")->IsEnabled()); }),
             ClickButton("Apply"), Act([](CDialogMIDI& d) {
-                EXPECT_FALSE(d.GetRow(1).enabled->IsChecked());
+                EXPECT_FALSE(RowOf(d, 1).enabled->IsChecked());
                 EXPECT_FALSE(Button(d, "Apply")->IsEnabled());
             }),
             ClickButton("Cancel")}});

@@ -1,5 +1,8 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/PatchSettingsViews.h"
 #include "tests/support/ViewFinder.h"
+
+#include <algorithm>
 
 #include "dialogs/patchsettings/DialogPatchSettings.h"
 #include "editor/app/EditorCommands.h"
@@ -11,6 +14,7 @@
 #include "framework/controls/RadioButtonGroupView.h"
 #include "framework/controls/RadioButtonView.h"
 #include "framework/controls/UpDownButtonView.h"
+#include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
 #include "patch/area/DspLoadTable.h"
 #include "patch/document/Patch.h"
@@ -67,6 +71,14 @@ protected:
         EXPECT_NE(control, nullptr) << label;
         return control;
     }
+    template <class V> static V* OfNumber(const D& d, D::ENumber number)
+    {
+        return patchsettings::NumberView<V>(d, number);
+    }
+    static CSingleLineNumberEditView* Field(const D& d, D::ENumber number)
+    {
+        return OfNumber<CSingleLineNumberEditView>(d, number);
+    }
     template <class V = CPushButtonView> Action Clicking(const std::string& label)
     {
         return Do<D>([this, label](D& d) {
@@ -77,7 +89,7 @@ protected:
     Action Arrow(D::ENumber number, bool up)
     {
         return Do<D>([this, number, up](D& d) {
-            const CView* arrows = d.GetNumber(number).GetArrows();
+            const CView* arrows = OfNumber<CUpDownButtonView>(d, number);
             ClickAt(arrows, static_cast<int16_t>(arrows->GetFrame().Width() / 2),
                     static_cast<int16_t>(up ? 2 : arrows->GetFrame().Height() - 3));
         });
@@ -86,7 +98,7 @@ protected:
     Action Typing(D::ENumber number, std::string text)
     {
         return Do<D>([this, number, text](D& d) {
-            Click(d.GetNumber(number).GetField());
+            Click(Field(d, number));
             PressKey(platform::kVKEnd);
             for (int i = 0; i < 4; ++i)
                 PressKey(platform::kVKBackspace);
@@ -209,7 +221,7 @@ TEST_F(PatchSettingsTest, ShowsTheSlotsVoicesAndAChangeMadeElsewhere)
         patch->SetPatchHeader(header);
     }));
     Wait(steps, 5);
-    steps.push_back(Do<D>([&](D& dialog) { velocityShown = dialog.GetNumber(D::kVelMax).GetField()->GetText(); }));
+    steps.push_back(Do<D>([&](D& dialog) { velocityShown = Field(dialog, D::kVelMax)->GetText(); }));
     steps.push_back(Do<D>([this](D&) {
         rig->port->With([](sim::CSimulator& s) {
             s.ClearLog();
@@ -255,8 +267,11 @@ TEST_F(PatchSettingsTest, ALocalPatchHasNoVoicesOrNotesAndOkKeepsTheEdits)
         current = CurrentShown(dialog);
         notesEnabled = Control<CPushButtonView>(dialog, "Get current notes")->IsEnabled();
         pedalShown = MarkedIn(dialog, "Pedal mode");
-        for (int kind = 0; kind < 6; ++kind)
-            resources.push_back(dialog.GetResourceText(kind)->GetText());
+        const CGroupBoxView* box =
+            testsupport::FindGroupBox(*dialog.GetRootView(), testsupport::StartsWith("Resources used"));
+        ASSERT_NE(box, nullptr);
+        for (const CStaticTextView* text : testsupport::FindViews<CStaticTextView>(*box))
+            resources.push_back(text->GetText());
     }));
     steps.push_back(Typing(D::kVoices, "12"));
     steps.push_back(Clicking<CCheckBoxView>("Common"));
@@ -269,10 +284,16 @@ TEST_F(PatchSettingsTest, ALocalPatchHasNoVoicesOrNotesAndOkKeepsTheEdits)
     // Each kind's whole per cent of the poly area, then of the common area.
     const CDspLoadTable& table = patch->GetLoadTable();
     const char* labels[] = {"Cycles: ", "X mem: ", "Y mem: ", "Prog mem: ", "Zero page: ", "Dyn mem: "};
-    for (int kind = 0; kind < 6; ++kind)
-        EXPECT_EQ(resources.at(kind),
-                  labels[kind] + std::to_string(table.KindLoadPercent(kind, 1)) + "/" +
+    ASSERT_EQ(resources.size(), 6u);
+    for (int kind = 0; kind < 6; ++kind) {
+        const std::string label = labels[kind];
+        const auto shown =
+            std::ranges::find_if(resources, [&label](const std::string& text) { return text.starts_with(label); });
+        ASSERT_NE(shown, resources.end()) << label;
+        EXPECT_EQ(*shown,
+                  label + std::to_string(table.KindLoadPercent(kind, 1)) + "/" +
                       std::to_string(table.KindLoadPercent(kind, 0)));
+    }
     EXPECT_EQ(patch->GetPatchHeader().GetVoices(), 12);
     EXPECT_EQ(patch->GetPatchHeader().GetCommonRetrig(), 0);
 }

@@ -116,7 +116,7 @@ TEST_F(SlotDialogTest, WithoutSynthesizersOnlyLocalAndTheButtonsAreShown)
                                  EXPECT_EQ(ShownSelection(d), 0);
                                  EXPECT_TRUE(testsupport::ShowsMark(*LocalButton(d)));
                                  EXPECT_EQ(Frame(Button(d, "OK")), CRect(c.okLeft, 36, c.okLeft + 50, 62));
-                                 EXPECT_EQ(Frame(d.GetCancelButton()), CRect(c.okLeft + 60, 36, c.okLeft + 110, 62));
+                                 EXPECT_EQ(Frame(Button(d, "Cancel")), CRect(c.okLeft + 60, 36, c.okLeft + 110, 62));
                                  if (c.upload) {
                                      EXPECT_EQ(Frame(Button(d, "Upload")), CRect(185, 36, 235, 62));
                                      EXPECT_FALSE(Button(d, "Upload")->IsEnabled());

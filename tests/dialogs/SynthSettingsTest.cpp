@@ -1,4 +1,5 @@
 #include "tests/dialogs/DialogsFixture.h"
+#include "tests/dialogs/BoxedViews.h"
 #include "tests/dialogs/SynthSettingsViews.h"
 
 #include "dialogs/synthsettings/DialogSynthSettings.h"
@@ -15,6 +16,8 @@
 #include "platform/input/Keys.h"
 #include "platform/windows/Window.h"
 #include "synth/link/PortManager.h"
+
+#include <array>
 
 using namespace NSHarrowen;
 using namespace dialogstest;
@@ -67,10 +70,25 @@ protected:
         for (int i = 0; i < ticks; ++i)
             steps.push_back(Do<D>([](D&) {}));
     }
+    // A number's field and arrows as a person finds them: the box titled for
+    // it, and the field (and arrows) at its place in the box.
+    template <class V> static V* OfNumber(const D& d, D::ENumber number)
+    {
+        if (number >= D::kChannelA)
+            return NthInBox<V>(d, "MIDI channel", static_cast<size_t>(number - D::kChannelA));
+        static constexpr std::array<BoxPlace, D::kChannelA> kPlaces = {{
+            {"MIDI velocity scale", 0}, // max
+            {"MIDI velocity scale", 1}, // min
+            {"Master tune", 0},
+            {"MIDI clock", 0}, // rate
+            {"MIDI clock", 1}, // global sync
+        }};
+        return InBox<V>(d, kPlaces[static_cast<size_t>(number)]);
+    }
     Action Arrow(D::ENumber number, bool up)
     {
         return Do<D>([this, number, up](D& d) {
-            const CView* arrows = d.GetNumber(number).GetArrows();
+            const CView* arrows = OfNumber<CUpDownButtonView>(d, number);
             ClickAt(arrows, static_cast<int16_t>(arrows->GetFrame().Width() / 2),
                     static_cast<int16_t>(up ? 2 : arrows->GetFrame().Height() - 3));
         });
@@ -90,7 +108,7 @@ protected:
     }
     static std::function<CNativeControlView*(D&)> Field(D::ENumber number)
     {
-        return [number](D& d) { return d.GetNumber(number).GetField(); };
+        return [number](D& d) { return OfNumber<CSingleLineNumberEditView>(d, number); };
     }
     template <class V> Action Clicking(std::function<V*(D&)> view)
     {
@@ -140,7 +158,7 @@ protected:
     }
     Action Cancel()
     {
-        return Clicking<CPushButtonView>([](D& d) { return d.GetCancelButton(); });
+        return Clicking<CPushButtonView>([](D& d) { return Control<CPushButtonView>(d, "Cancel"); });
     }
     // A step that records the synthesizer's state and the records sent.
     Action Check(Rig& rig, std::vector<std::pair<int, sim::SimSettings>>& seen)
@@ -319,7 +337,7 @@ TEST_F(SynthSettingsTest, SettingsReportedByTheSynthesizerReplaceWhatIsShown)
         });
     })};
     Wait(steps, 10);
-    steps.push_back(Do<D>([&](D& d) { rateShown = d.GetNumber(D::kRate).GetField()->GetText(); }));
+    steps.push_back(Do<D>([&](D& d) { rateShown = OfNumber<CSingleLineNumberEditView>(d, D::kRate)->GetText(); }));
     steps.push_back(Ok());
     Run(std::move(steps));
     EXPECT_EQ(rateShown, "200");
@@ -337,7 +355,8 @@ TEST_F(SynthSettingsTest, TheSmallModelOffersSlotAOnly)
     Wait(steps, 3);
     steps.push_back(Do<D>([&](D& d) {
         for (int slot = 1; slot < 4; ++slot) {
-            enabled.push_back(d.GetNumber(static_cast<D::ENumber>(D::kChannelA + slot)).GetField()->IsEnabled());
+            enabled.push_back(
+                OfNumber<CSingleLineNumberEditView>(d, static_cast<D::ENumber>(D::kChannelA + slot))->IsEnabled());
             enabled.push_back(platform::IsWindowEnabled(ActiveBox(d, slot)->GetHandle()));
         }
         enabled.push_back(platform::IsWindowEnabled(Control<CCheckBoxView>(d, "Local off")->GetHandle()));

@@ -29,4 +29,17 @@ template <typename App> bool DrawnPressed(App& app, const platform::PixelBuffer&
     return true;
 }
 
+// Whether the button whose face covers a screen rectangle is drawn lit: its
+// face is filled with the highlight colour.
+inline bool DrawnLit(const platform::PixelBuffer& screen, const platform::Rect& face)
+{
+    const NSHarrowen::CColor fill = ButtonLook{.highlight = true}.Fill();
+    const uint32_t lit = static_cast<uint32_t>((fill.red >> 8) << 16 | (fill.green >> 8) << 8 | fill.blue >> 8);
+    for (int y = face.top; y < face.bottom; ++y)
+        for (int x = face.left; x < face.right; ++x)
+            if ((screen.At(x, y) & 0xFFFFFFu) == lit)
+                return true;
+    return false;
+}
+
 } // namespace editortest

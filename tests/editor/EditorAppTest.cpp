@@ -12,6 +12,9 @@
 #include "framework/menus/Menu.h"
 #include "framework/menus/MenuBar.h"
 #include "framework/views/StaticTextView.h"
+#include "framework/windows/SplashScreen.h"
+#include "framework/images/Bitmap.h"
+#include "tests/support/ShownText.h"
 #include "panels/painters/KnobGUI.h"
 #include "panels/painters/PictureKeys.h"
 #include "patch/area/PatchBackground.h"
@@ -25,6 +28,7 @@
 #include "platform/windows/Window.h"
 #include "synth/molecules/ModuleMolecules.h"
 
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -79,8 +83,6 @@ std::function<bool(CABCWindow&)> AnswerSaveQuestion(std::vector<std::string>& as
 TEST_F(EditorTest, TheMenuBarHasItsEightMenusWithTheirCommandsAndAccelerators)
 {
     Launch();
-    // The splash was painted during the start, and is gone after it.
-    EXPECT_GT(app->GetSplashShownAt(), 0u);
     CMenuBar* bar = app->GetMenuBar();
     ASSERT_NE(bar, nullptr);
     const char* titles[] = {"File", "Edit", "Patch", "Synth", "Setup", "Tools", "Windows", "Help"};
@@ -542,12 +544,48 @@ TEST_F(EditorTest, TheAboutBoxShowsTheVersionFromTheVersionRecord)
         auto* about = dynamic_cast<CDialogAbout*>(&window);
         if (!about)
             return false;
-        version = about->GetVersionText()->GetText();
+        // The line that reads "V" and a number, under the maker's notice.
+        const CStaticTextView* text = testsupport::FindText(*about->GetRootView(), [](const std::string& shown) {
+            return shown.size() > 1 && shown[0] == 'V' && std::isdigit(static_cast<unsigned char>(shown[1]));
+        });
+        version = text ? testsupport::ShownText(*text) : "<no version line>";
         testsupport::FindControl<CPushButtonView>(*about->GetRootView(), "OK")->Click();
         return true;
     };
     Choose(kAbout);
     EXPECT_EQ(version, "V3.03");
+}
+
+// The splash shows its picture on the screen while the program starts (the
+// operator's tick comes as the splash's paint is pumped), and is gone after.
+TEST_F(EditorTest, TheSplashShowsItsPictureWhileTheProgramStarts)
+{
+    int splashes = 0;
+    bool pictureShown = false;
+    onOperatorTick = [&] {
+        for (int i = 0; i < CountWindows(); ++i) {
+            const auto* splash = dynamic_cast<const CSplashScreen*>(GetWindowAt(i));
+            const CABCBitmap* picture = app->GetImage(CImageID(CEditorApp::kSplashPicture));
+            if (!splash || !picture || splash->IsMarkedForDeletion())
+                continue;
+            ++splashes;
+            const platform::PixelBuffer shown = testsupport::ScreenPixels(splash->GetHandle());
+            const platform::Rect client = platform::GetClientArea(splash->GetHandle());
+            bool same = client.Width() > 100 && client.Height() > 100 && client.right <= shown.Width() &&
+                client.bottom <= shown.Height();
+            for (int y = 0; same && y < client.Height(); ++y)
+                for (int x = 0; same && x < client.Width(); ++x)
+                    same = shown.At(client.left + x, client.top + y) ==
+                        (picture->GetDC()->GetPixel(x, y).value_or(~0u) & 0xFFFFFFu);
+            pictureShown = pictureShown || same;
+        }
+    };
+    Launch({}, [this] { desktop.Host().Advance(100); });
+    onOperatorTick = nullptr;
+    EXPECT_GT(splashes, 0) << "no splash while the program started";
+    EXPECT_TRUE(pictureShown) << "the splash did not show its picture";
+    for (int i = 0; i < CountWindows(); ++i)
+        EXPECT_EQ(dynamic_cast<const CSplashScreen*>(GetWindowAt(i)), nullptr) << "the splash stays up";
 }
 
 TEST_F(EditorTest, TheAboutBoxShowsTheSplashPictureAfterTheSplashLetItGo)

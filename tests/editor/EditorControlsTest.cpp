@@ -207,7 +207,7 @@ TEST_F(EditorControlsTest, AHeldStepperRepeatsAfter400MsThenEvery100Ms)
     EXPECT_EQ(owner->codes.back(), 0);
     // A repeat comes with the first idle step after it is due; the idle
     // steps come at the application's idle interval.
-    const uint64_t late = app->GetIdleInterval() + 10;
+    const uint64_t late = CApplication::kIdleInterval + 10;
     EXPECT_EQ(offsets[0], 0u);
     EXPECT_GE(offsets[1], 400u);
     EXPECT_LE(offsets[1], 400u + late);

@@ -65,7 +65,7 @@ void EditorTest::Operate()
     }
 }
 
-void EditorTest::Launch(const std::function<void()>& beforeInit)
+void EditorTest::Launch(const std::function<void()>& beforeInit, const std::function<void()>& atInit)
 {
     app = std::make_unique<CEditorApp>();
     if (beforeInit)
@@ -74,6 +74,8 @@ void EditorTest::Launch(const std::function<void()>& beforeInit)
     platform::ShowWindow(frame, platform::ShowCommand::Show);
     desktop.Host().SetApplicationFocus(true);
     app->PumpWaiting(100000);
+    if (atInit)
+        atInit();
     app->Init();
     Pump();
 }

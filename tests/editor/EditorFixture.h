@@ -43,8 +43,8 @@ protected:
 
     // Starts the editor as its run does: frame, Init, menu bar.
     // `beforeInit` runs once the application (and so its settings folder)
-    // exists.
-    void Launch(const std::function<void()>& beforeInit = {});
+    // exists; `atInit` just before Init, the frame shown.
+    void Launch(const std::function<void()>& beforeInit = {}, const std::function<void()>& atInit = {});
     void Pump();
     // Lets time pass in steps of 10 ms.
     void Step(uint64_t ms = 10);

@@ -12,6 +12,8 @@
 #include "editor/floaters/WindowToggler.h"
 #include "editor/toolbar/TBWindow.h"
 #include "framework/drawing/Canvas.h"
+#include "framework/images/Bitmap.h"
+#include "framework/images/ImageCache.h"
 #include "panels/painters/FittedText.h"
 #include "panels/items/PnlKnobs.h"
 #include "panels/panel/Module.h"
@@ -123,6 +125,21 @@ protected:
     CPnlMediumKnob& Knob(size_t index) { return Nth<CPnlMediumKnob>(index); }
     CFloaterLED& LED(size_t index) { return Nth<CFloaterLED>(index); }
     CFloaterNameView& NameView(size_t index) { return Nth<CFloaterNameView>(index); }
+    // Whether a cell's lamp shows lit: the window shows the lit picture
+    // where the lamp stands.
+    bool Lit(size_t index)
+    {
+        CABCBitmap* picture = app->GetImage(CImageID(CFloaterLED::kLitPicture));
+        EXPECT_NE(picture, nullptr);
+        if (picture == nullptr)
+            return false;
+        const platform::PixelBuffer shown = Capture(LED(index).GetFrame());
+        for (int y = 0; y < shown.Height(); ++y)
+            for (int x = 0; x < shown.Width(); ++x)
+                if (shown.At(x, y) != (picture->GetDC()->GetPixel(x, y).value_or(~0u) & 0xFFFFFFu))
+                    return false;
+        return true;
+    }
     CFloaterNameView& ExtraNameView(size_t index)
     {
         return Nth<CFloaterNameView>(CKnobFloaterContainer::kKnobCount + index);
@@ -221,7 +238,7 @@ TEST_F(KnobFloaterTest, TheCellsShowTheActivePatchsKnobAssignmentsAndFollowTheir
     EXPECT_EQ(Knob(1).GetValue(), 20);
     EXPECT_EQ(Knob(4).GetValue(), 77);
     for (size_t i = 0; i < CKnobFloaterContainer::kKnobCount; ++i)
-        EXPECT_EQ(LED(i).IsLit(), i == 0 || i == 1 || i == 4) << i;
+        EXPECT_EQ(Lit(i), i == 0 || i == 1 || i == 4) << i;
     EXPECT_TRUE(ShowsLines(ExtraNameView(0), "Mix C", "Level 3"));
     EXPECT_TRUE(ShowsLines(ExtraNameView(1), "", ""));
     EXPECT_TRUE(ShowsLines(ExtraNameView(2), "", ""));
@@ -229,12 +246,12 @@ TEST_F(KnobFloaterTest, TheCellsShowTheActivePatchsKnobAssignmentsAndFollowTheir
 
     // Knob 2's assignment removed on the synthesizer's panel: its cell clears.
     port_->With([&](sim::CSimulator& synth) { synth.PanelKnobDeassign(slot_, 1); });
-    ASSERT_TRUE(StepUntil([&] { return !LED(1).IsLit(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return !Lit(1); }, 300));
     EXPECT_TRUE(ShowsLines(NameView(1), "", ""));
     EXPECT_EQ(Knob(1).GetValue(), 0);
     // Knob 3 assigned there: its cell fills.
     port_->With([&](sim::CSimulator& synth) { synth.PanelKnobAssign(slot_, 2, {0, 1, 0}); });
-    ASSERT_TRUE(StepUntil([&] { return LED(2).IsLit(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return Lit(2); }, 300));
     EXPECT_TRUE(ShowsLines(NameView(2), "Mix C", "Level 1"));
     EXPECT_EQ(Knob(2).GetValue(), 40);
 
@@ -256,7 +273,7 @@ TEST_F(KnobFloaterTest, AssignedNamesReadWholeInTheirBoxes)
         synth.PanelKnobAssign(slot_, 3, {1, 3, 0});
     });
     ASSERT_NO_FATAL_FAILURE(OpenFloater());
-    ASSERT_TRUE(StepUntil([&] { return LED(2).IsLit() && LED(3).IsLit(); }, 300));
+    ASSERT_TRUE(StepUntil([&] { return Lit(2) && Lit(3); }, 300));
     Step(20);
 
     struct Line {
@@ -422,7 +439,7 @@ TEST_F(KnobFloaterTest, TheWindowHasAFixedSizeAndKeepsTheLastPatchsCellsWithoutA
     Step(100);
     ASSERT_EQ(List().GetActivePatch(), nullptr);
     EXPECT_TRUE(ShowsLines(NameView(0), "Mix A", "Level 1"));
-    EXPECT_TRUE(LED(0).IsLit());
+    EXPECT_TRUE(Lit(0));
     EXPECT_EQ(Cells().FindAssignedControl(Knob(0)), nullptr);
 }
 

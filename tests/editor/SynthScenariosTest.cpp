@@ -135,7 +135,6 @@ TEST_F(SynthEditorTest, APatchNameFromTheSynthesizerReachesTheTitleWithoutContro
 TEST_F(SynthEditorTest, APatchLoadRunsOnTheArrivalOfEachAnswer)
 {
     ASSERT_TRUE(Settle());
-    const uint32_t interval = app->GetIdleInterval();
     app->SetIdleInterval(60000);
     const uint8_t slot = Ports().GetCurrentSlot();
     sim::SimPatch patch = synth_->Slot(slot).patch;
@@ -158,7 +157,7 @@ TEST_F(SynthEditorTest, APatchLoadRunsOnTheArrivalOfEachAnswer)
             WaitForWorker();
         Pump();
     }
-    app->SetIdleInterval(interval);
+    app->SetIdleInterval(CApplication::kIdleInterval);
     ASSERT_TRUE(loaded());
     EXPECT_LT(ms, 100);
 }

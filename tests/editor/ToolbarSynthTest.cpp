@@ -51,6 +51,18 @@ protected:
     }
     // Whether port 0's slot button is drawn pressed (its slot active).
     bool SlotPressed(uint8_t slot) { return DrawnPressed(*app, Screen(), At(728 + 17 * slot, 3)); }
+    // Whether a slot button is drawn lit (its slot the current one).
+    bool SlotLit(uint8_t port, uint8_t slot)
+    {
+        const CSlotButton* button = SlotButton(port, slot);
+        EXPECT_NE(button, nullptr) << int(port) << "/" << int(slot);
+        if (button == nullptr)
+            return false;
+        const NSHarrowen::CRect frame = button->GetFrame();
+        const platform::Point topLeft = At(frame.left, frame.top);
+        const platform::Point bottomRight = At(frame.right, frame.bottom);
+        return DrawnLit(Screen(), {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
+    }
 };
 
 } // namespace
@@ -67,7 +79,7 @@ TEST_F(ToolbarSynthTest, ThePortRowShowsTheSynthesizerItsSlotsAndItsFlashUse)
         const bool active = Ports().GetSynth(0)->GetSelection().IsActive(slot);
         EXPECT_EQ(SlotPressed(slot), active) << int(slot);
         (active ? pressed : raised) = true;
-        EXPECT_EQ(button->IsLit(), slot == current) << int(slot);
+        EXPECT_EQ(SlotLit(0, slot), slot == current) << int(slot);
     }
     EXPECT_TRUE(pressed && raised) << "both looks seen";
     ASSERT_NE(PortName(0), nullptr);
@@ -107,8 +119,8 @@ TEST_F(ToolbarSynthTest, SlotButtonsSelectAndActivateSlotsOnTheSynthesizer)
     EXPECT_EQ(SynthSelection(), (std::array<bool, 4>{false, false, true, false}));
     EXPECT_EQ(Ports().GetCurrentSlot(), 2);
     EXPECT_EQ(ActivePatch(), List().FindPatchInSlot(0, 2));
-    ASSERT_NE(SlotButton(0, 2), nullptr);
-    EXPECT_TRUE(SlotButton(0, 2)->IsLit());
+    EXPECT_TRUE(SlotLit(0, 2));
+    EXPECT_FALSE(SlotLit(0, 1));
 
     // The last active slot stays active.
     ClickSlot(2, true);

@@ -1,6 +1,6 @@
 // Who deletes a group view's children: the group deletes the views made with
-// it as their parent and those it adopted, exactly once; it never deletes a
-// view it was lent, one that was taken out of it, or one deleted before it.
+// it as their parent, exactly once; it never deletes a view it was lent, one
+// that was taken out of it, or one deleted before it.
 // The sanitizer build reports any leak or second delete.
 #include "WindowTestFixture.h"
 
@@ -50,11 +50,10 @@ TEST_F(GroupViewOwnership, AGroupDeletesWhatItOwnsAndLeavesWhatItWasLent)
     new CCountedView(group.get()); // made with the group as parent
     auto* nested = new CCountedGroup(group.get());
     new CCountedView(nested);
-    group->AdoptChild(std::make_unique<CCountedView>());
     CCountedView lent;
     group->AddChild(&lent);
-    ASSERT_EQ(group->CountChildren(), 4);
-    ASSERT_EQ(CCountedView::alive, 4);
+    ASSERT_EQ(group->CountChildren(), 3);
+    ASSERT_EQ(CCountedView::alive, 3);
 
     group.reset();
     EXPECT_EQ(CCountedView::alive, 1) << "only the lent view is left";
@@ -70,12 +69,13 @@ TEST_F(GroupViewOwnership, ARemovedChildBelongsToWhoeverTookIt)
     auto* lent = new CCountedView;
     group->AddChild(lent);
 
-    std::unique_ptr<CView> taken = group->TakeChild(first);
-    ASSERT_EQ(taken.get(), first);
+    group->RemoveChild(first); // the caller owns it now
+    std::unique_ptr<CView> taken(first);
     EXPECT_EQ(first->GetParent(), nullptr);
-    EXPECT_EQ(group->TakeChild(lent), nullptr) << "a lent view stays its owner's";
-    EXPECT_EQ(group->TakeChild(first), nullptr) << "no longer in the group";
-    group->RemoveChild(second); // the caller owns it now
+    group->RemoveChild(first); // no longer in the group: nothing happens
+    EXPECT_EQ(group->CountChildren(), 2);
+    group->RemoveChild(lent);
+    group->RemoveChild(second);
     EXPECT_EQ(group->CountChildren(), 0);
 
     group.reset();
@@ -99,22 +99,17 @@ TEST_F(GroupViewOwnership, AChildDeletedFirstLeavesTheGroup)
     EXPECT_EQ(CCountedView::alive, 0);
 }
 
-TEST_F(GroupViewOwnership, AdoptingMovesAViewFromItsOldParent)
+TEST_F(GroupViewOwnership, DeletingTheChildrenDeletesTheOwnedOnesAndFreesTheLentOnes)
 {
-    auto from = std::make_unique<CCountedGroup>();
-    auto to = std::make_unique<CCountedGroup>();
-    auto* child = new CCountedView(from.get());
-    std::unique_ptr<CView> taken = from->TakeChild(child);
-    EXPECT_EQ(to->AdoptChild(std::move(taken)), child);
-    EXPECT_EQ(child->GetParent(), to.get());
-
+    auto group = std::make_unique<CCountedGroup>();
+    new CCountedView(group.get());
     CCountedView lent;
-    from->AddChild(&lent);
-    from->DeleteChildren(); // the lent view goes free, nothing is deleted
+    group->AddChild(&lent);
+    group->DeleteChildren();
+    EXPECT_EQ(group->CountChildren(), 0);
     EXPECT_EQ(lent.GetParent(), nullptr);
-    EXPECT_EQ(CCountedView::alive, 2);
-    from.reset();
-    to.reset();
+    EXPECT_EQ(CCountedView::alive, 1) << "only the lent view is left";
+    group.reset();
     EXPECT_EQ(CCountedView::alive, 1);
 }
 
@@ -142,16 +137,6 @@ TEST_F(GroupViewOwnership, AViewMovedBetweenGroupsHasTheGroupItIsInAsParent)
 {
     auto first = std::make_unique<CCountedGroup>();
     auto second = std::make_unique<CCountedGroup>();
-    auto owned = std::make_unique<CView>();
-    CView* moved = owned.get();
-    first->AdoptChild(std::move(owned));
-    EXPECT_EQ(moved->GetParent(), first.get());
-    std::unique_ptr<CView> taken = first->TakeChild(moved);
-    EXPECT_EQ(moved->GetParent(), nullptr);
-    second->AdoptChild(std::move(taken)); // moved from one group to another
-    EXPECT_EQ(moved->GetParent(), second.get());
-    EXPECT_EQ(first->CountChildren(), 0);
-
     CView lent;
     first->AddChild(&lent);
     EXPECT_EQ(lent.GetParent(), first.get());

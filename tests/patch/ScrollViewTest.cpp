@@ -8,6 +8,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPaint.h"
+#include "tests/support/ViewFinder.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,16 @@
 using namespace NSHarrowen;
 
 namespace {
+
+// A container's scroll bar of one direction (a vertical one is taller than
+// wide), found among its views; null while it shows none.
+CScrollBarView2* Bar(const CScrollViewContainer& container, bool vertical)
+{
+    for (CScrollBarView2* bar : testsupport::FindViews<CScrollBarView2>(container))
+        if ((bar->GetFrame().Height() > bar->GetFrame().Width()) == vertical)
+            return bar;
+    return nullptr;
+}
 
 constexpr CColor kBlue(0, 0, 0xFFFF);
 
@@ -193,8 +204,8 @@ TEST_F(ScrollViewTest, TheContainerShowsTheBarsTheContentNeeds)
         plane->AddBlock(c.content, kBlue);
         container->SetScrollView(std::move(plane));
         container->LayoutChildren();
-        EXPECT_EQ(container->IsHorizontalBarShown(), c.horizontal) << c.content.right << "x" << c.content.bottom;
-        EXPECT_EQ(container->IsVerticalBarShown(), c.vertical) << c.content.right << "x" << c.content.bottom;
+        EXPECT_EQ(Bar(*container, false) != nullptr, c.horizontal) << c.content.right << "x" << c.content.bottom;
+        EXPECT_EQ(Bar(*container, true) != nullptr, c.vertical) << c.content.right << "x" << c.content.bottom;
         EXPECT_EQ(container->IsCornerBoxShown(), c.horizontal && c.vertical);
         EXPECT_EQ(hosted->GetFrame().Width(), 200 - (c.vertical ? 16 : 0));
         EXPECT_EQ(hosted->GetFrame().Height(), 150 - (c.horizontal ? 16 : 0));
@@ -203,7 +214,7 @@ TEST_F(ScrollViewTest, TheContainerShowsTheBarsTheContentNeeds)
             container->UpdateDisplay();
             // As the native bar shows it.
             platform::ScrollInfo shown;
-            platform::SendMessage(container->GetVerticalBar()->GetHandle(), platform::ctlmsg::ScrollGetInfo, 0,
+            platform::SendMessage(Bar(*container, true)->GetHandle(), platform::ctlmsg::ScrollGetInfo, 0,
                                   reinterpret_cast<platform::LParam>(&shown));
             EXPECT_EQ(shown.maximum, c.content.bottom);
             EXPECT_EQ(static_cast<int>(shown.page), hosted->GetFrame().Height());
@@ -243,10 +254,10 @@ TEST_F(ScrollViewTest, AClickOnAScrollBarScrollsTheHostedView)
     UpdateAllWindows(); // as after any change of the model
     window->InvalidateAll();
     Pump();
-    ASSERT_TRUE(container->IsVerticalBarShown());
-    ASSERT_FALSE(container->IsHorizontalBarShown());
+    ASSERT_NE(Bar(*container, true), nullptr);
+    ASSERT_EQ(Bar(*container, false), nullptr);
 
-    const CRect bar = container->GetVerticalBar()->GetFrame();
+    const CRect bar = Bar(*container, true)->GetFrame();
     Click(window, bar.left + 8, bar.bottom - 4); // the lower arrow: one line, a tenth of the view
     EXPECT_EQ(hosted->GetWantedY(), 15);
     EXPECT_EQ(hosted->GetShownY(), 15);

@@ -260,6 +260,29 @@ CCheckBoxView* WizardTest::SafeBox() const
     return testsupport::FindControl<CCheckBoxView>(*app->GetPage()->GetRootView(), "Safe(Slower)");
 }
 
+CPushButtonView* WizardTest::CancelButton() const
+{
+    return testsupport::FindControl<CPushButtonView>(
+        *app->GetPage()->GetRootView(), [](const std::string& label) { return label == "Cancel" || label == "Done"; });
+}
+
+CPushButtonView* WizardTest::ShownDefault() const
+{
+    CPushButtonView* shown = nullptr;
+    for (CPushButtonView* button : testsupport::FindViews<CPushButtonView>(*app->GetPage()->GetRootView())) {
+        // The default's face has a black outline where another's has its
+        // light raised edge (left and top).
+        const platform::PixelBuffer face = testsupport::ScreenPixels(button->GetHandle());
+        if (face.Width() < 3 || face.Height() < 3 || face.At(0, face.Height() / 2) != 0 ||
+            face.At(face.Width() / 2, 0) != 0)
+            continue;
+        if (shown)
+            return nullptr;
+        shown = button;
+    }
+    return shown;
+}
+
 void WizardTest::Click(CNativeControlView* view)
 {
     const platform::Rect r = platform::GetWindowRect(view->GetHandle());
@@ -280,7 +303,7 @@ void WizardTest::ClickBack()
 
 void WizardTest::ClickCancel()
 {
-    Click(app->GetPage()->GetCancelButton());
+    Click(CancelButton());
 }
 
 void WizardTest::Key(uint32_t virtualKey)

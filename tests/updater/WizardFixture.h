@@ -71,9 +71,14 @@ protected:
     // The value of the page's progress bar; -1 without one.
     int BarValue() const;
     // The page's buttons and the MIDI page's pop-ups, found by what they
-    // show: "Next >" (or "Dump >"), "< Back"; the input pop-up is the first.
+    // show: "Next >" (or "Dump >"), "< Back", "Cancel" (or "Done"); the
+    // input pop-up is the first.
     NSHarrowen::CPushButtonView* NextButton() const;
     NSHarrowen::CPushButtonView* BackButton() const;
+    NSHarrowen::CPushButtonView* CancelButton() const;
+    // The one button of the page the screen shows with the heavier frame of
+    // the default (what Return presses); null when none or several do.
+    NSHarrowen::CPushButtonView* ShownDefault() const;
     NSHarrowen::CPopupButtonView* MidiPopup(size_t which) const;
     NSHarrowen::CCheckBoxView* SafeBox() const;
     void Click(NSHarrowen::CNativeControlView* view);

@@ -65,7 +65,7 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
                                "in the synth memory may not work any more!",
                                0),
               0u);
-    EXPECT_EQ(app->GetPage()->GetDefaultButton(), NextButton());
+    EXPECT_EQ(ShownDefault(), NextButton());
     ClickNext();
     ASSERT_EQ(Page(), 5);
     EXPECT_FALSE(NextButton()->IsEnabled());
@@ -82,7 +82,7 @@ TEST_F(WizardTest, FromStartToDoneWithTheWholeImage)
     ASSERT_EQ(Page(), 7);
     EXPECT_FALSE(BackButton()->IsEnabled());
     EXPECT_FALSE(NextButton()->IsEnabled());
-    EXPECT_EQ(app->GetPage()->GetDefaultButton(), app->GetPage()->GetCancelButton());
+    EXPECT_EQ(ShownDefault(), CancelButton());
     ClickCancel(); // "Done"
     EXPECT_TRUE(IsQuitRequested());
     EXPECT_TRUE(alerts.empty());
@@ -471,7 +471,7 @@ TEST_F(WizardTest, NobodyAnswersAfterFiveRequests)
               "MIDI ports.");
     EXPECT_EQ(synth.IdentifyCount(), 5);
     EXPECT_FALSE(NextButton()->IsEnabled());
-    EXPECT_EQ(app->GetPage()->GetDefaultButton(), BackButton());
+    EXPECT_EQ(ShownDefault(), BackButton());
     ClickBack();
     EXPECT_EQ(Page(), 3);
 }

@@ -54,9 +54,6 @@ public:
     // a Cancel: the user learns the synthesizer was not updated.
     bool CanClose() override;
 
-    NSHarrowen::CPushButtonView* GetCancelButton() const { return cancel_; }
-    NSHarrowen::CPushButtonView* GetDefaultButton() const { return default_; }
-
 protected:
     // Enables Next and Back by CanGoNext and CanGoBack and moves the default mark.
     void UpdateButtons();

@@ -5,6 +5,7 @@
 // from jack to jack, names typed into the name box, menu commands. The
 // desktop, the in-process MIDI and the synthesizer share the virtual clock.
 
+#include "tests/dialogs/PatchSettingsViews.h"
 #include "tests/editor/PatchWindowFixture.h"
 #include "tests/editor/SynthEditorFixture.h"
 #include "tests/editor/ToolbarFixture.h"
@@ -508,7 +509,8 @@ protected:
             default: {
                 static constexpr D::ENumber kNumbers[] = {D::kVelMax, D::kVelMin, D::kKbMax,
                                                           D::kKbMin,  D::kPmTime, D::kBend};
-                const NSHarrowen::CView* arrows = d.GetNumber(kNumbers[pick]).GetArrows();
+                const NSHarrowen::CView* arrows =
+                    patchsettings::NumberView<NSHarrowen::CUpDownButtonView>(d, kNumbers[pick]);
                 const bool up = which == 4;
                 return clickAt(arrows, static_cast<int16_t>(arrows->GetFrame().Width() / 2),
                                static_cast<int16_t>(up ? 2 : arrows->GetFrame().Height() - 3));
