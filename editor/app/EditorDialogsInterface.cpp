@@ -12,11 +12,6 @@ void SetEditorDialogs(CEditorDialogsInterface* dialogs)
     gDialogs.Install(dialogs);
 }
 
-bool HasEditorDialogs()
-{
-    return gDialogs.IsInstalled();
-}
-
 CEditorDialogsInterface& GetEditorDialogs()
 {
     return gDialogs.Get();

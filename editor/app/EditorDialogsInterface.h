@@ -56,6 +56,5 @@ public:
 
 // Null takes them out.
 void SetEditorDialogs(CEditorDialogsInterface* dialogs);
-bool HasEditorDialogs();
 // Stops the program, naming the service, while none is installed.
 CEditorDialogsInterface& GetEditorDialogs();

@@ -56,11 +56,6 @@ CClipboard& GetModuleClipboard()
     return gClipboard.Get();
 }
 
-bool HasModuleClipboard()
-{
-    return gClipboard.IsInstalled();
-}
-
 void SetModuleClipboard(CClipboard* clipboard)
 {
     gClipboard.Install(clipboard);

@@ -132,5 +132,4 @@ private:
 // The editor's one module clipboard while the editor runs: null takes it
 // out, and asking for it while none is installed stops the program, naming it.
 CClipboard& GetModuleClipboard();
-bool HasModuleClipboard();
 void SetModuleClipboard(CClipboard* clipboard);

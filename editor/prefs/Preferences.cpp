@@ -36,11 +36,6 @@ CPreferences& GetPreferences()
 {
     return gPreferences.Get();
 }
-
-bool HasPreferences()
-{
-    return gPreferences.IsInstalled();
-}
 void SetPreferences(CPreferences* preferences)
 {
     gPreferences.Install(preferences);

@@ -90,5 +90,4 @@ private:
 // The program's preferences while the editor runs: null takes them out, and
 // asking for them while none are installed stops the program, naming them.
 CPreferences& GetPreferences();
-bool HasPreferences();
 void SetPreferences(CPreferences* preferences);

@@ -96,11 +96,6 @@ CTBWindow& GetToolbarWindow()
     return theToolbar.Get();
 }
 
-bool HasToolbarWindow()
-{
-    return theToolbar.IsInstalled();
-}
-
 void SetToolbarWindow(CTBWindow* toolbar)
 {
     theToolbar.Install(toolbar);

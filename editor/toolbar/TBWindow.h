@@ -93,5 +93,4 @@ private:
 // the toolbar, which takes itself out as it goes. Asking for it while none
 // is installed stops the program, naming it.
 CTBWindow& GetToolbarWindow();
-bool HasToolbarWindow();
 void SetToolbarWindow(CTBWindow* toolbar);

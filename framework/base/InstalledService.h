@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace NSHarrowen {
 
 // Stops the program with "No <what> installed (<installer>)" on the error
@@ -18,8 +20,8 @@ public:
     TInstalledService(const TInstalledService&) = delete;
     TInstalledService& operator=(const TInstalledService&) = delete;
 
-    // Null takes the service out.
-    void Install(T* service) { service_ = service; }
+    // Null takes the service out. Returns the one it replaces.
+    T* Install(T* service) { return std::exchange(service_, service); }
     bool IsInstalled() const { return service_ != nullptr; }
     T& Get() const
     {

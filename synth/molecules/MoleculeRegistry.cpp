@@ -46,11 +46,6 @@ void SetMoleculeRegistry(CMoleculeRegistry* registry)
     g_registry.Install(registry);
 }
 
-bool HasMoleculeRegistry()
-{
-    return g_registry.IsInstalled();
-}
-
 CMoleculeRegistry& GetMoleculeRegistry()
 {
     return g_registry.Get();

@@ -53,5 +53,4 @@ void RegisterReceivedMolecules(CMoleculeRegistry& registry);
 // application installs it at its start (null takes it out), and asking for it
 // while none is installed stops the program, naming it.
 void SetMoleculeRegistry(CMoleculeRegistry* registry);
-bool HasMoleculeRegistry();
 CMoleculeRegistry& GetMoleculeRegistry();

@@ -9,14 +9,9 @@ constinit NSHarrowen::TInstalledService<const CModuleTypeInfoInterface>
     gModuleTypeInfo("module type information", "CEditorApp::Init installs the module catalogue");
 } // namespace
 
-void SetModuleTypeInfo(const CModuleTypeInfoInterface* info)
+const CModuleTypeInfoInterface* SetModuleTypeInfo(const CModuleTypeInfoInterface* info)
 {
-    gModuleTypeInfo.Install(info);
-}
-
-bool HasModuleTypeInfo()
-{
-    return gModuleTypeInfo.IsInstalled();
+    return gModuleTypeInfo.Install(info);
 }
 
 const CModuleTypeInfoInterface& GetModuleTypeInfo()

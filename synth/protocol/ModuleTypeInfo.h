@@ -31,8 +31,8 @@ public:
 // logic 2, audio 0, control 1, slave 3.
 uint8_t CableColourOfSignalKind(uint8_t kind);
 
-// Null takes it out.
-void SetModuleTypeInfo(const CModuleTypeInfoInterface* info);
-bool HasModuleTypeInfo();
+// Null takes it out. Returns the one it replaces, so that an installation
+// for a while can put that one back.
+const CModuleTypeInfoInterface* SetModuleTypeInfo(const CModuleTypeInfoInterface* info);
 // Stops the program, naming the service, while none is installed.
 const CModuleTypeInfoInterface& GetModuleTypeInfo();

@@ -19,23 +19,21 @@ namespace {
 
 struct Service {
     const char* message;
-    bool (*installed)();
     void (*ask)();
 };
 
 const Service kServices[] = {
-    {"No editor services installed \\(CEditorApp::Init", HasEditorServices, [] { GetEditorServices(); }},
-    {"No panel services installed \\(CEditorApp::Init", HasPanelServices, [] { GetPanelServices(); }},
-    {"No module services installed \\(CEditorApp::Init", HasModuleServices, [] { GetModuleServices(); }},
-    {"No editor dialogs installed \\(the program's main", HasEditorDialogs, [] { GetEditorDialogs(); }},
-    {"No module type information installed \\(CEditorApp::Init", HasModuleTypeInfo, [] { GetModuleTypeInfo(); }},
-    {"No molecule registry installed \\(CEditorApp::Init", HasMoleculeRegistry, [] { GetMoleculeRegistry(); }},
-    {"No patch manager installed \\(CEditorApp::Init", HasPatchManager, [] { GetPatchManager(); }},
-    {"No preferences installed \\(CEditorApp::Init", HasPreferences, [] { GetPreferences(); }},
-    {"No toolbar window installed \\(CEditorApp::Init", HasToolbarWindow, [] { GetToolbarWindow(); }},
-    {"No module clipboard installed \\(CEditorApp::Init", HasModuleClipboard, [] { GetModuleClipboard(); }},
-    {"No image source installed \\(the application object", NSHarrowen::HasImageSource,
-     [] { NSHarrowen::GetImageSource(); }},
+    {"No editor services installed \\(CEditorApp::Init", [] { GetEditorServices(); }},
+    {"No panel services installed \\(CEditorApp::Init", [] { GetPanelServices(); }},
+    {"No module services installed \\(CEditorApp::Init", [] { GetModuleServices(); }},
+    {"No editor dialogs installed \\(the program's main", [] { GetEditorDialogs(); }},
+    {"No module type information installed \\(CEditorApp::Init", [] { GetModuleTypeInfo(); }},
+    {"No molecule registry installed \\(CEditorApp::Init", [] { GetMoleculeRegistry(); }},
+    {"No patch manager installed \\(CEditorApp::Init", [] { GetPatchManager(); }},
+    {"No preferences installed \\(CEditorApp::Init", [] { GetPreferences(); }},
+    {"No toolbar window installed \\(CEditorApp::Init", [] { GetToolbarWindow(); }},
+    {"No module clipboard installed \\(CEditorApp::Init", [] { GetModuleClipboard(); }},
+    {"No image source installed \\(the application object", [] { NSHarrowen::GetImageSource(); }},
 };
 
 } // namespace
@@ -44,7 +42,6 @@ TEST(InstalledServicesDeathTest, EachAskedForWithoutItsInstallerStopsTheProgramN
 {
     for (const Service& service : kServices) {
         SCOPED_TRACE(service.message);
-        ASSERT_FALSE(service.installed());
         EXPECT_DEATH(service.ask(), service.message);
     }
 }

@@ -65,7 +65,6 @@ protected:
             return;
         if (!this->app)
             this->Launch();
-        ASSERT_TRUE(HasToolbarWindow());
         // The whole toolbar on the screen: the frame over the desktop.
         platform::MoveWindow(this->app->GetFrameHandle(), {0, 0, 1024, 768}, true);
         this->Pump();

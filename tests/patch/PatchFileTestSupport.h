@@ -23,10 +23,7 @@ using namespace patchfixtures;
 // installed as the application installs it.
 class PatchFileTest : public ::testing::Test {
 protected:
-    PatchFileTest() : previous_(HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr)
-    {
-        SetModuleTypeInfo(&GetSharedModuleCatalogue());
-    }
+    PatchFileTest() : previous_(SetModuleTypeInfo(&GetSharedModuleCatalogue())) { }
     ~PatchFileTest() override { SetModuleTypeInfo(previous_); }
 
     NSHarrowen::CFileSpec Spec(const std::string& name = "patch.pch") const

@@ -62,11 +62,7 @@ public:
 // Installs module type facts for the life of the object.
 class CScopedModuleTypes {
 public:
-    explicit CScopedModuleTypes(const CModuleTypeInfoInterface* info)
-        : previous_(HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr)
-    {
-        SetModuleTypeInfo(info);
-    }
+    explicit CScopedModuleTypes(const CModuleTypeInfoInterface* info) : previous_(SetModuleTypeInfo(info)) { }
     ~CScopedModuleTypes() { SetModuleTypeInfo(previous_); }
     CScopedModuleTypes(const CScopedModuleTypes&) = delete;
     CScopedModuleTypes& operator=(const CScopedModuleTypes&) = delete;

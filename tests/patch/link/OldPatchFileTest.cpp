@@ -54,8 +54,7 @@ TEST(OldPatchFile, TheSimulatorHoldsWhatTheEditorOpensFromAVersion210File)
 {
     const testsupport::CModuleServicesDouble services;
     testsupport::CEditorServicesDouble editor;
-    const CModuleTypeInfoInterface* previous = HasModuleTypeInfo() ? &GetModuleTypeInfo() : nullptr;
-    SetModuleTypeInfo(&GetSharedModuleCatalogue());
+    const CModuleTypeInfoInterface* previous = SetModuleTypeInfo(&GetSharedModuleCatalogue());
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("Old.pch"), OldFile());
 
