@@ -497,16 +497,43 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting
     EXPECT_TRUE(session.ReportWithRepaint().repaintMs.has_value()) << "the window did not repaint";
     session.Screenshot("stuck-midi-saved");
 
-    // Ctrl+Q asks about the other, unsaved patch ("No name"); "No" ends the
-    // editor.
+    // Ctrl+Q asks about each unsaved patch: the other one opened ("No
+    // name") and those of the slots that came before the stop (how many
+    // did depends on the machine's pace). "No" to each decides the quit.
     Xdo("key ctrl+q");
     report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Save changes").empty(); }, 15s);
     const std::string question = WindowShowing(report, "Save changes");
     ASSERT_FALSE(question.empty()) << "Ctrl+Q asked nothing";
-    ASSERT_TRUE(session.ClickButton(question, "No"));
-    const auto quitting = std::chrono::steady_clock::now();
+    const EditorReport::View* no = report.FindView(question, "button", "No");
+    ASSERT_NE(no, nullptr);
+    // Each question is a box of its own in the same place; no state report
+    // is asked for once the editor may be ending.
+    const Point noAt = Center(no->rect);
+    const Rect boxRect = report.FindWindow(question)->rect;
+    const VirtualDesktop& screen = session.Desktop();
+    const auto boxOtherThan = [&](unsigned long answered) {
+        const unsigned long at = screen.WindowAt(noAt);
+        return at != 0 && at != answered && screen.Inspect(at).rect == boxRect ? at : 0;
+    };
+    int questions = 0;
+    int exit = -1;
+    auto quitting = std::chrono::steady_clock::now();
+    unsigned long box = 0;
+    while (exit == -1 && questions < 8) {
+        const auto asked = std::chrono::steady_clock::now();
+        unsigned long next = 0;
+        while (exit == -1 && (next = boxOtherThan(box)) == 0 && std::chrono::steady_clock::now() - asked < 15s)
+            exit = session.WaitForEditorExit(50ms);
+        if (next == 0)
+            break;
+        box = next;
+        Click(noAt);
+        quitting = std::chrono::steady_clock::now();
+        ++questions;
+    }
     // A hang detector, not a speed bound: the end waits 5 s at most.
-    EXPECT_EQ(session.WaitForEditorExit(15s), 0) << "the editor did not end while the server was stuck";
+    EXPECT_EQ(exit, 0) << "the editor did not end while the server was stuck (" << questions << " questions answered)";
+    RecordProperty("questions", questions);
     RecordProperty("quitMs",
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                         std::chrono::steady_clock::now() - quitting)

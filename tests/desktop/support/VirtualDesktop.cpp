@@ -29,8 +29,25 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using DisplayPtr = std::unique_ptr<Display, int (*)(Display*)>;
 
+// The program's windows come and go while a test looks at them: a window
+// that went between two requests reads as absent (the request fails)
+// instead of ending the test process, as Xlib's own handler would.
+int (*gOtherXErrors)(Display*, XErrorEvent*) = nullptr;
+
+int IgnoreVanishedWindows(Display* display, XErrorEvent* error)
+{
+    if (error->error_code == BadWindow || error->error_code == BadDrawable)
+        return 0;
+    return gOtherXErrors != nullptr ? gOtherXErrors(display, error) : 0;
+}
+
 DisplayPtr OpenDisplay()
 {
+    static const bool handled = [] {
+        gOtherXErrors = XSetErrorHandler(IgnoreVanishedWindows);
+        return true;
+    }();
+    (void)handled;
     return DisplayPtr(XOpenDisplay(nullptr), XCloseDisplay);
 }
 
