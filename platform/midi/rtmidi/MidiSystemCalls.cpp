@@ -12,9 +12,10 @@ namespace platform {
 namespace {
 
 // How long the program's end waits for the closes still queued, which send
-// what was written last: the program ends within 5 s whatever the server
-// does.
-constexpr std::chrono::seconds kEndBound{4};
+// what was written last. With the editor's second for the link before it
+// and the teardown around it, the program ends within 5 s of a quit
+// whatever the server does.
+constexpr std::chrono::seconds kEndBound{3};
 
 } // namespace
 
