@@ -65,12 +65,6 @@ CRenderLineABC* CCableRenderList::FindCable(const JackAddress& end1, const JackA
     return found != renderers_.end() ? found->get() : nullptr;
 }
 
-bool CCableRenderList::IsCableHighlighted(const JackAddress& end1, const JackAddress& end2) const
-{
-    const CRenderLineABC* renderer = FindCable(end1, end2);
-    return renderer != nullptr && renderer->IsHighlighted();
-}
-
 void CCableRenderList::AddCable(const JackAddress& end1, const JackAddress& end2, CPoint point1, CPoint point2,
                                 uint8_t colour)
 {

@@ -41,7 +41,6 @@ public:
     void ClearHighlights() override;
 
     CRenderLineABC* FindCable(const JackAddress& end1, const JackAddress& end2) const;
-    bool IsCableHighlighted(const JackAddress& end1, const JackAddress& end2) const;
     // Draws every shown or highlighted cable into locked 32-bit pixels.
     void DrawInto(const NSHarrowen::CRect& update, class CPixelTarget& target);
 

@@ -56,7 +56,6 @@ public:
     // Used locations in ascending order; an empty list for a bank the model
     // does not have.
     const std::vector<CFlashEntry>& GetBank(uint8_t bank) const;
-    bool IsBankEmpty(uint8_t bank) const { return GetBank(bank).empty(); }
 
     // Raised at every change of the map, however close two changes come.
     uint32_t GetChangeCount() const { return changeCount_; }

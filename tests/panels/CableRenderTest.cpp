@@ -527,7 +527,7 @@ TEST(CableRenderList, CablesAreFoundEitherWayRoundAndRebuiltOnAStyleChange)
     list.AddCable({3, 0, 1}, {4, 0, 0}, CPoint(5, 5), CPoint(5, 5), 1);
     ASSERT_NE(list.FindCable(b, a), nullptr);
     list.HighlightCable(b, a);
-    EXPECT_TRUE(list.IsCableHighlighted(a, b));
+    EXPECT_TRUE(list.FindCable(a, b)->IsHighlighted());
     list.SetCableColour(b, a, 5);
     EXPECT_EQ(list.FindCable(a, b)->GetColour(), 5u);
     // A cable whose ends coincide covers nothing.
@@ -539,7 +539,7 @@ TEST(CableRenderList, CablesAreFoundEitherWayRoundAndRebuiltOnAStyleChange)
     EXPECT_TRUE(list.SetStyle(CCableRenderList::kStraightThin));
     EXPECT_NE(dynamic_cast<const CRenderStraightLine*>(list.FindCable(a, b)), nullptr);
     EXPECT_EQ(list.FindCable(a, b)->GetColour(), 5u);
-    EXPECT_TRUE(list.IsCableHighlighted(a, b));
+    EXPECT_TRUE(list.FindCable(a, b)->IsHighlighted());
 
     const CRect rect = list.FindCable(a, b)->GetRect();
     list.MoveAll(CPoint(0, 0));
@@ -550,10 +550,9 @@ TEST(CableRenderList, CablesAreFoundEitherWayRoundAndRebuiltOnAStyleChange)
     EXPECT_EQ(list.FindCable(a, b)->GetRect(), moved);
 
     list.ClearHighlights();
-    EXPECT_FALSE(list.IsCableHighlighted(a, b));
+    EXPECT_FALSE(list.FindCable(a, b)->IsHighlighted());
     list.RemoveCable(b, a);
     EXPECT_EQ(list.FindCable(a, b), nullptr);
-    EXPECT_FALSE(list.IsCableHighlighted(a, b));
     list.RemoveCable(b, a); // not there: nothing
     EXPECT_NE(list.FindCable({3, 0, 1}, {4, 0, 0}), nullptr);
 }

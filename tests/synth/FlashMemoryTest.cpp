@@ -56,7 +56,7 @@ TEST_F(FlashMemoryTest, CompleteDumpFillsTheBankAndEndsTheScan)
 
     flash.OnDataDump(DumpOf({0x16, 1, 3, 2, 5, 2, 'L', 'e', 'a', 'd', 0, 4}));
     EXPECT_EQ(flash.GetBank(2), (std::vector<CFlashEntry>{{6, "Lead"}}));
-    EXPECT_TRUE(flash.IsBankEmpty(0));
+    EXPECT_TRUE(flash.GetBank(0).empty());
     EXPECT_EQ(flash.GetChangeCount(), 1u);
     EXPECT_FALSE(AsksAgain(flash));
     EXPECT_EQ(host.requests.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(FlashMemoryTest, SingleBankModelStopsAfterItsBank)
     EXPECT_FALSE(AsksAgain(flash));
     // Names for banks the model does not have are not kept.
     flash.OnDataDump(DumpOf({0x16, 1, 3, 4, 0, 'X', 0, 4}));
-    EXPECT_TRUE(flash.IsBankEmpty(4));
+    EXPECT_TRUE(flash.GetBank(4).empty());
     EXPECT_EQ(flash.GetBank(0).size(), 1u);
 }
 
@@ -134,7 +134,7 @@ TEST_F(FlashMemoryTest, DeleteDumpRemovesTheEntry)
     flash.OnDeleteDump(CMFlashDeleteDump({1, 8}));
     EXPECT_EQ(flash.GetChangeCount(), filled); // nothing was there
     flash.OnDeleteDump(CMFlashDeleteDump({1, 7}));
-    EXPECT_TRUE(flash.IsBankEmpty(1));
+    EXPECT_TRUE(flash.GetBank(1).empty());
     EXPECT_EQ(flash.GetChangeCount(), filled + 1);
     flash.SetUsage(640);
     EXPECT_EQ(flash.GetUsage(), 640);

@@ -55,7 +55,7 @@ TEST(FlashMap, TheScanFillsTheBankTablesOfEachModel)
                 EXPECT_EQ(table[i].name, stored[i].second.name);
             }
         }
-        EXPECT_TRUE(rig.Flash().IsBankEmpty(static_cast<uint8_t>(banks)));
+        EXPECT_TRUE(rig.Flash().GetBank(static_cast<uint8_t>(banks)).empty());
     }
 }
 
@@ -89,7 +89,7 @@ TEST(FlashCommands, LoadStoreAndDeleteGiveTheSynthesizersResults)
     flash.DeleteLocation({1, 4});
     ASSERT_TRUE(Answered(rig));
     EXPECT_EQ(flash.GetLastResult(), CFlashMemory::kResultDone);
-    ASSERT_TRUE(rig.rig.StepUntil([&] { return flash.IsBankEmpty(1); }, 20));
+    ASSERT_TRUE(rig.rig.StepUntil([&] { return flash.GetBank(1).empty(); }, 20));
     EXPECT_EQ(rig.Sim().Flash().At(1, 4), nullptr);
 }
 
