@@ -218,8 +218,6 @@ protected:
                 part.Set(x, y, shot.At(client.left + rect.left + x, client.top + rect.top + y) & 0xFFFFFF);
         return part;
     }
-
-    uint8_t slot_ = 0;
 };
 
 } // namespace

@@ -36,10 +36,8 @@ protected:
         ToolbarFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settle());
-        slot_ = Ports().GetCurrentSlot();
-        CPatch* shown = OpenCurrentSlotPatch();
-        ASSERT_TRUE(shown);
+        CPatch* shown = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowCurrentSlot(shown));
         UseWindowOf(*shown);
         osc_ = Place(kOscA, 1, CPoint(128, 15));
         ASSERT_NE(osc_, nullptr);
@@ -92,7 +90,6 @@ protected:
     int HeldValue() { return synth_->Slot(slot_).patch.areas[1].modules.at(index_).params.at(kCoarse); }
     int HeldVoices() { return synth_->Slot(slot_).patch.header.voices; }
 
-    uint8_t slot_ = 0;
     CModuleInterface* osc_ = nullptr;
     uint8_t index_ = 0;
     int value_ = 0;

@@ -28,10 +28,8 @@ protected:
         SynthEditorTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settle());
-        slot_ = Ports().GetCurrentSlot();
-        CPatch* shown = OpenCurrentSlotPatch();
-        ASSERT_TRUE(shown);
+        CPatch* shown = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowCurrentSlot(shown));
         CPatchHeader header = shown->GetPatchHeader();
         header.SetSplitPosition(300);
         shown->SetPatchHeader(header);
@@ -71,8 +69,6 @@ protected:
         for (const int area : {1, 0})
             EXPECT_EQ(Synthesizer(area), Document(area)) << "area " << area << " after " << after;
     }
-
-    uint8_t slot_ = 0;
 
 private:
     static std::string Describe(int type, int column, int row, const std::string& name)

@@ -70,6 +70,15 @@ protected:
         CPatch* shown = List().FindPatchInSlot(0, Ports().GetCurrentSlot());
         return shown && shown->HasWindow() ? shown : nullptr;
     }
+    // Once every slot settled, the current slot (kept in slot_) shown in its
+    // window as OpenCurrentSlotPatch shows it.
+    void ShowCurrentSlot(CPatch*& shown)
+    {
+        ASSERT_TRUE(Settle());
+        slot_ = Ports().GetCurrentSlot();
+        shown = OpenCurrentSlotPatch();
+        ASSERT_TRUE(shown);
+    }
     // 10 ms for the desktop, the synthesizer and the editor's idle step.
     void SynthStep()
     {
@@ -135,6 +144,8 @@ protected:
     std::string device_;
     std::unique_ptr<sim::CSimulator> synth_;
     std::unique_ptr<sim::CSimVirtualPort> port_;
+    // The slot the test works on.
+    uint8_t slot_ = 0;
 };
 
 } // namespace editortest

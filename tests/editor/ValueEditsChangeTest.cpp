@@ -94,10 +94,8 @@ protected:
         SynthEditorTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(Settle());
-        slot_ = Ports().GetCurrentSlot();
-        CPatch* shown = OpenCurrentSlotPatch();
-        ASSERT_TRUE(shown);
+        CPatch* shown = nullptr;
+        ASSERT_NO_FATAL_FAILURE(ShowCurrentSlot(shown));
         UseWindowOf(*shown);
         ASSERT_TRUE(Settle());
     }
@@ -106,8 +104,6 @@ protected:
         for (uint64_t passed = 0; passed < ms; passed += 10)
             SynthStep();
     }
-
-    uint8_t slot_ = 0;
 };
 
 } // namespace
