@@ -74,19 +74,6 @@ protected:
         EXPECT_TRUE(row.input && row.output && row.enabled && row.status) << title << " lacks a control";
         return row;
     }
-    // The index of the entry a pop-up shows chosen; -1 when none.
-    static int ShownIndex(const CPopupButtonView& popup)
-    {
-        const auto index = platform::SendMessage(popup.GetHandle(), platform::ctlmsg::ComboGetCurSel, 0, 0);
-        return index < 0 || index >= 65535 ? -1 : static_cast<int>(index);
-    }
-    // The entry a pop-up shows chosen; empty when none.
-    static std::string ShownChoice(const CPopupButtonView& popup)
-    {
-        const std::vector<std::string> entries = testsupport::ShownEntries(popup);
-        const int index = ShownIndex(popup);
-        return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : "";
-    }
     // Whether a pop-up's list offers the device.
     static bool Lists(const CPopupButtonView& popup, const std::string& device)
     {
@@ -484,7 +471,7 @@ TEST_F(MidiDialogTest, EachOpeningReadsTheDevicesAgainAndAGoneDeviceShowsNotConn
     ASSERT_TRUE(Settle(0));
     const auto shown = [](const CDialogMIDI& d, uint8_t port, bool input) {
         const Row row = RowOf(d, port);
-        return ShownChoice(input ? *row.input : *row.output);
+        return testsupport::ShownChoice(input ? *row.input : *row.output);
     };
     const auto lists = [](const CDialogMIDI& d, const std::string& device) {
         return Lists(*RowOf(d, 1).input, device);
@@ -723,7 +710,7 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
     Setup({{ClickEnabled(1)},
            PickBoth(1, synth),
            {Act([&](CDialogMIDI& d) {
-                chosenAt = ShownIndex(*RowOf(d, 1).input);
+                chosenAt = testsupport::ShownIndex(*RowOf(d, 1).input);
                 ASSERT_LT(InputIndex(early), chosenAt) << "the fixture needs the early device listed first";
                 devices.clear(); // the early interface unplugged
                 PlugDevice(later);
@@ -736,9 +723,9 @@ TEST_F(MidiDialogTest, AListOpenedReadsTheDevicesAgainAndTheChosenDevicesKeepThe
             }),
             Act([&](CDialogMIDI& d) {
                 const Row row = RowOf(d, 1);
-                EXPECT_EQ(ShownChoice(*row.input), synth);
-                EXPECT_EQ(ShownChoice(*row.output), synth);
-                EXPECT_LT(ShownIndex(*row.input), chosenAt);
+                EXPECT_EQ(testsupport::ShownChoice(*row.input), synth);
+                EXPECT_EQ(testsupport::ShownChoice(*row.output), synth);
+                EXPECT_LT(testsupport::ShownIndex(*row.input), chosenAt);
             }),
             ClickButton("OK")}});
     EXPECT_TRUE(alerts.empty());

@@ -143,6 +143,21 @@ inline std::vector<std::string> ShownEntries(const NSHarrowen::CNativeControlVie
     return entries;
 }
 
+// The index of the entry a drop-down list shows chosen; -1 when none.
+inline int ShownIndex(const NSHarrowen::CNativeControlView& popup)
+{
+    const auto index = platform::SendMessage(popup.GetHandle(), platform::ctlmsg::ComboGetCurSel, 0, 0);
+    return index < 0 || index >= 65535 ? -1 : static_cast<int>(index);
+}
+
+// The entry a drop-down list shows chosen; empty when none.
+inline std::string ShownChoice(const NSHarrowen::CNativeControlView& popup)
+{
+    const std::vector<std::string> entries = ShownEntries(popup);
+    const int index = ShownIndex(popup);
+    return index >= 0 && static_cast<size_t>(index) < entries.size() ? entries[static_cast<size_t>(index)] : "";
+}
+
 // The view of kind T on the line of `anchor` (their frames share a row),
 // nearest to it across: the status beside its button, as a person reads it.
 template <typename T> T* FindBeside(const NSHarrowen::CGroupView& root, const NSHarrowen::CView& anchor)
