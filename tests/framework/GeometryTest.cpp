@@ -62,16 +62,13 @@ TEST(Rect, UnionNormalizeInflateAndWrap)
     CRect i(10, 10, 20, 20);
     i.Inflate(2);
     EXPECT_EQ(i, CRect(8, 8, 22, 22));
-    i.DeflateVertically(3);
+    i.InflateVertically(-3);
     EXPECT_EQ(i, CRect(8, 11, 22, 19));
 
     CRect w(32760, 0, 32767, 1);
     w.Offset(10, 0);
     EXPECT_EQ(w.left, -32766);
-
-    const auto sys = CRect(-1, 2, 3, 4).ToRECT();
-    EXPECT_EQ(sys.left, -1);
-    EXPECT_EQ(CRect::FromRECT(SystemRect{0x12345, 0, 0, 0}).left, 0x2345);
+    EXPECT_EQ(CRect(0x12345, 0, 0, 0).left, 0x2345);
 }
 
 TEST(Color, SystemValuesAndStandardColors)
