@@ -17,8 +17,8 @@ enum EMouseEventKind : uint32_t {
 class CEvent {
 public:
     CEvent() = default;
-    CEvent(uint32_t kind, CPoint where, const CModifierKeys& modifiers, uint32_t time)
-        : kind_(kind), where_(where), modifiers_(modifiers), time_(time)
+    CEvent(uint32_t kind, CPoint where, const CModifierKeys& modifiers)
+        : kind_(kind), where_(where), modifiers_(modifiers)
     { }
 
     uint32_t GetKind() const { return kind_; }
@@ -28,13 +28,11 @@ public:
     bool IsMouseDown() const { return kind_ == kEventMouseDown; }
     bool IsDoubleClick() const { return kind_ == kEventDoubleClick; }
     const CModifierKeys& GetModifiers() const { return modifiers_; }
-    uint32_t GetTime() const { return time_; }
 
 private:
     uint32_t kind_ = kEventMouseDown;
     CPoint where_;
     CModifierKeys modifiers_;
-    uint32_t time_ = 0;
 };
 
 } // namespace NSHarrowen

@@ -133,8 +133,7 @@ void MouseEvent(CABCWindow* window, uint32_t kind, LParam lParam)
 {
     window->BringToFront();
     const platform::Point p = platform::PointFromLParam(lParam);
-    const CEvent event(kind, CPoint(p.x, p.y), CModifierKeys::From(platform::CurrentModifiers()),
-                       platform::GetMessageTime());
+    const CEvent event(kind, CPoint(p.x, p.y), CModifierKeys::From(platform::CurrentModifiers()));
     Guarded([&] { window->HandleMouseEvent(event); });
 }
 

@@ -11,7 +11,6 @@
 #include "panels/graphs/SeqScrollBar.h"
 #include "panels/items/CustomDataStream.h"
 #include "panels/panel/CustomContainerInterface.h"
-#include "platform/system/Clock.h"
 
 #include <algorithm>
 
@@ -191,8 +190,7 @@ bool CPnlNoteSeqGraph::Press(int16_t x, int16_t y)
 {
     if (IsOnScrollBar(x, y)) {
         const NSHarrowen::CEvent event(NSHarrowen::kEventMouseDown, NSHarrowen::CPoint(x, y),
-                                       NSHarrowen::GetModifierKeys(),
-                                       static_cast<uint32_t>(platform::NowMilliseconds()));
+                                       NSHarrowen::GetModifierKeys());
         scrollBar_->MouseDown(event);
     } else {
         Zoom(ControlDown() ? -1 : 1);

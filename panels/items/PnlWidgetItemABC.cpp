@@ -1,7 +1,6 @@
 #include "panels/items/PnlWidgetItemABC.h"
 
 #include "framework/input/Keyboard.h"
-#include "panels/items/DragState.h"
 #include "panels/panel/CustomContainerInterface.h"
 
 #include <algorithm>
@@ -17,8 +16,8 @@ CPnlWidgetItemABC::CPnlWidgetItemABC(NSHarrowen::CGroupView* parent, int16_t x, 
 
 bool CPnlWidgetItemABC::OnMouseDown(int16_t x, int16_t y)
 {
-    const NSHarrowen::CEvent event(NSHarrowen::kEventMouseDown, NSHarrowen::CPoint(x, y), NSHarrowen::GetModifierKeys(),
-                                   NowMs32());
+    const NSHarrowen::CEvent event(NSHarrowen::kEventMouseDown, NSHarrowen::CPoint(x, y),
+                                   NSHarrowen::GetModifierKeys());
     CGroupView::MouseDown(event);
     return true;
 }
