@@ -18,7 +18,6 @@ public:
     CFloaterWindow(const std::string& title, bool resizable, uint8_t option);
     ~CFloaterWindow() override;
 
-    bool UsesApplicationMenuBar() const override { return true; }
     // The menus work as from the frame: on the active patch window when there
     // is one (Close closes it, Undo undoes its last edit), else on the
     // application. A floater has no commands of its own.

@@ -269,12 +269,6 @@ void CNativeControlView::SetToolTip(const std::string& text)
         window->GetTooltips(true)->AddNativeTool(handle_, text);
 }
 
-void CNativeControlView::TakeFocus()
-{
-    platform::SetFocus(handle_);
-    RunUpdatePasses();
-}
-
 void CNativeControlView::GiveUpFocus()
 {
     GiveFocusBackToWindow(*this);

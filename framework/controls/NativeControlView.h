@@ -39,7 +39,6 @@ public:
     platform::WindowHandle GetHandle() const { return handle_; }
     void Draw() override;
     void SetToolTip(const std::string& text) override;
-    void TakeFocus() override;
     void GiveUpFocus() override;
     void FocusGained() override;
     void FrameChanged(const CRect& oldFrame, const CRect& newFrame) override;

@@ -66,14 +66,6 @@ void CRadioButtonGroupView::UpdateDisplay()
     CGroupView::UpdateDisplay();
 }
 
-void CRadioButtonGroupView::TakeFocus()
-{
-    CRadioButtonView* selected = GetButton(selection_);
-    if (selected)
-        platform::SetFocus(selected->GetHandle());
-    RunUpdatePasses();
-}
-
 void CRadioButtonGroupView::FocusGained()
 {
     CRadioButtonView* selected = GetButton(selection_);

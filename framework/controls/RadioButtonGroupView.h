@@ -31,7 +31,6 @@ public:
     CRadioButtonView* GetButton(int index) const;
 
     void UpdateDisplay() override;
-    void TakeFocus() override;
     void GiveUpFocus() override;
     void FocusGained() override;
     void RemoveChild(CView* view) override;

@@ -195,16 +195,6 @@ void CView::JoinFocusChain()
         window->AddToFocusChain(this);
 }
 
-void CView::TakeFocus()
-{
-    CABCWindow* window = GetWindow();
-    if (!window)
-        return;
-    window->SetFocusView(this);
-    platform::SetFocus(window->GetHandle());
-    UpdateAllWindows();
-}
-
 void CView::GiveUpFocus()
 {
     CABCWindow* window = GetWindow();
@@ -438,12 +428,6 @@ bool CView::TrackPopupMenu(CMenu* menu, CPoint where, uint32_t& command) const
         return false;
     command = chosen->GetItemCommand(index);
     return true;
-}
-
-void RegisterViewWithWindow(CView* view)
-{
-    if (view)
-        view->JoinFocusChain();
 }
 
 CView* GetMouseCaptureView()

@@ -85,7 +85,6 @@ public:
     virtual void ReceiveNotifications() { }
     virtual void UpdateState() { }
     virtual void JoinFocusChain();
-    virtual void TakeFocus();
     virtual void GiveUpFocus();
     virtual CView* FindViewAt(int16_t x, int16_t y);
 
@@ -138,7 +137,6 @@ public:
 
     // Drawing.
     void EraseRect(const CRect& rect);
-    void EraseFrame() { EraseRect(frame_); }
     // The drawing port: the view's window (none when detached). A canvas is
     // built on it (AcquireCanvas and EndDrawing).
     CABCWindow* GetPort() const { return GetWindow(); }
@@ -160,8 +158,6 @@ private:
     uint8_t opaqueMode_ = kOpaqueFrame;
     uint8_t redrawMode_ = kRedrawOldAndNew;
 };
-
-void RegisterViewWithWindow(CView* view);
 
 // The three mouse pointers of the program.
 CView* GetMouseCaptureView();

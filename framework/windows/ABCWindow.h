@@ -74,8 +74,6 @@ public:
     virtual uint32_t GetHelpContextAt(CPoint) { return 0; }
     // The window's idle step; the root view gets HandleBroadcast.
     virtual void Idle();
-    // True when the window's menu commands go to the application's menu bar.
-    virtual bool UsesApplicationMenuBar() const { return false; }
 
     int GetKind() const { return kind_; }
     platform::WindowHandle GetHandle() const { return handle_; }
@@ -125,7 +123,6 @@ public:
     // Drawing goes to the canvas (an off-screen bitmap) until the end.
     void BeginOffscreenDrawing(CABCCanvas* canvas);
     void EndOffscreenDrawing();
-    void RealizeWindowPalette() { }
 
     // Focus.
     CView* GetFocusView() const;
