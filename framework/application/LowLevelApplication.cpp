@@ -16,12 +16,11 @@ std::string RunningExecutable()
 } // namespace
 
 CLowLevelApplication::CLowLevelApplication(const CStartupRecord& record)
-    : executable_(record.executable ? *record.executable : CFileSpec(RunningExecutable())), version_(ReadFileVersion()),
+    : executable_(record.executable ? *record.executable : CFileSpec(RunningExecutable())),
       name_(record.applicationName)
 { }
 
-CLowLevelApplication::CLowLevelApplication(std::string name)
-    : executable_(RunningExecutable()), version_(ReadFileVersion()), name_(std::move(name))
+CLowLevelApplication::CLowLevelApplication(std::string name) : executable_(RunningExecutable()), name_(std::move(name))
 { }
 
 } // namespace NSHarrowen

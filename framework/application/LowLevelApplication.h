@@ -1,7 +1,6 @@
 #pragma once
 
 #include "framework/files/FileSpec.h"
-#include "framework/application/FileVersion.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +9,7 @@ namespace NSHarrowen {
 
 struct CStartupRecord;
 
-// What every application knows of itself: its executable, version and name.
+// What every application knows of itself: its executable and name.
 class CLowLevelApplication {
 public:
     explicit CLowLevelApplication(const CStartupRecord& record);
@@ -19,12 +18,10 @@ public:
     virtual ~CLowLevelApplication() = default;
 
     const CFileSpec& GetExecutable() const { return executable_; }
-    CHarrowenFileVersion GetFileVersion() const { return version_; }
     const std::string& GetName() const { return name_; }
 
 private:
     CFileSpec executable_;
-    CHarrowenFileVersion version_;
     std::string name_;
 };
 
