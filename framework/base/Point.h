@@ -17,7 +17,6 @@ struct CPoint {
         x = static_cast<int16_t>(px);
         y = static_cast<int16_t>(py);
     }
-    constexpr int16_t Y() const { return y; }
     constexpr bool operator==(const CPoint&) const = default;
 };
 

@@ -73,16 +73,12 @@ bool ChooseFolderFor(uint32_t owner, const std::string& prompt, std::unique_ptr<
 bool AskOpenFile(CABCWindow* owner, const char* title, const CFileTypeList& types,
                  std::unique_ptr<CFileTypeInfo>& outType, std::unique_ptr<CFileSpec>& outSpec,
                  const char* initialFolder = nullptr);
-bool AskOpenFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileTypeInfo>& outType,
-                          std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
 bool AskOpenFileOfType(CABCWindow* owner, const char* title, const CFileTypeInfo& type,
                        std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder = nullptr);
 bool AskOpenAnyFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileSpec>& outSpec,
                              const char* initialFolder = nullptr);
 bool AskSaveFile(CView* owner, const std::string& defaultName, const CFileTypeInfo& type,
                  std::unique_ptr<CFileSpec>& outSpec, const char* title = nullptr);
-bool AskSaveFileOverFrame(const std::string& defaultName, const CFileTypeInfo& type,
-                          std::unique_ptr<CFileSpec>& outSpec, const char* title = nullptr);
 bool ChooseFolder(CView* owner, const std::string& prompt, std::unique_ptr<CDirSpec>& outFolder,
                   const CFileTypeInfo* shown = nullptr);
 

@@ -52,12 +52,6 @@ bool AskOpenFile(CABCWindow* owner, const char* title, const CFileTypeList& type
     return AskOpenFileFor(handle, title, types, outType, outSpec, initialFolder);
 }
 
-bool AskOpenFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileTypeInfo>& outType,
-                          std::unique_ptr<CFileSpec>& outSpec, const char* initialFolder)
-{
-    return AskOpenFile(nullptr, title, types, outType, outSpec, initialFolder);
-}
-
 bool AskOpenAnyFileOverFrame(const char* title, const CFileTypeList& types, std::unique_ptr<CFileSpec>& outSpec,
                              const char* initialFolder)
 {
@@ -78,12 +72,6 @@ bool AskSaveFile(CView* owner, const std::string& defaultName, const CFileTypeIn
                  std::unique_ptr<CFileSpec>& outSpec, const char* title)
 {
     return AskSaveFileFor(HandleOf(owner), defaultName, type, outSpec, title);
-}
-
-bool AskSaveFileOverFrame(const std::string& defaultName, const CFileTypeInfo& type,
-                          std::unique_ptr<CFileSpec>& outSpec, const char* title)
-{
-    return AskSaveFileFor(FrameHandle(), defaultName, type, outSpec, title);
 }
 
 bool ChooseFolder(CView* owner, const std::string& prompt, std::unique_ptr<CDirSpec>& outFolder,
