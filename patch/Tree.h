@@ -51,8 +51,6 @@ public:
     CTreeIterator TopNode() const;
     CTreeIterator Next() const;
 
-    bool Equal(const CTreeIterator& other) const { return node_ == other.node_; }
-    bool NotEqual(const CTreeIterator& other) const { return node_ != other.node_; }
     friend bool operator==(const CTreeIterator& a, const CTreeIterator& b) { return a.node_ == b.node_; }
 
     bool IsTopNode() const;

@@ -1,7 +1,6 @@
 #include "tests/support/patch/PatchTestFixture.h"
 
 #include "patch/edit/EditPair.h"
-#include "patch/maps/AssignMapIterator.h"
 #include "patch/maps/CtrlMap.h"
 #include "patch/maps/KnobMap.h"
 #include "patch/maps/MorphMap.h"
@@ -225,18 +224,12 @@ TEST_F(AssignMapsTest, MorphMapDumpsKeepThe25HighestKeysAndOneKeyboardOwner)
     EXPECT_EQ(map.GetKeyboardAssign(0), 1u);
     EXPECT_EQ(map.GetKeyboardAssign(3), 0u);
 
-    // The map as a dump again, walked in key order.
+    // The map as a dump again, in key order.
     const std::unique_ptr<CMMorphMapDump> again = map.MakeDump();
-    EXPECT_EQ(again->GetEntries().size(), 25u);
-    AssignMapIterator it;
-    it.Begin(map);
-    size_t walked = 0;
-    for (; !it.AtEnd(); it.Next(), ++walked) {
-        EXPECT_EQ(it.GetKey(), keys[walked + 2]);
-        EXPECT_EQ(it.GetGroup(), 1);
-        EXPECT_EQ(it.GetRange(), 5);
-    }
-    EXPECT_EQ(walked, 25u);
+    const std::vector<CMorphMapEntry>& entries = again->GetEntries();
+    ASSERT_EQ(entries.size(), 25u);
+    for (size_t i = 0; i < entries.size(); ++i)
+        EXPECT_EQ(entries[i], (CMorphMapEntry{keys[i + 2], 1, 5})) << i;
 }
 
 TEST_F(AssignMapsTest, AMissingMapIsRequestedUntilItsDumpArrives)
