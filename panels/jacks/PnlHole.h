@@ -20,8 +20,6 @@ public:
     ~CPnlHole() override;
 
     virtual bool IsOutput() const = 0;
-    // Logic 0, audio 1, control 2, slave 3.
-    virtual uint8_t GetSignalKind() const = 0;
 
     JackAddress GetJackAddress() const;
     JackAddress GetNetRoot() const;

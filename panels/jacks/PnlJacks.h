@@ -27,18 +27,17 @@ protected:
     }
 };
 
-// A jack class from its base, signal kind and picture.
-template <class Base, uint8_t Kind, uint32_t Picture> class CPnlKindHole final : public Base {
+// A jack class from its base and the picture of its signal kind.
+template <class Base, uint32_t Picture> class CPnlKindHole final : public Base {
 public:
     CPnlKindHole(CHoleOwner parent, int16_t x, int16_t y) : Base(parent, x, y, Picture) { }
-    uint8_t GetSignalKind() const override { return Kind; }
 };
 
-using CPnlLogicInHole = CPnlKindHole<CPnlInHole, 0, 224>;
-using CPnlLogicOutHole = CPnlKindHole<CPnlOutHole, 0, 218>;
-using CPnlAudioInHole = CPnlKindHole<CPnlInHole, 1, 209>;
-using CPnlAudioOutHole = CPnlKindHole<CPnlOutHole, 1, 208>;
-using CPnlControlInHole = CPnlKindHole<CPnlInHole, 2, 225>;
-using CPnlControlOutHole = CPnlKindHole<CPnlOutHole, 2, 219>;
-using CPnlSlaveInHole = CPnlKindHole<CPnlInHole, 3, 227>;
-using CPnlSlaveOutHole = CPnlKindHole<CPnlOutHole, 3, 226>;
+using CPnlLogicInHole = CPnlKindHole<CPnlInHole, 224>;
+using CPnlLogicOutHole = CPnlKindHole<CPnlOutHole, 218>;
+using CPnlAudioInHole = CPnlKindHole<CPnlInHole, 209>;
+using CPnlAudioOutHole = CPnlKindHole<CPnlOutHole, 208>;
+using CPnlControlInHole = CPnlKindHole<CPnlInHole, 225>;
+using CPnlControlOutHole = CPnlKindHole<CPnlOutHole, 219>;
+using CPnlSlaveInHole = CPnlKindHole<CPnlInHole, 227>;
+using CPnlSlaveOutHole = CPnlKindHole<CPnlOutHole, 226>;
