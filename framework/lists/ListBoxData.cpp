@@ -50,22 +50,6 @@ void CListBoxData::AddRows(int32_t n)
     cells_.resize(marks_.size() * columns_);
 }
 
-void CListBoxData::InsertRow(int32_t index)
-{
-    const int32_t at = PinInt(index, 0, GetRowCount());
-    marks_.insert(marks_.begin() + at, 0);
-    cells_.insert(cells_.begin() + static_cast<ptrdiff_t>(at) * columns_, columns_, std::string());
-}
-
-void CListBoxData::RemoveRow(int32_t index)
-{
-    if (index < 0 || index >= GetRowCount())
-        return;
-    marks_.erase(marks_.begin() + index);
-    const auto first = cells_.begin() + static_cast<ptrdiff_t>(index) * columns_;
-    cells_.erase(first, first + columns_);
-}
-
 void CListBoxData::RemoveAllRows()
 {
     marks_.clear();

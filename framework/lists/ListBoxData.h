@@ -25,9 +25,6 @@ public:
     const std::string& GetColumnTitle(uint16_t column) const;
 
     void AddRows(int32_t n);
-    // A row of empty texts before index (at the end when beyond it).
-    void InsertRow(int32_t index);
-    void RemoveRow(int32_t index);
     void RemoveAllRows();
 
     void SetRowSelected(int32_t row, bool selected);

@@ -14,26 +14,20 @@ CListBoxData Numbered(int32_t rows)
     return data;
 }
 
-TEST(ListBoxDataTest, RowsInsertAndRemoveWithTheirTextsAndMarks)
+TEST(ListBoxDataTest, RowsGrowAndEmptyWithTheirTextsAndMarks)
 {
     CListBoxData data = Numbered(3);
     data.SetRowSelected(2, true);
-    data.InsertRow(1);
-    ASSERT_EQ(data.GetRowCount(), 4);
-    EXPECT_EQ(data.GetCellText(0, 1), "");
-    EXPECT_EQ(data.GetCellText(0, 2), "1");
-    EXPECT_TRUE(data.IsRowSelected(3));
-    data.RemoveRow(0);
-    EXPECT_EQ(data.GetCellText(0, 1), "1");
-    EXPECT_TRUE(data.IsRowSelected(2));
     data.AddRows(2);
-    EXPECT_EQ(data.GetRowCount(), 5);
+    ASSERT_EQ(data.GetRowCount(), 5);
+    EXPECT_EQ(data.GetCellText(0, 2), "2");
+    EXPECT_EQ(data.GetCellText(0, 3), "");
+    EXPECT_TRUE(data.IsRowSelected(2));
+    EXPECT_FALSE(data.IsRowSelected(3));
     // Outside the table: ignored and empty.
     data.SetCellText(5, 0, "x");
     data.SetCellText(0, 99, "x");
     EXPECT_EQ(data.GetCellText(0, 99), "");
-    data.RemoveRow(99);
-    EXPECT_EQ(data.GetRowCount(), 5);
     data.RemoveAllRows();
     EXPECT_EQ(data.GetRowCount(), 0);
     data.SetColumnTitle(1, "Name");
