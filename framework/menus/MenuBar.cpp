@@ -80,13 +80,6 @@ bool CMenuBar::FindItemByNumber(uint32_t number, CMenu*& menu, int& index) const
         FindItem([number](const CMenuItemRecord& item) { return item.number == number; }, menu, index);
 }
 
-uint32_t CMenuBar::CommandForNumber(uint32_t number) const
-{
-    CMenu* menu = nullptr;
-    int index = 0;
-    return FindItemByNumber(number, menu, index) ? menu->GetItemCommand(index) : 0;
-}
-
 bool CMenuBar::FindCommand(uint32_t command, CMenu*& menu, int& index) const
 {
     return FindItem([command](const CMenuItemRecord& item) { return item.command == command; }, menu, index);

@@ -27,6 +27,15 @@ protected:
     CResourceModule module_{"menu test", kEntries};
 };
 
+// The command a chosen native item number carries, found as the application
+// finds it; 0 for a number no item carries.
+uint32_t CommandForNumber(const CMenuBar& bar, uint32_t number)
+{
+    CMenu* menu = nullptr;
+    int index = 0;
+    return bar.FindItemByNumber(number, menu, index) ? menu->GetItemCommand(index) : 0;
+}
+
 CKeyEvent CtrlKey(uint32_t virtualKey, bool ctrl = true)
 {
     platform::KeyMessage message;
@@ -120,9 +129,9 @@ TEST_F(Menus, BarHasCaptionsAndNumbers)
     EXPECT_EQ(platform::GetMenuItem(file.GetNativeMenu(), 2).kind, platform::MenuItem::Kind::Separator);
     // Numbering goes on through the next menu.
     EXPECT_EQ(platform::GetMenuItem(edit.GetNativeMenu(), 0).number, 103u);
-    EXPECT_EQ(bar.CommandForNumber(101), 103u);
-    EXPECT_EQ(bar.CommandForNumber(104), 203u);
-    EXPECT_EQ(bar.CommandForNumber(99), 0u);
+    EXPECT_EQ(CommandForNumber(bar, 101), 103u);
+    EXPECT_EQ(CommandForNumber(bar, 104), 203u);
+    EXPECT_EQ(CommandForNumber(bar, 99), 0u);
     EXPECT_EQ(edit.GetItem(1).helpTopic, 55u);
     EXPECT_EQ(edit.GetHelpTopic(), 7u);
 }
@@ -139,7 +148,7 @@ TEST_F(Menus, SubmenusAreNumberedWhereTheyStand)
     EXPECT_EQ(file.GetItem(0).number, 100u);
     EXPECT_EQ(sub.GetItem(0).number, 101u);
     EXPECT_EQ(file.GetItem(3).number, 102u);
-    EXPECT_EQ(bar.CommandForNumber(101), 900u);
+    EXPECT_EQ(CommandForNumber(bar, 101), 900u);
 
     CMenu* menu = nullptr;
     int index = -1;
