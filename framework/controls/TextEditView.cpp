@@ -62,15 +62,6 @@ void CSingleLineTextEditView::SetText(const std::string& text)
         text_ = BoundedText(text, static_cast<size_t>(maxLength_));
 }
 
-void CSingleLineTextEditView::CopyText(char* buffer, size_t size) const
-{
-    if (buffer == nullptr || size == 0)
-        return;
-    const std::string text = BoundedText(GetNativeText(), size - 1);
-    text.copy(buffer, text.size());
-    buffer[text.size()] = '\0';
-}
-
 void CSingleLineTextEditView::SelectAll()
 {
     platform::SendMessage(GetHandle(), platform::ctlmsg::EditSetSel, 0, -1);

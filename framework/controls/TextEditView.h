@@ -33,8 +33,6 @@ public:
     // Ignored while the user edits; cut to the maximum length.
     void SetText(const std::string& text);
     const std::string& GetText() const { return text_; }
-    // The native text into buffer (size bytes with the terminator).
-    void CopyText(char* buffer, size_t size) const;
     void SelectAll();
     bool TakeNotification(CEditNotification& record) { return pending_.Take(record); }
     void ProcessNotification(const CEditNotification& record);

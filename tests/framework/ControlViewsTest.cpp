@@ -325,7 +325,7 @@ TEST_F(ControlViewsTest, TerminalShowsTheNewestLinesAtTheBottom)
     EXPECT_LE(terminal->GetScrollOffset(), terminal->GetTopLine());
 }
 
-TEST_F(ControlViewsTest, TextsAreComparedWholeAndCopiedWithinTheirBuffers)
+TEST_F(ControlViewsTest, TextsAreComparedWholeAndReachTheNativeControl)
 {
     // Titles that differ only after their 64th character still replace each other.
     const std::string first = std::string(70, 'a') + "first";
@@ -336,12 +336,7 @@ TEST_F(ControlViewsTest, TextsAreComparedWholeAndCopiedWithinTheirBuffers)
 
     dialog->number->SetText("12345");
     RunUpdatePasses();
-    char buffer[4] = {'x', 'x', 'x', 'x'};
-    dialog->number->CopyText(buffer, sizeof buffer);
-    EXPECT_STREQ(buffer, "123");
-    char big[16];
-    dialog->number->CopyText(big, sizeof big);
-    EXPECT_STREQ(big, "12345");
+    EXPECT_EQ(dialog->number->GetNativeText(), "12345");
 }
 
 TEST_F(ControlViewsTest, EditMenuCommandsCutCopyAndPasteOneLine)
