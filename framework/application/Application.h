@@ -196,7 +196,6 @@ public:
         if (runState_ != kRunStateLeaveLoop)
             runState_ = kRunStateQuitRequested;
     }
-    void LeaveRunLoop() { runState_ = kRunStateLeaveLoop; }
     // The quit is decided (ConfirmQuit): the loop ends once no work is left
     // before the end (HasWorkBeforeEnd), at once when none is; another quit
     // asked meanwhile is this one.

@@ -13,10 +13,6 @@ constexpr uint32_t TicksBetween(uint32_t earlier, uint32_t later)
     return later - earlier;
 }
 
-constexpr uint32_t MillisecondsToTicks(uint32_t ms)
-{
-    return static_cast<uint32_t>(static_cast<uint64_t>(ms) * 6 / 100);
-}
 // Saturates at the largest 32-bit value rather than wrapping.
 constexpr uint32_t TicksToMilliseconds(uint32_t ticks)
 {

@@ -427,7 +427,7 @@ TEST_F(Application, AQuitAskedInTheIdleStepEndsTheLoopWithoutFurtherInput)
                   [&](CTestApp& a) {
                       // The quit was lost: the test ends the loop.
                       ++idleAfterQuit;
-                      a.LeaveRunLoop();
+                      a.LeaveRunLoopOnceDone();
                   }});
     app.quitWhenDone = false;
     app.Run();
@@ -450,7 +450,7 @@ TEST_F(Application, AQuitAskedWhileTheProgramStartsEndsItOnceStarted)
         CTestApp app(Record(), {[&](CTestApp& a) {
                          // The quit was lost: the test ends the loop.
                          ++idleAfterQuit;
-                         a.LeaveRunLoop();
+                         a.LeaveRunLoopOnceDone();
                      }});
         app.quitWhenDone = false;
         if (when == When::BeforeTheFrame) {

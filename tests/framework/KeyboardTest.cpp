@@ -144,11 +144,8 @@ TEST(KeyboardTest, ModifiersHeldNow)
     EXPECT_FALSE(GetModifierKeys().IsControlDown());
 }
 
-TEST(TicksTest, Conversions)
+TEST(TicksTest, TicksToMillisecondsTruncatesAndSaturates)
 {
-    const std::pair<uint32_t, uint32_t> msToTicks[] = {{0, 0}, {16, 0}, {17, 1}, {1000, 60}, {4294967295u, 257698037u}};
-    for (const auto& [ms, ticks] : msToTicks)
-        EXPECT_EQ(MillisecondsToTicks(ms), ticks) << ms;
     const std::pair<uint32_t, uint32_t> ticksToMs[] = {
         {0, 0}, {1, 16}, {8, 133}, {60, 1000}, {4294967295u, 4294967295u}};
     for (const auto& [ticks, ms] : ticksToMs)
