@@ -24,9 +24,6 @@ public:
     CABCCanvas(const CABCCanvas&) = delete;
     CABCCanvas& operator=(const CABCCanvas&) = delete;
 
-    // A window canvas answers its window's current off-screen canvas (or
-    // none); a bitmap answers itself.
-    virtual CABCCanvas* GetOffscreenCanvas() = 0;
     // Bits per pixel.
     virtual int GetDepth() const = 0;
     virtual void Release() { }

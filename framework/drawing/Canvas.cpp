@@ -30,11 +30,6 @@ void CCanvas::Release()
     port_->EndDrawing();
 }
 
-CABCCanvas* CCanvas::GetOffscreenCanvas()
-{
-    return port_->GetOffscreenCanvas();
-}
-
 int CCanvas::GetDepth() const
 {
     return GetScreenColorDepth();

@@ -22,7 +22,6 @@ public:
     explicit CCanvas(CDrawingPort* port);
     ~CCanvas() override;
 
-    CABCCanvas* GetOffscreenCanvas() override;
     int GetDepth() const override;
     void Release() override;
 

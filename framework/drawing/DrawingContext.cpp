@@ -24,12 +24,6 @@ CDrawingContext::CDrawingContext(platform::PixelBuffer& pixels, CPoint clientOri
     state_ = ownState_.get();
 }
 
-CDrawingContext::CDrawingContext(CABCCanvas* offscreen) : offscreen_(offscreen)
-{
-    state_ = offscreen ? offscreen->GetGdiState() : nullptr;
-    dc_ = state_ ? state_->GetDC() : nullptr;
-}
-
 CDrawingContext::~CDrawingContext()
 {
     // The drawing state goes first: it gives the context's objects back.

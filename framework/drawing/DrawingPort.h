@@ -20,8 +20,6 @@ public:
     virtual void EndDrawing() = 0;
     // From the window's client coordinates to the screen's.
     virtual CPoint ClientToScreen(CPoint client) const = 0;
-    // The off-screen canvas the window draws into at the moment, if any.
-    virtual CABCCanvas* GetOffscreenCanvas() const { return nullptr; }
 };
 
 } // namespace NSHarrowen

@@ -21,7 +21,6 @@ class CABCBitmap : public CABCCanvas {
 public:
     ~CABCBitmap() override;
 
-    CABCCanvas* GetOffscreenCanvas() override { return this; }
     int GetDepth() const override;
     void Release() override;
     // Copies a part of the picture onto the canvas at (x, y).

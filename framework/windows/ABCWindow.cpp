@@ -314,28 +314,11 @@ CPoint CABCWindow::ClientToScreen(CPoint client) const
     return CPoint(p.x, p.y);
 }
 
-CABCCanvas* CABCWindow::GetOffscreenCanvas() const
-{
-    const CDrawingContext* current = GetCurrentDrawingContext();
-    return current ? current->GetOffscreenCanvas() : nullptr;
-}
-
 void CABCWindow::EndDrawing()
 {
     CDrawingContext* current = GetCurrentDrawingContext();
     if (current && current->Release())
         PopContext(current);
-}
-
-void CABCWindow::BeginOffscreenDrawing(CABCCanvas* canvas)
-{
-    PushContext(std::make_unique<CDrawingContext>(canvas));
-}
-
-void CABCWindow::EndOffscreenDrawing()
-{
-    if (GetOffscreenCanvas())
-        EndDrawing();
 }
 
 void CABCWindow::PaintWindow()

@@ -118,11 +118,7 @@ public:
     CGdiState* AcquireCanvas() override;
     void EndDrawing() override;
     CPoint ClientToScreen(CPoint client) const override;
-    CABCCanvas* GetOffscreenCanvas() const override;
     CDrawingContext* GetCurrentDrawingContext() const { return contexts_.empty() ? nullptr : contexts_.back().get(); }
-    // Drawing goes to the canvas (an off-screen bitmap) until the end.
-    void BeginOffscreenDrawing(CABCCanvas* canvas);
-    void EndOffscreenDrawing();
 
     // Focus.
     CView* GetFocusView() const;

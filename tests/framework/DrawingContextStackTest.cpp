@@ -1,8 +1,8 @@
 #include "tests/framework/WindowTestFixture.h"
 
 #include "framework/drawing/Canvas.h"
+#include "framework/drawing/Color.h"
 #include "framework/drawing/DrawingContext.h"
-#include "framework/images/Bitmap.h"
 #include "framework/views/View.h"
 #include "platform/base/DroppedExceptions.h"
 
@@ -12,22 +12,19 @@ using namespace NSHarrowen;
 
 namespace {
 
-// A view that starts drawing off-screen and fails before it ends, as a
-// painter that throws half-way would.
-class CFailingOffscreenView final : public CView {
+// A view that fails half-way through drawing, as a painter that throws
+// would.
+class CFailingView final : public CView {
 public:
-    CFailingOffscreenView(CGroupView* parent, const CRect& frame) : CView(parent, frame), bitmap_(16, 16) { }
+    CFailingView(CGroupView* parent, const CRect& frame) : CView(parent, frame) { }
     void Draw() override
     {
-        GetWindow()->BeginOffscreenDrawing(&bitmap_);
         CCanvas canvas(GetWindow());
+        canvas.FillRect(GetFrame(), kRed);
         ++draws;
         throw std::runtime_error("painter failed");
     }
     int draws = 0;
-
-private:
-    CBitmap32 bitmap_;
 };
 
 class DrawingContextStackTest : public testsupport::WindowTest { };
@@ -39,7 +36,7 @@ class DrawingContextStackTest : public testsupport::WindowTest { };
 TEST_F(DrawingContextStackTest, APaintLeavesNoContextBehindWhenAViewFails)
 {
     CDocumentWindow* window = OpenDocument();
-    auto* view = new CFailingOffscreenView(window->GetRootView(), CRect(10, 10, 50, 50));
+    auto* view = new CFailingView(window->GetRootView(), CRect(10, 10, 50, 50));
     view->InvalidateFrame(false);
     Pump();
     ASSERT_GE(view->draws, 1);

@@ -2,7 +2,6 @@
 #include "tests/framework/WindowTestFixture.h"
 
 #include "platform/base/DroppedExceptions.h"
-#include "framework/images/Bitmap.h"
 #include "framework/drawing/Canvas.h"
 #include "framework/views/GroupView.h"
 #include "framework/views/IconView.h"
@@ -301,30 +300,6 @@ TEST_F(WindowTest, IconViewsDrawTheirKindAndNoneDrawsNothing)
     for (int y = 0; y < 40; y += 3)
         for (int x = 80; x < 120; x += 3)
             ASSERT_EQ(at(x, y), ToRgb(CColor::FromButtonFace()));
-}
-
-TEST_F(WindowTest, OffscreenDrawingGoesToTheBitmapUntilItEnds)
-{
-    CDocumentWindow* window = OpenDocument(60, 40);
-    CBitmap32 bitmap(60, 40);
-    window->BeginOffscreenDrawing(&bitmap);
-    {
-        CCanvas canvas(window);
-        EXPECT_EQ(canvas.GetOffscreenCanvas(), &bitmap);
-        canvas.FillRect(CRect(0, 0, 60, 40), kGreen); // through the window, into the bitmap
-    }
-    window->EndOffscreenDrawing();
-    EXPECT_EQ(window->GetOffscreenCanvas(), nullptr);
-    {
-        CPixelLock lock(bitmap);
-        EXPECT_EQ(lock.Row(5)[4 * 5 + 1], 0xCC); // green, stored blue, green, red
-    }
-    // The window's own drawing is back: a fill lands on its surface.
-    CCanvas(window).FillRect(CRect(0, 0, 10, 10), kRed);
-    const platform::PixelBuffer shot = platform::CaptureWindow(window->GetHandle());
-    const platform::Rect area = platform::GetClientArea(window->GetHandle());
-    EXPECT_EQ(shot.At(area.left + 2, area.top + 2), ToRgb(kRed));
-    EXPECT_EQ(window->GetCurrentDrawingContext(), nullptr); // every context was given back
 }
 
 TEST_F(WindowTest, DrawingContextsNestAndAreGivenBackWhenTheLastUserEnds)
