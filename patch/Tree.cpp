@@ -142,27 +142,9 @@ CTreeIterator CTree::Find(const JackNodeValue& value) const
     return End();
 }
 
-CTreeIterator CTree::FindBelow(CTreeIterator node, const JackNodeValue& value) const
-{
-    if (node == End())
-        return Find(value);
-    const CTreeIterator stop = GetNextAfter(node);
-    for (CTreeIterator it = node; it != stop; it.Advance())
-        if (it.Value() == value)
-            return it;
-    return End();
-}
-
 CTreeIterator CTree::GetNextAfter(CTreeIterator node) const
 {
     return CTreeIterator(NodeAfterSubtree(node.GetNode()));
-}
-
-CTreeIterator CTree::AppendChild(CTreeIterator parent, const JackNodeValue& value)
-{
-    if (Find(value) != End())
-        return End();
-    return AppendNew(parent, value);
 }
 
 CTreeIterator CTree::AppendNew(CTreeIterator parent, const JackNodeValue& value)
@@ -268,12 +250,6 @@ bool CTree::Attach(CTreeIterator node, CTreeIterator parent)
     return true;
 }
 
-void CTree::MakeTopNode(CTreeIterator position)
-{
-    Reroot(position);
-    Changed();
-}
-
 void CTree::SetSubtreeColour(CTreeIterator node, uint32_t colour)
 {
     if (node == End())
@@ -325,13 +301,4 @@ CTreeRange CTree::GetBranchRange(const JackNodeValue& value) const
     while (!node.Parent().IsTopNode())
         node.MoveToParent();
     return CTreeRange(node, GetNextAfter(node));
-}
-
-CTreeRange CTree::GetSubtreeRange(const JackNodeValue& value) const
-{
-    const CTreeIterator node = Find(value);
-    if (node == End())
-        return CTreeRange(End(), End());
-    const CTreeIterator stop = GetNextAfter(node);
-    return CTreeRange(node.IsLeaf() ? stop : node.FirstChild(), stop);
 }

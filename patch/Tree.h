@@ -30,8 +30,6 @@ struct CTreeNode {
     JackNodeValue value;
     CTreeNode* parent = nullptr; // null only for the root
     std::vector<std::unique_ptr<CTreeNode>> children;
-
-    size_t GetChildCount() const { return children.size(); }
 };
 
 // A position in a tree: a node, or End (the root).
@@ -55,7 +53,6 @@ public:
 
     bool IsTopNode() const;
     bool IsLeaf() const { return node_->children.empty(); }
-    size_t GetChildCount() const { return node_->children.size(); }
 
     CTreeNode* GetNode() const { return node_; }
     const JackNodeValue& Value() const { return node_->value; }
@@ -92,13 +89,8 @@ public:
     bool IsEmpty() const { return root_->children.empty(); }
 
     CTreeIterator Find(const JackNodeValue& value) const;
-    CTreeIterator FindBelow(CTreeIterator node, const JackNodeValue& value) const;
     CTreeIterator GetNextAfter(CTreeIterator node) const;
-    CTreeIterator GetParentOf(CTreeIterator node) const { return node.Parent(); }
 
-    // A new last child of `parent`. A jack already in the tree is refused
-    // (End, nothing changes): one jack has one node.
-    CTreeIterator AppendChild(CTreeIterator parent, const JackNodeValue& value);
     // Removes a node; its children take its place. Gives the position that
     // followed it in pre-order. End is not erased.
     CTreeIterator Erase(CTreeIterator position);
@@ -113,8 +105,6 @@ public:
     // child of `parent`. A join within one net (the node itself included)
     // would make a cycle: it is refused with false and nothing changes.
     bool Attach(CTreeIterator node, CTreeIterator parent);
-    // Re-roots the node's net at the node, at the place of the former top.
-    void MakeTopNode(CTreeIterator position);
 
     void SetSubtreeColour(CTreeIterator node, uint32_t colour);
     bool RenumberModule(uint8_t oldModule, uint8_t newModule);
@@ -124,13 +114,13 @@ public:
     // A jack that is in no net gives an empty range.
     CTreeRange GetNetRange(const JackNodeValue& value) const;
     CTreeRange GetBranchRange(const JackNodeValue& value) const;
-    CTreeRange GetSubtreeRange(const JackNodeValue& value) const;
 
 protected:
     // Called after every change of the nodes or their places, so that a
     // derived tree can drop what it keeps about them.
     virtual void Changed() { }
-    // AppendChild for a value the caller knows is not in the tree.
+    // A new last child of `parent`, for a jack the caller knows is not in
+    // the tree (one jack has one node).
     CTreeIterator AppendNew(CTreeIterator parent, const JackNodeValue& value);
 
 private:

@@ -62,8 +62,15 @@ std::set<Edge> Undirected(const std::vector<Edge>& edges)
     return set;
 }
 
+// A tree the tests build node by node, as the cable tree does through its
+// own edits.
+class CBuiltTree : public CTree {
+public:
+    CTreeIterator AppendChild(CTreeIterator parent, const JackNodeValue& value) { return AppendNew(parent, value); }
+};
+
 // 1(2(4) 3) 5(6), each node's cable coloured with its own module number.
-void Build(CTree& tree)
+void Build(CBuiltTree& tree)
 {
     const CTreeIterator one = tree.AppendChild(tree.End(), J(1));
     const CTreeIterator two = tree.AppendChild(one, J(2, 2));
@@ -77,7 +84,7 @@ void Build(CTree& tree)
 
 TEST(JackTree, EmptyTreeHasNothingToFind)
 {
-    CTree tree;
+    CBuiltTree tree;
     EXPECT_TRUE(tree.IsEmpty());
     EXPECT_EQ(tree.Begin(), tree.End());
     EXPECT_EQ(tree.Find(J(0)), tree.End()) << "the root's empty value is no jack";
@@ -86,7 +93,7 @@ TEST(JackTree, EmptyTreeHasNothingToFind)
 
 TEST(JackTree, IteratorMovesFollowPreOrder)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree);
     ASSERT_EQ(Shape(tree), "1(2(4) 3) 5(6)");
 
@@ -107,23 +114,18 @@ TEST(JackTree, IteratorMovesFollowPreOrder)
     EXPECT_EQ(four.FirstChild(), four) << "a leaf stays";
     EXPECT_EQ(four.TopNode(), tree.Find(J(1)));
     EXPECT_EQ(four.Parent(), two);
-    EXPECT_EQ(tree.GetParentOf(two), tree.Find(J(1)));
     EXPECT_TRUE(tree.Find(J(5)).IsTopNode());
     EXPECT_FALSE(two.IsTopNode());
     EXPECT_TRUE(four.IsLeaf());
-    EXPECT_EQ(tree.Find(J(1)).GetChildCount(), 2u);
 
     EXPECT_EQ(tree.GetNextAfter(two), three);
     EXPECT_EQ(tree.GetNextAfter(three), tree.Find(J(5)));
     EXPECT_EQ(tree.GetNextAfter(tree.Find(J(6))), tree.End());
-    EXPECT_EQ(tree.FindBelow(two, J(4)), four);
-    EXPECT_EQ(tree.FindBelow(two, J(2)), two);
-    EXPECT_EQ(tree.FindBelow(two, J(3)), tree.End());
 }
 
 TEST(JackTree, EraseHandsChildrenTheErasedPlace)
 {
-    CTree tree;
+    CBuiltTree tree;
     const CTreeIterator top = tree.AppendChild(tree.End(), J(1));
     tree.AppendChild(top, J(2));
     const CTreeIterator middle = tree.AppendChild(top, J(3));
@@ -149,7 +151,7 @@ TEST(JackTree, EraseHandsChildrenTheErasedPlace)
 
 TEST(JackTree, EraseKeepingNetMakesTheFirstChildTheTop)
 {
-    CTree tree;
+    CBuiltTree tree;
     const CTreeIterator top = tree.AppendChild(tree.End(), J(1));
     const CTreeIterator a = tree.AppendChild(top, J(2));
     tree.AppendChild(a, J(21));
@@ -168,7 +170,7 @@ TEST(JackTree, EraseKeepingNetMakesTheFirstChildTheTop)
 
 TEST(JackTree, AttachReRootsTheNetAndKeepsEveryCableOnce)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree); // 1(2(4) 3) 5(6)
     const auto before = Undirected(Edges(tree.GetNetRange(J(1))));
 
@@ -189,14 +191,13 @@ TEST(JackTree, AttachReRootsTheNetAndKeepsEveryCableOnce)
 
 TEST(JackTree, JoinsWithinOneNetAreRefused)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree);
     const std::string shape = Shape(tree);
     EXPECT_FALSE(tree.Attach(tree.Find(J(2)), tree.Find(J(3)))) << "siblings";
     EXPECT_FALSE(tree.Attach(tree.Find(J(1)), tree.Find(J(4)))) << "under its own descendant";
     EXPECT_FALSE(tree.Attach(tree.Find(J(4)), tree.Find(J(4)))) << "a jack to itself";
     EXPECT_FALSE(tree.Attach(tree.End(), tree.Find(J(4))));
-    EXPECT_EQ(tree.AppendChild(tree.Find(J(6)), J(2)), tree.End()) << "a jack that already has a node";
     EXPECT_EQ(Shape(tree), shape);
 
     // A walk over every net still ends.
@@ -206,23 +207,20 @@ TEST(JackTree, JoinsWithinOneNetAreRefused)
     EXPECT_EQ(count, 6);
 }
 
-TEST(JackTree, DetachAndMakeTopNodeReshapeNets)
+TEST(JackTree, DetachMovesTheSubtreeOutAsTheLastNet)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree);
     tree.AppendChild(tree.End(), J(7));
 
-    tree.MakeTopNode(tree.Find(J(4)));
-    EXPECT_EQ(Shape(tree), "4(2(1(3))) 5(6) 7") << "at the former top's place";
-    EXPECT_EQ(Undirected(Edges(tree.GetNetRange(J(4)))), (std::set<Edge>{{2, 4, 4}, {1, 2, 2}, {1, 3, 3}}));
-
     tree.Detach(tree.Find(J(2)));
-    EXPECT_EQ(Shape(tree), "4 5(6) 7 2(1(3))");
+    EXPECT_EQ(Shape(tree), "1(3) 5(6) 7 2(4)");
+    EXPECT_EQ(Edges(tree.GetNetRange(J(2))), (std::vector<Edge>{{4, 2, 4}}));
 }
 
 TEST(JackTree, ColoursRenumberingAndCopies)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree);
     tree.SetSubtreeColour(tree.Find(J(2)), 5);
     EXPECT_EQ(Edges(tree.GetNetRange(J(1))), (std::vector<Edge>{{2, 1, 5}, {4, 2, 5}, {3, 1, 3}}));
@@ -232,7 +230,7 @@ TEST(JackTree, ColoursRenumberingAndCopies)
     EXPECT_EQ(tree.Find(J(4)), tree.End());
     EXPECT_EQ(tree.Find(J(40)).Value().link, 5u);
 
-    CTree copy;
+    CBuiltTree copy;
     copy.AppendChild(copy.End(), J(77));
     copy.CopyFrom(tree);
     EXPECT_EQ(Shape(copy), Shape(tree));
@@ -241,18 +239,16 @@ TEST(JackTree, ColoursRenumberingAndCopies)
     EXPECT_EQ(Shape(copy), "1(2(40) 3) 5(6)") << "the copy owns its own nodes";
 }
 
-TEST(JackTree, RangesOfNetBranchAndSubtree)
+TEST(JackTree, RangesOfNetAndBranch)
 {
-    CTree tree;
+    CBuiltTree tree;
     Build(tree); // 1(2(4) 3) 5(6)
     EXPECT_EQ(Edges(tree.GetNetRange(J(4))), (std::vector<Edge>{{2, 1, 2}, {4, 2, 4}, {3, 1, 3}}));
     EXPECT_EQ(Edges(tree.GetBranchRange(J(4))), (std::vector<Edge>{{2, 1, 2}, {4, 2, 4}}));
     EXPECT_EQ(Edges(tree.GetBranchRange(J(1))), Edges(tree.GetNetRange(J(1))));
-    EXPECT_EQ(Edges(tree.GetSubtreeRange(J(2))), (std::vector<Edge>{{4, 2, 4}}));
-    EXPECT_TRUE(tree.GetSubtreeRange(J(4)).IsEmpty());
     EXPECT_TRUE(tree.GetNetRange(J(99)).IsEmpty()) << "a jack in no net";
 
-    CTree single;
+    CBuiltTree single;
     single.AppendChild(single.End(), J(1));
     EXPECT_TRUE(single.GetNetRange(J(1)).IsEmpty());
 }
