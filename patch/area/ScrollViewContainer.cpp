@@ -47,23 +47,10 @@ CScrollViewContainer::~CScrollViewContainer()
 {
     horizontal_.reset();
     vertical_.reset();
-    Host(nullptr);
-    owned_.reset();
-}
-
-void CScrollViewContainer::SetScrollView(std::unique_ptr<CScrollViewEx> view)
-{
-    Host(view.get());
-    owned_ = std::move(view);
+    LendScrollView(nullptr);
 }
 
 void CScrollViewContainer::LendScrollView(CScrollViewEx* view)
-{
-    Host(view);
-    owned_.reset();
-}
-
-void CScrollViewContainer::Host(CScrollViewEx* view)
 {
     if (hosted_)
         RemoveChild(hosted_);
@@ -72,12 +59,6 @@ void CScrollViewContainer::Host(CScrollViewEx* view)
         AddChild(hosted_);
         LayoutChildren();
     }
-}
-
-std::unique_ptr<CScrollViewEx> CScrollViewContainer::TakeScrollView()
-{
-    Host(nullptr);
-    return std::move(owned_);
 }
 
 CRect CScrollViewContainer::GetContentRect() const

@@ -16,13 +16,9 @@ public:
     explicit CScrollViewContainer(NSHarrowen::CGroupView* parent = nullptr);
     ~CScrollViewContainer() override;
 
-    // Takes the view as the hosted one (and as a child).
-    void SetScrollView(std::unique_ptr<CScrollViewEx> view);
-    // Hosts a view its owner keeps (a patch's voice area); null hosts none.
+    // Hosts a view its owner keeps (a patch's voice area) as a child; null
+    // hosts none, and the view hosted before leaves.
     void LendScrollView(CScrollViewEx* view);
-    // Hands the hosted view back to the caller, no longer a child (null for
-    // a lent one, which only leaves).
-    std::unique_ptr<CScrollViewEx> TakeScrollView();
 
     bool IsCornerBoxShown() const { return horizontal_ && vertical_; }
 
@@ -37,10 +33,6 @@ public:
 private:
     NSHarrowen::CRect CornerBox() const;
     void InvalidateCornerBox();
-    // Shows the view as the hosted one (a child); the owned one stays.
-    void Host(CScrollViewEx* view);
-
-    std::unique_ptr<CScrollViewEx> owned_;
     CScrollViewEx* hosted_ = nullptr;
     std::unique_ptr<NSHarrowen::CScrollBarView2> horizontal_;
     std::unique_ptr<NSHarrowen::CScrollBarView2> vertical_;

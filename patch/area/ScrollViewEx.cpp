@@ -126,14 +126,12 @@ void CScrollViewEx::FrameChanged(const CRect& oldFrame, const CRect& newFrame)
     // more empty space than it must.
     const int32_t taller = newFrame.Height() - oldFrame.Height();
     const int32_t wider = newFrame.Width() - oldFrame.Width();
-    if (offsetLock_ == 0) {
-        if (taller > 0)
-            wantedY_ -= std::min(taller, wantedY_);
-        if (wider > 0)
-            wantedX_ -= std::min(wider, wantedX_);
-        wantedX_ = std::max(wantedX_, 0);
-        wantedY_ = std::max(wantedY_, 0);
-    }
+    if (taller > 0)
+        wantedY_ -= std::min(taller, wantedY_);
+    if (wider > 0)
+        wantedX_ -= std::min(wider, wantedX_);
+    wantedX_ = std::max(wantedX_, 0);
+    wantedY_ = std::max(wantedY_, 0);
     CGroupView::FrameChanged(oldFrame, newFrame);
     // A moved view is drawn anew; a grown one only where it grew.
     if (oldFrame.left != newFrame.left || oldFrame.top != newFrame.top) {

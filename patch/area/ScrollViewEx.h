@@ -47,8 +47,6 @@ public:
     bool IsAutoScrolling() const { return autoScroll_; }
     // Pulls the offsets back into the content and updates the windows.
     void AutoScrollStep();
-    // While set, a resize leaves the offsets alone.
-    void SetOffsetLock(bool locked) { offsetLock_ = locked ? 1 : 0; }
 
 private:
     enum EZone : int32_t { kNoZone = 0, kLeft, kRight, kTop, kBottom };
@@ -66,7 +64,6 @@ private:
     uint16_t marginWidth_ = 0;
     uint16_t marginHeight_ = 0;
     bool autoScroll_ = false;
-    int16_t offsetLock_ = 0;
     EZone zone_ = kNoZone;
     uint64_t zoneEntry_ = 0;
     uint64_t lastScroll_ = 0;

@@ -202,7 +202,7 @@ TEST_F(ScrollViewTest, TheContainerShowsTheBarsTheContentNeeds)
         auto plane = std::make_unique<CPlane>();
         CPlane* hosted = plane.get();
         plane->AddBlock(c.content, kBlue);
-        container->SetScrollView(std::move(plane));
+        container->LendScrollView(plane.get());
         container->LayoutChildren();
         EXPECT_EQ(Bar(*container, false) != nullptr, c.horizontal) << c.content.right << "x" << c.content.bottom;
         EXPECT_EQ(Bar(*container, true) != nullptr, c.vertical) << c.content.right << "x" << c.content.bottom;
@@ -219,9 +219,8 @@ TEST_F(ScrollViewTest, TheContainerShowsTheBarsTheContentNeeds)
             EXPECT_EQ(shown.maximum, c.content.bottom);
             EXPECT_EQ(static_cast<int>(shown.page), hosted->GetFrame().Height());
         }
-        std::unique_ptr<CScrollViewEx> back = container->TakeScrollView();
-        EXPECT_EQ(back.get(), hosted);
-        EXPECT_EQ(back->GetParent(), nullptr);
+        container->LendScrollView(nullptr);
+        EXPECT_EQ(hosted->GetParent(), nullptr);
         delete container;
     }
 }
@@ -232,7 +231,7 @@ TEST_F(ScrollViewTest, TheCornerBoxIsDrawnRaisedInTheFaceColour)
     container->SetFrame(CRect(0, 0, 200, 150));
     auto plane = std::make_unique<CPlane>();
     plane->AddBlock(CRect(0, 0, 500, 500), kBlue);
-    container->SetScrollView(std::move(plane));
+    container->LendScrollView(plane.get());
     window->InvalidateAll();
     Pump();
     ASSERT_TRUE(container->IsCornerBoxShown());
@@ -250,7 +249,7 @@ TEST_F(ScrollViewTest, AClickOnAScrollBarScrollsTheHostedView)
     CPlane* hosted = plane.get();
     plane->AddBlock(CRect(0, 0, 150, 300), kRed);
     plane->AddBlock(CRect(0, 300, 150, 600), kBlue);
-    container->SetScrollView(std::move(plane));
+    container->LendScrollView(plane.get());
     UpdateAllWindows(); // as after any change of the model
     window->InvalidateAll();
     Pump();
@@ -268,7 +267,7 @@ TEST_F(ScrollViewTest, AClickOnAScrollBarScrollsTheHostedView)
     delete container;
 }
 
-TEST_F(ScrollViewTest, AGrowingViewPullsItsOffsetsBackUnlessLocked)
+TEST_F(ScrollViewTest, AGrowingViewPullsItsOffsetsBack)
 {
     CPlane* plane = MakePlane(CRect(0, 0, 200, 150));
     plane->AddBlock(CRect(0, 0, 600, 600), kBlue);
@@ -276,11 +275,7 @@ TEST_F(ScrollViewTest, AGrowingViewPullsItsOffsetsBackUnlessLocked)
     plane->SetFrame(CRect(0, 0, 260, 200)); // 60 wider, 50 taller
     EXPECT_EQ(plane->GetWantedX(), 240);
     EXPECT_EQ(plane->GetWantedY(), 0); // not below 0
-    plane->SetOffsetLock(true);
-    plane->SetFrame(CRect(0, 0, 300, 250));
-    EXPECT_EQ(plane->GetWantedX(), 240);
     // Shrinking never moves them.
-    plane->SetOffsetLock(false);
     plane->SetFrame(CRect(0, 0, 100, 100));
     EXPECT_EQ(plane->GetWantedX(), 240);
     delete plane;
