@@ -1,12 +1,8 @@
 #pragma once
 
-#include "framework/base/Point.h"
-#include "framework/base/Rect.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <utility>
 
 // Small text and value functions shared across the editor. They hold no
 // state.
@@ -40,14 +36,6 @@ uint32_t ParamHelpId(uint8_t moduleType, uint8_t paramIndex);
 uint8_t ToAreaIndex(uint8_t code);             // 0, 1, 2; others 1
 uint8_t ClampCableColor(uint8_t value);        // above 6 becomes 6
 uint8_t KeyboardAssignFromFile(uint8_t value); // 0, 1, 2; others 0
-uint8_t ToTriState(uint8_t value);             // 0, 1, 2; others 0
-uint8_t ToBool01(uint8_t value);               // 0, 1; others 0
-int32_t IsNonZeroInt(int32_t value);
-int32_t IsValueOne(int32_t value);
-
-NSHarrowen::CPoint RectCenter(const NSHarrowen::CRect& rect);
 
 // The text of a string id, read through a buffer of 100 characters.
 std::string GetResourceText(uint32_t stringId);
-// A table entry: a key byte and the text of a string id.
-std::pair<uint8_t, std::string> MakeResourceTextItem(uint8_t key, uint32_t stringId);

@@ -92,22 +92,11 @@ TEST(TextFunctions, HelpIdsAndStoredBytes)
     EXPECT_EQ(ClampCableColor(9), 6);
     EXPECT_EQ(KeyboardAssignFromFile(2), 2);
     EXPECT_EQ(KeyboardAssignFromFile(3), 0);
-    EXPECT_EQ(ToTriState(3), 0);
-    EXPECT_EQ(ToBool01(1), 1);
-    EXPECT_EQ(ToBool01(2), 0);
-    EXPECT_EQ(IsNonZeroInt(-5), 1);
-    EXPECT_EQ(IsNonZeroInt(0), 0);
-    EXPECT_EQ(IsValueOne(1), 1);
-    EXPECT_EQ(IsValueOne(2), 0);
-
-    EXPECT_EQ(RectCenter(NSHarrowen::CRect(10, 20, 31, 41)), NSHarrowen::CPoint(20, 30));
 }
 
 TEST(TextFunctions, ResourceTextsByStringId)
 {
     NSHarrowen::CTextTableCache cache;
     EXPECT_EQ(GetResourceText(401000999), "Make sure we can have string index 0-999 instead of 0-99");
-    const auto item = MakeResourceTextItem(3, 401000001);
-    EXPECT_EQ(item.first, 3);
-    EXPECT_EQ(item.second, "Unsupported colordepth, application will terminate.");
+    EXPECT_EQ(GetResourceText(401000001), "Unsupported colordepth, application will terminate.");
 }
