@@ -45,8 +45,3 @@ void CSysexMIDIInput::DrainRing()
 {
     ring_->Drain();
 }
-
-void CSysexMIDIInput::ResetRing()
-{
-    ring_->Reset();
-}

@@ -27,9 +27,6 @@ public:
     std::unique_ptr<CRawSysex> TakeMessage();
     // Drops every queued message; safe while input arrives.
     void DrainRing();
-    // Empties the queue and ends an overflow; only while no input arrives
-    // (the input stopped).
-    void ResetRing();
 
 protected:
     // Worker thread: whether a completed message is queued.

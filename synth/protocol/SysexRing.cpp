@@ -72,12 +72,3 @@ void CSysexRing::Drain()
     totalRead_.fetch_add(held, std::memory_order_release);
     EndDrainedOverflow();
 }
-
-void CSysexRing::Reset()
-{
-    writePosition_ = 0;
-    readPosition_ = 0;
-    totalWritten_.store(0, std::memory_order_release);
-    totalRead_.store(0, std::memory_order_release);
-    overflow_.store(false, std::memory_order_release);
-}

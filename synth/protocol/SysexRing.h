@@ -30,9 +30,6 @@ public:
     // Drops every held message, from the reader's side: safe while the
     // writer goes on.
     void Drain();
-    // Empties the ring and clears the overflow state; only while nothing is
-    // written (the input stopped).
-    void Reset();
 
     bool IsOverflowed() const { return overflow_.load(std::memory_order_acquire); }
     uint32_t GetHeldBytes() const;

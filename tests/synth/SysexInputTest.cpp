@@ -134,10 +134,6 @@ TEST(SysexInput, DrainingDropsTheQueueAndEndsAnOverflow)
     EXPECT_FALSE(input.HasMessage());
     input.Feed(kB);
     EXPECT_EQ(input.TakeAll(), std::vector<Bytes>{kB});
-
-    input.ResetRing();
-    input.Feed(kB);
-    EXPECT_EQ(input.TakeAll(), std::vector<Bytes>{kB});
 }
 
 TEST(SysexRing, MessageAcrossTheEndIsTakenBackInOrder)
