@@ -70,7 +70,6 @@ public:
     void WriteLine(std::string_view text);
     void WriteNewline();
     void WriteText(std::string_view text);
-    void WriteCString(const char* text) { WriteText(text); }
     void WriteUnsigned(uint32_t value);
     void WriteSigned(int32_t value);
     void WriteShort(int16_t value) { WriteSigned(value); }

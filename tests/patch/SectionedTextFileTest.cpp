@@ -79,7 +79,7 @@ TEST_F(SectionedTextFileTest, NumbersAreWrittenWithOneBlankAfterEach)
     file.WriteSectionBegin("Header");
     file.WriteSectionEnd("Header");
     file.WriteLine("text");
-    file.WriteCString("tail");
+    file.WriteText("tail");
     const CFileSpec spec(dir.File("out.pch"));
     file.OpenForWrite(spec, "VESK", "PCH ");
     file.WriteAll();
