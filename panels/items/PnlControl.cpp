@@ -60,11 +60,6 @@ ParamAddress CPnlControl::GetParamAddress() const
     return GetContainer()->GetParamAddress(*this);
 }
 
-ParamAddress MakeParamAddress(const CPnlControl& control)
-{
-    return control.GetParamAddress();
-}
-
 std::string CPnlControl::GetContainerName() const
 {
     return GetContainer()->GetModuleName(*this);

@@ -177,7 +177,7 @@ TEST_F(ModuleTypesTest, TheOscillatorShowsItsTextsAndPitchPair)
     EXPECT_EQ(partner.param, 1);
     const CPnlControl* fine = osc.GetControl(1);
     ASSERT_NE(fine, nullptr);
-    EXPECT_EQ(MakeParamAddress(*fine), (ParamAddress{osc.GetLocation(), osc.GetModuleIndex(), 1}));
+    EXPECT_EQ(fine->GetParamAddress(), (ParamAddress{osc.GetLocation(), osc.GetModuleIndex(), 1}));
 }
 
 TEST_F(ModuleTypesTest, TheCompressorsTextsAndNoMorph)
