@@ -136,7 +136,7 @@ std::string HelpUrlFor(const CHelpRequest& request)
     std::string anchor;
     if (request.kind == CHelpRequest::EKind::HelpOnHelp) {
         anchor = "using-help";
-    } else if (request.kind == CHelpRequest::EKind::Topic || request.kind == CHelpRequest::EKind::Popup) {
+    } else if (request.kind == CHelpRequest::EKind::Topic) {
         if (const std::string mapped = MappedPage(request.file, request.topic); !mapped.empty()) {
             const size_t hash = mapped.find('#');
             page = FolderOf(request.file) + mapped.substr(0, hash);
@@ -162,10 +162,6 @@ const std::string& GetHelpFilePath()
 void ShowHelpTopic(uint32_t topic)
 {
     Show({CHelpRequest::EKind::Topic, topic, {}});
-}
-void ShowHelpPopup(uint32_t topic)
-{
-    Show({CHelpRequest::EKind::Popup, topic, {}});
 }
 void ShowHelpFinder()
 {

@@ -20,7 +20,7 @@ inline constexpr uint32_t kHelpFileAlert = 501000003;
 inline constexpr uint32_t kNoHelpViewerAlert = 501000004;
 
 struct CHelpRequest {
-    enum class EKind { Topic, Popup, Finder, HelpOnHelp, Quit };
+    enum class EKind { Topic, Finder, HelpOnHelp, Quit };
     EKind kind = EKind::Topic;
     uint32_t topic = 0;
     std::string file;
@@ -45,8 +45,6 @@ const std::string& GetHelpFilePath();
 // Each shows the first alert above when the help file does not exist, and
 // the second, with the help file's path, when no viewer could show it.
 void ShowHelpTopic(uint32_t topic);
-// A topic shown as a pop-up over the window (a control's help).
-void ShowHelpPopup(uint32_t topic);
 void ShowHelpFinder();
 // With Shift held: a message "Help on help" titled "Help" instead.
 void ShowHelpOnHelp();

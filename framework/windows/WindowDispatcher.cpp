@@ -258,12 +258,8 @@ void ContextHelp(CApplication& app, int kind, CABCWindow* window, const platform
     }
     if (!window)
         return;
-    // Over a native control its own topic as a pop-up; a control without
-    // one gives its window's help, as the window's Help button does.
-    if (info->item && info->item != window->GetHandle() && info->contextId && app.FindNativeControl(info->item)) {
-        ShowHelpPopup(info->contextId);
-        return;
-    }
+    // Over a native control too, the window's help, as the window's Help
+    // button gives it.
     const platform::Point at = platform::ScreenToClient(window->GetHandle(), info->mouse);
     uint32_t topic = window->GetHelpContextAt(CPoint(at.x, at.y));
     if (!topic)

@@ -249,7 +249,6 @@ void AskForHelp(WindowHandle keyTarget)
     sys.help = {};
     sys.help.kind = HelpInfo::Kind::Window;
     sys.help.item = item;
-    sys.help.contextId = GetWindowContextHelpId(item);
     sys.help.mouse = sys.pointer;
     Queue(item, msg::Help, 0, reinterpret_cast<LParam>(&sys.help));
 }

@@ -43,7 +43,7 @@ TEST(Help, TopicsOpenTheirPageAtTheirAnchor)
         {CHelpRequest::EKind::Finder, 0, base + "index.html"},
         {CHelpRequest::EKind::HelpOnHelp, 0, base + "index.html#using-help"},
         {CHelpRequest::EKind::Topic, 70, base + "index.html#midi-setup"},
-        {CHelpRequest::EKind::Popup, 1701, base + "modules/7-OscA.html#param-1"},
+        {CHelpRequest::EKind::Topic, 1701, base + "modules/7-OscA.html#param-1"},
         {CHelpRequest::EKind::Topic, 1700, base + "modules/7-OscA.html"},
         {CHelpRequest::EKind::Topic, 4711, base + "index.html"}, // not in the map
         {CHelpRequest::EKind::Topic, 5, base + "index.html"},    // out of the help's folder

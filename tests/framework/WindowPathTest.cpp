@@ -115,10 +115,6 @@ TEST_F(WindowPath, F1AsksForTheTopicOfWhatThePointerIsOver)
     };
     auto* topical = new CTopicWindow();
     topical->Open(topical->GetRectForContentSize(200, 100));
-    auto* helped = new CPushButtonView(topical->GetRootView(), "Helped");
-    helped->SetFrame(CRect(10, 10, 110, 36));
-    // The topic F1 shows as a pop-up over the control.
-    platform::SetWindowContextHelpId(helped->GetHandle(), 77);
     auto* plain = new CPushButtonView(topical->GetRootView(), "Plain");
     plain->SetFrame(CRect(10, 50, 110, 76));
     Pump();
@@ -132,16 +128,13 @@ TEST_F(WindowPath, F1AsksForTheTopicOfWhatThePointerIsOver)
     // help tests); here the guide is there.
     ProvideHelpFile();
     f1At(150, 80); // the window's own topic
-    f1At(60, 20);  // a control's topic, as a pop-up
-    f1At(60, 60);  // a control without one: the window's topic
+    f1At(60, 60);  // over a control: its window's topic
     using EKind = CHelpRequest::EKind;
-    ASSERT_EQ(recorder.Requests().size(), 3u);
-    EXPECT_EQ(recorder.Requests()[0].kind, EKind::Topic);
-    EXPECT_EQ(recorder.Requests()[0].topic, 31u);
-    EXPECT_EQ(recorder.Requests()[1].kind, EKind::Popup);
-    EXPECT_EQ(recorder.Requests()[1].topic, 77u);
-    EXPECT_EQ(recorder.Requests()[2].kind, EKind::Topic);
-    EXPECT_EQ(recorder.Requests()[2].topic, 31u);
+    ASSERT_EQ(recorder.Requests().size(), 2u);
+    for (const CHelpRequest& request : recorder.Requests()) {
+        EXPECT_EQ(request.kind, EKind::Topic);
+        EXPECT_EQ(request.topic, 31u);
+    }
 }
 
 TEST_F(WindowPath, SpaceOnAPushButtonTellsItsViewItHasTheFocus)

@@ -46,7 +46,6 @@ struct WindowObject {
     intptr_t data = 0;
     bool destroying = false;
     bool acceptFiles = false;
-    uint32_t helpId = 0;
     ShowState show = ShowState::Normal;
     Rect restoreRect;
     SurfaceId surfaceId = 0;
