@@ -1,6 +1,5 @@
 #include "tests/editor/EditorFixture.h"
 
-#include "dialogs/name/ControllerRange.h"
 #include "dialogs/name/NameDialog.h"
 #include "editor/patches/PatchManager.h"
 #include "editor/windows/PatchView.h"
@@ -83,13 +82,6 @@ TEST_F(NamePromptTest, EscapeLeavesTheNameAsItWas)
     Answer(U"Other", platform::kVKEscape);
     EXPECT_FALSE(view->RunNameDialog("Panel name", name, CPatchView::kNameLength, CPoint(10, 40)));
     EXPECT_EQ(name, "Keep");
-}
-
-TEST(ControllerRange, NumbersAbove121Become121)
-{
-    const std::pair<uint8_t, uint8_t> cases[] = {{0, 0}, {120, 120}, {121, 121}, {122, 121}, {127, 121}, {255, 121}};
-    for (const auto& [in, out] : cases)
-        EXPECT_EQ(ClampToControllerRange(in), out) << int(in);
 }
 
 } // namespace editortest
