@@ -299,13 +299,6 @@ void PrepareFonts()
     }
 }
 
-std::string ResolveFontFile(const std::string& face, bool bold, bool italic)
-{
-    const FaceAlias* alias = FindAlias(face);
-    std::lock_guard lock(gMutex);
-    return MatchFile(alias != nullptr ? alias->family : face, bold, italic).path;
-}
-
 } // namespace platform
 
 // fontconfig keeps its parsed configuration for the whole life of the process,

@@ -64,7 +64,4 @@ private:
 // that a program's start goes on meanwhile; the first font made waits for it.
 void PrepareFonts();
 
-// The installed font file a face name resolves to (for tools and tests).
-std::string ResolveFontFile(const std::string& face, bool bold, bool italic);
-
 } // namespace platform
