@@ -14,8 +14,6 @@ const char* KindName(CHelpRequest::EKind kind)
     switch (kind) {
     case CHelpRequest::EKind::Topic:
         return "topic";
-    case CHelpRequest::EKind::Popup:
-        return "popup";
     case CHelpRequest::EKind::Finder:
         return "finder";
     case CHelpRequest::EKind::HelpOnHelp:
