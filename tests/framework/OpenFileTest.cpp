@@ -22,15 +22,15 @@ size_t EntriesIn(const fs::path& folder)
     return static_cast<size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
 }
 
-TEST(OpenFileTest, WrittenFileReadsBackBigEndian)
+TEST(OpenFileTest, WrittenFileReadsBack)
 {
     testsupport::TempDir dir;
     const CFileSpec spec(dir.File("values.bin"));
     {
         COpenFile out(spec, 0, 0);
-        out.WriteLong32(0x01020304);
-        out.WriteWord16(0xA0B0);
-        out.WriteAt(0, 1, "\xFF");
+        out.Write(6, "\x01\x02\x03\x04\xA0\xB0");
+        out.SetPosition(0);
+        out.Write(1, "\xFF");
         EXPECT_EQ(out.GetSize(), 6u);
         out.Commit();
     }
@@ -38,10 +38,10 @@ TEST(OpenFileTest, WrittenFileReadsBackBigEndian)
 
     COpenFile in(spec);
     EXPECT_EQ(in.GetSize(), 6u);
-    EXPECT_EQ(in.ReadLong32(), 0xFF020304u);
-    EXPECT_EQ(in.PeekByte(), 0xA0);
-    EXPECT_EQ(in.ReadWord16(), 0xA0B0);
-    EXPECT_THROW(in.ReadByte(), XRead);
+    char bytes[6]{};
+    in.Read(6, bytes);
+    EXPECT_EQ(std::string(bytes, 6), std::string("\xFF\x02\x03\x04\xA0\xB0", 6));
+    EXPECT_THROW(in.Read(1, bytes), XRead);
     in.SetPosition(1);
     EXPECT_EQ(in.GetPosition(), 1u);
     EXPECT_THROW(in.Write(1, "x"), XWrite);
@@ -61,7 +61,7 @@ TEST(OpenFileTest, ReplacingAFileKeepsNothingOfTheOld)
     testsupport::WriteFileBytes(dir.File("p.pch"), kOldContent);
     const auto mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
     fs::permissions(dir.File("p.pch"), mode);
-    COpenFile(CFileSpec(dir.File("p.pch")), 0, 0).WriteByte('n'); // committed when it goes away
+    COpenFile(CFileSpec(dir.File("p.pch")), 0, 0).Write(1, "n"); // committed when it goes away
     EXPECT_EQ(testsupport::ReadFileBytes(dir.File("p.pch")), "n");
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
     EXPECT_EQ(fs::status(dir.File("p.pch")).permissions(), mode) << "the replaced file keeps its mode";
