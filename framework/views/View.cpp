@@ -413,12 +413,6 @@ CPoint CView::GetMousePosition() const
     return CPoint(p.x, p.y);
 }
 
-void CView::EraseRect(const CRect& rect)
-{
-    if (CABCWindow* window = GetWindow())
-        CCanvas(window).FillRect(rect, GetBackgroundColor());
-}
-
 bool CView::TrackPopupMenu(CMenu* menu, CPoint where, uint32_t& command) const
 {
     command = 0;

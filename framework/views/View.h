@@ -136,7 +136,6 @@ public:
     bool TrackPopupMenu(CMenu* menu, CPoint where, uint32_t& command) const;
 
     // Drawing.
-    void EraseRect(const CRect& rect);
     // The drawing port: the view's window (none when detached). A canvas is
     // built on it (AcquireCanvas and EndDrawing).
     CABCWindow* GetPort() const { return GetWindow(); }
