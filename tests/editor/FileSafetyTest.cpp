@@ -214,7 +214,7 @@ protected:
     }
     std::string PreferencesPath() const
     {
-        return MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
+        return MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
     }
 };
 
