@@ -2,7 +2,7 @@
 
 #include "modules/ModuleTableNames.h"
 #include "panels/ParamTextFunctions.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/NumberText.h"
 
 std::string ParamTextClockBpm(uint8_t v)
 {

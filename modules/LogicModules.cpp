@@ -2,7 +2,6 @@
 
 #include "modules/ModuleTableNames.h"
 #include "panels/ParamTextFunctions.h"
-#include "synth/protocol/TextFunctions.h"
 
 std::string ParamTextLogicType(uint8_t v)
 {

@@ -2,7 +2,8 @@
 
 #include "panels/panel/LayoutModule.h"
 
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/NumberText.h"
+#include "synth/protocol/ModuleHelpIds.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "panels/ParamTextFunctions.h"
 
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/NumberText.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -65,9 +65,9 @@ void OnWriteSignal(int)
 // that a reader never sees half.
 void ReplaceFile(const std::string& path, const void* data, size_t size)
 {
-    platform::CAtomicFileWriter writer(path);
-    if (!writer.IsOpen() || !writer.File().WriteFully(data, size) || !writer.Commit())
-        throw std::runtime_error("cannot write " + path + ": " + writer.GetCause());
+    std::string whyNot;
+    if (!platform::WriteFileAtomically(path, data, size, &whyNot))
+        throw std::runtime_error("cannot write " + path + ": " + whyNot);
 }
 
 // The patches the slots hold now, as patch files (A.pch ...), then the file

@@ -1,7 +1,10 @@
 #include "simulator/SimFlash.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <sys/stat.h>
 
+#include "platform/system/FileErrors.h"
 #include "simulator/SimPatchFile.h"
 #include "simulator/SimState.h"
 
@@ -14,6 +17,27 @@ std::string AddressPrefix(int bank, int location)
     char text[32];
     std::snprintf(text, sizeof text, "%d%02d", bank + 1, location + 1);
     return text;
+}
+
+// What stands at a path, as a user calls it: "a file", "a named pipe" ...
+std::string KindAt(const struct stat& st)
+{
+    return S_ISREG(st.st_mode) ? "a file" : std::string(platform::NonFileKind(st.st_mode));
+}
+
+// The folder named, made where nothing stands; anything else there ends the
+// start naming what it is.
+void MakeFolder(const std::filesystem::path& folder)
+{
+    struct stat st { };
+    if (stat(folder.c_str(), &st) == 0 && !S_ISDIR(st.st_mode))
+        throw XSimPatchFile("cannot use the flash folder " + folder.string() + ": it is " + KindAt(st) +
+                            ", not a folder");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error)
+        throw XSimPatchFile("cannot make the flash folder " + folder.string() + ": " +
+                            platform::ErrorText(error.value()));
 }
 
 } // namespace
@@ -113,14 +137,20 @@ std::optional<std::string> CSimFlash::RemoveFiles(int bank, int location, const 
 std::vector<std::string> CSimFlash::AttachFolder(const std::filesystem::path& folder)
 {
     std::vector<std::string> failed;
-    std::filesystem::create_directories(folder);
+    MakeFolder(folder);
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string file = entry.path().filename().string();
         int address = 0;
         char blank = 0;
         if (entry.path().extension() != ".pch" || std::sscanf(file.c_str(), "%d%c", &address, &blank) != 2 ||
-            blank != ' ')
+            blank != ' ') {
+            // Other files and folders are the user's own; a named pipe, a
+            // device or a socket there is told, with what it is.
+            struct stat st { };
+            if (stat(entry.path().c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+                failed.push_back("skipped " + entry.path().string() + ": it is " + KindAt(st) + ", not a file");
             continue;
+        }
         const int bank = address / 100 - 1, location = address % 100 - 1;
         if (!Valid(bank, location))
             continue;

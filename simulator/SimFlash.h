@@ -29,9 +29,12 @@ public:
     // Occupied locations in per mille of all, 0 to 1000.
     int Usage() const;
 
-    // Loads every patch file of the folder and writes changes back to it.
-    // Returns why each file that could not be read was not ("Can't Open file
-    // <path>: it is a named pipe, not a file").
+    // Loads every patch file of the folder (made when nothing stands at its
+    // name) and writes changes back to it. Returns why each file that could
+    // not be read was not ("Can't Open file <path>: it is a named pipe, not
+    // a file"), and each named pipe, device or socket skipped ("skipped
+    // <path>: it is a named pipe, not a file"). Throws XSimPatchFile naming
+    // what stands at the folder's name when it is no folder.
     std::vector<std::string> AttachFolder(const std::filesystem::path& folder);
 
     // Answer to a scan request from (bank, location): up to 20 names, then

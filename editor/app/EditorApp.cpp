@@ -49,7 +49,7 @@
 #include "synth/link/PortManager.h"
 #include "synth/molecules/MoleculeRegistry.h"
 #include "synth/protocol/ModuleTypeInfo.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 
 #include <cstdio>
 #include <exception>

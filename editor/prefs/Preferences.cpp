@@ -27,7 +27,7 @@ constexpr uint8_t kDefaultNote = 60;
 
 std::unique_ptr<NSHarrowen::CFileSpec> PreferencesFile()
 {
-    return NSHarrowen::MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName);
+    return NSHarrowen::MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ std::unique_ptr<CDirSpec> CFileSpec::MakeDirSpec() const
     return std::make_unique<CDirSpec>(directory_);
 }
 
-std::unique_ptr<CDirSpec> MakeWindowsDirSpec()
+std::unique_ptr<CDirSpec> MakeSettingsDirSpec()
 {
     const std::string folder = platform::UserConfigDirectory();
     if (folder.empty())

@@ -72,7 +72,7 @@ private:
 
 // The user's settings folder of the running program (where the editor keeps
 // its preferences file). Throws XBase when it cannot be had.
-std::unique_ptr<CDirSpec> MakeWindowsDirSpec();
+std::unique_ptr<CDirSpec> MakeSettingsDirSpec();
 
 // The long form of a path: made absolute, "." parts and doubled slashes
 // dropped, and every part that exists spelt as the file system spells it

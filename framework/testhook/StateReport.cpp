@@ -83,8 +83,9 @@ void CStateReport::Poll(const Writer& write)
         platform::RecordDroppedException(what_.c_str());
         return;
     }
-    if (!platform::WriteFileAtomically(path_, text.data(), text.size()))
-        platform::RecordDroppedException(("writing " + what_).c_str());
+    std::string whyNot;
+    if (!platform::WriteFileAtomically(path_, text.data(), text.size(), &whyNot))
+        platform::RecordDroppedFailure("writing " + what_, whyNot);
 }
 
 void WriteRect(std::ostream& out, const platform::Rect& rect)

@@ -4,7 +4,7 @@
 #include "panels/items/CustomDataStream.h"
 #include "panels/panel/CustomContainerInterface.h"
 #include "panels/widgets/TextView.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/NumberText.h"
 
 CPnlInfoTextABC::CPnlInfoTextABC(NSHarrowen::CGroupView* parent, int16_t x, int16_t y, uint8_t variants, int16_t width,
                                  int16_t height)

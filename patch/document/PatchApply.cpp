@@ -1,5 +1,5 @@
 #include "patch/PatchError.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/clip/ModuleSelection.h"
 #include "patch/document/ModuleCursor.h"

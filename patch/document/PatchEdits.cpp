@@ -12,7 +12,7 @@
 #include "patch/maps/MorphMap.h"
 #include "synth/molecules/ParamMolecules.h"
 #include "synth/protocol/ProtocolErrors.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/ModuleHelpIds.h"
 
 #include <algorithm>
 #include <new>

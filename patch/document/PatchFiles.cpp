@@ -3,7 +3,7 @@
 #include "patch/document/Patch.h"
 #include "patch/document/PatchApplyError.h"
 #include "patch/files/PatchFile.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 
 namespace {
 

@@ -40,6 +40,14 @@ std::string Describe(const std::exception_ptr& exception)
     }
 }
 
+// Writes the line to the error output and keeps it.
+void Record(std::string line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    const std::lock_guard<std::mutex> guard(gMutex);
+    gDropped.push_back(std::move(line));
+}
+
 } // namespace
 
 std::string DescribeCurrentException()
@@ -51,12 +59,18 @@ std::string DescribeCurrentException()
 void RecordDroppedException(const char* where) noexcept
 {
     try {
-        std::string line = std::string("dropped in ") + where + ": " + DescribeCurrentException();
-        std::fprintf(stderr, "%s\n", line.c_str());
-        const std::lock_guard<std::mutex> guard(gMutex);
-        gDropped.push_back(std::move(line));
+        Record(std::string("dropped in ") + where + ": " + DescribeCurrentException());
     } catch (...) {
         std::fprintf(stderr, "dropped in %s (not recorded: out of memory)\n", where);
+    }
+}
+
+void RecordDroppedFailure(const std::string& where, const std::string& cause) noexcept
+{
+    try {
+        Record("dropped in " + where + ": " + cause);
+    } catch (...) {
+        std::fprintf(stderr, "dropped in %s (not recorded: out of memory)\n", where.c_str());
     }
 }
 

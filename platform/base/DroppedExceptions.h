@@ -11,6 +11,9 @@ namespace platform {
 // to the error output and keeps the line, so that nothing is dropped
 // unnoticed. Safe on any thread.
 void RecordDroppedException(const char* where) noexcept;
+// The same for a failure that came as no exception (a call that answered
+// false and told why): "dropped in <where>: <cause>".
+void RecordDroppedFailure(const std::string& where, const std::string& cause) noexcept;
 
 // What the exception in flight is, as those lines name it: its type, and
 // its text where it has one of its own. Call it inside a catch block.

@@ -263,10 +263,17 @@ void CAtomicFileWriter::Discard()
     lock_.Close();
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* whyNot)
 {
     CAtomicFileWriter writer(path);
-    return writer.IsOpen() && writer.File().WriteFully(data, size) && writer.Commit();
+    std::string cause;
+    if (writer.IsOpen() && !writer.File().WriteFully(data, size))
+        cause = ErrorText(errno);
+    else if (writer.IsOpen() && writer.Commit())
+        return true;
+    if (whyNot != nullptr)
+        *whyNot = cause.empty() ? writer.GetCause() : cause;
+    return false;
 }
 
 } // namespace platform

@@ -63,7 +63,8 @@ private:
     bool committed_ = false;
 };
 
-// Replaces a file's content in one step (through CAtomicFileWriter).
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
+// Replaces a file's content in one step (through CAtomicFileWriter). On
+// failure `whyNot`, when given, tells why in a user's words.
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* whyNot = nullptr);
 
 } // namespace platform

@@ -37,6 +37,19 @@ bool MayFollow(const struct stat& link)
     return link.st_uid == geteuid() || link.st_uid == 0;
 }
 
+// A folder of another user's is trusted only where that user could not
+// have put it: in a folder they may not write (a group's members counted
+// among those who may), or a sticky one, where no one renames what is not
+// theirs. Anywhere else they may have swapped the folder meant for one of
+// their own, which would take what is saved.
+bool MayEnter(const struct stat& folder, const struct stat& parent)
+{
+    if (folder.st_uid == geteuid() || folder.st_uid == 0 || (parent.st_mode & S_ISVTX) != 0)
+        return true;
+    const bool ownersParent = parent.st_uid == folder.st_uid && (parent.st_mode & S_IWUSR) != 0;
+    return !ownersParent && (parent.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // What a link says, read through a descriptor of the link itself.
 bool ReadLinkText(int link, std::string& text, int& error)
 {
@@ -130,6 +143,12 @@ void CSaveTarget::Walk(std::string rest)
         }
         if (!S_ISDIR(st.st_mode))
             return Fail(ENOTDIR);
+        struct stat parent { };
+        if (fstat(trail.back().Descriptor(), &parent) != 0)
+            return Fail(errno);
+        if (!MayEnter(st, parent))
+            return Refuse("its way goes through another user's folder, " + resolved + "/" + part +
+                          ", in a folder that user may write to");
         trail.push_back(std::move(named));
         resolved += "/" + part;
     }

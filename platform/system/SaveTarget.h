@@ -16,7 +16,11 @@ namespace platform {
 // user's. A link that leads to nothing is never followed to make a file
 // there. A name that leads to anything but a regular file (or to nothing
 // yet) is refused as well: a save never puts a file in the place of a
-// device, a named pipe, a folder or a socket.
+// device, a named pipe, a folder or a socket. A folder on the way that
+// another user owns is entered only where that user could not have put it:
+// in a folder that user may write to (their own, or one open to a group or
+// to all) without the sticky bit it is refused, since they may have
+// swapped the folder meant for one of theirs.
 //
 // The path is walked once, name by name, each opened relative to the folder
 // before it and never followed by the system, and the file's folder is held

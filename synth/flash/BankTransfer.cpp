@@ -17,7 +17,7 @@
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/SynthMolecules.h"
 #include "synth/protocol/ProtocolErrors.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,5 +1,5 @@
 #include "synth/link/SynthPort.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/midi/MIDIInput.h"

@@ -2,7 +2,7 @@
 
 #include "synth/protocol/MIDIStream.h"
 #include "synth/protocol/ModuleTypeInfo.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/StoredBytes.h"
 
 #include <algorithm>
 #include <cstdlib>

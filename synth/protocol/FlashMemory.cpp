@@ -1,6 +1,6 @@
 #include "synth/protocol/FlashMemory.h"
 #include "platform/base/DroppedExceptions.h"
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/PatchNames.h"
 
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/molecules/FlashMolecules.h"

@@ -1,6 +1,6 @@
 #include "synth/protocol/MidiCtrlNames.h"
 
-#include "synth/protocol/TextFunctions.h"
+#include "synth/protocol/NumberText.h"
 
 #include <array>
 

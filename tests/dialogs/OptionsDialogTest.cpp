@@ -45,7 +45,10 @@ protected:
             stored.Save();
         });
     }
-    static std::string FilePath() { return MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath(); }
+    static std::string FilePath()
+    {
+        return MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
+    }
     // A click on the control that shows `label`.
     OptionsStep ClickOn(const std::string& label)
     {

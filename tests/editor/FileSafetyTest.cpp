@@ -14,11 +14,14 @@
 #include "framework/files/FileSpec.h"
 #include "patch/document/Patch.h"
 #include "platform/filedialogs/FileBrowser.h"
+#include "platform/system/File.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/SmallDisk.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -214,7 +217,7 @@ protected:
     }
     std::string PreferencesPath() const
     {
-        return MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
+        return MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
     }
 };
 
@@ -405,6 +408,69 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
         EXPECT_EQ(CountEntries(shared), 1u);
         EXPECT_TRUE(patch->IsDirty());
     }
+}
+
+// Another user exchanges the folder of the owner's patch, in a folder open to
+// all without the sticky bit, with a real folder of their own (no link),
+// back and forth as fast as the system lets them, while the owner presses
+// Ctrl+S again and again: each save lands in the owner's folder, or is
+// refused with an alert that names the folder swapped in and why, the
+// patch kept unsaved; nothing is ever written into the other user's folder.
+TEST_F(FileSafetyTest, CtrlSNeverSavesIntoAFolderAnotherUserSwappedIn)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0755), 0);
+    const std::string shared = folder.File("pub");
+    ASSERT_EQ(mkdir(shared.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 0777), 0);
+    const std::string mine = shared + "/mine";
+    const std::string theirs = shared + "/theirs";
+    ASSERT_EQ(mkdir(mine.c_str(), 0755), 0);
+    ASSERT_EQ(mkdir(theirs.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(theirs.c_str(), 0777), 0);
+    ASSERT_EQ(chown(theirs.c_str(), testsupport::kOtherUser, testsupport::kOtherUser), 0);
+    const platform::CFileHandle meant(open(mine.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const platform::CFileHandle astray(open(theirs.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    ASSERT_TRUE(meant.IsOpen() && astray.IsOpen());
+    Launch();
+    CPatch* patch = SavedPatch(mine + "/Song.pch");
+
+    testsupport::COtherUserRepeating racer(
+        [&] { renameat2(AT_FDCWD, mine.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE); });
+    ASSERT_TRUE(racer.Runs());
+    const std::string why = "Can't Write file: its way goes through another user's folder, " + mine +
+        ", in a folder that user may write to";
+    int tried = 0, saved = 0, refused = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    for (; tried < 500 && (std::chrono::steady_clock::now() < end || refused == 0); ++tried) {
+        const std::string notes = "save " + std::to_string(tried);
+        patch->SetNotes(notes);
+        alerts.clear();
+        PressCtrl('S');
+        Step(100);
+        if (!patch->IsDirty()) {
+            ++saved;
+            EXPECT_TRUE(alerts.empty());
+            const platform::CFileHandle file(openat(meant.Descriptor(), "Song.pch", O_RDONLY | O_CLOEXEC));
+            std::string text(64 * 1024, '\0');
+            const auto got = file.IsOpen() ? file.ReadUpTo(text.data(), text.size()) : std::nullopt;
+            EXPECT_NE(text.substr(0, got.value_or(0)).find(notes), std::string::npos)
+                << "a save said it was saved and is not in its folder";
+        } else {
+            ++refused;
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_NE(alerts[0].find(why), std::string::npos) << alerts[0];
+        }
+    }
+    const long swaps = racer.Stop();
+    const size_t outside = CountEntries("/proc/self/fd/" + std::to_string(astray.Descriptor()));
+    std::printf("%d Ctrl+S tried, %d saved, %d refused, %ld swaps; %zu files in the other user's folder\n", tried,
+                saved, refused, swaps, outside);
+    EXPECT_EQ(outside, 0u) << "a save wrote into the other user's folder";
+    EXPECT_GT(swaps, 0);
+    EXPECT_GT(refused, 0) << "the saves never met the folder swapped in";
+    EXPECT_GT(saved, 0);
 }
 
 // A link another user planted that leads to nothing yet, in a folder open to

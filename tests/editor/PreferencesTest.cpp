@@ -38,7 +38,7 @@ class PreferencesFile : public ::testing::Test {
 protected:
     std::string Path() const
     {
-        return NSHarrowen::MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
+        return NSHarrowen::MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
     }
     std::string ReadFile() const
     {

@@ -94,7 +94,7 @@ TEST(FileSpecTest, FolderSpecsAndTheirFiles)
 TEST(FileSpecTest, SettingsFolderLiesInTheUsersConfigHome)
 {
     testsupport::ScopedConfigHome home;
-    const auto folder = MakeWindowsDirSpec();
+    const auto folder = MakeSettingsDirSpec();
     const std::string prefix = (home.Path() / "config" / "Torvan").string() + "/";
     EXPECT_EQ(folder->GetPath().rfind(prefix, 0), 0u) << folder->GetPath();
     EXPECT_TRUE(fs::is_directory(folder->GetPath()));

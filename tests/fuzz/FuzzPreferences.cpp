@@ -19,7 +19,7 @@ std::string PreferencesPath()
         std::filesystem::path(fuzzinput::WriteInputFile("settings", {})).parent_path() / "config";
     std::filesystem::create_directories(home);
     ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
-    const auto file = NSHarrowen::MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName);
+    const auto file = NSHarrowen::MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName);
     std::filesystem::create_directories(file->GetDirectoryPath());
     return file->GetFullPath();
 }

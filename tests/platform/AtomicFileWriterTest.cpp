@@ -202,12 +202,70 @@ std::string ReadAt(const platform::CFileHandle& folder, const char* name)
 
 } // namespace
 
-// Another user swaps a folder on the way to the owner's save for a link to
-// the owner's other folder and back, as fast as the system lets them, while
-// the owner saves there thousands of times: in a folder open to all without
-// the sticky bit and in a folder of that user's. Every save either lands in
-// the folder meant or is refused; nothing in the other folder changes.
-TEST(AtomicFileWriter, AFolderSwappedForAnotherUsersLinkMeanwhileLeadsNoSaveElsewhere)
+// A folder on the way that another user owns is trusted only where that
+// user could not have put it: in a folder that user may write to (open to
+// all or to a group, or their own) without the sticky bit it is refused,
+// naming it and why, as the folder that holds the file and as one further
+// up; the user's own folders, sticky folders and another user's folder in
+// a folder only the user (or root) may change stay usable. The refused
+// folder is left as it was.
+TEST(AtomicFileWriter, AnotherUsersFolderIsUsedOnlyWhereThatUserCouldNotHavePutIt)
+{
+    if (testsupport::CannotActAsAnotherUser())
+        return;
+    const uid_t me = geteuid();
+    const struct {
+        const char* what;
+        mode_t parentMode;
+        uid_t parentOwner;
+        uid_t folderOwner;
+        bool used;
+    } cases[] = {
+        {"the user's own folder in a folder open to all", 0777, me, me, true},
+        {"another user's folder in a sticky folder open to all", 01777, me, kOtherUser, true},
+        {"another user's folder in the user's folder", 0755, me, kOtherUser, true},
+        {"another user's folder in a folder open to all, not sticky", 0777, me, kOtherUser, false},
+        {"another user's folder in a folder open to a group, not sticky", 0775, me, kOtherUser, false},
+        {"another user's folder in a folder of that user's", 0755, kOtherUser, kOtherUser, false},
+        {"another user's folder in a sticky folder of that user's", 01755, kOtherUser, kOtherUser, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool furtherUp : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (furtherUp ? ", further up" : ", holding the file"));
+            const testsupport::TempDir dir;
+            ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+            const std::string parent = dir.File("parent");
+            const std::string folder = parent + "/folder";
+            std::filesystem::create_directories(folder + "/sub");
+            ASSERT_EQ(chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+            ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+            ASSERT_EQ(chown(parent.c_str(), c.parentOwner, c.parentOwner), 0);
+            ASSERT_EQ(chmod(parent.c_str(), c.parentMode), 0);
+            const std::string name = furtherUp ? folder + "/sub/Song.pch" : folder + "/Song.pch";
+            const std::string before = Snapshot(folder);
+
+            platform::CAtomicFileWriter writer(name);
+            EXPECT_EQ(writer.IsOpen() && writer.File().WriteFully("saved", 5) && writer.Commit(), c.used);
+            if (c.used) {
+                EXPECT_EQ(testsupport::ReadFileBytes(name), "saved");
+            } else {
+                EXPECT_TRUE(writer.IsRefused());
+                EXPECT_EQ(writer.GetCause(),
+                          "its way goes through another user's folder, " + folder +
+                              ", in a folder that user may write to");
+                EXPECT_EQ(Snapshot(folder), before);
+            }
+        }
+    }
+}
+
+// Another user swaps a folder on the way to the owner's save, as fast as the
+// system lets them, for a link to the owner's other folder or for a real
+// folder of that user's own, while the owner saves there thousands of
+// times: in a folder open to all without the sticky bit and in a folder of
+// that user's. Every save either lands in the folder meant or is refused
+// naming what was swapped in; nothing in the other folder changes.
+TEST(AtomicFileWriter, AFolderSwappedByAnotherUserMeanwhileLeadsNoSaveElsewhere)
 {
     if (testsupport::CannotActAsAnotherUser())
         return;
@@ -220,48 +278,73 @@ TEST(AtomicFileWriter, AFolderSwappedForAnotherUsersLinkMeanwhileLeadsNoSaveElse
         {"a folder of the other user's", 0755, kOtherUser},
     };
     for (const auto& layout : layouts) {
-        SCOPED_TRACE(layout.what);
-        const testsupport::TempDir dir;
-        ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
-        const std::string shared = dir.File("pub");
-        ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
-        ASSERT_EQ(chown(shared.c_str(), layout.owner, layout.owner), 0);
-        ASSERT_EQ(chmod(shared.c_str(), layout.mode), 0);
-        std::filesystem::create_directories(shared + "/d/sub");
-        std::filesystem::create_directories(dir.File("vic/sub"));
-        testsupport::WriteFileBytes(dir.File("vic/sub/x.pch"), "the owner's other patch");
-        const std::string swap = shared + "/swap";
-        ASSERT_EQ(symlink("../vic", swap.c_str()), 0);
-        ASSERT_EQ(lchown(swap.c_str(), kOtherUser, kOtherUser), 0);
-        const platform::CFileHandle meant(open((shared + "/d/sub").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        ASSERT_TRUE(meant.IsOpen());
-        const std::string before = Snapshot(dir.File("vic"));
-
-        const std::string folder = shared + "/d";
-        testsupport::COtherUserRepeating racer(
-            [&] { renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE); });
-        ASSERT_TRUE(racer.Runs());
-        const std::string name = folder + "/sub/x.pch";
-        int tried = 0, saved = 0, refused = 0;
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        for (; tried < 3000 && std::chrono::steady_clock::now() < end; ++tried) {
-            const std::string text = "save " + std::to_string(tried);
-            platform::CAtomicFileWriter writer(name);
-            if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size()) && writer.Commit()) {
-                ++saved;
-                EXPECT_EQ(ReadAt(meant, "x.pch"), text) << "a save said it was saved and is not in its folder";
+        for (const bool realFolder : {false, true}) {
+            SCOPED_TRACE(std::string(layout.what) + (realFolder ? ", a folder swapped in" : ", a link swapped in"));
+            const testsupport::TempDir dir;
+            ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
+            const std::string shared = dir.File("pub");
+            ASSERT_EQ(mkdir(shared.c_str(), 0755), 0);
+            ASSERT_EQ(chown(shared.c_str(), layout.owner, layout.owner), 0);
+            ASSERT_EQ(chmod(shared.c_str(), layout.mode), 0);
+            std::filesystem::create_directories(shared + "/d/sub");
+            const std::string swap = shared + "/swap";
+            // Where a save that went astray would land: the owner's other
+            // patch, or the other user's empty folder, which a save would
+            // fill.
+            const std::string other = realFolder ? swap : dir.File("vic");
+            std::filesystem::create_directories(other + "/sub");
+            if (realFolder) {
+                for (const std::string& theirs : {swap, swap + "/sub"})
+                    ASSERT_EQ(chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+                ASSERT_EQ(chmod((swap + "/sub").c_str(), 0777), 0);
             } else {
-                ++refused;
-                EXPECT_EQ(writer.GetCause(), "its way goes through another user's link, to " + dir.File("vic"));
+                testsupport::WriteFileBytes(other + "/sub/x.pch", "the owner's other patch");
+                ASSERT_EQ(symlink("../vic", swap.c_str()), 0);
+                ASSERT_EQ(lchown(swap.c_str(), kOtherUser, kOtherUser), 0);
             }
+            const platform::CFileHandle meant(open((shared + "/d/sub").c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            ASSERT_TRUE(meant.IsOpen());
+            const std::string before = Snapshot(other);
+
+            const std::string folder = shared + "/d";
+            testsupport::COtherUserRepeating racer(
+                [&] { renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE); });
+            ASSERT_TRUE(racer.Runs());
+            const std::string name = folder + "/sub/x.pch";
+            const std::string why = realFolder
+                ? "its way goes through another user's folder, " + folder + ", in a folder that user may write to"
+                : "its way goes through another user's link, to " + dir.File("vic");
+            int tried = 0, saved = 0, refused = 0;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+            for (; tried < 3000 && std::chrono::steady_clock::now() < end; ++tried) {
+                const std::string text = "save " + std::to_string(tried);
+                platform::CAtomicFileWriter writer(name);
+                if (writer.IsOpen() && writer.File().WriteFully(text.data(), text.size()) && writer.Commit()) {
+                    ++saved;
+                    EXPECT_EQ(ReadAt(meant, "x.pch"), text) << "a save said it was saved and is not in its folder";
+                } else {
+                    ++refused;
+                    EXPECT_EQ(writer.GetCause(), why);
+                }
+            }
+            const long swaps = racer.Stop();
+            if (realFolder && StatusOf(folder).st_uid == kOtherUser) { // put back where it was
+                ASSERT_EQ(renameat2(AT_FDCWD, folder.c_str(), AT_FDCWD, swap.c_str(), RENAME_EXCHANGE), 0);
+            }
+            const std::string after = Snapshot(other);
+            const size_t outside =
+                static_cast<size_t>(std::distance(std::filesystem::directory_iterator(other + "/sub"),
+                                                  std::filesystem::directory_iterator())) -
+                (realFolder ? 0 : 1);
+            EXPECT_EQ(after, before) << "a save changed the other folder";
+            std::printf("%s, %s: %d saves tried, %d saved, %d refused, %ld swaps; %zu files outside, the other "
+                        "folder %s\n",
+                        layout.what, realFolder ? "a folder swapped in" : "a link swapped in", tried, saved, refused,
+                        swaps, outside, after == before ? "unchanged" : "CHANGED");
+            EXPECT_EQ(outside, 0u);
+            EXPECT_GT(swaps, 0);
+            EXPECT_GT(refused, 0) << "the saves never met what was swapped in";
+            EXPECT_GT(saved, 0);
         }
-        const long swaps = racer.Stop();
-        const std::string after = Snapshot(dir.File("vic"));
-        EXPECT_EQ(after, before) << "a save changed the other folder";
-        std::printf("%s: %d saves tried, %d saved, %d refused, %ld swaps; the other folder %s\n", layout.what, tried,
-                    saved, refused, swaps, after == before ? "unchanged" : "CHANGED");
-        EXPECT_GT(swaps, 0);
-        EXPECT_GT(refused, 0) << "the saves never met the link";
-        EXPECT_GT(saved, 0);
     }
 }

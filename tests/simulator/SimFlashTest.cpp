@@ -265,18 +265,35 @@ TEST_F(SimFlashTest, AStoreTheFullDiskCannotTakeLeavesTheLocationAsItWas)
 }
 
 // What stands in the flash folder that is no file: a named pipe is not read
-// (nor waited on) and is reported with what it is; a store whose file name
-// is taken by a folder is refused as memory full, logged with that cause.
+// (nor waited on) and is reported with what it is, whatever its name; a
+// store whose file name is taken by a folder is refused as memory full,
+// logged with that cause. A folder name where a named pipe or a file stands
+// is refused naming what it is.
 TEST_F(SimFlashTest, WhatIsNoFileInTheFolderIsNamedAndLeftAlone)
 {
     testsupport::TempDir dir;
     testsupport::WriteFileBytes(dir.File("105 Organ.pch"), WritePatchText(Named("Organ")));
     ASSERT_EQ(mkfifo(dir.File("107 Pipe.pch").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(dir.File("pipe").c_str(), 0600), 0);
+    testsupport::WriteFileBytes(dir.File("notes.txt"), "the user's own");
     testsupport::WriteFileBytes(dir.File("108 Cut.pch"), "[Header]\r\nVersion=Vesk Kandrel patch 3.0\r\nRealtime=1 2");
     const std::vector<std::string> failed = synth.Flash().AttachFolder(dir.Path());
     EXPECT_EQ(std::set<std::string>(failed.begin(), failed.end()),
               (std::set<std::string>{"Can't Open file " + dir.File("107 Pipe.pch") + ": it is a named pipe, not a file",
+                                     "skipped " + dir.File("pipe") + ": it is a named pipe, not a file",
                                      "Can't Read file " + dir.File("108 Cut.pch") + ": File Corrupt"}));
+    for (const char* name : {"pipe", "notes.txt"}) {
+        SCOPED_TRACE(name);
+        CSimFlash other(3);
+        try {
+            other.AttachFolder(dir.Path() / name);
+            ADD_FAILURE() << "taken as a folder";
+        } catch (const XSimPatchFile& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot use the flash folder " + dir.File(name) + ": it is " +
+                          (name == std::string("pipe") ? "a named pipe" : "a file") + ", not a folder");
+        }
+    }
     EXPECT_TRUE(synth.Flash().At(0, 4));
     EXPECT_FALSE(synth.Flash().At(0, 6));
 

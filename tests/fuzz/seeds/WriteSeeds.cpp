@@ -397,7 +397,7 @@ void WritePreferencesSeeds(const fs::path& root, const fs::path& folder)
 {
     CSeedFolder seeds(root, "preferences");
     ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    const auto file = NSHarrowen::MakeWindowsDirSpec()->MakeFileSpec(CPreferences::kFileName);
+    const auto file = NSHarrowen::MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName);
     fs::create_directories(file->GetDirectoryPath());
     CPreferences defaults;
     defaults.Save();

@@ -186,7 +186,8 @@ TEST(Simsynthd, PortsThatCannotBeOpenedEndTheProgramWithAnError)
 }
 
 // A named pipe given as a patch to read is refused at once with what it is,
-// for a slot and in the flash folder, where the other files are read on.
+// for a slot and in the flash folder, where the other files are read on; one
+// given as the flash folder is named as what it is.
 TEST(Simsynthd, ANamedPipeGivenAsAPatchIsRefusedWithoutWaiting)
 {
     testsupport::TempDir dir;
@@ -210,6 +211,11 @@ TEST(Simsynthd, ANamedPipeGivenAsAPatchIsRefusedWithoutWaiting)
                   "simsynthd: Can't Open file " + flash + "/107 Pipe.pch: it is a named pipe, not a file\n", 0),
               0u)
         << testsupport::ReadFileBytes(errors);
+
+    // A named pipe given as the flash folder is named as one.
+    EXPECT_EQ(RunToEnd({SIMSYNTHD_PATH, "--flash", pipe}, {"ASAN_OPTIONS=detect_leaks=0"}, errors), 1);
+    EXPECT_EQ(testsupport::ReadFileBytes(errors),
+              "simsynthd: cannot use the flash folder " + pipe + ": it is a named pipe, not a folder\n");
 }
 
 // A file it is to write that is no regular file (a named pipe nobody reads,

@@ -1,12 +1,13 @@
-#include "synth/protocol/TextFunctions.h"
-
-#include "framework/resources/TextTableCache.h"
+#include "synth/protocol/ModuleHelpIds.h"
+#include "synth/protocol/NumberText.h"
+#include "synth/protocol/PatchNames.h"
+#include "synth/protocol/StoredBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-TEST(TextFunctions, IntToStringWritesPlainDecimals)
+TEST(NumberText, IntToStringWritesPlainDecimals)
 {
     EXPECT_EQ(IntToString(0), "0");
     EXPECT_EQ(IntToString(-127), "-127");
@@ -14,7 +15,7 @@ TEST(TextFunctions, IntToStringWritesPlainDecimals)
     EXPECT_EQ(IntToString(-2147483647 - 1), "-2147483648");
 }
 
-TEST(TextFunctions, FloatToStringRoundsAnExactHalfUp)
+TEST(NumberText, FloatToStringRoundsAnExactHalfUp)
 {
     struct Case {
         double value;
@@ -44,16 +45,14 @@ TEST(TextFunctions, FloatToStringRoundsAnExactHalfUp)
         EXPECT_EQ(FloatToString(c.value, c.decimals), c.text) << c.value << " with " << c.decimals;
 }
 
-TEST(TextFunctions, NameCharacterSets)
+TEST(PatchNames, NameCharacterSets)
 {
     std::string name = "Bass~\x7F\x01 Lead}";
     EXPECT_TRUE(RemoveInvalidPatchNameChars(name));
     EXPECT_EQ(name, "Bass Lead}");
     EXPECT_FALSE(RemoveInvalidPatchNameChars(name));
 
-    std::string file = "a\"b*c/d:e<f>g?h\\i|j";
-    EXPECT_TRUE(RemoveInvalidFileNameChars(file));
-    EXPECT_EQ(file, "abcdefghij");
+    EXPECT_EQ(FileNameFromPatchName("a\"b*c/d:e<f>g?h\\i|j~"), "abcdefghij");
 
     EXPECT_EQ(PatchNameFromText("/home/u/My*Very:Long patch name.pch"), "My*Very:Long pat");
     EXPECT_EQ(PatchNameFromText("Short.pch"), "Short");
@@ -63,7 +62,7 @@ TEST(TextFunctions, NameCharacterSets)
     EXPECT_EQ(FileNameFromPatchName("**"), "_");
 }
 
-TEST(TextFunctions, RemovePatchExtensionOnlyAtTheEnd)
+TEST(PatchNames, RemovePatchExtensionOnlyAtTheEnd)
 {
     struct Case {
         const char* name;
@@ -79,12 +78,15 @@ TEST(TextFunctions, RemovePatchExtensionOnlyAtTheEnd)
     }
 }
 
-TEST(TextFunctions, HelpIdsAndStoredBytes)
+TEST(ModuleHelpIds, ATypesTopicAndItsParameters)
 {
     EXPECT_EQ(HelpTopicBase(3), 1300u);
     EXPECT_EQ(ParamHelpId(3, 0), 1301u);
     EXPECT_EQ(ParamHelpId(127, 126), 13827u);
+}
 
+TEST(StoredBytes, ValuesBeyondTheirRangeAreLimited)
+{
     EXPECT_EQ(ToAreaIndex(0), 0);
     EXPECT_EQ(ToAreaIndex(2), 2);
     EXPECT_EQ(ToAreaIndex(7), 1);
@@ -92,11 +94,4 @@ TEST(TextFunctions, HelpIdsAndStoredBytes)
     EXPECT_EQ(ClampCableColor(9), 6);
     EXPECT_EQ(KeyboardAssignFromFile(2), 2);
     EXPECT_EQ(KeyboardAssignFromFile(3), 0);
-}
-
-TEST(TextFunctions, ResourceTextsByStringId)
-{
-    NSHarrowen::CTextTableCache cache;
-    EXPECT_EQ(GetResourceText(401000999), "Make sure we can have string index 0-999 instead of 0-99");
-    EXPECT_EQ(GetResourceText(401000001), "Unsupported colordepth, application will terminate.");
 }
