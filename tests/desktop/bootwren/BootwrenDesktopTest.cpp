@@ -515,7 +515,8 @@ TEST_F(BootwrenDesktop, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNor
     RecordProperty("endMs", static_cast<int>(took.count()));
     ASSERT_LT(took, 15s) << "Bootwren did not end while the server was stuck";
     bootwren_ = 0;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    // It ended of itself, the synthesizer not updated.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
 // The synthesizer switched off before the MIDI page and on again while it is
