@@ -11,9 +11,11 @@
 #include "framework/menus/Menu.h"
 #include "framework/views/GroupBoxView.h"
 #include "framework/views/StaticTextView.h"
+#include "framework/windows/WindowList.h"
 #include "platform/midi/MidiSystem.h"
 #include "synth/link/PortManager.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -89,8 +91,10 @@ template <class View, class... Args> View* MakeAt(CGroupView* parent, const CRec
 CDialogMIDI::CDialogMIDI(CPortManager& ports)
     : CModalDialog("MIDI Setup"), ports_(ports), noSystem_(platform::HostMidiSystemAbsence())
 {
-    // A device plugged in since the last time is listed.
-    ports_.RefreshDeviceLists();
+    // The devices as last listed at once; one plugged in since is listed
+    // once the look has ended.
+    ports_.RefreshDeviceLists(platform::MidiListing::Known);
+    StartLook();
     for (uint8_t port = 0; port < kPorts; ++port)
         BuildPort(port);
     CGroupView* root = GetRootView();
@@ -139,7 +143,7 @@ void CDialogMIDI::BuildPort(uint8_t port)
     MakeAt<CStaticTextView>(row.box, Place(128, top + 60, 50, 16), "Status:");
     row.status = MakeAt<CStaticTextView>(row.box, Place(168, top + 60, 248, 16), "");
     ListPortDevices(port);
-    row.enabledFlag = ports_.GetPort(port) != nullptr;
+    row.enabledFlag = IsPortOn(port);
 }
 
 // A row's pop-ups on the lists as last read, showing the port's own devices.
@@ -155,15 +159,16 @@ void CDialogMIDI::ListPortDevices(uint8_t port)
 }
 
 // Devices come and go while the dialog is open (a synthesizer switched on):
-// each opening of a list reads them afresh. A device chosen in a row follows
-// its name into the new lists; one gone since gives way to the port's own.
+// each opening of a list takes a look at them. A device chosen in a row
+// follows its name into the new lists; one gone since gives way to the
+// port's own.
 void CDialogMIDI::RelistDevices()
 {
     std::array<std::pair<std::string, std::string>, kPorts> chosen;
     for (uint8_t port = 0; port < kPorts; ++port)
         chosen[port] = {ListedName(ports_.GetInputRegistry(), rows_[port].inputIndex),
                         ListedName(ports_.GetOutputRegistry(), rows_[port].outputIndex)};
-    ports_.RefreshDeviceLists();
+    ports_.RefreshDeviceLists(platform::MidiListing::Known);
     for (uint8_t port = 0; port < kPorts; ++port) {
         CPortRow& row = rows_[port];
         ListPortDevices(port);
@@ -172,6 +177,31 @@ void CDialogMIDI::RelistDevices()
         row.input->SetSelection(row.inputIndex);
         row.output->SetSelection(row.outputIndex);
     }
+}
+
+// The idle steps take the look's devices once it has ended: none is
+// asked for while no look is under way or waiting to be taken.
+void CDialogMIDI::StartLook()
+{
+    look_.Start();
+    TakePartInIdleSteps(*this, true);
+}
+
+void CDialogMIDI::Idle()
+{
+    CModalDialog::Idle();
+    const bool ended = !look_.IsUnderWay();
+    lookChanged_ = look_.TakeChange() || lookChanged_;
+    const bool dropped = std::any_of(rows_.begin(), rows_.end(), [](const CPortRow& row) {
+        return row.input->IsDropped() || row.output->IsDropped();
+    });
+    if (lookChanged_ && !dropped) {
+        lookChanged_ = false;
+        RelistDevices();
+        UpdateAllWindows();
+    }
+    if (ended && !lookChanged_)
+        TakePartInIdleSteps(*this, false);
 }
 
 uint16_t CDialogMIDI::InputDevice(const CPortRow& row) const
@@ -191,8 +221,10 @@ void CDialogMIDI::ReceiveNotifications()
         opening = row.input->TakeOpening() || opening;
         opening = row.output->TakeOpening() || opening;
     }
-    if (opening)
+    if (opening) {
         RelistDevices();
+        StartLook();
+    }
     for (CPortRow& row : rows_) {
         if (row.enabled->TakeClick())
             row.enabledFlag = !row.enabled->IsChecked();
@@ -228,6 +260,12 @@ void CDialogMIDI::UpdateState()
     CModalDialog::UpdateState();
 }
 
+// Open, or opening while the MIDI system has not answered yet.
+bool CDialogMIDI::IsPortOn(uint8_t port) const
+{
+    return ports_.GetPort(port) != nullptr || ports_.IsOpening(port);
+}
+
 bool CDialogMIDI::PortChanged(uint8_t port) const
 {
     // A port with no device listed in a direction (none at all, or its own
@@ -236,7 +274,7 @@ bool CDialogMIDI::PortChanged(uint8_t port) const
         return device < count ? device : CPortManager::kNotListed;
     };
     const CPortRow& row = rows_[port];
-    return row.enabledFlag != (ports_.GetPort(port) != nullptr) ||
+    return row.enabledFlag != IsPortOn(port) ||
         InputDevice(row) != listed(ports_.GetInputIndex(port), ports_.GetInputDeviceCount()) ||
         OutputDevice(row) != listed(ports_.GetOutputIndex(port), ports_.GetOutputDeviceCount());
 }
@@ -288,7 +326,7 @@ void CDialogMIDI::ApplyPort(uint8_t port)
     // that the preferences remember them.
     if (!row.enabledFlag || !OpenPort(port))
         ports_.SetPortDevices(port, InputDevice(row), OutputDevice(row));
-    row.enabledFlag = ports_.GetPort(port) != nullptr;
+    row.enabledFlag = IsPortOn(port);
 }
 
 std::optional<std::string> CDialogMIDI::UnlistedDevice(const CPortRow& row) const

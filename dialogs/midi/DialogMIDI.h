@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/windows/ModalDialog.h"
+#include "platform/midi/MidiDeviceLook.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +20,12 @@ class CStaticTextView;
 class CPortManager;
 
 // "MIDI Setup": for each of the four ports an input and an output device
-// and whether the port is enabled, with the port's live status. It reads
-// the machine's device lists afresh as it opens and as a list is opened,
-// each row keeping the devices chosen in it; a port's device that is no
+// and whether the port is enabled, with the port's live status. It opens at
+// once on the devices as last listed and takes a look at the machine's
+// devices as it opens and as a list is opened, filling the lists once the
+// look has ended (never waiting for the MIDI system's server; a list that
+// is dropped down is filled as it closes), each row keeping the devices
+// chosen in it; a port's device that is no
 // longer listed shows by its name, marked "(not connected)", and the port
 // stays as it is until another is chosen. Apply and OK open, close or reopen
 // exactly the ports whose settings changed, report the ports that cannot be
@@ -47,6 +51,7 @@ public:
 
     uint32_t GetHelpContext() const override { return kHelpContext; }
     void ReceiveNotifications() override;
+    void Idle() override;
     void UpdateState() override;
 
     // True when applied (also when some ports failed to open), false when
@@ -75,7 +80,11 @@ private:
     void BuildPort(uint8_t port);
     void ListPortDevices(uint8_t port);
     void RelistDevices();
+    // Takes a look at the machine's devices; the idle steps fill the lists
+    // once it found devices other than they show.
+    void StartLook();
     bool PortChanged(uint8_t port) const;
+    bool IsPortOn(uint8_t port) const;
     // The port manager's device index of a pop-up index, and back.
     uint16_t InputDevice(const CPortRow& row) const;
     uint16_t OutputDevice(const CPortRow& row) const;
@@ -94,4 +103,7 @@ private:
     NSHarrowen::CPushButtonView* apply_ = nullptr;
     // Why there is no MIDI system; empty while there is one.
     const std::string noSystem_;
+    platform::MidiDeviceLook look_;
+    // A look found other devices while a list was dropped down.
+    bool lookChanged_ = false;
 };

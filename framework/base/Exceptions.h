@@ -112,5 +112,12 @@ public:
         : XMIDI(kNotOpened, std::move(text), std::move(device))
     { }
 };
+// The MIDI system did not answer the opening in time: it goes on, and an
+// opening of the same device once it has ended
+// (platform::MidiOpeningsUnderWay) takes what it opened. Late, not failed.
+class XMIDIPortStillOpening : public XFailedOpeningMIDIPort {
+public:
+    using XFailedOpeningMIDIPort::XFailedOpeningMIDIPort;
+};
 
 } // namespace NSHarrowen

@@ -5,6 +5,7 @@
 #include "framework/midi/MIDIInputParser.h"
 #include "framework/midi/MIDIWait.h"
 #include "framework/midi/MIDIWorker.h"
+#include "framework/midi/OpenFailure.h"
 #include "framework/midi/RegisteredMIDIPort.h"
 #include "platform/system/Clock.h"
 #include "platform/midi/MidiInDevice.h"
@@ -24,6 +25,9 @@ CMMEMIDIInput::CMMEMIDIInput(const CRegisteredMIDIInput& entry, CMIDIInputParser
     }
     try {
         Open();
+    } catch (const XMIDIPortStillOpening& late) {
+        Close();
+        throw XMIDIPortStillOpening(late.GetText(), GetEntry().GetName());
     } catch (const XFailedOpeningMIDIPort& failure) {
         Close();
         // The device's name is known here, for every reason it did not open.
@@ -41,7 +45,7 @@ CMMEMIDIInput::~CMMEMIDIInput()
 
 void CMMEMIDIInput::Fail(platform::MidiResult result)
 {
-    throw XFailedOpeningMIDIPort(platform::MidiErrorText(result));
+    ThrowOpenFailure(result);
 }
 
 void CMMEMIDIInput::Open()

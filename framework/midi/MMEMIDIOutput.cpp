@@ -3,6 +3,7 @@
 #include "framework/base/Exceptions.h"
 #include "framework/base/IntFunctions.h"
 #include "framework/midi/MIDIWait.h"
+#include "framework/midi/OpenFailure.h"
 #include "framework/midi/RegisteredMIDIPort.h"
 #include "platform/system/Clock.h"
 
@@ -27,7 +28,7 @@ CMMEMIDIOutput::CMMEMIDIOutput(const CRegisteredMIDIOutput& entry) : CMIDIOutput
 {
     const platform::MidiResult result = platform::OpenMidiOut(entry.GetDeviceID(), handle_);
     if (result != kOk)
-        throw XFailedOpeningMIDIPort(platform::MidiErrorText(result), entry.GetName());
+        ThrowOpenFailure(result, entry.GetName());
     block_ = std::make_unique<uint8_t[]>(kBlockSize);
     header_.data = block_.get();
     header_.length = kBlockSize;

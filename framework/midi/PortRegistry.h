@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/midi/MidiDevices.h"
+
 #include "framework/midi/RegisteredMIDIPort.h"
 
 #include <cstdint>
@@ -69,7 +71,10 @@ using COutputPortRegistry = CPortRegistry<CRegisteredMIDIOutput>;
 // entry's device id is the device's number among all devices of its
 // direction. Devices of one name are told apart by a " #2" (" #3", ...)
 // ending, so a stored name finds its own device again; so are the names cut
-// to kFormerMIDIDeviceName that earlier versions stored.
-void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs);
+// to kFormerMIDIDeviceName that earlier versions stored. `listing` says
+// whether the MIDI system is asked or its last listing taken
+// (platform::MidiListing).
+void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs,
+                      platform::MidiListing listing = platform::MidiListing::Ask);
 
 } // namespace NSHarrowen

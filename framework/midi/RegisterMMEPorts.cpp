@@ -37,9 +37,9 @@ template <class Entry> void Register(const std::string& name, unsigned id, CPort
 
 } // namespace
 
-void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs)
+void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs, platform::MidiListing listing)
 {
-    const unsigned outputCount = std::min(platform::MidiOutDeviceCount(), unsigned(UINT16_MAX));
+    const unsigned outputCount = std::min(platform::MidiOutDeviceCount(listing), unsigned(UINT16_MAX));
     for (unsigned id = 0; id < outputCount; ++id) {
         platform::MidiDeviceCaps caps;
         if (platform::MidiOutDeviceCaps(id, caps) != platform::midierr::kOk ||
@@ -47,7 +47,7 @@ void RegisterMMEPorts(CInputPortRegistry& inputs, COutputPortRegistry& outputs)
             continue;
         Register(caps.name, id, outputs);
     }
-    const unsigned inputCount = std::min(platform::MidiInDeviceCount(), unsigned(UINT16_MAX));
+    const unsigned inputCount = std::min(platform::MidiInDeviceCount(listing), unsigned(UINT16_MAX));
     for (unsigned id = 0; id < inputCount; ++id) {
         platform::MidiDeviceCaps caps;
         if (platform::MidiInDeviceCaps(id, caps) != platform::midierr::kOk)

@@ -39,7 +39,7 @@ constexpr std::array kErrorTexts{
     ErrorText{midierr::kDisconnected, "The MIDI device was disconnected."},
     ErrorText{midierr::kTimedOut, "The MIDI device did not finish sending in time."},
     ErrorText{midierr::kSystemStopped, "The MIDI system stopped."},
-    ErrorText{midierr::kNotAnswering, "The MIDI system does not answer."},
+    ErrorText{midierr::kStillOpening, "The MIDI system has not answered yet."},
 };
 
 // The numbered devices of one direction as of the last count.
@@ -64,23 +64,24 @@ DeviceList& ListOf(MidiDirection direction)
 }
 
 // Called with gListMutex held.
-void Refresh(MidiDirection direction)
+void Refresh(MidiDirection direction, MidiListing listing = MidiListing::Ask)
 {
     DeviceList& list = ListOf(direction);
     list.entries.clear();
     for (MidiSystem* system : {HostMidiSystem(), &VirtualMidiSystem()}) {
         if (!system)
             continue;
-        for (MidiPortInfo& info : system->Ports(direction))
+        for (MidiPortInfo& info :
+             listing == MidiListing::Ask ? system->Ports(direction) : system->KnownPorts(direction))
             list.entries.push_back({system, std::move(info)});
     }
     list.taken = true;
 }
 
-unsigned Count(MidiDirection direction)
+unsigned Count(MidiDirection direction, MidiListing listing)
 {
     std::lock_guard<std::mutex> guard(gListMutex);
-    Refresh(direction);
+    Refresh(direction, listing);
     return static_cast<unsigned>(ListOf(direction).entries.size());
 }
 
@@ -151,13 +152,19 @@ std::string MidiClientName()
     return program_invocation_short_name;
 }
 
-unsigned MidiOutDeviceCount()
+unsigned MidiOutDeviceCount(MidiListing listing)
 {
-    return Count(MidiDirection::Out);
+    return Count(MidiDirection::Out, listing);
 }
-unsigned MidiInDeviceCount()
+unsigned MidiInDeviceCount(MidiListing listing)
 {
-    return Count(MidiDirection::In);
+    return Count(MidiDirection::In, listing);
+}
+
+bool MidiOpeningsUnderWay()
+{
+    const MidiSystem* const host = HostMidiSystem();
+    return host != nullptr && host->OpeningsUnderWay();
 }
 
 MidiResult MidiOutDeviceCaps(unsigned id, MidiDeviceCaps& caps)

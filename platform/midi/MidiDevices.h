@@ -34,8 +34,9 @@ constexpr MidiResult kTimedOut = 101;
 // The MIDI system itself went away (a JACK server that stopped).
 constexpr MidiResult kSystemStopped = 102;
 // The MIDI system's server did not answer in time (it waits for a client
-// that stopped).
-constexpr MidiResult kNotAnswering = 103;
+// that stopped): the opening goes on, and an opening of the same device
+// once it has ended takes what it opened (MidiOpeningsUnderWay).
+constexpr MidiResult kStillOpening = 103;
 } // namespace midierr
 
 // The text for a result; empty for success and for codes without a text.
@@ -84,13 +85,18 @@ class MidiOutDevice;
 using MidiInCallback = void (*)(MidiInDevice& device, uint32_t message, uintptr_t instance, uintptr_t param1,
                                 uintptr_t param2);
 
-// Device lists. A count takes a fresh look at the machine; the numbers stay
+// Device lists. A count takes a fresh look at the machine (Ask, waiting for
+// the MIDI system's server at most its bound), or the devices as the last
+// listing that ended found them (Known, never waiting); the numbers stay
 // valid until the next count of that direction.
-unsigned MidiOutDeviceCount();
+enum class MidiListing { Ask, Known };
+unsigned MidiOutDeviceCount(MidiListing listing = MidiListing::Ask);
 MidiResult MidiOutDeviceCaps(unsigned id, MidiDeviceCaps& caps);
 MidiResult OpenMidiOut(unsigned id, std::unique_ptr<MidiOutDevice>& device);
 
-unsigned MidiInDeviceCount();
+unsigned MidiInDeviceCount(MidiListing listing = MidiListing::Ask);
+// An opening that returned kStillOpening has not ended yet.
+bool MidiOpeningsUnderWay();
 MidiResult MidiInDeviceCaps(unsigned id, MidiDeviceCaps& caps);
 MidiResult OpenMidiIn(unsigned id, MidiInCallback callback, uintptr_t instance, std::unique_ptr<MidiInDevice>& device);
 

@@ -26,13 +26,20 @@ public:
 
     virtual ~MidiSystem() = default;
     virtual std::vector<MidiPortInfo> Ports(MidiDirection direction) = 0;
+    // The ports as the last listing that ended found them, without waiting
+    // for the system's server; a system that never waits lists afresh.
+    virtual std::vector<MidiPortInfo> KnownPorts(MidiDirection direction) { return Ports(direction); }
     // Lists both directions without the caller waiting for the system's
     // server: `listed` gets the ports on another thread, or at once from a
     // system that never waits. A server that does not answer keeps it.
     virtual void PortsLater(Listed listed) { listed(Ports(MidiDirection::In), Ports(MidiDirection::Out)); }
+    // An opening the server does not answer in time returns kStillOpening
+    // and goes on; the next opening of the device takes its result.
     virtual MidiResult OpenOutput(const std::string& key, std::unique_ptr<MidiOutDevice>& device) = 0;
     virtual MidiResult OpenInput(const std::string& key, MidiInCallback callback, uintptr_t instance,
                                  std::unique_ptr<MidiInDevice>& device) = 0;
+    // An opening that returned kStillOpening has not ended yet.
+    virtual bool OpeningsUnderWay() const { return false; }
 };
 
 // The machine's MIDI system installed for this process, or null when there

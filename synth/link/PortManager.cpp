@@ -3,10 +3,12 @@
 
 #include "framework/windows/ABCWindow.h"
 #include "framework/alerts/AlertScript.h"
+#include "framework/base/Exceptions.h"
 #include "framework/base/FlagScope.h"
 #include "framework/menus/Menu.h"
 #include "framework/resources/ResourceText.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/midi/MidiDevices.h"
 #include "platform/system/Clock.h"
 #include "synth/link/LinkApplicationInterface.h"
 #include "synth/link/PortPreferencesInterface.h"
@@ -21,6 +23,8 @@ namespace {
 
 CPortManager* g_portManager = nullptr;
 
+// What failed when an opening the MIDI system answered late failed.
+constexpr const char* kLateOpenAction = "open a port the MIDI system answered late";
 constexpr const char* kFailureAlertEnd = "Open the MIDI dialog and enable the port again.";
 // What became of the slots' windows when the link failed.
 constexpr uint32_t kEditsKeptText = 400128080;
@@ -63,21 +67,21 @@ CPortManager::CPortManager(const CPortManagerServices& services)
     g_portManager = this;
 }
 
-void CPortManager::ListDevices()
+void CPortManager::ListDevices(platform::MidiListing listing)
 {
     inputs_->DeleteAll();
     outputs_->DeleteAll();
-    NSHarrowen::RegisterMMEPorts(*inputs_, *outputs_);
+    NSHarrowen::RegisterMMEPorts(*inputs_, *outputs_, listing);
     inputMenu_ = MakeDeviceMenu(*inputs_);
     inputCount_ = inputs_->GetCount();
     outputMenu_ = MakeDeviceMenu(*outputs_);
     outputCount_ = outputs_->GetCount();
 }
 
-void CPortManager::RefreshDeviceLists()
+void CPortManager::RefreshDeviceLists(platform::MidiListing listing)
 {
     // An open port's devices stay open: they do not depend on the lists.
-    ListDevices();
+    ListDevices(listing);
     for (CPortEntry& entry : entries_) {
         if (!entry.inputName.empty() && !inputs_->FindByName(entry.inputName, entry.input))
             entry.input = kNotListed;
@@ -117,11 +121,20 @@ void CPortManager::OpenPort(uint8_t port, uint16_t inputIndex, uint16_t outputIn
 {
     if (port >= kPortCount)
         return;
-    auto opened = std::make_unique<CSynthPort>(*this, port, inputIndex, outputIndex);
+    std::unique_ptr<CSynthPort> opened;
+    bool late = false;
+    try {
+        opened = std::make_unique<CSynthPort>(*this, port, inputIndex, outputIndex);
+    } catch (const NSHarrowen::XMIDIPortStillOpening&) {
+        // Late, not lost: OpenLatePorts opens it again once the system
+        // has answered, taking what the opening opened meanwhile.
+        late = true;
+    }
     CPortEntry& entry = entries_[port];
     entry.port = std::move(opened);
     entry.enabled = true;
     entry.waiting = false;
+    entry.opening = late;
     TakeDevices(entry, inputIndex, outputIndex);
 }
 
@@ -136,6 +149,7 @@ void CPortManager::ClosePort(uint8_t port)
     if (port < kPortCount) {
         entries_[port].enabled = false;
         entries_[port].waiting = false;
+        entries_[port].opening = false;
     }
     DropPort(port);
 }
@@ -155,6 +169,7 @@ CSynthPort* CPortManager::GetPort(uint8_t port) const
 
 void CPortManager::Idle()
 {
+    OpenLatePorts();
     WatchMissingDevices();
     ServiceNextPort();
     ShowRefusedParts();
@@ -169,10 +184,10 @@ void CPortManager::WatchMissingDevices()
     // Asked first: with no look under way, the last one begun has ended and
     // what it saw is taken now.
     const bool looked = !deviceLook_.IsUnderWay();
-    // Only a change of the devices costs a count, which waits for the MIDI
-    // system as the MIDI dialog's does; the look itself never waits.
+    // Only a change of the devices costs a count, of the devices the look
+    // found: neither waits for the MIDI system.
     if (deviceLook_.TakeChange()) {
-        RefreshDeviceLists();
+        RefreshDeviceLists(platform::MidiListing::Known);
         OpenWaitingPorts();
     }
     if (looked)
@@ -192,6 +207,26 @@ void CPortManager::OpenWaitingPorts()
         // As at start, a lower port that has the device keeps it.
         if (entry.waiting && entry.port == nullptr && entry.input != kNotListed && entry.output != kNotListed &&
             !SharesDevices(port, entry.input, entry.output) && OpenFromPreferences(port, entry.input, entry.output))
+            NSHarrowen::UpdateAllWindows();
+    }
+}
+
+void CPortManager::OpenLatePorts()
+{
+    // Asked once every opening has ended: the next takes what it opened at
+    // once, and none waits for a system that is still held.
+    const bool late =
+        std::any_of(entries_.begin(), entries_.end(), [](const CPortEntry& entry) { return entry.opening; });
+    if (!late || platform::MidiOpeningsUnderWay())
+        return;
+    for (uint8_t port = 0; port < kPortCount; ++port) {
+        CPortEntry& entry = entries_[port];
+        if (!entry.opening)
+            continue;
+        entry.opening = false;
+        // A device gone from the lists meanwhile is waited for as at start.
+        entry.waiting = entry.input == kNotListed || entry.output == kNotListed;
+        if (!entry.waiting && OpenFromPreferences(port, entry.input, entry.output, kLateOpenAction))
             NSHarrowen::UpdateAllWindows();
     }
 }
@@ -327,6 +362,7 @@ void CPortManager::OpenPortsFromPreferences()
         const bool found = input != kNotListed && output != kNotListed;
         entry.waiting = !found && entry.enabled;
         entry.missingTold = false;
+        entry.opening = false;
         if (!found || SharesDevices(port, input, output) || !entry.enabled)
             SetPortDevices(port, input, output);
         else
@@ -334,7 +370,7 @@ void CPortManager::OpenPortsFromPreferences()
     }
 }
 
-bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output)
+bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output, const char* action)
 {
     try {
         OpenPort(port, input, output);
@@ -342,7 +378,7 @@ bool CPortManager::OpenFromPreferences(uint8_t port, uint16_t input, uint16_t ou
     } catch (...) {
         // Left closed and told; the devices are kept, so the MIDI dialog
         // shows them and storing keeps their names.
-        NSHarrowen::ReportFailure("open a port stored in the preferences");
+        NSHarrowen::ReportFailure(action);
         SetPortDevices(port, input, output);
         return false;
     }
@@ -415,7 +451,7 @@ std::string CPortManager::GetDisplayName(uint8_t port) const
 {
     const CSynthPort* link = GetPort(port);
     if (link == nullptr)
-        return {};
+        return IsOpening(port) ? kOpeningText : std::string();
     std::string name = link->GetDisplayName();
     if (IsNameShared(port))
         name += " (" + PortLabel(port) + ")";

@@ -43,14 +43,23 @@ public:
     static constexpr uint16_t kNotListed = UINT16_MAX;
 
     // Opens a port on registry indices; the caller closes an open port
-    // first. A failure passes on and leaves the entry as it was.
+    // first. A failure passes on and leaves the entry as it was. An opening
+    // the MIDI system does not answer in time is no failure: the port is
+    // opening (IsOpening), and opens at an idle step once the system has
+    // answered, or fails then, telling the user, when it refused.
     void OpenPort(uint8_t port, uint16_t inputIndex, uint16_t outputIndex);
+    // The port waits for the MIDI system to answer its opening.
+    bool IsOpening(uint8_t port) const { return port < kPortCount && entries_[port].opening; }
+    // What a port that is opening shows as its status.
+    static constexpr const char* kOpeningText = "Opening...";
     // The devices of a port (kNotListed keeps the name it has).
     void SetPortDevices(uint8_t port, uint16_t inputIndex, uint16_t outputIndex);
-    // Reads the machine's device lists again (a device plugged in since);
-    // each port finds its devices again by name, or keeps their names as
-    // not listed, and stays open or closed as it is.
-    void RefreshDeviceLists();
+    // Reads the machine's device lists again (a device plugged in since),
+    // asking the MIDI system or taking its last listing
+    // (platform::MidiListing); each port finds its devices again by name,
+    // or keeps their names as not listed, and stays open or closed as it
+    // is.
+    void RefreshDeviceLists(platform::MidiListing listing = platform::MidiListing::Ask);
     // The owner closes the port: it is stored disabled.
     void ClosePort(uint8_t port);
     void Idle();
@@ -118,7 +127,8 @@ public:
     // program ended within 5 s of the quit.
     static constexpr uint64_t kEndWaitMs = 1000;
     CSynth* GetSynth(uint8_t port) const;
-    // The display name of the port's link; empty when the port is closed.
+    // The display name of the port's link; kOpeningText while it is
+    // opening, empty when the port is closed.
     // " (Port n)" follows a synthesizer's name that another open port's
     // synthesizer has too.
     std::string GetDisplayName(uint8_t port) const;
@@ -186,6 +196,8 @@ private:
         bool waiting = false;
         // The user was told that it waits.
         bool missingTold = false;
+        // Enabled, its opening not answered yet by the MIDI system.
+        bool opening = false;
     };
 
     // Closes the port without the owner: the entry stays enabled.
@@ -198,11 +210,14 @@ private:
     bool IsNameShared(uint8_t port) const;
     static std::string PortLabel(uint8_t port);
     bool SharesDevices(uint8_t port, uint16_t input, uint16_t output) const;
-    void ListDevices();
+    void ListDevices(platform::MidiListing listing = platform::MidiListing::Ask);
     void TakeDevices(CPortEntry& entry, uint16_t input, uint16_t output) const;
-    bool OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output);
+    // Opens a port the owner enabled, telling a failure as one to `action`.
+    bool OpenFromPreferences(uint8_t port, uint16_t input, uint16_t output,
+                             const char* action = "open a port stored in the preferences");
     void WatchMissingDevices();
     void OpenWaitingPorts();
+    void OpenLatePorts();
 
     CPortManagerServices services_;
     std::unique_ptr<NSHarrowen::CInputPortRegistry> inputs_;

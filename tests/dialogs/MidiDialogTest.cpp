@@ -854,6 +854,83 @@ TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPort
 
 namespace {
 
+// A machine MIDI system whose server answers no listing yet (a JACK server
+// that waits for a stopped client): it counts the listings asked of it,
+// knows the devices its last listing found, and keeps a listing started
+// without a wait until the test answers it.
+class CHeldMidiSystem final : public platform::MidiSystem {
+public:
+    std::vector<platform::MidiPortInfo> Ports(platform::MidiDirection) override
+    {
+        ++asked;
+        return known;
+    }
+    std::vector<platform::MidiPortInfo> KnownPorts(platform::MidiDirection) override { return known; }
+    void PortsLater(Listed listed) override { waiting = std::move(listed); }
+    platform::MidiResult OpenOutput(const std::string&, std::unique_ptr<platform::MidiOutDevice>&) override
+    {
+        return platform::midierr::kNoDevice;
+    }
+    platform::MidiResult OpenInput(const std::string&, platform::MidiInCallback, uintptr_t,
+                                   std::unique_ptr<platform::MidiInDevice>&) override
+    {
+        return platform::midierr::kNoDevice;
+    }
+    // The server answers the listing started last, having found `ports`.
+    bool Answer(std::vector<platform::MidiPortInfo> ports)
+    {
+        if (!waiting)
+            return false;
+        known = std::move(ports);
+        std::exchange(waiting, nullptr)(known, known);
+        return true;
+    }
+
+    int asked = 0;
+    std::vector<platform::MidiPortInfo> known{{"held", {"Held Synth", platform::MidiTechnology::Port}}};
+    Listed waiting;
+};
+
+} // namespace
+
+// While the MIDI system's server answers no listing, the dialog opens on the
+// devices last listed without asking it (the window never waits for the
+// listing), and fills its lists once the listing it started answers.
+TEST_F(MidiDialogTest, TheDialogOpensOnTheDevicesLastListedAndFillsAsTheListingAnswers)
+{
+    auto owned = std::make_unique<CHeldMidiSystem>();
+    CHeldMidiSystem& held = *owned;
+    platform::InstallHostMidiSystem(std::move(owned));
+    struct CHeldSystemEnd {
+        ~CHeldSystemEnd() { platform::InstallHostMidiSystem(nullptr); }
+    } end;
+    LaunchWithPorts({});
+    held.asked = 0;
+    const platform::MidiPortInfo later{"later", {"Switched On Later", platform::MidiTechnology::Port}};
+    Setup({{Act([&](CDialogMIDI& d) {
+                EXPECT_EQ(held.asked, 0) << "the dialog waited for a listing";
+                EXPECT_TRUE(Lists(*RowOf(d, 0).input, "Held Synth"));
+                EXPECT_TRUE(Lists(*RowOf(d, 0).output, "Held Synth"));
+                EXPECT_FALSE(Lists(*RowOf(d, 0).input, "Switched On Later"));
+                ASSERT_TRUE(held.Answer({held.known[0], later})) << "the dialog started no listing";
+            }),
+            WaitFor([](CDialogMIDI& d) {
+                return Lists(*RowOf(d, 0).input, "Switched On Later") &&
+                    Lists(*RowOf(d, 3).output, "Switched On Later");
+            }),
+            // A list opened starts another listing, and shows at once what
+            // the last one found.
+            ClickEnabled(1), Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 1).input); }), Act([&](CDialogMIDI& d) {
+                EXPECT_TRUE(Lists(*RowOf(d, 1).input, "Switched On Later"));
+                EXPECT_TRUE(held.waiting) << "opening a list started no listing";
+                PickDropped(RowOf(d, 1).input, 0);
+            }),
+            ClickButton("Cancel")}});
+    EXPECT_EQ(held.asked, 0) << "the dialog waited for a listing";
+}
+
+namespace {
+
 // The slots of the port's synthesizer whose patches have a window.
 std::vector<uint8_t> SlotsInWindows(CPortManager& ports, CPatchManager& list, uint8_t port)
 {

@@ -366,6 +366,9 @@ std::vector<CStartRule> StartRules(const std::set<std::string>& members)
         {"MessageThread", std::regex(R"(\bMessageThread\s*>\s*\(\s*&?([\w:]+))"), 1},
         {"MessageThread", std::regex(R"(\bMessageThread\s+\w+\s*[({]\s*&?([\w:]+))"), 1},
         {"jack_set_", std::regex(R"(\bjack_set_\w+_callback\s*\(\s*[^,]+,\s*&?([\w:]+))"), 1},
+        // libjack's message functions, for the whole process: called on
+        // whichever thread meets the message.
+        {"jack_set_", std::regex(R"(\bjack_set_(?:error|info)_function\s*\(\s*&?([\w:]+))"), 1},
         {"jack_on_", std::regex(R"(\bjack_on_(?:info_)?shutdown\s*\(\s*[^,]+,\s*&?([\w:]+))"), 1},
         {"Callback", std::regex(R"(\bset(?:Error)?Callback\s*\(\s*&?([\w:]+))"), 1},
         {"signal", std::regex(R"(\b(?:std::)?signal\s*\(\s*SIG\w+\s*,\s*&?([A-Za-z][\w:]*)\s*\))"), 1},

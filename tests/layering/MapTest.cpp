@@ -164,15 +164,19 @@ TEST(Layering, AThreadStartTheMapLeavesOutIsNamedWithItsFunction)
          "Forms.cpp: `Forms::Go`",
          "platform/b/Forms.cpp:1: `thread_(` in `Forms::Forms` (Forms.cpp) is not on the map's threads\n"
          "platform/b/Forms.cpp:10: `std::thread{` in `Completer::Queue` (Forms.cpp) is not on the map's threads\n"},
-        {"callbacks of the MIDI systems and signal handlers, but not the system's own dispositions",
+        {"callbacks of the MIDI systems, libjack's message functions and signal handlers, but not the system's own "
+         "dispositions",
          {{"programs/simsynthd.cpp",
            "void Main()\n{\n    std::signal(SIGPIPE, SIG_IGN);\n    std::signal(SIGTERM, OnSignal);\n"
            "    in->setCallback(OnMidiIn, &inbox);\n    action.sa_handler = OnHangup;\n"
-           "    jack_set_process_callback(client, State::OnProcess, state);\n}\n"}},
-         "simsynthd.cpp: `OnSignal`, `JackOutDevice::OnProcess`",
+           "    jack_set_process_callback(client, State::OnProcess, state);\n"
+           "    jack_set_error_function(JackErrorText);\n    jack_set_info_function(JackInfoText);\n}\n"}},
+         "simsynthd.cpp: `OnSignal`, `JackOutDevice::OnProcess`, `JackInfoText`",
          "programs/simsynthd.cpp:5: `setCallback(OnMidiIn` in `Main` (simsynthd.cpp) is not on the map's "
          "threads\n"
-         "programs/simsynthd.cpp:6: `sa_handler = OnHangup` in `Main` (simsynthd.cpp) is not on the map's threads\n"},
+         "programs/simsynthd.cpp:6: `sa_handler = OnHangup` in `Main` (simsynthd.cpp) is not on the map's threads\n"
+         "programs/simsynthd.cpp:8: `jack_set_error_function(JackErrorText` in `Main` (simsynthd.cpp) is not on the "
+         "map's threads\n"},
         {"what comments and texts say starts nothing",
          {{"platform/c/Font.cpp",
            "// std::thread( in a comment\nconst char* k = \"std::async(\";\n"

@@ -76,6 +76,36 @@ TEST(MidiSystemCalls, ACallTheServerHoldsHoldsNoCaller)
     EXPECT_FALSE(*ran);
 }
 
+// An opening awaited in vain is late, not lost: it goes on and keeps what
+// it opened for its caller. Once a caller has given up, the calls after it
+// wait for none of the bound until the held call has ended (one that just
+// missed the bound would cost each caller the bound again), yet still run.
+TEST(MidiSystemCalls, ACallAwaitedInVainGoesOnAndTheNextWaitNoMore)
+{
+    MidiSystemCalls calls;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto opened = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_FALSE(calls.Await(
+        [released, opened] {
+            released.wait();
+            *opened = true;
+        },
+        50ms));
+
+    auto listed = std::make_shared<std::atomic<bool>>(false);
+    const auto asked = std::chrono::steady_clock::now();
+    EXPECT_FALSE(calls.Await([listed] { *listed = true; }, 60s));
+    EXPECT_FALSE(calls.Run([] { return MidiSystemCalls::Call(); }, 60s));
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 30s) << "a caller waited for the held call";
+
+    release.set_value();
+    EXPECT_TRUE(Eventually([&] { return listed->load(); }));
+    EXPECT_TRUE(*opened) << "the opening was not kept";
+    // The held call has ended: a call is waited for again.
+    EXPECT_TRUE(calls.Await([] {}, 60s));
+}
+
 TEST(MidiSystemCalls, AClosePostedAfterTheThreadEndedRunsAtOnce)
 {
     MidiSystemCalls::Poster poster;

@@ -1,4 +1,5 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/midi/rtmidi/MidiSystemCalls.h"
 
 #include <jack/jack.h>
 #include <unistd.h>
@@ -6,6 +7,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -13,7 +15,9 @@ namespace platform {
 namespace {
 
 // libjack prints its own complaints; silence them while we only look for a
-// server, so a desktop without JACK starts quietly.
+// server, so a desktop without JACK starts quietly. libjack calls these on
+// whichever thread meets the message: the calls' thread, and its clients'
+// own threads.
 std::atomic<bool> gProbingJack{false};
 
 void JackErrorText(const char* text)
@@ -24,7 +28,8 @@ void JackErrorText(const char* text)
 
 void JackInfoText(const char*) { }
 
-bool JackServerRuns()
+// Whether the server takes a client; false only when it is not there.
+bool JackServerTakesClient()
 {
     jack_set_error_function(JackErrorText);
     jack_set_info_function(JackInfoText);
@@ -33,9 +38,24 @@ bool JackServerRuns()
     jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
     gProbingJack = false;
     if (!client)
-        return false;
+        return (status & JackServerFailed) == 0;
     jack_client_close(client);
     return true;
+}
+
+// Asked on the calls' thread, where a server that waits for a stopped
+// client holds no caller: one that does not answer within the bound is
+// there (a server that is not refuses at once), and the program goes on
+// with it, its calls answered once the server goes on.
+bool JackServerRuns(MidiSystemCalls& calls)
+{
+    auto runs = std::make_shared<bool>(true);
+    if (!calls.Run([runs] {
+            *runs = JackServerTakesClient();
+            return MidiSystemCalls::Call();
+        }))
+        return true;
+    return *runs;
 }
 
 bool AlsaSequencerPresent()
@@ -75,7 +95,7 @@ std::string DescribeNoMidiSystem(std::string_view request, std::string_view sour
     return "No MIDI system is used" + asked;
 }
 
-MidiMachineChoice ChooseMachineMidi(std::string_view request)
+MidiMachineChoice ChooseMachineMidi(std::string_view request, MidiSystemCalls& calls)
 {
     std::string source = "asked for \"" + std::string(request) + "\"";
     if (request.empty()) {
@@ -90,7 +110,7 @@ MidiMachineChoice ChooseMachineMidi(std::string_view request)
     facts.alsaSequencer = AlsaSequencerPresent();
     // Looking for a server costs a connection; only when the answer counts.
     if (request == "jack" || (request.empty() && !facts.alsaSequencer))
-        facts.jackRuns = JackServerRuns();
+        facts.jackRuns = JackServerRuns(calls);
     MidiMachineChoice choice;
     choice.api = ChooseMidiApi(request, facts);
     if (choice.api == RtMidi::RTMIDI_DUMMY)
@@ -100,7 +120,8 @@ MidiMachineChoice ChooseMachineMidi(std::string_view request)
 
 RtMidi::Api ChooseMachineMidiApi(std::string_view request)
 {
-    return ChooseMachineMidi(request).api;
+    MidiSystemCalls calls;
+    return ChooseMachineMidi(request, calls).api;
 }
 
 } // namespace platform

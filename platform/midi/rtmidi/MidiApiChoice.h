@@ -30,10 +30,15 @@ struct MidiMachineChoice {
 // names which). RTMIDI_DUMMY means none: only the virtual devices.
 RtMidi::Api ChooseMidiApi(std::string_view request, const MidiMachineFacts& facts);
 
+class MidiSystemCalls;
+
 // The same on this machine: the request, else TORVAN_MIDI_API, else the
-// machine's facts.
+// machine's facts. The look for a JACK server runs on `calls`' thread, its
+// caller waiting at most the calls' bound: a server that does not answer
+// in time is taken as running (ChooseMachineMidiApi makes calls of its
+// own).
 RtMidi::Api ChooseMachineMidiApi(std::string_view request = {});
-MidiMachineChoice ChooseMachineMidi(std::string_view request = {});
+MidiMachineChoice ChooseMachineMidi(std::string_view request, MidiSystemCalls& calls);
 
 // Why a choice found no system: "No MIDI system found: " and what was not
 // there, the request named by `source` ("TORVAN_MIDI_API=jack").

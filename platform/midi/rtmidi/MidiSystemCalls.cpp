@@ -28,6 +28,9 @@ struct MidiSystemCalls::Shared {
     std::deque<Call> queue;
     // When the running call began; none while the thread waits.
     std::optional<Clock::time_point> runningSince;
+    // A caller gave up waiting since the last call ended: until the next
+    // ends, none waits (one that just missed the bound would wait it again).
+    bool heldUp = false;
     bool stopping = false;
     bool ended = false;
 
@@ -61,6 +64,7 @@ struct MidiSystemCalls::Shared {
             call = nullptr; // what it held goes here, on this thread
             guard.lock();
             runningSince.reset();
+            heldUp = false;
             if (queue.empty())
                 drained.notify_all();
         }
@@ -70,7 +74,17 @@ struct MidiSystemCalls::Shared {
     // Called with the mutex held.
     bool StuckFor(std::chrono::milliseconds bound) const
     {
-        return runningSince && Clock::now() - *runningSince > bound;
+        return heldUp || (runningSince && Clock::now() - *runningSince > bound);
+    }
+
+    // Called with the mutex held: a caller waited `bound` for `done` in
+    // vain (or not at all, the thread being stuck).
+    template <class Done> bool WaitFor(std::unique_lock<std::mutex>& guard, std::chrono::milliseconds bound, Done done)
+    {
+        if (!StuckFor(bound) && drained.wait_for(guard, bound, done))
+            return true;
+        heldUp = true;
+        return false;
     }
 };
 
@@ -119,10 +133,24 @@ bool MidiSystemCalls::Run(std::function<Call()> call, std::chrono::milliseconds 
             undo();
     });
     shared_->wake.notify_all();
-    if (shared_->drained.wait_for(guard, bound, [&] { return answer->done; }))
+    if (shared_->WaitFor(guard, bound, [&] { return answer->done; }))
         return true;
     answer->abandoned = true;
     return false;
+}
+
+bool MidiSystemCalls::Await(Call call, std::chrono::milliseconds bound)
+{
+    auto done = std::make_shared<bool>(false);
+    std::unique_lock<std::mutex> guard(shared_->mutex);
+    shared_->queue.push_back([shared = shared_.get(), done, call = std::move(call)] {
+        call();
+        const std::lock_guard<std::mutex> held(shared->mutex);
+        *done = true;
+        shared->drained.notify_all();
+    });
+    shared_->wake.notify_all();
+    return shared_->WaitFor(guard, bound, [&] { return *done; });
 }
 
 void MidiSystemCalls::Post(Call call)

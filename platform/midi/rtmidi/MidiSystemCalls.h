@@ -35,6 +35,12 @@ public:
     // work (closes what it opened), runs after it on the thread. What the
     // call tells its caller it keeps where both hold a share.
     bool Run(std::function<Call()> call, std::chrono::milliseconds bound = kAnswerBound);
+    // Queues `call` and waits for it at most `bound` (not at all while the
+    // thread is stuck in an earlier call for longer than the bound
+    // already): true when it ended in time. A call not waited for still
+    // runs once the server answers, and keeps what it did where its caller
+    // finds it later (an opening that is late, not lost).
+    bool Await(Call call, std::chrono::milliseconds bound = kAnswerBound);
     // Queues `call` without waiting (a close).
     void Post(Call call);
     // What queues a call as Post does, for the devices to close themselves

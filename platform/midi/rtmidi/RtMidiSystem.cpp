@@ -4,6 +4,7 @@
 #include "platform/midi/MidiInDevice.h"
 #include "platform/midi/MidiOutDevice.h"
 #include "platform/midi/jack/JackOutDevice.h"
+#include "platform/midi/jack/JackPortList.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
@@ -11,11 +12,13 @@
 
 #include <RtMidi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <mutex>
 
 namespace platform {
@@ -185,9 +188,10 @@ private:
 };
 
 // The clients that list the devices. One client of the MIDI system lists
-// them: an RtMidi client lists one direction, so a listing of the other
-// replaces it (the old one closed first). An open device finds its port on
-// its own client. Used on the calls' thread only.
+// them: over JACK one of our own lists both directions; an RtMidi client
+// lists one direction, so a listing of the other replaces it (the old one
+// closed first). An open device finds its port on its own client. Used on
+// the calls' thread only.
 class Listers {
 public:
     explicit Listers(RtMidi::Api api) : api_(api) { }
@@ -195,31 +199,44 @@ public:
     std::vector<MidiPortInfo> Ports(MidiDirection direction)
     {
         std::vector<MidiPortInfo> ports;
-        RtMidi* lister = Lister(direction);
-        if (!lister)
-            return ports;
         // The program's own ports are left out: a connection to one would
         // loop the program into itself.
         const std::string own = MidiClientName();
-        const unsigned count = lister->getPortCount();
-        for (unsigned i = 0; i < count; ++i) {
-            const std::string key = lister->getPortName(i);
+        for (const std::string& key : Keys(direction)) {
             if (key.empty() || IsPortOfClient(key, own))
                 continue;
             const std::string shown = api_ == RtMidi::LINUX_ALSA ? AlsaPortDisplayName(key) : key;
             ports.push_back({key, {shown, MidiTechnology::Port}});
         }
-        errors_.Take();
         return ports;
     }
 
     // The client there lists this direction.
     bool Lists(MidiDirection direction) const
     {
-        return direction == MidiDirection::In ? in_ != nullptr : out_ != nullptr;
+        return jack_ != nullptr || (direction == MidiDirection::In ? in_ != nullptr : out_ != nullptr);
     }
 
 private:
+    std::vector<std::string> Keys(MidiDirection direction)
+    {
+        if (api_ == RtMidi::UNIX_JACK) {
+            if (jack_ == nullptr)
+                jack_ = std::make_unique<JackPortList>(MidiClientName());
+            // An input of ours takes what a port gives.
+            return jack_->Ports(direction == MidiDirection::Out);
+        }
+        std::vector<std::string> keys;
+        RtMidi* lister = Lister(direction);
+        if (!lister)
+            return keys;
+        const unsigned count = lister->getPortCount();
+        for (unsigned i = 0; i < count; ++i)
+            keys.push_back(lister->getPortName(i));
+        errors_.Take();
+        return keys;
+    }
+
     RtMidi* Lister(MidiDirection direction)
     {
         const bool in = direction == MidiDirection::In;
@@ -242,25 +259,39 @@ private:
 
     const RtMidi::Api api_;
     ErrorSink errors_;
-    // At most one of the two.
+    // At most one of the two, on the ALSA sequencer.
     std::unique_ptr<RtMidiIn> in_;
     std::unique_ptr<RtMidiOut> out_;
+    std::unique_ptr<JackPortList> jack_;
 };
+
+// An opening on the calls' thread, which its caller may stop waiting for:
+// it then goes on, and the next opening of the same device takes what it
+// opened (or its failure) once it has ended.
+template <class Device> struct Opening {
+    std::atomic<bool> ended{false};
+    MidiResult result = midierr::kNotReady;
+    std::unique_ptr<Device> device;
+};
+template <class Device> using Openings = std::map<std::string, std::shared_ptr<Opening<Device>>>;
 
 // Every call that waits for the MIDI system's server runs on the calls'
 // thread (MidiSystemCalls.h): the caller waits for it only a while, and a
 // device closes there without the caller waiting at all.
 class RtMidiSystem final : public MidiSystem {
 public:
-    explicit RtMidiSystem(RtMidi::Api api) : api_(api), listers_(std::make_shared<Listers>(api)) { }
+    RtMidiSystem(RtMidi::Api api, std::unique_ptr<MidiSystemCalls> calls)
+        : api_(api), calls_(std::move(calls)), listers_(std::make_shared<Listers>(api))
+    { }
 
     ~RtMidiSystem() override
     {
         // The listing client closes on the calls' thread too: a server that
         // waits for a stopped client would hold the caller in the close.
         // The call takes the last reference; the calls' end then waits for
-        // it a bounded time.
-        calls_.Post([listers = std::move(listers_)] {});
+        // it a bounded time. So do the devices opened late and never taken
+        // (each closes there as it goes).
+        calls_->Post([listers = std::move(listers_)] {});
     }
 
     // A listing the server does not answer in time is the last one taken.
@@ -268,18 +299,19 @@ public:
     {
         std::lock_guard<std::mutex> guard(mutex_);
         auto listed = std::make_shared<std::vector<MidiPortInfo>>();
-        std::vector<MidiPortInfo>& last = direction == MidiDirection::In ? lastIn_ : lastOut_;
-        if (calls_.Run([listers = listers_, listed, direction] {
+        if (calls_->Run([listers = listers_, listed, direction] {
                 *listed = listers->Ports(direction);
                 return MidiSystemCalls::Call();
             }))
-            last = *listed;
-        return last;
+            last_->Keep(direction, *listed);
+        return last_->Of(direction);
     }
+
+    std::vector<MidiPortInfo> KnownPorts(MidiDirection direction) override { return last_->Of(direction); }
 
     void PortsLater(Listed listed) override
     {
-        calls_.Post([listers = listers_, listed = std::move(listed)] {
+        calls_->Post([listers = listers_, last = last_, listed = std::move(listed)] {
             // The direction of the client there is first: a look that
             // recurs replaces the client once, not twice.
             const bool outputsFirst = listers->Lists(MidiDirection::Out);
@@ -289,23 +321,30 @@ public:
             std::vector<MidiPortInfo> inputs = listers->Ports(MidiDirection::In);
             if (!outputsFirst)
                 outputs = listers->Ports(MidiDirection::Out);
+            last->Keep(MidiDirection::In, inputs);
+            last->Keep(MidiDirection::Out, outputs);
             listed(std::move(inputs), std::move(outputs));
         });
     }
 
     MidiResult OpenOutput(const std::string& key, std::unique_ptr<MidiOutDevice>& device) override
     {
-        return Open(device, [api = api_, key, closer = calls_.GetPoster()](std::unique_ptr<MidiOutDevice>& opened) {
-            return OpenOutputHere(api, key, closer, opened);
-        });
+        return Open(outputs_, key, device,
+                    [api = api_, key, closer = calls_->GetPoster()](std::unique_ptr<MidiOutDevice>& opened) {
+                        return OpenOutputHere(api, key, closer, opened);
+                    });
     }
 
     MidiResult OpenInput(const std::string& key, MidiInCallback callback, uintptr_t instance,
                          std::unique_ptr<MidiInDevice>& device) override
     {
+        // A device opened late hands what it hears to the callback it was
+        // opened with: only an opening for the same one takes it.
+        const std::string opening =
+            key + '\n' + std::to_string(reinterpret_cast<uintptr_t>(callback)) + '\n' + std::to_string(instance);
         return Open(
-            device,
-            [api = api_, key, callback, instance, closer = calls_.GetPoster()](std::unique_ptr<MidiInDevice>& opened) {
+            inputs_, opening, device,
+            [api = api_, key, callback, instance, closer = calls_->GetPoster()](std::unique_ptr<MidiInDevice>& opened) {
                 auto input = std::make_unique<RtInDevice>(callback, instance, closer);
                 const MidiResult result = input->Open(api, MidiClientName(), key, "in");
                 if (result == midierr::kOk)
@@ -314,24 +353,76 @@ public:
             });
     }
 
-private:
-    // Opens a device on the calls' thread; one the server does not open in
-    // time fails, and is closed there once it opened.
-    template <class Device, class Opener> MidiResult Open(std::unique_ptr<Device>& device, Opener opener)
+    bool OpeningsUnderWay() const override
     {
-        struct Opening {
-            MidiResult result = midierr::kNotReady;
-            std::unique_ptr<Device> device;
-        };
-        auto opening = std::make_shared<Opening>();
-        if (!calls_.Run([opening, opener] {
-                opening->result = opener(opening->device);
-                return [opening] { opening->device.reset(); };
-            }))
-            return midierr::kNotAnswering;
+        const std::lock_guard<std::mutex> guard(openingsMutex_);
+        return UnderWay(outputs_) || UnderWay(inputs_);
+    }
+
+private:
+    // The last listing of each direction, which a listing that ended on
+    // the calls' thread replaces.
+    struct LastListing {
+        std::mutex mutex;
+        std::vector<MidiPortInfo> inputs;
+        std::vector<MidiPortInfo> outputs;
+
+        void Keep(MidiDirection direction, std::vector<MidiPortInfo> ports)
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            (direction == MidiDirection::In ? inputs : outputs) = std::move(ports);
+        }
+        std::vector<MidiPortInfo> Of(MidiDirection direction)
+        {
+            const std::lock_guard<std::mutex> guard(mutex);
+            return direction == MidiDirection::In ? inputs : outputs;
+        }
+    };
+
+    template <class Device> static bool UnderWay(const Openings<Device>& openings)
+    {
+        return std::any_of(openings.begin(), openings.end(), [](const auto& entry) { return !entry.second->ended; });
+    }
+
+    // Opens a device on the calls' thread. One the server does not open in
+    // time is still opening (kStillOpening): the opening goes on, and the
+    // next opening of it takes what it opened, or how it failed, once it
+    // has ended, or is still opening until then.
+    template <class Device, class Opener>
+    MidiResult Open(Openings<Device>& openings, const std::string& key, std::unique_ptr<Device>& device, Opener opener)
+    {
+        std::shared_ptr<Opening<Device>> opening = TakeOpening(openings, key);
+        if (opening == nullptr) {
+            opening = std::make_shared<Opening<Device>>();
+            if (!calls_->Await([opening, opener] {
+                    opening->result = opener(opening->device);
+                    opening->ended.store(true, std::memory_order_release);
+                })) {
+                const std::lock_guard<std::mutex> guard(openingsMutex_);
+                openings.emplace(key, std::move(opening));
+                return midierr::kStillOpening;
+            }
+        } else if (!opening->ended.load(std::memory_order_acquire)) {
+            return midierr::kStillOpening;
+        }
         if (opening->result == midierr::kOk)
             device = std::move(opening->device);
         return opening->result;
+    }
+
+    // The opening of `key` that was not waited for: taken out once it has
+    // ended, left in while it runs.
+    template <class Device>
+    std::shared_ptr<Opening<Device>> TakeOpening(Openings<Device>& openings, const std::string& key)
+    {
+        const std::lock_guard<std::mutex> guard(openingsMutex_);
+        const auto found = openings.find(key);
+        if (found == openings.end())
+            return nullptr;
+        std::shared_ptr<Opening<Device>> opening = found->second;
+        if (opening->ended.load(std::memory_order_acquire))
+            openings.erase(found);
+        return opening;
     }
 
     static MidiResult OpenOutputHere(RtMidi::Api api, const std::string& key, const MidiSystemCalls::Poster& closer,
@@ -366,11 +457,16 @@ private:
     }
 
     const RtMidi::Api api_;
-    MidiSystemCalls calls_;
+    const std::unique_ptr<MidiSystemCalls> calls_;
     std::mutex mutex_;
     std::shared_ptr<Listers> listers_;
-    std::vector<MidiPortInfo> lastIn_;
-    std::vector<MidiPortInfo> lastOut_;
+    const std::shared_ptr<LastListing> last_ = std::make_shared<LastListing>();
+    mutable std::mutex openingsMutex_;
+    // The openings not waited for, by device (an input's with its
+    // callback): each holds what it opened until an opening of the same
+    // device takes it, or the system goes.
+    Openings<MidiOutDevice> outputs_;
+    Openings<MidiInDevice> inputs_;
 };
 
 } // namespace
@@ -382,11 +478,15 @@ void UseMachineMidi(std::string_view request)
     // the whole process without a word. The write fails instead, and the
     // port reports it.
     std::signal(SIGPIPE, SIG_IGN);
-    MidiMachineChoice choice = ChooseMachineMidi(request);
+    // The look for a server runs on the system's own calls' thread, which
+    // a server that does not answer keeps: the calls that follow queue
+    // behind it.
+    auto calls = std::make_unique<MidiSystemCalls>();
+    MidiMachineChoice choice = ChooseMachineMidi(request, *calls);
     if (choice.api == RtMidi::RTMIDI_DUMMY)
         InstallHostMidiSystem(nullptr, std::move(choice.absence));
     else
-        InstallHostMidiSystem(std::make_unique<RtMidiSystem>(choice.api));
+        InstallHostMidiSystem(std::make_unique<RtMidiSystem>(choice.api, std::move(calls)));
 }
 
 } // namespace platform

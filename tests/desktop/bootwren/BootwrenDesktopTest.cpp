@@ -491,6 +491,34 @@ TEST_F(BootwrenDesktop, ASynthesizerLostDuringTheDumpIsADumpErrorThatEscapeAndOn
     ASSERT_NO_FATAL_FAILURE(AnswerTheNotUpdatedAlert(Answer::Return));
 }
 
+// simsynthd's MIDI client stopped before Bootwren starts: the look for a
+// JACK server waits for the stuck server only a while, on the MIDI
+// system's own thread, so the window shows and takes its file, and SIGTERM
+// ends Bootwren, while the server still answers no client.
+TEST_F(BootwrenDesktop, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNorTheEnd)
+{
+    ASSERT_EQ(kill(synth_, SIGSTOP), 0);
+    struct Resumed {
+        pid_t pid;
+        ~Resumed() { kill(pid, SIGCONT); }
+    } const resumed{synth_};
+    // The server's cycles wait for it from the next on.
+    std::this_thread::sleep_for(500ms);
+    ASSERT_NO_FATAL_FAILURE(Start(updatertest::SmallSyntheticImage(112)));
+
+    ASSERT_EQ(kill(bootwren_, SIGTERM), 0);
+    const auto asked = Clock::now();
+    int status = 0;
+    while (waitpid(bootwren_, &status, WNOHANG) == 0 && Clock::now() - asked < 15s)
+        std::this_thread::sleep_for(20ms);
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - asked);
+    RecordProperty("endMs", static_cast<int>(took.count()));
+    ASSERT_LT(took, 15s) << "Bootwren did not end while the server was stuck";
+    bootwren_ = 0;
+    // It ended of itself, the synthesizer not updated.
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+}
+
 // The synthesizer switched off before the MIDI page and on again while it is
 // shown: each list, opened, shows the ports there are now (no Back and Next
 // needed), and the synthesizer is found on them.

@@ -48,6 +48,10 @@ protected:
 
     void TearDown() override
     {
+        // Let go of a stopped synthesizer whatever the outcome, so that it
+        // can end.
+        if (stoppedSynth_ != 0)
+            kill(stoppedSynth_, SIGCONT);
         if (HasFailure()) {
             session.Screenshot("editor-desktop-failed");
             std::printf("--- Patchora's output:\n%s\n", session.EditorLog().c_str());
@@ -64,6 +68,29 @@ protected:
         EXPECT_FALSE(report.menuTitles.empty());
         main = report.menuTitles.empty() ? 0 : session.Desktop().WindowAt(Center(report.menuTitles[0]));
         return report;
+    }
+
+    // Stops the synthesizer's MIDI client (SIGSTOP) for the rest of the
+    // test: the JACK server answers no client until it goes on.
+    void StopSynthClient()
+    {
+        ASSERT_EQ(kill(session.SynthPid(), SIGSTOP), 0);
+        stoppedSynth_ = session.SynthPid();
+        // The server's cycles wait for it from the next on.
+        std::this_thread::sleep_for(500ms);
+    }
+
+    // SIGTERM while the server is stuck: the editor ends, its MIDI
+    // system's calls waited for only a while.
+    void EndEditorWhileStuck()
+    {
+        const auto asked = std::chrono::steady_clock::now();
+        ASSERT_EQ(kill(session.EditorPid(), SIGTERM), 0);
+        EXPECT_EQ(session.WaitForEditorExit(15s), 0) << "the editor did not end while the server was stuck";
+        RecordProperty("endMs",
+                       static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                            std::chrono::steady_clock::now() - asked)
+                                            .count()));
     }
 
     void Xdo(const std::string& arguments) { session.Desktop().Xdo(arguments); }
@@ -123,6 +150,7 @@ protected:
 
     ScenarioSession session;
     unsigned long main = 0;
+    pid_t stoppedSynth_ = 0;
 };
 
 TEST_F(EditorDesktop, QuittingWithThePatchBrowserOpenEndsWithStatusZeroAndNoXError)
@@ -550,20 +578,23 @@ TEST_F(EditorDesktop, AnEndRequestWhileTheMidiClientIsStoppedEndsTheEditor)
     FocusFrame(report);
     ASSERT_NO_FATAL_FAILURE(LinkPort1(report));
 
-    ASSERT_EQ(kill(session.SynthPid(), SIGSTOP), 0);
-    struct Resumed {
-        pid_t pid;
-        ~Resumed() { kill(pid, SIGCONT); }
-    } const resumed{session.SynthPid()};
-    // The server's cycles wait for it from the next on.
-    std::this_thread::sleep_for(500ms);
-    const auto asked = std::chrono::steady_clock::now();
-    ASSERT_EQ(kill(session.EditorPid(), SIGTERM), 0);
-    EXPECT_EQ(session.WaitForEditorExit(15s), 0) << "the editor did not end while the server was stuck";
-    RecordProperty(
-        "endMs",
-        static_cast<int>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - asked).count()));
+    ASSERT_NO_FATAL_FAILURE(StopSynthClient());
+    EndEditorWhileStuck();
+}
+
+// The synthesizer's MIDI client stopped before the editor starts: the look
+// for a JACK server waits for the stuck server only a while, on the MIDI
+// system's own thread, so the window shows, and SIGTERM ends the editor,
+// while the server still answers no client.
+TEST_F(EditorDesktop, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNorTheEnd)
+{
+    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    ASSERT_NO_FATAL_FAILURE(StopSynthClient());
+    const EditorReport report = StartEditor();
+    ASSERT_FALSE(report.menuTitles.empty()) << "no window while the server was stuck";
+    RecordProperty("firstFrameMs", static_cast<int>(session.FirstFrameMs()));
+    session.Screenshot("stuck-midi-at-start");
+    EndEditorWhileStuck();
 }
 
 // The entry of a device list that holds `part`; -1 when none does.

@@ -18,7 +18,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "platform/base/DroppedExceptions.h"
 #include "platform/midi/MidiDevices.h"
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/rtmidi/MachineMidi.h"
@@ -122,6 +124,18 @@ bool StepUntilAnAnswerAtRest(CPortManager& manager)
     return false;
 }
 
+// Steps the manager while the port is opening (an opening the server
+// answers after the bound goes on), at most 30 s: whether it is open.
+bool StepWhileOpening(CPortManager& manager, uint8_t port)
+{
+    const auto end = Clock::now() + std::chrono::seconds(30);
+    while (manager.GetPort(port) == nullptr && manager.IsOpening(port) && Clock::now() < end) {
+        manager.Idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return manager.GetPort(port) != nullptr;
+}
+
 // What the test's server said, and whether it still runs: for a failure
 // where the server's clients lost it.
 std::string ServerState(const testsupport::OwnJackServer& server, const std::string& log)
@@ -183,7 +197,8 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
                                  manager->GetOutputRegistry().GetAt(devices[1])->GetName()};
     link.preferences.ports[1] = {true, name + " unplugged out", name + " unplugged in"};
     manager->OpenPortsFromPreferences();
-    ASSERT_NE(manager->GetPort(0), nullptr);
+    // A loaded server may answer the opening late: that is no failure.
+    ASSERT_TRUE(StepWhileOpening(*manager, 0)) << "port 1 did not open; " << server->State();
     auto deadline = Clock::now() + std::chrono::seconds(20);
     while ((!manager->HasSynth(0) || !manager->GetSynth(0)->HasSettings()) && manager->GetPort(0) != nullptr &&
            Clock::now() < deadline) {
@@ -216,15 +231,32 @@ TEST_P(StuckJack, TheLinkLosesContactOnTimeAndNoStepWaitsForTheServer)
     // The stuck server held no step: the longest one took what a step
     // takes on a loaded machine, not the server's time.
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(longestStep).count(), 1000);
-    // Nor does another port's opening: it fails for want of an answer.
+    // Nor does another port's opening: unanswered, it is opening, not
+    // failed, and says so.
     const auto opening = Clock::now();
-    EXPECT_ANY_THROW(manager->OpenPort(1, devices[0], devices[1]));
+    EXPECT_NO_THROW(manager->OpenPort(1, devices[0], devices[1]));
     EXPECT_LT(Clock::now() - opening, std::chrono::seconds(5));
+    EXPECT_TRUE(manager->IsOpening(1));
+    EXPECT_EQ(manager->GetDisplayName(1), CPortManager::kOpeningText);
 
-    // Once the client goes on or ends, the closes that waited end too, and
-    // no port of the editor's stays on the server (a synchronous server
-    // takes some seconds to drop a client that was killed).
+    // Once the client goes on or ends, the server answers the opening: the
+    // port opens on the synthesizer that went on; on the ports of the one
+    // that was killed it opens or fails, told. The closes that waited end too,
+    // and no port of the editor's stays on the server (a synchronous
+    // server takes some seconds to drop a client that was killed).
     ASSERT_EQ(kill(daemon->Pid(), GetParam().endSignal), 0);
+    const bool opened = StepWhileOpening(*manager, 1);
+    EXPECT_FALSE(manager->IsOpening(1)) << "the opening was never answered";
+    if (GetParam().endSignal == SIGCONT) {
+        EXPECT_TRUE(opened) << "the opening answered late was lost";
+    }
+    if (opened) {
+        manager->ClosePort(1);
+    } else {
+        const std::vector<std::string> told = platform::TakeDroppedExceptions();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_NE(told[0].find("open a port the MIDI system answered late"), std::string::npos) << told[0];
+    }
     EXPECT_EQ(OwnPortsLeft(), "");
     manager.reset();
     SetMoleculeRegistry(nullptr);
@@ -240,6 +272,7 @@ TEST_P(StuckJack, TheMidiSystemsEndWaitsOnlyAWhileForTheClosesTheServerHolds)
         return;
     ASSERT_NO_FATAL_FAILURE(StartWithSynthesizer("sm" + std::to_string(getpid())));
     manager->OpenPort(0, devices[0], devices[1]);
+    ASSERT_TRUE(StepWhileOpening(*manager, 0)) << "port 1 did not open; " << server->State();
     const auto deadline = Clock::now() + std::chrono::seconds(20);
     while (!manager->HasSynth(0) && manager->GetPort(0) != nullptr && Clock::now() < deadline) {
         manager->Idle();
