@@ -8,7 +8,7 @@
 # them. A run counts as found when the editor's state report (SIGUSR1,
 # PATCHORA_STATE_REPORT) shows port 1 linked to the simulator within LIMIT
 # seconds of the second start. Prints each case as "found / runs" with the
-# slowest link, and keeps the logs of every run not found (both programs',
+# slowest link (and each run as it ends), and keeps the logs of every run not found (both programs',
 # the server's, which runs with -v, the connections and the server's
 # wake-up signals each program maps) in KEEP when given.
 #
@@ -211,6 +211,7 @@ run_once() {
     local kept="$keep/$mode-$order-first-${delay}ms-run$run"
     mkdir -p "$kept"
     cp "$dir"/*.log "$kept/" 2>/dev/null || true
+    cp "$dir/state" "$kept/state.txt" 2>/dev/null || true
     tail -n +"$((jack_from + 1))" "$work/jackd.log" >"$kept/jackd.log"
     timeout 5 jack_lsp -c >"$kept/connections.txt" 2>&1 || true
     # The server's wake-up signals each program maps: one marked "(deleted)"
@@ -238,6 +239,7 @@ for mode in $modes; do
       slowest=0
       for run in $(seq "$runs"); do
         run_once "$order" "$delay" "$run"
+        echo "  $mode, $order first, ${delay} ms: run $run $([ "$found" = 1 ] && echo "found in $took ms" || echo "NOT found")"
         found_runs=$((found_runs + found))
         [ "$took" -gt "$slowest" ] && slowest=$took
       done

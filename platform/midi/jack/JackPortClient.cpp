@@ -52,8 +52,7 @@ bool JackPortClient::Start()
     std::vector<std::string> peers;
     if (!setup_.peer.empty())
         peers.push_back(setup_.peer);
-    if (!OpenClient(peers) ||
-        (!setup_.peer.empty() && jack_port_connected_to(port_.load(), setup_.peer.c_str()) == 0)) {
+    if (!OpenClient(peers) || !peerConnected_) {
         CloseClient();
         return false;
     }
@@ -95,9 +94,18 @@ bool JackPortClient::OpenClient(const std::vector<std::string>& peers)
         return false;
     }
     port_.store(own, std::memory_order_release);
-    for (const std::string& peer : peers)
-        Connect(client, jack_port_name(own), peer, true);
-    connected_ = jack_port_connected(own) > 0;
+    // The server's graph shows a connection only from its next cycle on:
+    // what it answered counts until then.
+    peerConnected_ = setup_.peer.empty();
+    bool any = false;
+    for (const std::string& peer : peers) {
+        const bool made = Connect(client, jack_port_name(own), peer, true) != kRefused;
+        any = any || made;
+        if (made && peer == setup_.peer)
+            peerConnected_ = true;
+    }
+    connectedAt_ = cycles_.load();
+    connected_ = any;
     shutDown_ = false;
     return true;
 }
@@ -114,17 +122,17 @@ void JackPortClient::CloseClient()
     client_.store(nullptr, std::memory_order_release);
 }
 
-bool JackPortClient::Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const
+int JackPortClient::Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const
 {
     const auto end = std::chrono::steady_clock::now() + kConnectLimit;
     for (;;) {
         const int result =
             setup_.output ? jack_connect(client, own, other.c_str()) : jack_connect(client, other.c_str(), own);
         if (result == 0 || result == EEXIST)
-            return true;
+            return result;
         // Refused while the other port's client is not active yet.
         if (!retry || jack_port_by_name(client, other.c_str()) == nullptr || std::chrono::steady_clock::now() >= end)
-            return false;
+            return kRefused;
         std::this_thread::sleep_for(kConnectPause);
     }
 }
@@ -192,12 +200,18 @@ void JackPortClient::KeepPeer()
 {
     jack_client_t* const client = client_.load();
     jack_port_t* const own = port_.load();
-    connected_ = jack_port_connected(own) > 0;
-    if (setup_.peer.empty() || jack_port_connected_to(own, setup_.peer.c_str()) != 0 ||
+    // The graph is current once a cycle of this client began after the
+    // last connection was made.
+    const bool current = cycles_.load() > connectedAt_ + 1;
+    const bool seen = jack_port_connected(own) > 0;
+    if (seen || current)
+        connected_ = seen;
+    if (setup_.peer.empty() || !current || jack_port_connected_to(own, setup_.peer.c_str()) != 0 ||
         jack_port_by_name(client, setup_.peer.c_str()) == nullptr)
         return;
-    if (Connect(client, jack_port_name(own), setup_.peer, false)) {
+    if (Connect(client, jack_port_name(own), setup_.peer, false) == 0) {
         ++reopens_;
+        connectedAt_ = cycles_.load();
         connected_ = true;
     }
 }

@@ -80,7 +80,10 @@ public:
 private:
     bool OpenClient(const std::vector<std::string>& peers);
     void CloseClient();
-    bool Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const;
+    // 0 when the server connected the ports, EEXIST when they were,
+    // kRefused when it would not.
+    static constexpr int kRefused = -1;
+    int Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const;
     void Watch(std::stop_token stop);
     void Look();
     bool Stalled();
@@ -115,6 +118,10 @@ private:
     std::chrono::steady_clock::time_point behindSince_;
     uint64_t cyclesThen_ = 0;
     std::vector<std::string> peers_;
+    // Whether the last client opened was connected to the peer, and the
+    // cycle count when a connection was last made.
+    bool peerConnected_ = false;
+    uint64_t connectedAt_ = 0;
     std::chrono::steady_clock::time_point nextTry_;
     std::chrono::milliseconds tryPause_{0};
     std::mutex stopLock_;
