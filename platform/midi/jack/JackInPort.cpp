@@ -1,4 +1,5 @@
 #include "platform/midi/jack/JackInPort.h"
+#include "platform/midi/jack/JackPortClient.h"
 
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -9,33 +10,32 @@
 namespace platform {
 
 struct JackInPort::State {
-    jack_client_t* client = nullptr;
-    // Registered once the client is active (none before: the process
-    // thread runs from activation on).
-    std::atomic<jack_port_t*> port{nullptr};
+    State(const std::string& clientName, const std::string& portName, const std::string& source, Handler handler)
+        : handler(std::move(handler)), kept(
+                                           {clientName, portName, false, source},
+                                           [this](jack_client_t* client, jack_port_t* port, jack_nframes_t frames) {
+                                               Process(client, port, frames);
+                                           },
+                                           [this](jack_client_t* client, bool) {
+                                               sampleRate = jack_get_sample_rate(client);
+                                               return true;
+                                           })
+    { }
+
     // Cleared as the port goes (the client may close later, elsewhere),
     // which holds the lock only for that.
     std::mutex handlerLock;
     Handler handler;
-    std::atomic<bool> shutDown{false};
+    std::atomic<uint32_t> sampleRate{48000};
     // The frame counter, 32 bits in the server, kept in 64 (process thread).
     bool ranOnce = false;
     jack_nframes_t lastBegun = 0;
     uint64_t begun = 0;
+    // Last: it closes first, and no callback runs after.
+    JackPortClient kept;
 
-    ~State()
+    void Process(jack_client_t* client, jack_port_t* own, jack_nframes_t frames)
     {
-        if (client != nullptr) {
-            jack_deactivate(client);
-            jack_client_close(client);
-        }
-    }
-
-    void Process(jack_nframes_t frames)
-    {
-        jack_port_t* const own = port.load(std::memory_order_acquire);
-        if (own == nullptr)
-            return;
         const jack_nframes_t now = jack_last_frame_time(client);
         begun = ranOnce ? begun + static_cast<jack_nframes_t>(now - lastBegun) : now;
         ranOnce = true;
@@ -51,14 +51,6 @@ struct JackInPort::State {
                 handler(event.buffer, event.size, begun + event.time);
         }
     }
-
-    static int OnProcess(jack_nframes_t frames, void* self)
-    {
-        static_cast<State*>(self)->Process(frames);
-        return 0;
-    }
-
-    static void OnShutdown(void* self) { static_cast<State*>(self)->shutDown = true; }
 
     void DropHandler()
     {
@@ -85,35 +77,30 @@ JackInPort::~JackInPort()
 std::unique_ptr<JackInPort> JackInPort::Open(const std::string& client, const std::string& port, Handler handler,
                                              Closer closer)
 {
-    auto state = std::make_unique<State>();
-    state->handler = std::move(handler);
-    jack_status_t status{};
-    state->client = jack_client_open(client.c_str(), JackNoStartServer, &status);
-    if (state->client == nullptr)
+    return Start(std::make_unique<State>(client, port, std::string(), std::move(handler)), std::move(closer));
+}
+
+std::unique_ptr<JackInPort> JackInPort::OpenFrom(const std::string& client, const std::string& source, Handler handler,
+                                                 Closer closer)
+{
+    return Start(std::make_unique<State>(client, "in", source, std::move(handler)), std::move(closer));
+}
+
+std::unique_ptr<JackInPort> JackInPort::Start(std::unique_ptr<State> state, Closer closer)
+{
+    if (!state->kept.Start())
         return nullptr;
-    jack_on_shutdown(state->client, State::OnShutdown, state.get());
-    if (jack_set_process_callback(state->client, State::OnProcess, state.get()) != 0 ||
-        jack_activate(state->client) != 0)
-        return nullptr;
-    // The port appears only now: the server refuses to connect a port of a
-    // client that is not active, and a peer that finds it earlier would
-    // try once and give up.
-    jack_port_t* const own =
-        jack_port_register(state->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    if (own == nullptr)
-        return nullptr;
-    state->port.store(own, std::memory_order_release);
     return std::unique_ptr<JackInPort>(new JackInPort(std::move(state), std::move(closer)));
 }
 
 uint32_t JackInPort::SampleRate() const
 {
-    return jack_get_sample_rate(state_->client);
+    return state_->sampleRate;
 }
 
 bool JackInPort::ServerStopped() const
 {
-    return state_->shutDown;
+    return state_->kept.ShutDown();
 }
 
 } // namespace platform

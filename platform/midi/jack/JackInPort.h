@@ -27,18 +27,25 @@ public:
     using Closer = std::function<void(std::function<void()> close)>;
 
     // Opens a client named `client` with an input port named `port`; null
-    // when that fails.
+    // when that fails. A client whose cycles stop while the server runs is
+    // opened again, its port connected as it was (JackPortClient).
     static std::unique_ptr<JackInPort> Open(const std::string& client, const std::string& port, Handler handler,
                                             Closer closer = {});
+    // Opens a client named `client` with an input port "in" connected from
+    // the output port `source` (its full JACK name), and kept connected to
+    // it; null when that fails.
+    static std::unique_ptr<JackInPort> OpenFrom(const std::string& client, const std::string& source, Handler handler,
+                                                Closer closer = {});
 
     // Frames a second.
     uint32_t SampleRate() const;
-    // The server stopped, or dropped the client.
+    // The server stopped: the client is gone and none could be opened again.
     bool ServerStopped() const;
 
 private:
     struct State;
     JackInPort(std::unique_ptr<State> state, Closer closer);
+    static std::unique_ptr<JackInPort> Start(std::unique_ptr<State> state, Closer closer);
 
     std::unique_ptr<State> state_;
     Closer closer_;

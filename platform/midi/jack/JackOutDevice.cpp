@@ -1,4 +1,5 @@
 #include "platform/midi/jack/JackOutDevice.h"
+#include "platform/midi/jack/JackPortClient.h"
 #include "platform/midi/detail/ShortMessageLength.h"
 
 #include <jack/jack.h>
@@ -26,10 +27,6 @@ constexpr size_t kRingBytes = 1 << 18;
 constexpr size_t kMaxMessage = 1 << 16;
 // How long a close waits for the cycles that carry what was written last.
 constexpr auto kDrainLimit = std::chrono::seconds(1);
-// How long an open tries again to connect to a port whose client is not
-// active yet (it registered its port first), and the pause between tries.
-constexpr auto kConnectLimit = std::chrono::seconds(1);
-constexpr auto kConnectPause = std::chrono::milliseconds(10);
 // How long after a late cycle of the driver a notice that finds its delay
 // unchanged may still be that cycle's, in µs: a loaded machine delivers the
 // notices of a burst of late cycles tens of milliseconds apart.
@@ -65,12 +62,25 @@ struct EntryHead {
 } // namespace
 
 struct JackOutDevice::State {
-    jack_client_t* client = nullptr;
-    // Registered once the client is active (none before: the process
-    // thread runs from activation on).
-    std::atomic<jack_port_t*> port{nullptr};
-    jack_ringbuffer_t* ring = nullptr;
-    std::atomic<bool> shutDown{false};
+    State(const std::string& clientName, const std::string& portName, const std::string& destination)
+        : kept(
+              {clientName, portName, true, destination},
+              [this](jack_client_t* client, jack_port_t* port, jack_nframes_t frames) {
+                  Process(client, port, frames);
+              },
+              [this](jack_client_t* client, bool connecting) { return Prepare(client, connecting); })
+    { }
+
+    ~State()
+    {
+        // No callback reads the ring once the client is closed.
+        kept.Close();
+        if (ring != nullptr)
+            jack_ringbuffer_free(ring);
+    }
+
+    JackPortClient kept;
+    jack_ringbuffer_t* ring = jack_ringbuffer_create(kRingBytes);
     // Late cycles of some client, this one's or another's (the server's
     // notices do not say whose).
     std::atomic<uint32_t> lateCycles{0};
@@ -78,18 +88,21 @@ struct JackOutDevice::State {
     // server's asynchronous mode those may never reach the peer.
     std::atomic<uint32_t> lostCycles{0};
     // The server's record of how late its driver began the last late cycle,
-    // and when this client last saw it change (notification thread only).
-    float driverDelay = 0;
-    jack_time_t driverXrunSeen = 0;
+    // and when this client last saw it change (the notification thread's,
+    // set as each client opens).
+    std::atomic<float> driverDelay{0};
+    std::atomic<jack_time_t> driverXrunSeen{0};
+    // Frames a second (set as each client opens).
+    std::atomic<jack_nframes_t> sampleRate{48000};
     // The frame time at which the server began the cycle this client last
     // ran, that cycle's length, and whether it put messages in its buffer
-    // (process thread only).
+    // (process thread only, and set as each client opens).
     bool ranOnce = false;
     jack_nframes_t lastBegun = 0;
     jack_nframes_t lastFrames = 0;
     bool lastFilled = false;
-    // Whether the server waits for a late client (set before activation).
-    bool lateCyclesWait = false;
+    // Whether the server waits for a late client (set as each client opens).
+    std::atomic<bool> lateCyclesWait{false};
     // The port had a peer once: none now means the peer went away.
     mutable std::atomic<bool> everConnected{false};
     // An output opened toward a port keeps what is written until the
@@ -119,14 +132,16 @@ struct JackOutDevice::State {
     std::mutex ownerLock;
     JackOutDevice* owner = nullptr;
 
-    ~State()
+    // Each client as it opens, before it is active.
+    bool Prepare(jack_client_t* client, bool connecting)
     {
-        if (client != nullptr) {
-            jack_deactivate(client);
-            jack_client_close(client);
-        }
-        if (ring != nullptr)
-            jack_ringbuffer_free(ring);
+        awaitsConnection = connecting;
+        ranOnce = false;
+        lateCyclesWait = ServerWaitsForLateClients(client);
+        sampleRate = jack_get_sample_rate(client);
+        driverDelay = jack_get_xrun_delayed_usecs(client);
+        driverXrunSeen = jack_get_time();
+        return jack_set_xrun_callback(client, State::OnXrun, this) == 0;
     }
 
     // The next whole message from the ring into `current`; false when none
@@ -156,7 +171,7 @@ struct JackOutDevice::State {
         if (currentPauseMs == kUnpaced || !placedOnce)
             return 0;
         const uint64_t gapUs = lastPlacedSize * kWireUsPerByte + uint64_t{currentPauseMs} * 1000;
-        const uint64_t rate = jack_get_sample_rate(client);
+        const uint64_t rate = sampleRate.load();
         const auto gap = static_cast<int64_t>((gapUs * rate + 999999) / 1000000);
         // Frames since the last one began; the frame counter wraps.
         const int64_t since = static_cast<int32_t>(begun - lastPlacedFrame);
@@ -170,11 +185,8 @@ struct JackOutDevice::State {
 
     // Process thread: as many messages as the cycle's buffer holds, in order;
     // counts the cycles this client ran late with messages at stake.
-    void Process(jack_nframes_t frames)
+    void Process(jack_client_t* client, jack_port_t* own, jack_nframes_t frames)
     {
-        jack_port_t* const own = port.load(std::memory_order_acquire);
-        if (own == nullptr)
-            return;
         const jack_nframes_t begun = jack_last_frame_time(client);
         void* buffer = jack_port_get_buffer(own, frames);
         jack_midi_clear_buffer(buffer);
@@ -189,7 +201,7 @@ struct JackOutDevice::State {
         // still at work when the server begins the next may lose what it
         // put in: the peer or the driver may take the buffer before it is
         // filled, and the next cycle clears it.
-        const bool filled = Fill(buffer, begun, frames);
+        const bool filled = Fill(own, buffer, begun, frames);
         const bool begunLate = ranOnce && begun - lastBegun != lastFrames;
         const bool endedLate = jack_last_frame_time(client) != begun;
         if ((begunLate && lastFilled) || (endedLate && filled))
@@ -203,10 +215,10 @@ struct JackOutDevice::State {
     // Puts what waits into the buffer of the cycle that begins at `begun`,
     // each paced message at the frame its pause allows; true when anything
     // went in.
-    bool Fill(void* buffer, jack_nframes_t begun, jack_nframes_t frames)
+    bool Fill(jack_port_t* own, void* buffer, jack_nframes_t begun, jack_nframes_t frames)
     {
         if (awaitsConnection) {
-            if (jack_port_connected(port.load(std::memory_order_relaxed)) == 0)
+            if (jack_port_connected(own) == 0)
                 return false;
             awaitsConnection = false;
         }
@@ -260,29 +272,6 @@ struct JackOutDevice::State {
         owner = device;
     }
 
-    // Connects the port to `destination`, again for a moment while the
-    // server refuses because the destination's client is not active yet.
-    bool Connect(const std::string& destination) const
-    {
-        const char* const own = jack_port_name(port.load());
-        const auto end = std::chrono::steady_clock::now() + kConnectLimit;
-        for (;;) {
-            if (jack_connect(client, own, destination.c_str()) == 0)
-                return true;
-            if (jack_port_by_name(client, destination.c_str()) == nullptr || std::chrono::steady_clock::now() >= end)
-                return false;
-            std::this_thread::sleep_for(kConnectPause);
-        }
-    }
-
-    static int OnProcess(jack_nframes_t frames, void* self)
-    {
-        static_cast<State*>(self)->Process(frames);
-        return 0;
-    }
-
-    static void OnShutdown(void* self) { static_cast<State*>(self)->shutDown = true; }
-
     // The server tells every client of an xrun both when its driver began a
     // cycle late (a late cycle loses nothing) and when a client, any client,
     // had not finished its cycle as the next began (in the default
@@ -294,7 +283,7 @@ struct JackOutDevice::State {
     static int OnXrun(void* self)
     {
         auto* state = static_cast<State*>(self);
-        const float delay = jack_get_xrun_delayed_usecs(state->client);
+        const float delay = jack_get_xrun_delayed_usecs(state->kept.Client());
         const jack_time_t now = jack_get_time();
         if (delay != state->driverDelay) {
             state->driverDelay = delay;
@@ -308,12 +297,14 @@ struct JackOutDevice::State {
     MidiPathState Path() const
     {
         MidiPathState path;
-        path.losses = lostCycles.load();
+        // A client opened again, or a peer connected anew, may have lost
+        // what went out meanwhile.
+        path.losses = lostCycles.load() + kept.Reopens();
         path.lateCycles = lateCycles.load();
-        path.systemGone = shutDown.load();
+        path.systemGone = kept.ShutDown();
         path.lateCyclesWait = lateCyclesWait;
         if (!path.systemGone) {
-            const bool connected = jack_port_connected(port.load(std::memory_order_acquire)) > 0;
+            const bool connected = kept.Connected();
             if (connected)
                 everConnected = true;
             path.peerGone = everConnected && !connected;
@@ -327,7 +318,7 @@ struct JackOutDevice::State {
     {
         const uint64_t now = cycles.load(std::memory_order_acquire);
         const auto end = std::chrono::steady_clock::now() + kDrainLimit;
-        while (settledCycle.load(std::memory_order_acquire) <= now && !shutDown &&
+        while (settledCycle.load(std::memory_order_acquire) <= now && !kept.ShutDown() &&
                std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -336,7 +327,7 @@ struct JackOutDevice::State {
     {
         if (count == 0 || count > kMaxMessage)
             return midierr::kInvalidParameter;
-        if (shutDown)
+        if (kept.ShutDown())
             return midierr::kSystemStopped;
         const EntryHead head{static_cast<uint32_t>(count), pauseMs, tellsSent};
         if (jack_ringbuffer_write_space(ring) < sizeof head + count)
@@ -370,41 +361,19 @@ JackOutDevice::~JackOutDevice()
 }
 
 std::unique_ptr<JackOutDevice::State> JackOutDevice::Start(const std::string& client, const std::string& port,
-                                                           bool awaitsConnection)
+                                                           const std::string& destination)
 {
-    auto state = std::make_unique<State>();
-    jack_status_t status{};
-    state->client = jack_client_open(client.c_str(), JackNoStartServer, &status);
-    if (state->client == nullptr)
+    auto state = std::make_unique<State>(client, port, destination);
+    if (state->ring == nullptr || !state->kept.Start())
         return nullptr;
-    state->ring = jack_ringbuffer_create(kRingBytes);
-    if (state->ring == nullptr)
-        return nullptr;
-    state->awaitsConnection = awaitsConnection;
-    state->lateCyclesWait = ServerWaitsForLateClients(state->client);
-    jack_on_shutdown(state->client, State::OnShutdown, state.get());
-    state->driverDelay = jack_get_xrun_delayed_usecs(state->client);
-    state->driverXrunSeen = jack_get_time();
-    if (jack_set_xrun_callback(state->client, State::OnXrun, state.get()) != 0 ||
-        jack_set_process_callback(state->client, State::OnProcess, state.get()) != 0 ||
-        jack_activate(state->client) != 0)
-        return nullptr;
-    // The port appears only now: the server refuses to connect a port of a
-    // client that is not active, and a peer that finds it earlier would
-    // try once and give up.
-    jack_port_t* const own =
-        jack_port_register(state->client, port.c_str(), JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    if (own == nullptr)
-        return nullptr;
-    state->port.store(own, std::memory_order_release);
     return state;
 }
 
 std::unique_ptr<JackOutDevice> JackOutDevice::Open(const std::string& client, const std::string& destination,
                                                    Closer closer)
 {
-    std::unique_ptr<State> state = Start(client, "out", true);
-    if (state == nullptr || !state->Connect(destination))
+    std::unique_ptr<State> state = Start(client, "out", destination);
+    if (state == nullptr)
         return nullptr;
     state->everConnected = true;
     return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), std::move(closer)));
@@ -415,7 +384,7 @@ std::unique_ptr<JackOutDevice> JackOutDevice::OpenVirtual(const std::string& cli
 {
     // Nobody listens yet: what is written before a peer connects is lost,
     // as on a cable that is not plugged in.
-    std::unique_ptr<State> state = Start(client, port, false);
+    std::unique_ptr<State> state = Start(client, port, {});
     if (state == nullptr)
         return nullptr;
     return std::unique_ptr<JackOutDevice>(new JackOutDevice(std::move(state), std::move(closer)));

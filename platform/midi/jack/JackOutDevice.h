@@ -29,7 +29,9 @@ public:
     // Opens a client named `client`, with an output port connected to the
     // input port `destination` (its full JACK name); null when that fails.
     // A destination whose client is not active yet is tried again for a
-    // moment. A `closer` takes the closing; none closes at once.
+    // moment; one that goes and comes back is connected again. A client
+    // whose cycles stop while the server runs is opened again
+    // (JackPortClient). A `closer` takes the closing; none closes at once.
     static std::unique_ptr<JackOutDevice> Open(const std::string& client, const std::string& destination,
                                                Closer closer = {});
     // Opens a client named `client` with an output port named `port` that
@@ -57,7 +59,8 @@ protected:
 private:
     struct State;
     JackOutDevice(std::unique_ptr<State> state, Closer closer);
-    static std::unique_ptr<State> Start(const std::string& client, const std::string& port, bool awaitsConnection);
+    static std::unique_ptr<State> Start(const std::string& client, const std::string& port,
+                                        const std::string& destination);
 
     std::unique_ptr<State> state_;
     Closer closer_;

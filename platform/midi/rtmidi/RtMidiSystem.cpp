@@ -9,6 +9,7 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/midi/detail/ShortMessageLength.h"
+#include "platform/midi/jack/JackInPort.h"
 
 #include <RtMidi.h>
 
@@ -105,8 +106,9 @@ private:
 
 class RtInDevice;
 
-// What RtMidi's callback reaches: the device until it goes, nothing after,
-// while RtMidi's client may still run until its close ends elsewhere.
+// What RtMidi's callback (or the JACK port's) reaches: the device until it
+// goes, nothing after, while the client may still run until its close ends
+// elsewhere.
 struct InRelay {
     std::mutex mutex;
     RtInDevice* device = nullptr;
@@ -126,11 +128,12 @@ public:
             const std::lock_guard<std::mutex> guard(relay_->mutex);
             relay_->device = nullptr;
         }
-        // Nothing arrives here any more; RtMidi's client closes where a
-        // stuck server cannot hold the caller, its callback still finding
-        // the relay.
+        // Nothing arrives here any more; the client closes where a stuck
+        // server cannot hold the caller, its callback still finding the
+        // relay (a JACK port hands its own close to the closer).
         // The call takes the only references: none left here may close
         // the client on this thread once the call has run.
+        jack_.reset();
         closer_([in = std::shared_ptr<RtMidiIn>(std::move(in_)),
                  errors = std::shared_ptr<ErrorSink>(std::move(errors_)), relay = relay_]() mutable { in.reset(); });
     }
@@ -138,6 +141,8 @@ public:
     MidiResult Open(RtMidi::Api api, const std::string& client, const std::string& key, const std::string& portName)
     {
         start_ = std::chrono::steady_clock::now();
+        if (api == RtMidi::UNIX_JACK)
+            return OpenJack(client, key);
         try {
             in_ = std::make_unique<RtMidiIn>(api, client, 1000);
             in_->setErrorCallback(ErrorSink::Report, errors_.get());
@@ -156,25 +161,41 @@ public:
     }
 
 private:
-    static void OnMessage(double, std::vector<unsigned char>* message, void* user)
+    // Over JACK a client of our own, whose cycles are watched
+    // (JackPortClient): RtMidi's JACK client, once stopped, would stay deaf.
+    MidiResult OpenJack(const std::string& client, const std::string& source)
     {
-        auto* relay = static_cast<InRelay*>(user);
-        const std::lock_guard<std::mutex> guard(relay->mutex);
-        if (relay->device != nullptr)
-            relay->device->Receive(*message);
+        jack_ = JackInPort::OpenFrom(
+            client, source,
+            [relay = relay_](const uint8_t* bytes, size_t count, uint64_t) { Relay(*relay, bytes, count); }, closer_);
+        return jack_ != nullptr ? midierr::kOk : midierr::kNoDevice;
     }
 
-    void Receive(const std::vector<unsigned char>& message)
+    static void OnMessage(double, std::vector<unsigned char>* message, void* user)
     {
-        if (message.empty())
+        Relay(*static_cast<InRelay*>(user), message->data(), message->size());
+    }
+
+    static void Relay(InRelay& relay, const uint8_t* bytes, size_t count)
+    {
+        const std::lock_guard<std::mutex> guard(relay.mutex);
+        if (relay.device != nullptr)
+            relay.device->Receive(bytes, count);
+    }
+
+    // SysEx (and the rest of one a JACK port took in pieces) as long data,
+    // the rest as short messages; the clock and active sensing are left out.
+    void Receive(const uint8_t* bytes, size_t count)
+    {
+        if (count == 0 || bytes[0] == 0xF1 || bytes[0] == 0xF8 || bytes[0] == 0xFE)
             return;
-        if (message[0] == 0xF0) {
-            DeliverLong(message.data(), message.size(), SIZE_MAX);
+        if (bytes[0] == 0xF0 || bytes[0] < 0x80) {
+            DeliverLong(bytes, count, SIZE_MAX);
             return;
         }
         uint32_t word = 0;
-        for (size_t i = 0; i < message.size() && i < 3; ++i)
-            word |= uint32_t(message[i]) << (8 * i);
+        for (size_t i = 0; i < count && i < 3; ++i)
+            word |= uint32_t(bytes[i]) << (8 * i);
         const auto elapsed = std::chrono::steady_clock::now() - start_;
         DeliverShort(word,
                      static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
@@ -185,6 +206,7 @@ private:
     std::unique_ptr<ErrorSink> errors_ = std::make_unique<ErrorSink>();
     std::chrono::steady_clock::time_point start_;
     std::unique_ptr<RtMidiIn> in_;
+    std::unique_ptr<JackInPort> jack_;
 };
 
 // The clients that list the devices. One client of the MIDI system lists

@@ -1,0 +1,206 @@
+// A client of ours whose cycles stop while the server runs is opened again.
+// libjack shares one table of the server's wake-up signals among the
+// clients of a process: a client opened in the place of another program's
+// client that just closed, while another client of the process has not yet
+// heard of that close, keeps the closed client's signal and never runs. The
+// tests make that happen at will: a client of the test holds its
+// notifications while `jack_lsp` comes and goes.
+#include <gtest/gtest.h>
+
+#include <jack/jack.h>
+#include <jack/midiport.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "platform/midi/jack/JackInPort.h"
+#include "platform/midi/jack/JackOutDevice.h"
+#include "tests/support/RequiredTools.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A client that hears of the next client to come and holds its
+// notifications until let go: the close of that client then waits unheard.
+class DeafNeighbour {
+public:
+    DeafNeighbour() : client_(jack_client_open("deaf", JackNoStartServer, nullptr))
+    {
+        if (client_ == nullptr)
+            return;
+        jack_set_client_registration_callback(client_, &DeafNeighbour::OnClient, this);
+        jack_activate(client_);
+    }
+    ~DeafNeighbour()
+    {
+        LetGo();
+        if (client_ != nullptr)
+            jack_client_close(client_);
+    }
+    bool Opened() const { return client_ != nullptr; }
+
+    // Another program's client comes and goes while this one holds what it
+    // hears; true once it heard of the coming.
+    bool WitnessUnheardClose()
+    {
+        holding_ = true;
+        if (std::system("jack_lsp >/dev/null 2>&1") != 0)
+            return false;
+        std::unique_lock<std::mutex> lock(mutex_);
+        return heard_.wait_for(lock, 10s, [this] { return held_; });
+    }
+    void LetGo()
+    {
+        {
+            const std::lock_guard<std::mutex> guard(mutex_);
+            letGo_ = true;
+        }
+        heard_.notify_all();
+    }
+
+private:
+    static void OnClient(const char*, int registered, void* self)
+    {
+        auto* neighbour = static_cast<DeafNeighbour*>(self);
+        if (registered == 0 || !neighbour->holding_.exchange(false))
+            return;
+        std::unique_lock<std::mutex> lock(neighbour->mutex_);
+        neighbour->held_ = true;
+        neighbour->heard_.notify_all();
+        neighbour->heard_.wait(lock, [neighbour] { return neighbour->letGo_; });
+    }
+
+    jack_client_t* client_;
+    std::atomic<bool> holding_{false};
+    std::mutex mutex_;
+    std::condition_variable heard_;
+    bool held_ = false;
+    bool letGo_ = false;
+};
+
+// A plain client with an input port that counts the MIDI events it gets, and
+// an output port that sends one message each cycle while asked to.
+class Peer {
+public:
+    Peer() : client_(jack_client_open("peer", JackNoStartServer, nullptr))
+    {
+        if (client_ == nullptr)
+            return;
+        in_ = jack_port_register(client_, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+        out_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+        jack_set_process_callback(client_, &Peer::OnProcess, this);
+        jack_activate(client_);
+    }
+    ~Peer()
+    {
+        if (client_ != nullptr)
+            jack_client_close(client_);
+    }
+    bool Opened() const { return client_ != nullptr && in_ != nullptr && out_ != nullptr; }
+    std::string InName() const { return jack_port_name(in_); }
+    std::string OutName() const { return jack_port_name(out_); }
+    // Connects the two ports, as a patchbay does: whenever both are there.
+    bool Connect(const std::string& from, const std::string& to) const
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        for (;;) {
+            const int result = jack_connect(client_, from.c_str(), to.c_str());
+            if (result == 0 || result == EEXIST)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    void Send(bool on) { sending_ = on; }
+    uint32_t Received() const { return received_; }
+
+private:
+    static int OnProcess(jack_nframes_t frames, void* self)
+    {
+        auto* peer = static_cast<Peer*>(self);
+        void* in = jack_port_get_buffer(peer->in_, frames);
+        peer->received_ += jack_midi_get_event_count(in);
+        void* out = jack_port_get_buffer(peer->out_, frames);
+        jack_midi_clear_buffer(out);
+        if (peer->sending_) {
+            const jack_midi_data_t note[] = {0x90, 60, 100};
+            jack_midi_event_write(out, 0, note, sizeof note);
+        }
+        return 0;
+    }
+
+    jack_client_t* client_;
+    jack_port_t* in_ = nullptr;
+    jack_port_t* out_ = nullptr;
+    std::atomic<bool> sending_{false};
+    std::atomic<uint32_t> received_{0};
+};
+
+template <class Done> bool WaitUntil(std::chrono::seconds limit, const Done& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(20ms);
+    return done();
+}
+
+} // namespace
+
+// simsynthd's output (and Patchora's, through the same device): opened in
+// the stale place it never runs, and what it writes never arrives, until
+// the device notices and opens its client again, connected as it was.
+TEST(JackStoppedClient, AnOutputWhoseCyclesStopIsOpenedAgainAndItsMessagesArrive)
+{
+    if (testsupport::Unavailable({.jackServer = true}))
+        return;
+    DeafNeighbour neighbour;
+    ASSERT_TRUE(neighbour.Opened()) << "the server did not answer";
+    ASSERT_TRUE(neighbour.WitnessUnheardClose()) << "jack_lsp did not come";
+    const std::unique_ptr<platform::JackOutDevice> out = platform::JackOutDevice::OpenVirtual("stale-out", "out");
+    ASSERT_NE(out, nullptr);
+    Peer peer;
+    ASSERT_TRUE(peer.Opened());
+    ASSERT_TRUE(peer.Connect("stale-out:out", peer.InName()));
+    const uint8_t note[] = {0x90, 64, 100};
+    ASSERT_EQ(out->Write(note, sizeof note), platform::midierr::kOk);
+    // The late close is heard at last: the stale place goes blank.
+    std::this_thread::sleep_for(1500ms);
+    neighbour.LetGo();
+    EXPECT_TRUE(WaitUntil(20s, [&] { return peer.Received() > 0; })) << "the output stayed mute";
+    EXPECT_GT(out->PathState().losses, 0u) << "a client opened again is not told as a possible loss";
+}
+
+// simsynthd's input: opened in the stale place it never runs and hears
+// nothing, until it is opened again, its peer's connection kept.
+TEST(JackStoppedClient, AnInputWhoseCyclesStopIsOpenedAgainAndHears)
+{
+    if (testsupport::Unavailable({.jackServer = true}))
+        return;
+    DeafNeighbour neighbour;
+    ASSERT_TRUE(neighbour.Opened()) << "the server did not answer";
+    ASSERT_TRUE(neighbour.WitnessUnheardClose()) << "jack_lsp did not come";
+    std::atomic<uint32_t> heard{0};
+    const std::unique_ptr<platform::JackInPort> in =
+        platform::JackInPort::Open("stale-in", "in", [&heard](const uint8_t*, size_t, uint64_t) { ++heard; });
+    ASSERT_NE(in, nullptr);
+    Peer peer;
+    ASSERT_TRUE(peer.Opened());
+    ASSERT_TRUE(peer.Connect(peer.OutName(), "stale-in:in"));
+    peer.Send(true);
+    std::this_thread::sleep_for(1500ms);
+    neighbour.LetGo();
+    EXPECT_TRUE(WaitUntil(20s, [&] { return heard > 0; })) << "the input stayed deaf";
+    EXPECT_FALSE(in->ServerStopped());
+    peer.Send(false);
+}
