@@ -85,7 +85,7 @@ void CSimulator::LogEntry(const Bytes& bytes, const std::string& text)
 {
     log_.push_back({nowUs_, bytes, text});
     if (logSink_)
-        logSink_(log_.back());
+        logSink_.Get()(log_.back());
 }
 
 // ---- Time and output -------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Hook.h"
 #include "simulator/SimCodec.h"
 #include "simulator/SimFaultPlan.h"
 #include "simulator/SimFlash.h"
@@ -73,7 +74,7 @@ public:
     const std::vector<SimLogEntry>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
     // Called for every log entry as it is made (the program prints them).
-    void SetLogSink(std::function<void(const SimLogEntry&)> sink) { logSink_ = std::move(sink); }
+    void SetLogSink(std::function<void(const SimLogEntry&)> sink) { logSink_.Install(std::move(sink)); }
 
     // Changes made on the synthesizer's own panel; each is applied and told
     // to the editor at once.
@@ -183,7 +184,7 @@ private:
     unsigned valueTick_ = 0;
 
     std::vector<SimLogEntry> log_;
-    std::function<void(const SimLogEntry&)> logSink_;
+    platform::THook<std::function<void(const SimLogEntry&)>> logSink_;
 };
 
 } // namespace sim

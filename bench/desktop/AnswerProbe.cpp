@@ -6,12 +6,13 @@
 //   answer-probe ping TIMEOUT_MS WINDOW
 //     pings the window (its X id) once; prints the milliseconds until its
 //     answer.
-//   answer-probe read TIMEOUT_MS FILE WINDOW
-//     prints "watching" once it watches FILE, then waits until a process
-//     has read FILE and closed it (inotify: on any mount, with or without
-//     access times), pings the window and prints the moment of the answer:
-//     the milliseconds since 1970 (as `date +%s%3N`), which are when the
-//     program had ended the step that read the file.
+//   answer-probe read TIMEOUT_MS WINDOW FILE...
+//     prints "watching" once it watches the FILEs, then, as a process reads
+//     each and closes it (inotify: on any mount, with or without access
+//     times), "read MS" with the moment, the milliseconds since 1970 (as
+//     `date +%s%3N`); once every FILE was read, pings the window and prints
+//     "answered MS", the moment of the answer, which is when the program
+//     had ended the step that read the last one.
 //
 // Ends with 1 when the time ran out, 2 on unusable arguments or no display.
 #include <X11/Xatom.h>
@@ -25,7 +26,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -93,15 +96,24 @@ private:
     long sent_ = 0;
 };
 
-// Waits until a process read the file and closed it; false at the deadline
-// or when it cannot be watched.
+double EpochMs()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Watches files until a process has read each and closed it.
 class FileWatch {
 public:
-    explicit FileWatch(const char* path) : fd_(inotify_init1(IN_CLOEXEC))
+    FileWatch(char** paths, int count) : fd_(inotify_init1(IN_CLOEXEC)), done_(static_cast<size_t>(count), false)
     {
-        if (fd_ >= 0 && inotify_add_watch(fd_, path, IN_ACCESS | IN_CLOSE_NOWRITE) < 0) {
-            close(fd_);
-            fd_ = -1;
+        for (int i = 0; fd_ >= 0 && i < count; ++i) {
+            const int watch = inotify_add_watch(fd_, paths[i], IN_ACCESS | IN_CLOSE_NOWRITE);
+            if (watch < 0) {
+                close(fd_);
+                fd_ = -1;
+            } else {
+                files_[watch] = static_cast<size_t>(i);
+            }
         }
     }
     ~FileWatch()
@@ -114,13 +126,16 @@ public:
 
     bool Watching() const { return fd_ >= 0; }
 
-    bool WaitForRead(Clock::time_point deadline) const
+    // Prints "read MS" as each file is read and closed; false at the
+    // deadline.
+    bool WaitForAll(Clock::time_point deadline)
     {
         // A close counts once the file was read: opening it to look at it
         // is not reading it.
-        bool read = false;
+        std::vector<bool> read(done_.size(), false);
+        size_t left = done_.size();
         alignas(inotify_event) char buffer[4096];
-        for (;;) {
+        while (left > 0) {
             pollfd wait{fd_, POLLIN, 0};
             if (poll(&wait, 1, LeftMs(deadline)) <= 0)
                 return false;
@@ -128,37 +143,42 @@ public:
             for (ssize_t at = 0; at + static_cast<ssize_t>(sizeof(inotify_event)) <= n;) {
                 inotify_event event{};
                 std::memcpy(&event, buffer + at, sizeof event);
-                read = read || (event.mask & IN_ACCESS) != 0;
-                if (read && (event.mask & IN_CLOSE_NOWRITE) != 0)
-                    return true;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+                const auto file = files_.find(event.wd);
+                if (file == files_.end() || done_[file->second])
+                    continue;
+                read[file->second] = read[file->second] || (event.mask & IN_ACCESS) != 0;
+                if (read[file->second] && (event.mask & IN_CLOSE_NOWRITE) != 0) {
+                    done_[file->second] = true;
+                    --left;
+                    std::printf("read %.0f\n", EpochMs());
+                    std::fflush(stdout);
+                }
             }
         }
+        return true;
     }
 
 private:
     int fd_;
+    std::map<int, size_t> files_;
+    std::vector<bool> done_;
 };
-
-double EpochMs()
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 } // namespace
 
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (!((mode == "ping" && argc == 4) || (mode == "read" && argc == 5))) {
+    if (!((mode == "ping" && argc == 4) || (mode == "read" && argc >= 5))) {
         std::fprintf(stderr,
                      "usage: %s ping TIMEOUT_MS WINDOW\n"
-                     "       %s read TIMEOUT_MS FILE WINDOW\n",
+                     "       %s read TIMEOUT_MS WINDOW FILE...\n",
                      argv[0], argv[0]);
         return 2;
     }
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(std::atoi(argv[2]));
-    const Window window = std::strtoul(argv[mode == "ping" ? 3 : 4], nullptr, 0);
+    const Window window = std::strtoul(argv[3], nullptr, 0);
     Connection x;
     if (!x.Open() || window == 0) {
         std::fprintf(stderr, "no X display, or no window\n");
@@ -173,21 +193,21 @@ int main(int argc, char** argv)
         std::printf("%.1f\n", std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         return 0;
     }
-    const FileWatch watch(argv[3]);
+    FileWatch watch(argv + 4, argc - 4);
     if (!watch.Watching()) {
-        std::fprintf(stderr, "cannot watch %s\n", argv[3]);
+        std::fprintf(stderr, "cannot watch the files\n");
         return 2;
     }
     std::printf("watching\n");
     std::fflush(stdout);
-    if (!watch.WaitForRead(deadline)) {
-        std::fprintf(stderr, "%s was not read in time\n", argv[3]);
+    if (!watch.WaitForAll(deadline)) {
+        std::fprintf(stderr, "the files were not all read in time\n");
         return 1;
     }
     if (!x.Ping(window, deadline)) {
         std::fprintf(stderr, "the window did not answer in time\n");
         return 1;
     }
-    std::printf("%.0f\n", EpochMs());
+    std::printf("answered %.0f\n", EpochMs());
     return 0;
 }

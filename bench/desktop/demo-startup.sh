@@ -6,6 +6,8 @@
 #   bench/desktop/demo-startup.sh [DEMO] [RUNS]
 #
 # DEMO defaults to the release build's (make run builds it). Needs Xvfb.
+# BENCH_DISPLAY=N runs it on the X display :N (one free, else the run ends)
+# instead of one the server finds free.
 set -euo pipefail
 demo=${1:-build/release/tools/torvan-demo}
 runs=${2:-5}

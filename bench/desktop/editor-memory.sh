@@ -21,6 +21,8 @@
 #
 # PATCHORA defaults to the release build's (make build-release); the patch
 # comes from bench_patch (make bench). Needs Xvfb, openbox and wmctrl.
+# BENCH_DISPLAY=N runs it on the X display :N (one free, else the run ends)
+# instead of one the server finds free.
 set -euo pipefail
 editor=${1:-build/release/editor/Patchora}
 runs=${2:-5}
@@ -82,8 +84,11 @@ for run in $(seq "$runs"); do
   wait_until 60 "the state report" "$pid" has_text "$state"
   fills_area "$state" || { echo "run $run: the patch window did not fill the patch area: $(cat "$state")" >&2; exit 1; }
   stop_editor
-  echo "$run $((own + ${swapped:-0})) $resident $files"
-done | awk '
+  echo "$run $((own + ${swapped:-0})) $resident $files" >>"$work/runs"
+done
+# Read after the loop, not through a pipe: the loop runs in this shell, so
+# the exit trap knows every editor it started.
+awk '
   function median(v, n,   i, j, t) {
     for (i = 2; i <= n; ++i)
       for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
@@ -106,4 +111,4 @@ done | awk '
            rmin / 1024, rmed / 1024, (rmed <= 30 * 1024 ? "met" : "MISSED")
     printf "mapped from files %.1f / %.1f MB min / median (no goal)\n", cmin / 1024, cmed / 1024
     exit (dmed <= 8 * 1024 && rmed <= 30 * 1024) ? 0 : 2
-  }'
+  }' "$work/runs"

@@ -14,11 +14,14 @@
 #   - its memory then, read before anything else is asked of it: its own
 #     (the pages it made itself, as editor-memory.sh counts them), resident,
 #     and the peak resident of its whole run;
-#   - how long it took to answer while the windows opened: the time a ping
-#     waits for its answer, one every two seconds (the first, the median and
-#     the longest), and one with all open. The answer should stay the same
-#     from the first window to the last, and opening N windows cost about N
-#     times one.
+#   - the steps between names: the time from the editor's reading of one
+#     file to its reading of the next (the last one's to its answer after
+#     it), each one idle step that opened a window and in which the editor
+#     answered nothing, the longest of them the longest a click waited
+#     (the first, the median and the longest); and how long a ping waits
+#     for its answer with all open. The steps should stay the same from the
+#     first window to the last, and opening N windows cost about N times
+#     one.
 # Then the editor's state report (asked for only now: it is built whole in
 # memory) must show N patch windows; otherwise the run failed.
 # Every wait is bounded: the opening by 60 s and 3 s a name.
@@ -27,6 +30,8 @@
 #
 # PATCHORA defaults to the bench build's (make bench), COUNTS to
 # "10 30 70 200". Needs Xvfb, openbox and wmctrl.
+# BENCH_DISPLAY=N runs it on the X display :N (one free, else the run ends)
+# instead of one the server finds free.
 set -euo pipefail
 editor=${1:-build/bench/editor/Patchora}
 counts=${2:-10 30 70 200}
@@ -79,8 +84,8 @@ for count in $counts; do
   wait_for_window 60 "$pid"
   sleep 1
   limit=$((60 + 3 * count))
-  # The last name's read, then the editor's answer after it.
-  "$probe" read $((limit * 1000)) "${files[-1]}" "$window" >"$folder/opened" 2>"$folder/opened.log" &
+  # Each name's read, then the editor's answer after the last.
+  "$probe" read $((limit * 1000)) "$window" "${files[@]}" >"$folder/opened" 2>"$folder/opened.log" &
   watcher=$!
   wait_until 10 "the watch on the last file" "$watcher" grep -q watching "$folder/opened"
   ticks=$(cpu_ticks "$pid")
@@ -89,14 +94,12 @@ for count in $counts; do
     echo "the second start did not hand over: $(cat "$folder/second.log")" >&2
     exit 1
   }
-  answers=()
-  while kill -0 "$watcher" 2>/dev/null; do
-    answers+=("$(answer)")
-    next=$(($(now_ms) + 2000))
-    while kill -0 "$watcher" 2>/dev/null && [ "$(now_ms)" -lt "$next" ]; do sleep 0.25; done
-  done
   wait "$watcher" || { echo "$count names: $(cat "$folder/opened.log")" >&2; exit 1; }
-  came=$(($(tail -n1 "$folder/opened") - start))
+  came=$(($(awk '$1 == "answered" {print $2}' "$folder/opened") - start))
+  # The moments of the reads and of the last answer, in order: each step
+  # is the time from one to the next.
+  steps=($(awk '$1 == "read" || $1 == "answered" {print $2}' "$folder/opened" | sort -n |
+    awk 'NR > 1 {print $1 - previous} {previous = $1}'))
   used=$(($(cpu_ticks "$pid") - ticks))
   own=$(($(field Anonymous: "/proc/$pid/smaps_rollup") + $(field Swap: "/proc/$pid/smaps_rollup")))
   resident=$(field VmRSS: "/proc/$pid/status")
@@ -106,15 +109,15 @@ for count in $counts; do
   shown=$(patch_windows "$state")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
-  answered=-
-  if [ ${#answers[@]} -gt 0 ]; then
-    sorted=($(printf '%s\n' "${answers[@]}" | sort -n))
-    answered="$(ms_to_s "${answers[0]}") s first, $(ms_to_s "${sorted[$((${#sorted[@]} / 2))]}") s median, "
-    answered+="$(ms_to_s "${sorted[-1]}") s longest of ${#answers[@]}"
+  stepped=-
+  if [ ${#steps[@]} -gt 0 ]; then
+    sorted=($(printf '%s\n' "${steps[@]}" | sort -n))
+    stepped="$(ms_to_s "${steps[0]}") s first, $(ms_to_s "${sorted[$((${#sorted[@]} / 2))]}") s median, "
+    stepped+="$(ms_to_s "${sorted[-1]}") s longest of ${#steps[@]}"
   fi
   printf '%4d names: all open after %s s (the editor used %.1f s of processor time), ' \
     "$count" "$(ms_to_s "$came")" "$(awk -v t="$used" -v hz="$(getconf CLK_TCK)" 'BEGIN { print t / hz }')"
-  printf 'the editor answered after %s (%s s with all open), ' "$answered" "$(ms_to_s "$idle")"
+  printf 'steps between names %s (a ping answered after %s s with all open), ' "$stepped" "$(ms_to_s "$idle")"
   printf 'own memory %.0f MB, resident %.0f MB (peak %.0f MB)\n' "$(awk -v k="$own" 'BEGIN { print k / 1024 }')" \
     "$(awk -v k="$resident" 'BEGIN { print k / 1024 }')" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
   if [ "$shown" != "$count" ]; then

@@ -21,6 +21,8 @@
 #
 # PATCHORA defaults to the bench build's; the bare program and the probe are
 # built beside the benchmarks (make bench). Needs Xvfb.
+# BENCH_DISPLAY=N runs it on the X display :N (one free, else the run ends)
+# instead of one the server finds free.
 set -euo pipefail
 editor=${1:-build/bench/editor/Patchora}
 runs=${2:-11}

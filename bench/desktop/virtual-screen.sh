@@ -1,7 +1,9 @@
 # Sourced by the desktop measurements: makes `work`, a scratch folder
 # removed at exit with the server and any process the caller adds to
 # `stop_at_exit`; start_virtual_screen SIZE starts Xvfb on a free display of
-# SIZE (e.g. 1280x1024x24), sets `server` to its process and exports DISPLAY.
+# SIZE (e.g. 1280x1024x24), or on the display BENCH_DISPLAY names (57 or
+# :57; a display already taken ends the measurement), sets `server` to its
+# process and exports DISPLAY.
 # Every wait is bounded: one that runs out ends the measurement, saying what
 # did not happen.
 work=$(mktemp -d)
@@ -20,15 +22,19 @@ start_virtual_screen() {
   exec 3<> "$work/display"
   # -noreset: a program connecting as the one before it leaves would find
   # the server starting afresh and refusing it.
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >/dev/null 2>&1 &
+  local named=()
+  [ -z "${BENCH_DISPLAY:-}" ] || named=(":${BENCH_DISPLAY#:}")
+  # With a display named, -displayfd still tells when the server listens.
+  Xvfb "${named[@]}" -displayfd 3 -screen 0 "$1" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
   server=$!
   local display=""
   for _ in $(seq 100); do
     display=$(head -n1 "$work/display" 2>/dev/null || true)
     [ -n "$display" ] && break
+    kill -0 "$server" 2>/dev/null || break
     sleep 0.05
   done
-  [ -n "$display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+  [ -n "$display" ] || { echo "Xvfb did not start${named:+ on display ${named[0]}}: $(tail -n3 "$work/xvfb.log")" >&2; exit 1; }
   export DISPLAY=":$display"
 }
 

@@ -18,6 +18,8 @@
 #   cmake --preset test -DTORVAN_BENCH=ON && cmake --build build/test --target live-editing-soak
 # SOAK_PROGRAM names another build of it. Needs jackd, Xvfb, openbox,
 # xdotool and wmctrl.
+# BENCH_JACK_SERVER names its JACK server (one not running) instead of a
+# name of its own.
 set -euo pipefail
 minutes=${1:-3}
 lossy=${2:-0.03,0.01,11}

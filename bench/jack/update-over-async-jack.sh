@@ -13,6 +13,8 @@
 # bench, target bench_updater), beside whose build folder simsynthd is
 # looked for; RUNS defaults to 10 and BYTES (the payload) to 60,000. Needs
 # jackd.
+# BENCH_JACK_SERVER names its JACK server (one not running) instead of a
+# name of its own.
 set -euo pipefail
 program=${1:-build/bench/bench/bench_updater}
 runs=${2:-10}

@@ -62,7 +62,7 @@ uint8_t ClampSlotNumber(uint8_t slot)
     return slot > 3 ? 3 : slot;
 }
 
-CPatchManager::CPatchManager(CPortManager* ports) : ports_(ports) { }
+CPatchManager::CPatchManager() = default;
 
 CPatchManager::~CPatchManager()
 {
@@ -157,7 +157,7 @@ void CPatchManager::ShowFoundSlots()
     for (uint8_t port = 0; port < slotsToShow_.size(); ++port) {
         if (!slotsToShow_[port])
             continue;
-        if (ports_ == nullptr || ports_->GetPort(port) == nullptr) {
+        if (!ports_ || ports_->GetPort(port) == nullptr) {
             slotsToShow_[port] = false;
             continue;
         }

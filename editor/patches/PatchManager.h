@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/base/Rect.h"
+#include "platform/base/Hook.h"
 #include "synth/link/SlotPatchManagerInterface.h"
 
 #include <array>
@@ -32,12 +33,12 @@ public:
     static constexpr uint32_t kAlertCantLoad = 500128007;
     static constexpr uint32_t kAlertLoadProblems = 500128008;
 
-    explicit CPatchManager(CPortManager* ports = nullptr);
+    CPatchManager();
     ~CPatchManager() override;
     CPatchManager(const CPatchManager&) = delete;
     CPatchManager& operator=(const CPatchManager&) = delete;
 
-    void SetPortManager(CPortManager* ports) { ports_ = ports; }
+    void SetPortManager(CPortManager* ports) { ports_.Install(ports); }
 
     CPatch* CreatePatch();
     void NewLocalPatch();
@@ -111,7 +112,7 @@ private:
     void DeleteUnused();
     void Forget(const CPatch& patch);
 
-    CPortManager* ports_;
+    platform::THook<CPortManager*> ports_;
     std::list<std::unique_ptr<CPatch>> patches_;
     CPatch* active_ = nullptr;
     // The windows brought to the front so far (CPatchView's activation number).

@@ -6,6 +6,7 @@
 #include "framework/views/View.h"
 #include "platform/windows/Window.h"
 #include "framework/resources/ResourceText.h"
+#include "platform/base/Hook.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,8 +16,8 @@ namespace NSHarrowen {
 
 namespace {
 
-WindowListSource windowListSource = nullptr;
-WindowActivator windowActivator = nullptr;
+platform::THook<WindowListSource> windowListSource;
+platform::THook<WindowActivator> windowActivator;
 
 std::string_view Trim(std::string_view s)
 {
@@ -166,17 +167,17 @@ CMenuScript ParseMenuScript(std::string_view script)
 
 void SetWindowListSource(WindowListSource source)
 {
-    windowListSource = source;
+    windowListSource.Install(source);
 }
 void SetWindowActivator(WindowActivator activator)
 {
-    windowActivator = activator;
+    windowActivator.Install(activator);
 }
 
 void ActivateWindowFromMenu(uint32_t command)
 {
     if (command >= kFirstWindowCommand && command <= kLastWindowCommand && windowActivator)
-        windowActivator(static_cast<int>(command - kFirstWindowCommand));
+        windowActivator.Get()(static_cast<int>(command - kFirstWindowCommand));
 }
 
 CMenu::CMenu() : native_(platform::CreatePopupMenu()), title_("Untitled")
@@ -365,7 +366,7 @@ bool CMenu::BuildWindowList(int position)
     if (!windowListSource)
         return false;
     bool added = false;
-    for (const CListedWindow& window : windowListSource()) {
+    for (const CListedWindow& window : windowListSource.Get()()) {
         if (window.title.empty())
             continue;
         CMenuItemRecord item;

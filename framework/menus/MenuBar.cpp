@@ -2,18 +2,19 @@
 
 #include "framework/base/Exceptions.h"
 #include "framework/menus/MenuScript.h"
+#include "platform/base/Hook.h"
 
 #include <cctype>
 
 namespace NSHarrowen {
 
 namespace {
-CMenuBar::BarChangedHook barChangedHook = nullptr;
+platform::THook<CMenuBar::BarChangedHook> barChangedHook;
 }
 
 void CMenuBar::SetBarChangedHook(BarChangedHook hook)
 {
-    barChangedHook = hook;
+    barChangedHook.Install(hook);
 }
 
 CMenuBar::CMenuBar() : native_(platform::CreateMenuBar())
@@ -28,7 +29,7 @@ CMenuBar::~CMenuBar()
         platform::RemoveMenuItem(native_, i);
     platform::DestroyMenu(native_);
     if (barChangedHook)
-        barChangedHook(native_);
+        barChangedHook.Get()(native_);
 }
 
 CMenu* CMenuBar::GetMenu(int index) const
@@ -48,7 +49,7 @@ void CMenuBar::AppendMenu(CMenu* menu)
     item.helpId = menu->GetHelpTopic();
     platform::InsertMenuItem(native_, -1, item);
     if (barChangedHook)
-        barChangedHook(native_);
+        barChangedHook.Get()(native_);
 }
 
 CMenu* CMenuBar::FindMenu(platform::MenuHandle native) const

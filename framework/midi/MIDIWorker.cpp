@@ -3,7 +3,8 @@
 #include "framework/base/Exceptions.h"
 #include "framework/midi/MIDIWait.h"
 #include "framework/midi/MMEMIDIInput.h"
-#include "platform/system/MessageThread.h"
+#include "platform/system/Thread.h"
+#include "platform/system/ThreadMessageQueue.h"
 
 #include <atomic>
 #include <memory>
@@ -21,8 +22,10 @@ constexpr const char* kWorkerNotStarted = "The thread that receives MIDI could n
 // left open at exit cannot make the exit wait for the worker.
 struct WorkerState {
     std::mutex control; // orders starts and stops
-    std::unique_ptr<platform::MessageThread> thread;
-    std::atomic<platform::MessageThread*> current{nullptr};
+    // The worker's messages; made with the worker, kept until it has ended.
+    std::unique_ptr<platform::ThreadMessageQueue> queue;
+    platform::CThread thread;
+    std::atomic<platform::ThreadMessageQueue*> current{nullptr};
     std::atomic<bool> running{false};
     std::atomic<uint32_t> users{0};
 };
@@ -33,13 +36,13 @@ WorkerState& State()
     return *state;
 }
 
-void MidiInputThread(platform::MessageThread& thread)
+void MidiInputThread(platform::ThreadMessageQueue& queue)
 {
     State().running = true;
     for (;;) {
-        thread.WaitMessage();
+        queue.Wait();
         platform::ThreadMessage message;
-        while (thread.PeekMessage(message)) {
+        while (queue.Peek(message)) {
             if (message.message == kStopMIDIWorker) {
                 State().running = false;
                 return;
@@ -53,9 +56,9 @@ void MidiInputThread(platform::MessageThread& thread)
 void StopWorker(WorkerState& state)
 {
     state.current = nullptr;
-    state.thread->PostMessage(kStopMIDIWorker);
-    state.thread->Join();
-    state.thread.reset();
+    state.queue->Post({kStopMIDIWorker});
+    state.thread.Join();
+    state.queue.reset();
 }
 
 } // namespace
@@ -70,22 +73,25 @@ void StartMidiInputThread()
 {
     WorkerState& state = State();
     std::lock_guard<std::mutex> guard(state.control);
-    if (state.thread) {
+    if (state.queue) {
         ++state.users;
         return;
     }
     state.running = false;
     try {
-        state.thread =
-            std::make_unique<platform::MessageThread>(MidiInputThread, platform::MessageThread::Priority::AboveNormal);
+        state.queue = std::make_unique<platform::ThreadMessageQueue>();
+        state.thread = platform::StartThread(
+            "midi-input", [queue = state.queue.get()] { MidiInputThread(*queue); },
+            platform::ThreadPriority::AboveNormal);
     } catch (const std::system_error&) {
+        state.queue.reset();
         throw XFailedOpeningMIDIPort(kWorkerNotStarted);
     }
     if (!WaitForMIDI([&state] { return state.running.load(); }, 1000)) {
         StopWorker(state);
         throw XFailedOpeningMIDIPort(kWorkerNotStarted);
     }
-    state.current = state.thread.get();
+    state.current = state.queue.get();
     ++state.users;
 }
 
@@ -95,14 +101,14 @@ void ReleaseMidiInputThread()
     std::lock_guard<std::mutex> guard(state.control);
     if (state.users == 0)
         return;
-    if (--state.users == 0 && state.thread)
+    if (--state.users == 0 && state.queue)
         StopWorker(state);
 }
 
 void PostToMidiInputThread(uint32_t message, uintptr_t param1, uintptr_t param2)
 {
-    if (platform::MessageThread* thread = State().current.load())
-        thread->PostMessage(message, param1, param2);
+    if (platform::ThreadMessageQueue* queue = State().current.load())
+        queue->Post({message, param1, param2});
 }
 
 } // namespace NSHarrowen

@@ -1,5 +1,6 @@
 #include "platform/base/DesktopLoss.h"
 #include "platform/base/DroppedExceptions.h"
+#include "platform/base/Hook.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -8,9 +9,9 @@ namespace platform {
 
 namespace {
 
-std::function<std::string()>& Report()
+THook<std::function<std::string()>>& Report()
 {
-    static std::function<std::string()> report;
+    static THook<std::function<std::string()>> report;
     return report;
 }
 
@@ -18,7 +19,7 @@ std::function<std::string()>& Report()
 
 void SetDesktopLossReport(std::function<std::string()> report)
 {
-    Report() = std::move(report);
+    Report().Install(std::move(report));
 }
 
 void EndForLostDesktop(const char* why)
@@ -26,7 +27,7 @@ void EndForLostDesktop(const char* why)
     std::fprintf(stderr, "The connection to the desktop was lost (%s): ending now.\n", why ? why : "");
     if (Report()) {
         try {
-            const std::string lost = Report()();
+            const std::string lost = Report().Get()();
             std::fprintf(stderr, "%s\n", lost.empty() ? "Nothing was left unsaved." : lost.c_str());
         } catch (...) {
             // The program ends at once: the record is the line saying so.

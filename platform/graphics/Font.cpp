@@ -2,6 +2,7 @@
 #include "platform/graphics/detail/FontFileBytes.h"
 #include "platform/graphics/detail/FontGlyph.h"
 #include "platform/base/TextCharacters.h"
+#include "platform/system/Thread.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -66,13 +66,12 @@ struct FontFile {
 std::mutex gMutex; // guards the library, the caches, every FT_Face use and the reading below
 
 // The font configuration read in the background (PrepareFonts), until taken.
-std::future<void> gConfigurationRead;
+CThread gConfigurationRead;
 bool gConfigurationAsked = false;
 
 void AwaitConfiguration()
 {
-    if (gConfigurationRead.valid())
-        gConfigurationRead.get();
+    gConfigurationRead.Join();
 }
 
 FT_Library Library()
@@ -293,7 +292,7 @@ void PrepareFonts()
     gConfigurationAsked = true;
     try {
         // A failed reading leaves it to the first match, which reads it itself.
-        gConfigurationRead = std::async(std::launch::async, [] { FcInit(); });
+        gConfigurationRead = StartThread("font-config", [] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread to spare: the first font reads the configuration.
     }

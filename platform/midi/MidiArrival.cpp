@@ -1,12 +1,13 @@
 #include "platform/midi/MidiArrival.h"
 
+#include "platform/base/Hook.h"
 #include <atomic>
 
 namespace platform {
 
 namespace {
 std::atomic<bool> gPending{false};
-std::atomic<MidiArrivalWaker> gWaker{nullptr};
+THook<MidiArrivalWaker> gWaker;
 } // namespace
 
 void SignalMidiArrival()
@@ -14,7 +15,7 @@ void SignalMidiArrival()
     // Only the first signal wakes: the rest find the message still waiting.
     if (gPending.exchange(true, std::memory_order_acq_rel))
         return;
-    if (const MidiArrivalWaker waker = gWaker.load(std::memory_order_acquire))
+    if (const MidiArrivalWaker waker = gWaker.Get())
         waker();
 }
 
@@ -30,7 +31,7 @@ bool IsMidiArrivalPending()
 
 void SetMidiArrivalWaker(MidiArrivalWaker waker)
 {
-    gWaker.store(waker, std::memory_order_release);
+    gWaker.Install(waker);
 }
 
 } // namespace platform

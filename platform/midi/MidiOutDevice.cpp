@@ -3,13 +3,13 @@
 #include "platform/midi/MidiInDevice.h"
 #include "platform/midi/MidiSystem.h"
 #include "platform/midi/detail/MidiBufferFlags.h"
+#include "platform/system/Thread.h"
 
 #include <errno.h>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <thread>
 #include <utility>
 
 namespace platform {
@@ -31,8 +31,7 @@ public:
             pending_.clear();
         }
         wake_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
+        thread_.Join();
     }
 
     void Add(MidiBuffer& buffer, uint32_t delayMs, bool awaitsSent)
@@ -56,8 +55,8 @@ public:
             lastDue_ = due;
         }
         pending_.push_back({&buffer, due, awaitsSent});
-        if (!thread_.joinable())
-            thread_ = std::thread([this] { Run(); });
+        if (!thread_.IsRunning())
+            thread_ = StartThread("midi-out-done", [this] { Run(); });
         wake_.notify_all();
     }
 
@@ -127,7 +126,7 @@ private:
     // Calls of Sent() that came before their buffer was added.
     size_t sentAhead_ = 0;
     bool stopping_ = false;
-    std::thread thread_;
+    CThread thread_;
 };
 
 MidiOutDevice::MidiOutDevice() : completer_(std::make_unique<Completer>()) { }

@@ -1,6 +1,7 @@
 #include "platform/system/DesktopOpen.h"
 
 #include "platform/system/ChildEnvironment.h"
+#include "platform/system/Thread.h"
 
 #include <csignal>
 #include <cstdio>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <utility>
 
 namespace platform {
@@ -42,7 +42,7 @@ Openers& TheOpeners()
 // opener stops counting as running.
 void ReapLater(pid_t child, std::string opener, std::string pathOrUrl)
 {
-    std::thread([child, opener = std::move(opener), pathOrUrl = std::move(pathOrUrl)] {
+    StartThread("opener-reaper", [child, opener = std::move(opener), pathOrUrl = std::move(pathOrUrl)] {
         int status = 0;
         const bool reaped = waitpid(child, &status, 0) == child;
         const bool failed = reaped && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -54,7 +54,7 @@ void ReapLater(pid_t child, std::string opener, std::string pathOrUrl)
         if (failed)
             openers.failed.push_back(pathOrUrl);
         --openers.running;
-    }).detach();
+    }).Detach();
 }
 
 // The child starts clean: only the standard streams (the descriptors of

@@ -1,5 +1,6 @@
 #include "platform/windows/MessageQueue.h"
 
+#include "platform/base/Hook.h"
 #include "platform/midi/MidiArrival.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/detail/WindowSystem.h"
@@ -15,9 +16,9 @@ namespace {
 
 uint32_t messageTime = 0;
 
-ThreadMessageHandler& Handler()
+THook<ThreadMessageHandler>& Handler()
 {
-    static ThreadMessageHandler handler;
+    static THook<ThreadMessageHandler> handler;
     return handler;
 }
 
@@ -151,7 +152,7 @@ void WaitMessage(uint32_t timeoutMs)
 
 ThreadMessageHandler SetThreadMessageHandler(ThreadMessageHandler handler)
 {
-    return std::exchange(Handler(), std::move(handler));
+    return Handler().Install(std::move(handler));
 }
 
 bool IsQuitAsked()
@@ -173,7 +174,7 @@ LResult DispatchMessage(const Message& message)
     }
     if (!message.window) {
         // A copy: the handler may replace itself while it runs.
-        if (const ThreadMessageHandler handler = Handler())
+        if (const ThreadMessageHandler handler = Handler().Get())
             handler(message);
         return 0;
     }

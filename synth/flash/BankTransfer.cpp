@@ -112,8 +112,8 @@ void CBankTransfer::Begin(NSHarrowen::CLineRing* report, CFlashAddress address)
 bool CBankTransfer::Run(uint32_t state)
 {
     // The editor installs the documents with the synthesizer object.
-    assert(documents_ != nullptr && "CBankTransfer::SetDocuments before a job");
-    if (documents_ == nullptr) {
+    assert(documents_ && "CBankTransfer::SetDocuments before a job");
+    if (!documents_) {
         Fail("No patch documents to make the files with");
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Hook.h"
 #include "synth/protocol/FlashAddress.h"
 
 #include <cstdint>
@@ -46,7 +47,7 @@ public:
     CBankTransfer(const CBankTransfer&) = delete;
     CBankTransfer& operator=(const CBankTransfer&) = delete;
 
-    void SetDocuments(CTransferDocumentsInterface* documents) { documents_ = documents; }
+    void SetDocuments(CTransferDocumentsInterface* documents) { documents_.Install(documents); }
 
     // Starting a job. The report (the dialog's log, may be null) is cleared
     // and kept until the job ends. False, with the reason reported and
@@ -149,7 +150,7 @@ private:
     void ReportDone();
 
     CBankTransferHost& host_;
-    CTransferDocumentsInterface* documents_ = nullptr;
+    platform::THook<CTransferDocumentsInterface*> documents_;
     uint32_t result_ = kResultNone;
     std::unique_ptr<NSHarrowen::CFileSpec> sourceSpec_;
     std::unique_ptr<NSHarrowen::CDirSpec> folderSpec_;

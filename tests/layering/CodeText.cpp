@@ -128,7 +128,9 @@ std::optional<std::string> ClassOf(const std::string& header)
 
 } // namespace
 
-std::string CodeOnly(const std::string& source)
+namespace {
+
+std::string Blanked(const std::string& source, bool literals)
 {
     std::string code = source;
     for (size_t at = 0; at < code.size();) {
@@ -140,10 +142,23 @@ std::string CodeOnly(const std::string& source)
         // A literal keeps its quotes, so that what stands around it still
         // reads as a call's argument.
         const bool literal = code[at] != '/';
-        Blank(code, literal ? at + 1 : at, literal ? end - 1 : end);
+        if (!literal || literals)
+            Blank(code, literal ? at + 1 : at, literal ? end - 1 : end);
         at = end;
     }
     return code;
+}
+
+} // namespace
+
+std::string CodeOnly(const std::string& source)
+{
+    return Blanked(source, true);
+}
+
+std::string CommentsBlanked(const std::string& source)
+{
+    return Blanked(source, false);
 }
 
 int LineOf(const std::string& text, size_t at)

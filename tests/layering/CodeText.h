@@ -8,6 +8,8 @@ namespace maptest {
 // string and character literals become spaces, so that what they say makes
 // nothing; every other character, and every line break, stays in place.
 std::string CodeOnly(const std::string& source);
+// The same with the literals kept whole: only the comments go.
+std::string CommentsBlanked(const std::string& source);
 
 // The line (from 1) that holds `at`.
 int LineOf(const std::string& text, size_t at);

@@ -1,5 +1,7 @@
 #include "tests/layering/MapCheck.h"
 
+#include "tests/layering/CodeText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -24,6 +26,18 @@ bool IsRead(const fs::path& path)
 {
     static const std::set<std::string> kKinds{".h", ".cpp", ".txt", ".cmake", ".sh", ".json", ".manifest"};
     return kKinds.contains(path.extension().string());
+}
+
+// The text of a file but its comments: C++'s, or the "#" lines and tails of
+// build files and scripts.
+std::string WithoutComments(const std::string& file, const std::string& text)
+{
+    if (file.ends_with(".h") || file.ends_with(".cpp"))
+        return CommentsBlanked(text);
+    if (file.ends_with(".json"))
+        return text;
+    static const std::regex kComment(R"((^|\s)#[^\n]*)");
+    return std::regex_replace(text, kComment, "$1");
 }
 
 std::string ReadAll(const fs::path& path)
@@ -119,6 +133,9 @@ public:
             TreeLine(line);
             return;
         }
+        if (line.starts_with("## "))
+            inTestsPart_ = line == "## Tests";
+        inTests_ = inTestsPart_ || line.find("tests/") != std::string::npos;
         if (!line.starts_with('|')) {
             inTable_ = false;
             Prose(line);
@@ -194,7 +211,8 @@ private:
         if (token.find('/') != std::string::npos || std::regex_match(token, kFileName)) {
             if (!code_.HasPath(token))
                 Missing(token);
-        } else if (std::regex_match(token, kName) && !code_.HasName(token)) {
+        } else if (std::regex_match(token, kName) &&
+                   !code_.HasName(token, inTests_ || token.starts_with("testsupport::"))) {
             Missing(token);
         }
     }
@@ -219,6 +237,9 @@ private:
     bool inBlock_ = false;
     bool inTable_ = false;
     bool skipFirstCell_ = false;
+    // Under the "## Tests" heading; that, or a line naming a tests/ path.
+    bool inTestsPart_ = false;
+    bool inTests_ = false;
     std::string treeTop_;
     std::vector<CMissing> missing_;
 };
@@ -244,8 +265,10 @@ CCodeIndex::CCodeIndex(const fs::path& top) : top_(top)
     }
 }
 
-void CCodeIndex::Read(const std::string& file, const std::string& text)
+void CCodeIndex::Read(const std::string& file, const std::string& source)
 {
+    const std::string text = WithoutComments(file, source);
+    CWords& kept = file.starts_with("tests/") ? tests_ : code_;
     std::set<std::string>& own = wordsOf_[file];
     std::string previous;
     size_t previousEnd = std::string::npos;
@@ -269,15 +292,17 @@ void CCodeIndex::Read(const std::string& file, const std::string& text)
         if (joined != end)
             own.insert(text.substr(at, joined - at));
         if (previousEnd != std::string::npos && at == previousEnd + 2 && text.compare(previousEnd, 2, "::") == 0)
-            qualified_.insert(previous + "::" + word);
+            kept.qualified.insert(previous + "::" + word);
         if (declares && IsDefinedHere(text, end))
             declaredIn_.emplace(word, file);
-        declares = word == "class" || word == "struct" || word == "namespace" || word == "enum";
+        // "class Outer::Inner {" declares Inner.
+        declares = word == "class" || word == "struct" || word == "namespace" || word == "enum" ||
+            (declares && text.compare(end, 2, "::") == 0);
         previous = word;
         previousEnd = end;
         at = end;
     }
-    words_.insert(own.begin(), own.end());
+    kept.words.insert(own.begin(), own.end());
 }
 
 bool CCodeIndex::HasPath(const std::string& path) const
@@ -291,13 +316,15 @@ bool CCodeIndex::HasPath(const std::string& path) const
     return std::any_of(paths_.begin(), paths_.end(), [&](const std::string& p) { return p.ends_with(tail); });
 }
 
-bool CCodeIndex::HasMember(const std::string& scope, const std::string& member) const
+bool CCodeIndex::HasMember(const std::string& scope, const std::string& member, bool inTests) const
 {
     const auto [first, last] = declaredIn_.equal_range(scope);
-    return std::any_of(first, last, [&](const auto& entry) { return wordsOf_.at(entry.second).contains(member); });
+    return std::any_of(first, last, [&](const auto& entry) {
+        return (inTests || !entry.second.starts_with("tests/")) && wordsOf_.at(entry.second).contains(member);
+    });
 }
 
-bool CCodeIndex::HasName(const std::string& cited) const
+bool CCodeIndex::HasName(const std::string& cited, bool inTests) const
 {
     std::string name = cited;
     if (name.ends_with("()"))
@@ -310,11 +337,15 @@ bool CCodeIndex::HasName(const std::string& cited) const
             break;
         at = next + 2;
     }
-    if (parts.size() == 1)
-        return words_.contains(name);
-    const std::string& scope = parts[parts.size() - 2];
-    const std::string& member = parts.back();
-    return words_.contains(parts.front()) && (qualified_.contains(scope + "::" + member) || HasMember(scope, member));
+    const auto has = [&](const CWords& words) {
+        if (parts.size() == 1)
+            return words.words.contains(name);
+        const std::string& scope = parts[parts.size() - 2];
+        const std::string& member = parts.back();
+        return words.words.contains(parts.front()) &&
+            (words.qualified.contains(scope + "::" + member) || HasMember(scope, member, inTests));
+    };
+    return has(code_) || (inTests && has(tests_));
 }
 
 std::vector<CMissing> CheckMap(const CCodeIndex& code, const std::string& file, const std::string& text, int firstLine)

@@ -9,9 +9,11 @@
 namespace maptest {
 
 // What the code of a tree has, for holding a map against it: every path
-// below the top, every word of its source and build files, the qualified
-// names they write ("CPatch::Open") and, for each class, struct, enum and
-// namespace, the words of the files that declare it.
+// below the top, every word of the code of its source and build files (what
+// their comments say is none), the qualified names they write
+// ("CPatch::Open") and, for each class, struct, enum and namespace, the
+// words of the files that declare it. The words of tests/ are kept apart:
+// a name of the programs is not found because a test holds it.
 class CCodeIndex {
 public:
     explicit CCodeIndex(const std::filesystem::path& top);
@@ -20,23 +22,31 @@ public:
     // below any folder (a subfolder named alone, "detail/").
     bool HasPath(const std::string& path) const;
     // A name, a call (`Idle()`) or a qualified name (`CApplication::Run`,
-    // `platform::IHost`).
-    bool HasName(const std::string& name) const;
+    // `platform::IHost`), in the code but the tests' or, `inTests`, in the
+    // tests' too.
+    bool HasName(const std::string& name, bool inTests = false) const;
     // Names the build makes from its arguments ("test_${label}"), which no
     // file writes whole.
-    void AddNames(const std::vector<std::string>& names) { words_.insert(names.begin(), names.end()); }
+    void AddNames(const std::vector<std::string>& names) { code_.words.insert(names.begin(), names.end()); }
     // The top folders that hold files, each with its "/".
     const std::set<std::string>& TopFolders() const { return topFolders_; }
 
 private:
     void Read(const std::string& file, const std::string& text);
-    bool HasMember(const std::string& scope, const std::string& member) const;
+    bool HasMember(const std::string& scope, const std::string& member, bool inTests) const;
+
+    // The words of the code but the tests', and of the tests.
+    struct CWords {
+        std::set<std::string> words;
+        std::set<std::string> qualified;
+    };
+    const CWords& Of(bool tests) const { return tests ? tests_ : code_; }
 
     std::filesystem::path top_;
     std::set<std::string> paths_;
     std::set<std::string> topFolders_;
-    std::set<std::string> words_;
-    std::set<std::string> qualified_;
+    CWords code_;
+    CWords tests_;
     // Scope name: the files that declare it.
     std::multimap<std::string, std::string> declaredIn_;
     // File: its words.
@@ -54,7 +64,8 @@ struct CMissing {
 // top folder; the folders after it on its lines are that folder's). The
 // first column of the naming table (its prefixes) is not a name. `file` is
 // the map's name for the report, `firstLine` the number of the text's first
-// line in it.
+// line in it. A name is looked for in the tests too where the map speaks of
+// them: under its "## Tests" heading, or qualified `testsupport::`.
 std::vector<CMissing> CheckMap(const CCodeIndex& code, const std::string& file, const std::string& text,
                                int firstLine = 1);
 

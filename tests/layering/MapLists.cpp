@@ -1,6 +1,7 @@
 #include "tests/layering/MapLists.h"
 
 #include "tests/layering/CodeText.h"
+#include "tests/layering/MapSources.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,22 +50,6 @@ void ForEachFile(const fs::path& top, const fs::path& folder, const std::functio
         if (it->is_regular_file() && wanted(it->path()))
             each(fs::relative(it->path(), top).generic_string(), ReadAll(it->path()));
     }
-}
-
-// The backticked words of a text, line by line (a code block's fence is
-// none).
-std::set<std::string> Quoted(const std::string& text)
-{
-    static const std::regex kQuoted("`([^`]+)`");
-    std::set<std::string> quoted;
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with("```"))
-            continue;
-        for (std::sregex_iterator it(line.begin(), line.end(), kQuoted), end; it != end; ++it)
-            quoted.insert((*it)[1].str());
-    }
-    return quoted;
 }
 
 // A comment line says what code does; it makes nothing.
@@ -154,20 +139,40 @@ std::vector<CUnlisted> UnlistedTargets(const fs::path& top, const std::string& m
     return unlisted;
 }
 
-namespace {
+// The backticked words of a text, line by line (a code block's fence is
+// none).
+std::set<std::string> Quoted(const std::string& text)
+{
+    static const std::regex kQuoted("`([^`]+)`");
+    std::set<std::string> quoted;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("```"))
+            continue;
+        for (std::sregex_iterator it(line.begin(), line.end(), kQuoted), end; it != end; ++it)
+            quoted.insert((*it)[1].str());
+    }
+    return quoted;
+}
 
 std::string Where(const CSourceFile& file, size_t at)
 {
     return file.path + ":" + std::to_string(LineOf(file.code, at));
 }
 
-// Whether `quoted` holds a name whose last part is `name`'s last part.
 bool NamesByLast(const std::set<std::string>& quoted, const std::string& name)
 {
     const std::string last = LastComponent(name);
     return !last.empty() && std::any_of(quoted.begin(), quoted.end(), [&](const std::string& q) {
-        std::string bare = q.ends_with("()") ? q.substr(0, q.size() - 2) : q;
-        return LastComponent(bare) == last;
+        return LastComponent(q.ends_with("()") ? q.substr(0, q.size() - 2) : q) == last;
+    });
+}
+
+bool NamesFunction(const std::set<std::string>& quoted, const std::string& function)
+{
+    return !function.empty() && std::any_of(quoted.begin(), quoted.end(), [&](const std::string& q) {
+        const std::string bare = q.ends_with("()") ? q.substr(0, q.size() - 2) : q;
+        return bare == function || bare.ends_with("::" + function);
     });
 }
 
@@ -181,61 +186,6 @@ std::string Folder(const std::string& path)
     return fs::path(path).parent_path().generic_string();
 }
 
-// ---- installed services ----
-
-// The function that installs the service kept in `variable`.
-std::string SetterOf(const CSourceFile& file, const std::string& variable)
-{
-    const std::regex setter(R"(\b(Set\w+)\s*\([^()]*\)\s*\{[^{}]*\b)" + variable + R"(\s*\.\s*Install\s*\()");
-    std::smatch match;
-    return std::regex_search(file.code, match, setter) ? match[1].str() : std::string();
-}
-
-// The first group of every match of `pattern` in the files that hold
-// `needle`.
-std::set<std::string> FirstGroups(const std::vector<CSourceFile>& sources, const std::string& needle,
-                                  const std::regex& pattern)
-{
-    std::set<std::string> groups;
-    for (const CSourceFile& file : sources)
-        if (file.code.find(needle) != std::string::npos)
-            for (std::sregex_iterator it(file.code.begin(), file.code.end(), pattern), end; it != end; ++it)
-                groups.insert((*it)[1].str());
-    return groups;
-}
-
-std::set<std::string> ServiceSetters(const std::vector<CSourceFile>& sources)
-{
-    static const std::regex kService(R"(TInstalledService\s*<[^;{]*?>\s*(\w+)\s*[({])");
-    std::set<std::string> setters;
-    for (const CSourceFile& file : sources)
-        if (file.code.find("TInstalledService") != std::string::npos)
-            for (std::sregex_iterator it(file.code.begin(), file.code.end(), kService), end; it != end; ++it)
-                setters.insert(SetterOf(file, (*it)[1].str()));
-    return setters;
-}
-
-// ---- hooks ----
-
-// The names the code gives to callback types: `using X = std::function<...>`
-// and function pointer types.
-std::set<std::string> CallbackTypeNames(const std::vector<CSourceFile>& sources)
-{
-    static const std::regex kUsing(R"(\busing\s+(\w+)\s*=\s*(?:std::function\s*<|[^;]*\(\s*\*\s*\)\s*\())");
-    static const std::regex kTypedef(R"(\btypedef\s+[^;]*\(\s*\*\s*(\w+)\s*\)\s*\()");
-    std::set<std::string> names;
-    for (const CSourceFile& file : sources) {
-        const bool callbacks =
-            file.code.find("std::function") != std::string::npos || file.code.find("(*") != std::string::npos;
-        for (const std::regex* pattern : {&kUsing, &kTypedef})
-            if (callbacks && file.code.find(pattern == &kUsing ? "using" : "typedef") != std::string::npos)
-                for (std::sregex_iterator it(file.code.begin(), file.code.end(), *pattern), end; it != end; ++it)
-                    names.insert((*it)[1].str());
-    }
-    return names;
-}
-
-// Where `word` stands as a whole word in `code`.
 std::vector<size_t> WordsAt(const std::string& code, const std::string& word)
 {
     const auto isWordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
@@ -248,187 +198,45 @@ std::vector<size_t> WordsAt(const std::string& code, const std::string& word)
     return found;
 }
 
-// The regex's match that starts at `at` and ends before the next `stop`.
-std::optional<std::smatch> MatchAt(const std::string& code, size_t at, const std::string& stops,
-                                   const std::regex& pattern, std::string& piece)
+namespace {
+
+std::string Trim(const std::string& text)
 {
-    const size_t stop = code.find_first_of(stops, at);
-    piece = code.substr(at, stop == std::string::npos ? std::string::npos : stop + 1 - at);
-    std::smatch match;
-    if (!std::regex_search(piece, match, pattern, std::regex_constants::match_continuous))
-        return std::nullopt;
-    return match;
-}
-
-// Each class a header defines: the top folder of its first header.
-std::map<std::string, std::string> ClassFolders(const std::vector<CSourceFile>& sources)
-{
-    static const std::regex kClass(R"((?:class|struct)\s+(\w+)\s*(?:final\s*)?(?:\{|:[^:]))");
-    std::map<std::string, std::string> folders;
-    for (const CSourceFile& file : sources) {
-        if (!file.path.ends_with(".h"))
-            continue;
-        std::string piece;
-        for (const char* keyword : {"class", "struct"})
-            for (const size_t at : WordsAt(file.code, keyword))
-                if (const auto match = MatchAt(file.code, at, ";{(", kClass, piece))
-                    folders.emplace((*match)[1].str(), TopFolder(file.path));
-    }
-    return folders;
-}
-
-struct CHookTypes {
-    std::set<std::string> callbacks;
-    std::map<std::string, std::string> classFolders;
-};
-
-// Whether a setter's one parameter, declared in a header of `folder`, takes
-// a hook.
-bool TakesHook(const std::string& parameter, const std::string& folder, const CHookTypes& types)
-{
-    static const std::regex kType(R"(^\s*(const\s+)?((?:\w+::)*(\w+))\s*(\*?))");
-    if (parameter.find("std::function") != std::string::npos || parameter.find("(*") != std::string::npos)
-        return true;
-    std::smatch type;
-    if (!std::regex_search(parameter, type, kType))
-        return false;
-    const std::string name = type[3].str();
-    if (types.callbacks.contains(name))
-        return true;
-    if (type[4].str().empty())
-        return false;
-    if (name.ends_with("Interface"))
-        return true;
-    const auto owner = types.classFolders.find(name);
-    return !type[1].matched && owner != types.classFolders.end() && owner->second != TopFolder(folder);
-}
-
-struct CHook {
-    std::string setter;
-    std::string header;
-};
-
-std::vector<CHook> HookSetters(const std::vector<CSourceFile>& sources)
-{
-    static const std::regex kSetter(R"((Set\w+)\s*\(((?:[^(),]|\([^()]*\))*)\)\s*(?:const\s*)?(?:;|\{))");
-    const CHookTypes types{CallbackTypeNames(sources), ClassFolders(sources)};
-    std::vector<CHook> hooks;
-    for (const CSourceFile& file : sources) {
-        if (!file.path.ends_with(".h"))
-            continue;
-        std::string piece;
-        for (size_t at = file.code.find("Set"); at != std::string::npos; at = file.code.find("Set", at + 1)) {
-            if (at > 0 && (std::isalnum(static_cast<unsigned char>(file.code[at - 1])) || file.code[at - 1] == '_'))
-                continue;
-            if (const auto match = MatchAt(file.code, at, ";{", kSetter, piece))
-                if (TakesHook((*match)[2].str(), file.path, types))
-                    hooks.push_back({(*match)[1].str(), file.path});
-        }
-    }
-    return hooks;
-}
-
-// Where a file of another folder than the header's first calls the setter;
-// empty when none does.
-std::string InstalledFromElsewhere(const std::vector<CSourceFile>& sources, const CHook& hook)
-{
-    for (const CSourceFile& file : sources) {
-        if (Folder(file.path) == Folder(hook.header))
-            continue;
-        for (const size_t at : WordsAt(file.code, hook.setter)) {
-            const size_t next = file.code.find_first_not_of(" \t\n", at + hook.setter.size());
-            if (next != std::string::npos && file.code[next] == '(')
-                return Where(file, at);
-        }
-    }
-    return {};
-}
-
-// ---- threads ----
-
-struct CStartRule {
-    // A word every match holds: a file without it is not searched.
-    std::string needle;
-    std::regex pattern;
-    // The group that holds what is handed to the other thread (0: none).
-    int runs;
-};
-
-// What starts a thread or hands code to another one. `members` are the
-// names of the code's thread members, started by an initializer.
-std::vector<CStartRule> StartRules(const std::set<std::string>& members)
-{
-    std::vector<CStartRule> rules{
-        {"thread", std::regex(R"(\bstd::j?thread\s*(?:\w+\s*)?[({])"), 0},
-        {"async", std::regex(R"(\bstd::async\s*\()"), 0},
-        {"pthread_create", std::regex(R"(\bpthread_create\s*\()"), 0},
-        {"SDL_CreateThread", std::regex(R"(\bSDL_CreateThread\w*\s*\()"), 0},
-        {"MessageThread", std::regex(R"(\bMessageThread\s*>\s*\(\s*&?([\w:]+))"), 1},
-        {"MessageThread", std::regex(R"(\bMessageThread\s+\w+\s*[({]\s*&?([\w:]+))"), 1},
-        {"jack_set_", std::regex(R"(\bjack_set_\w+_callback\s*\(\s*[^,]+,\s*&?([\w:]+))"), 1},
-        // libjack's message functions, for the whole process: called on
-        // whichever thread meets the message.
-        {"jack_set_", std::regex(R"(\bjack_set_(?:error|info)_function\s*\(\s*&?([\w:]+))"), 1},
-        {"jack_on_", std::regex(R"(\bjack_on_(?:info_)?shutdown\s*\(\s*[^,]+,\s*&?([\w:]+))"), 1},
-        {"Callback", std::regex(R"(\bset(?:Error)?Callback\s*\(\s*&?([\w:]+))"), 1},
-        {"signal", std::regex(R"(\b(?:std::)?signal\s*\(\s*SIG\w+\s*,\s*&?([A-Za-z][\w:]*)\s*\))"), 1},
-        {"sa_", std::regex(R"(\bsa_(?:handler|sigaction)\s*=\s*&?([A-Za-z][\w:]*))"), 1},
-    };
-    for (const std::string& member : members)
-        rules.push_back({member, std::regex(R"(\b)" + member + R"(\s*[({](?=\s*[\[&]))"), 0});
-    return rules;
-}
-
-std::set<std::string> ThreadMembers(const std::vector<CSourceFile>& sources)
-{
-    static const std::regex kMember(R"(\bstd::j?thread\s+(\w+)\s*(?:;|\{\s*\}))");
-    return FirstGroups(sources, "thread", kMember);
-}
-
-struct CThreadStart {
-    size_t at;
-    std::string match;
-    std::string function;
-    std::string runs;
-};
-
-std::vector<CThreadStart> ThreadStarts(const CSourceFile& file, const std::vector<CStartRule>& rules)
-{
-    std::vector<CThreadStart> starts;
-    for (const CStartRule& rule : rules) {
-        if (file.code.find(rule.needle) == std::string::npos)
-            continue;
-        for (std::sregex_iterator it(file.code.begin(), file.code.end(), rule.pattern), end; it != end; ++it) {
-            const std::string runs = rule.runs ? (*it)[rule.runs].str() : std::string();
-            // The system's own dispositions (SIG_IGN, SIG_DFL) run nothing.
-            if (runs.starts_with("SIG_"))
-                continue;
-            const size_t at = static_cast<size_t>(it->position(0));
-            starts.push_back({at, it->str(), EnclosingFunction(file.code, at), runs});
-        }
-    }
-    std::sort(starts.begin(), starts.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-    return starts;
-}
-
-std::string Shown(const std::string& code)
-{
-    std::string shown;
-    bool space = false;
-    for (const char c : code) {
-        const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-        if (!blank || !space)
-            shown += blank ? ' ' : c;
-        space = blank;
-    }
-    return shown;
+    const size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(' ') + 1 - first);
 }
 
 } // namespace
 
+std::vector<std::vector<std::string>> TableRows(const std::string& part, const std::string& firstHeading)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(part);
+    bool inTable = false;
+    bool wanted = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with('|')) {
+            inTable = false;
+            continue;
+        }
+        std::vector<std::string> cells;
+        std::istringstream in(line.substr(1));
+        for (std::string cell; std::getline(in, cell, '|');)
+            cells.push_back(Trim(cell));
+        if (!inTable) {
+            inTable = true;
+            wanted = !cells.empty() && cells[0] == firstHeading;
+            continue;
+        }
+        if (wanted && !(cells.size() > 0 && cells[0].starts_with("---")))
+            rows.push_back(cells);
+    }
+    return rows;
+}
+
 CSourceFile SourceFile(std::string path, const std::string& text)
 {
-    return {std::move(path), CodeOnly(text)};
+    return {std::move(path), CodeOnly(text), text};
 }
 
 std::vector<CSourceFile> ProgramSources(const fs::path& top)
@@ -443,67 +251,10 @@ std::vector<CSourceFile> ProgramSources(const fs::path& top)
     return sources;
 }
 
-std::vector<CUnlisted> UnlistedServices(const std::vector<CSourceFile>& sources, const std::string& services)
-{
-    static const std::regex kService(R"(TInstalledService\s*<[^;{]*?>\s*(\w+)\s*[({])");
-    const std::set<std::string> quoted = Quoted(services);
-    std::vector<CUnlisted> unlisted;
-    for (const CSourceFile& file : sources) {
-        if (file.code.find("TInstalledService") == std::string::npos)
-            continue;
-        for (std::sregex_iterator it(file.code.begin(), file.code.end(), kService), end; it != end; ++it) {
-            const std::string where = Where(file, static_cast<size_t>(it->position(0)));
-            const std::string setter = SetterOf(file, (*it)[1].str());
-            if (setter.empty())
-                unlisted.push_back({where, "service `" + (*it)[1].str() + "` with no setter"});
-            else if (!quoted.contains(setter))
-                unlisted.push_back({where, "service `" + setter + "`"});
-        }
-    }
-    return unlisted;
-}
-
-std::vector<CUnlisted> UnlistedHooks(const std::vector<CSourceFile>& sources, const std::string& services)
-{
-    const std::set<std::string> quoted = Quoted(services);
-    const std::set<std::string> serviceSetters = ServiceSetters(sources);
-    std::set<std::string> seen;
-    std::vector<CUnlisted> unlisted;
-    for (const CHook& hook : HookSetters(sources)) {
-        if (serviceSetters.contains(hook.setter) || NamesByLast(quoted, hook.setter) ||
-            !seen.insert(hook.setter).second)
-            continue;
-        const std::string where = InstalledFromElsewhere(sources, hook);
-        if (!where.empty())
-            unlisted.push_back({where, "hook `" + hook.setter + "` (" + hook.header + ")"});
-    }
-    return unlisted;
-}
-
-std::vector<CUnlisted> UnlistedThreadStarts(const std::vector<CSourceFile>& sources, const std::string& threads)
-{
-    const std::set<std::string> quoted = Quoted(threads);
-    const std::vector<CStartRule> rules = StartRules(ThreadMembers(sources));
-    std::vector<CUnlisted> unlisted;
-    for (const CSourceFile& file : sources) {
-        const std::string name = fs::path(file.path).filename().string();
-        const std::string stem = fs::path(file.path).stem().string();
-        const bool fileNamed = threads.find(name) != std::string::npos || quoted.contains(stem);
-        for (const CThreadStart& start : ThreadStarts(file, rules)) {
-            const bool named = NamesByLast(quoted, start.function) || NamesByLast(quoted, start.runs) ||
-                (start.function.empty() && start.runs.empty());
-            if (fileNamed && named)
-                continue;
-            const std::string in = start.function.empty() ? name : "`" + start.function + "` (" + name + ")";
-            unlisted.push_back({Where(file, start.at), "`" + Shown(start.match) + "` in " + in});
-        }
-    }
-    return unlisted;
-}
-
 std::string Describe(const CUnlisted& unlisted, const std::string& list)
 {
-    return unlisted.where + ": " + unlisted.what + " is not on the map's " + list;
+    return unlisted.where + ": " + unlisted.what +
+        (unlisted.fault.empty() ? " is not on the map's " + list : ": " + unlisted.fault);
 }
 
 } // namespace maptest

@@ -11,6 +11,8 @@ namespace maptest {
 struct CUnlisted {
     std::string where;
     std::string what;
+    // What is wrong, when it is not that the list leaves it out.
+    std::string fault = {};
 };
 
 // The part of a map under a "## " heading, up to the next one, and the
@@ -34,10 +36,12 @@ std::vector<CBuildTarget> BuildTargets(const std::filesystem::path& top);
 std::vector<CUnlisted> UnlistedTargets(const std::filesystem::path& top, const std::string& map);
 
 // A source file of the programs' code, as the checks below read it: its
-// path from the top and its code without comments and literals' contents.
+// path from the top, its code without comments and literals' contents, and
+// its text as written (for what a literal holds).
 struct CSourceFile {
     std::string path;
     std::string code;
+    std::string text;
 };
 CSourceFile SourceFile(std::string path, const std::string& text);
 
@@ -50,24 +54,33 @@ std::vector<CSourceFile> ProgramSources(const std::filesystem::path& top);
 // backticks.
 std::vector<CUnlisted> UnlistedServices(const std::vector<CSourceFile>& sources, const std::string& services);
 
-// Every hook installed from above: a setter (`Set...`, one parameter) that
-// a file of another folder than its header's calls, and that installs a
-// callback (a `std::function`, a function pointer or a name for either), an
-// `...Interface`, or a pointer to a changeable object of another top folder.
-// Each whose setter `services` does not name in backticks is named where
-// the first file of another folder calls it. The setters of installed
-// services are left to `UnlistedServices`.
+// Every hook: each `platform::THook` of the programs is installed by the
+// functions whose bodies call its Install (with something to install),
+// and `services` names each of them in the first column of its table of
+// hooks ("| hook | ..."), and nothing else there. Any other function of one
+// parameter, whatever its name, that a file of another folder calls and
+// that keeps what it is given of a hook's kind (a callback; by pointer or
+// reference an `...Interface` of its layer or a higher one, or a
+// changeable object of a higher layer) beyond the call, assigned to a
+// member or a global, is a hook made otherwise, named where it is first
+// called from there. The setters of installed services are left to
+// `UnlistedServices`.
 std::vector<CUnlisted> UnlistedHooks(const std::vector<CSourceFile>& sources, const std::string& services);
 
-// Every place in the programs' code that starts a thread or has code run
-// on another one, in any form (a `std::thread` or `std::jthread` made, a
-// thread member started in an initializer, `std::async`, `pthread_create`,
-// a `platform::MessageThread`, a callback of RtMidi's or JACK's, a signal
-// handler), each that `threads` does not name: its file by name
-// ("Font.cpp") or by its stem in backticks (`JackOutDevice`), and in
-// backticks the function that starts it or the callback it hands over
-// (by their last name: `CEditorStateReport` names a constructor,
-// `OnProcess` a callback `State::OnProcess`).
+// Every thread of the programs: `platform::StartThread` makes them all
+// (platform/system/Thread.cpp), each call with its thread's name written
+// there, and the table of threads of `threads` ("| thread | started by |
+// file |") has one row for each, naming the function that calls it (whole:
+// `RtInDevice::Open` is no name for `RtMidiSystem::Open`) and its file, and
+// no other row. Anything else that makes a thread there (a `std::thread`
+// or `std::jthread` in any form, `std::async`, `pthread_create`, ...)
+// fails. The code that the system's or a library's threads run is handed
+// over by a named registration (a callback of RtMidi's or JACK's, JACK's
+// error and info functions, a signal handler): each is named where the
+// list names its file (by name, "Font.cpp", or by its stem in backticks,
+// `JackOutDevice`), the function that registers it (whole) and the
+// callback it hands over (by its last name: `OnProcess` names
+// `State::OnProcess`).
 std::vector<CUnlisted> UnlistedThreadStarts(const std::vector<CSourceFile>& sources, const std::string& threads);
 
 // "where: what is not on the map (list)".

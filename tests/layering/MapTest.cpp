@@ -128,59 +128,82 @@ std::vector<maptest::CSourceFile> Sources(const CListCase& c)
     return sources;
 }
 
-const std::string kWorkerFile = "void MidiInputThread(MessageThread& thread) { }\n"
-                                "void Start()\n{\n    make_unique<platform::MessageThread>(MidiInputThread);\n}\n";
+const std::string kThreadTable = "| thread | started by | file |\n| --- | --- | --- |\n";
 
 const std::string kServiceFile = "constinit TInstalledService<CPreferences> gPreferences(\"preferences\", \"Init\");\n"
                                  "void SetPreferences(CPreferences* p)\n{\n    gPreferences.Install(p);\n}\n";
 
 } // namespace
 
-// The threads' check on small sources: every way of starting a thread or
-// handing code to another one is found, in a file the map names or not,
-// and named with the function that starts it.
+// The threads' check on small sources: StartThread is the one way to make a
+// thread, so every other form fails wherever it stands; each start has its
+// row on the map, by its name, its function named whole and its file; and
+// each registration that hands code to the system's threads is named.
 TEST(Layering, AThreadStartTheMapLeavesOutIsNamedWithItsFunction)
 {
+    const std::string midiRow = "| `midi-calls` | `MidiSystemCalls::MidiSystemCalls` | "
+                                "platform/midi/rtmidi/MidiSystemCalls.cpp |\n";
+    const std::string midiCalls = "MidiSystemCalls::MidiSystemCalls()\n{\n"
+                                  "    platform::StartThread(\"midi-calls\", [] { }).Detach();\n}\n";
     const std::vector<CListCase> cases{
-        {"a thread object made with a name, in a file the map does not name",
-         {{"platform/a/Pool.cpp", "void Pool::Grow()\n{\n    std::thread worker([] { });\n    worker.detach();\n}\n"}},
-         "`MidiInputThread` (MIDIWorker.cpp)",
-         "platform/a/Pool.cpp:3: `std::thread worker(` in `Pool::Grow` (Pool.cpp) is not on the map's threads\n"},
-        {"a second start in a file the map names, in a function it does not name",
-         {{"framework/midi/MIDIWorker.cpp", kWorkerFile + "void Later()\n{\n    std::thread([] { }).detach();\n}\n"}},
-         "`MidiInputThread` (framework/midi/MIDIWorker.cpp)",
-         "framework/midi/MIDIWorker.cpp:8: `std::thread(` in `Later` (MIDIWorker.cpp) is not on the map's "
-         "threads\n"},
-        {"a start the map names by its function and file",
-         {{"framework/midi/MIDIWorker.cpp", kWorkerFile}},
-         "the worker (`MidiInputThread` in framework/midi/MIDIWorker.cpp)",
+        {"a start on the map by its name, its function and its file",
+         {{"platform/midi/rtmidi/MidiSystemCalls.cpp", midiCalls}},
+         kThreadTable + midiRow,
          ""},
-        {"the other forms: braces, jthread, async, pthread, a thread member's initializer, a class's member",
+        {"a thread made by make_unique, or by emplace_back on a vector of threads, wherever it stands",
+         {{"platform/a/Pool.cpp",
+           "void Pool::Grow()\n{\n    auto one = std::make_unique<std::thread>([] { });\n}\n"
+           "std::vector<std::thread> pool;\nvoid Pool::Fill()\n{\n    pool.emplace_back([] { });\n}\n"}},
+         kThreadTable + "`Pool::Grow`, `Pool::Fill` (Pool.cpp)\n",
+         "platform/a/Pool.cpp:3: `std::thread` in `Pool::Grow` (Pool.cpp): a thread made otherwise than by "
+         "StartThread\n"
+         "platform/a/Pool.cpp:5: `std::thread` in Pool.cpp: a thread made otherwise than by StartThread\n"},
+        {"the other forms: jthread, async, pthread, a thread type unqualified",
          {{"platform/b/Forms.cpp",
-           "Forms::Forms() : thread_([this] { Run(); })\n{ }\n"
-           "void Forms::Go()\n{\n    std::jthread j{[] { }};\n    auto f = std::async(std::launch::async, F);\n"
-           "    pthread_create(&t, nullptr, Body, nullptr);\n}\n"
-           "class Completer {\n    void Queue() { std::thread{[] { }}.detach(); }\n    std::thread thread_;\n};\n"}},
-         "Forms.cpp: `Forms::Go`",
-         "platform/b/Forms.cpp:1: `thread_(` in `Forms::Forms` (Forms.cpp) is not on the map's threads\n"
-         "platform/b/Forms.cpp:10: `std::thread{` in `Completer::Queue` (Forms.cpp) is not on the map's threads\n"},
-        {"callbacks of the MIDI systems, libjack's message functions and signal handlers, but not the system's own "
-         "dispositions",
+           "using namespace std;\nvoid Forms::Go()\n{\n    std::jthread j{[] { }};\n"
+           "    auto f = std::async(std::launch::async, F);\n    pthread_create(&t, nullptr, Body, nullptr);\n"
+           "    const std::thread::id me = std::this_thread::get_id();\n}\n"}},
+         kThreadTable,
+         "platform/b/Forms.cpp:1: `using namespace std;` in Forms.cpp: a thread made otherwise than by StartThread\n"
+         "platform/b/Forms.cpp:4: `std::jthread` in `Forms::Go` (Forms.cpp): a thread made otherwise than by "
+         "StartThread\n"
+         "platform/b/Forms.cpp:5: `std::async` in `Forms::Go` (Forms.cpp): a thread made otherwise than by "
+         "StartThread\n"
+         "platform/b/Forms.cpp:6: `pthread_create` in `Forms::Go` (Forms.cpp): a thread made otherwise than by "
+         "StartThread\n"},
+        {"a start in a function of the same last name as the map's, a start without its row, a name reused, a "
+         "name not written, a row nothing starts",
+         {{"platform/midi/rtmidi/RtMidiSystem.cpp",
+           "void RtMidiSystem::Open()\n{\n    keeper_ = StartThread(\"rt-keeper\", [] { });\n}\n"
+           "void RtInDevice::Drain()\n{\n    StartThread(\"rt-drain\", [] { }).Detach();\n"
+           "    StartThread(\"rt-keeper\", [] { }).Detach();\n    StartThread(name_, [] { }).Detach();\n}\n"}},
+         kThreadTable + "| `rt-keeper` | `RtInDevice::Open` | platform/midi/rtmidi/RtMidiSystem.cpp |\n" +
+             "| `rt-gone` | `RtInDevice::Close` | platform/midi/rtmidi/RtMidiSystem.cpp |\n",
+         "platform/midi/rtmidi/RtMidiSystem.cpp:3: thread `rt-keeper` in `RtMidiSystem::Open` (RtMidiSystem.cpp) is "
+         "not on the map's threads\n"
+         "platform/midi/rtmidi/RtMidiSystem.cpp:7: thread `rt-drain` in `RtInDevice::Drain` (RtMidiSystem.cpp) is "
+         "not on the map's threads\n"
+         "platform/midi/rtmidi/RtMidiSystem.cpp:8: thread `rt-keeper` in `RtInDevice::Drain` (RtMidiSystem.cpp): "
+         "its name is the thread's of platform/midi/rtmidi/RtMidiSystem.cpp:3\n"
+         "platform/midi/rtmidi/RtMidiSystem.cpp:9: `StartThread` in `RtInDevice::Drain` (RtMidiSystem.cpp): names "
+         "its thread with no literal\n"
+         "ARCHITECTURE.md: the map's thread `rt-gone`: nothing starts it\n"},
+        {"registrations: RtMidi's and JACK's callbacks, JACK's error function, signal handlers, each by its "
+         "function named whole; the system's own dispositions run nothing",
          {{"programs/simsynthd.cpp",
            "void Main()\n{\n    std::signal(SIGPIPE, SIG_IGN);\n    std::signal(SIGTERM, OnSignal);\n"
            "    in->setCallback(OnMidiIn, &inbox);\n    action.sa_handler = OnHangup;\n"
-           "    jack_set_process_callback(client, State::OnProcess, state);\n"
-           "    jack_set_error_function(JackErrorText);\n    jack_set_info_function(JackInfoText);\n}\n"}},
-         "simsynthd.cpp: `OnSignal`, `JackOutDevice::OnProcess`, `JackInfoText`",
-         "programs/simsynthd.cpp:5: `setCallback(OnMidiIn` in `Main` (simsynthd.cpp) is not on the map's "
-         "threads\n"
+           "    jack_set_process_callback(client, State::OnProcess, state);\n}\n"
+           "void MidiPorts::Open()\n{\n    jack_set_error_function(JackErrorText);\n}\n"}},
+         "simsynthd.cpp: `Main` with `OnSignal`, `OnProcess`; `JackErrorText` in `RtInDevice::Open`\n",
+         "programs/simsynthd.cpp:5: `setCallback(OnMidiIn` in `Main` (simsynthd.cpp) is not on the map's threads\n"
          "programs/simsynthd.cpp:6: `sa_handler = OnHangup` in `Main` (simsynthd.cpp) is not on the map's threads\n"
-         "programs/simsynthd.cpp:8: `jack_set_error_function(JackErrorText` in `Main` (simsynthd.cpp) is not on the "
-         "map's threads\n"},
+         "programs/simsynthd.cpp:11: `jack_set_error_function(JackErrorText` in `MidiPorts::Open` (simsynthd.cpp) "
+         "is not on the map's threads\n"},
         {"what comments and texts say starts nothing",
          {{"platform/c/Font.cpp",
            "// std::thread( in a comment\nconst char* k = \"std::async(\";\n"
-           "/* pthread_create( */ void F() { }\n"}},
+           "/* pthread_create( StartThread(\"x\", f) */ void F() { }\n"}},
          "",
          ""},
     };
@@ -189,14 +212,17 @@ TEST(Layering, AThreadStartTheMapLeavesOutIsNamedWithItsFunction)
 }
 
 // The services' and hooks' check on small sources: every installed service
-// of a file and every hook a higher folder installs is found.
+// and every THook's setter is on the map, the map's table of hooks names
+// nothing else, and a hook kept otherwise, whatever its form, fails.
 TEST(Layering, AServiceOrHookTheMapLeavesOutIsNamedWhereItIsMade)
 {
-    const std::string lowerHooks =
-        "using ThreadMessageHandler = std::function<void(const Message&)>;\n"
-        "ThreadMessageHandler SetThreadMessageHandler(ThreadMessageHandler handler);\n"
-        "void SetDesktopLossReport(std::function<std::string()> report);\n"
-        "using WindowListSource = std::vector<CListedWindow> (*)();\nvoid SetWindowListSource(WindowListSource s);\n";
+    const std::string hookTable = "| hook | declared in |\n| --- | --- |\n";
+    const std::string menuHooks = "using WindowListSource = std::vector<CListedWindow> (*)();\n"
+                                  "void SetWindowListSource(WindowListSource source);\nvoid ClearWindowList();\n";
+    const std::string menuCode = "platform::THook<WindowListSource> windowListSource;\n"
+                                 "void SetWindowListSource(WindowListSource source)\n{\n"
+                                 "    windowListSource.Install(source);\n}\n"
+                                 "void ClearWindowList() { windowListSource.Install(nullptr); }\n";
     const std::vector<CListCase> cases{
         {"a second installed service in a file that has one on the map",
          {{"editor/prefs/Preferences.cpp",
@@ -209,32 +235,52 @@ TEST(Layering, AServiceOrHookTheMapLeavesOutIsNamedWhereItIsMade)
          {{"editor/prefs/Preferences.cpp", "constinit TInstalledService<CColours> gColours(\"colours\", \"x\");\n"}},
          "",
          "editor/prefs/Preferences.cpp:1: service `gColours` with no setter is not on the map's services\n"},
-        {"hooks a higher folder installs: callbacks by any name, an interface, another layer's object",
-         {{"platform/windows/MessageQueue.h", lowerHooks},
-          {"synth/flash/BankTransfer.h",
-           "class CBankTransfer {\n    void SetDocuments(CTransferDocumentsInterface* documents) { }\n};\n"},
-          {"synth/link/PortManager.h", "class CPortManager final {\n};\n"},
-          {"editor/patches/PatchManager.h",
-           "class CPatchManager {\n    void SetPortManager(CPortManager* ports) { ports_ = ports; }\n"
-           "    void SetClip(const CPortManager* ports);\n    void SetName(const std::string& name);\n};\n"},
-          {"framework/application/Application.cpp",
-           "void CApplication::Start()\n{\n    platform::SetThreadMessageHandler(Held);\n"
-           "    SetWindowListSource(Listed);\n}\n"},
-          {"programs/Run.cpp", "void Run() { platform::SetDesktopLossReport(Report); }\n"},
-          {"synth/link/Synth.cpp", "void CSynth::Make() { transfer_->SetDocuments(&documents_); }\n"},
+        {"a THook on the table by its setter; taking it out makes no second setter",
+         {{"framework/menus/Menu.h", menuHooks}, {"framework/menus/Menu.cpp", menuCode}},
+         hookTable + "| `SetWindowListSource` | framework/menus/Menu.h |\n",
+         ""},
+        {"a THook's setter off the table, a name on it that installs no THook, a THook nothing installs",
+         {{"framework/menus/Menu.h", menuHooks},
+          {"framework/menus/Menu.cpp", menuCode},
+          {"simulator/Simulator.h",
+           "class CSimulator {\n    void SetLogSink(LogSink sink) { logSink_.Install(std::move(sink)); }\n"
+           "    platform::THook<LogSink> logSink_;\n    platform::THook<LogSink> traceSink_;\n};\n"}},
+         hookTable + "| `platform::SetDesktopLossReport` | platform/base/DesktopLoss.h |\n" +
+             "| `CSimulator::SetLogSink` | simulator/Simulator.h |\n",
+         "framework/menus/Menu.cpp:1: hook `SetWindowListSource` is not on the map's services\n"
+         "simulator/Simulator.h:4: hook `traceSink_`: nothing installs it\n"
+         "ARCHITECTURE.md: the map's hook `platform::SetDesktopLossReport`: no THook is installed by it\n"},
+        {"hooks kept otherwise: an interface by reference, a setter named Install..., another layer's object",
+         {{"synth/flash/BankTransfer.h",
+           "class CBankTransfer {\n"
+           "    void SetProgressSink(CTransferProgressInterface& sink) { sink_ = &sink; }\n"
+           "    void InstallNoteFilter(std::function<bool(int)> filter);\n"
+           "    void UseEditor(CEditorApp* editor) { editor_ = editor; }\n};\n"},
+          {"synth/flash/BankTransfer.cpp",
+           "void CBankTransfer::InstallNoteFilter(std::function<bool(int)> filter)\n{\n"
+           "    filter_ = std::move(filter);\n}\n"},
+          {"editor/app/EditorApp.h", "class CEditorApp {\n};\n"},
           {"editor/app/EditorApp.cpp",
-           "void CEditorApp::Init()\n{\n    patches_->SetPortManager(ports_.get());\n    patches_->SetClip(p);\n"
-           "    patches_->SetName(\"x\");\n}\n"}},
-         "`platform::SetThreadMessageHandler`, `SetWindowListSource`",
-         "programs/Run.cpp:1: hook `SetDesktopLossReport` (platform/windows/MessageQueue.h) is not on the map's "
-         "services\n"
-         "synth/link/Synth.cpp:1: hook `SetDocuments` (synth/flash/BankTransfer.h) is not on the map's services\n"
-         "editor/app/EditorApp.cpp:3: hook `SetPortManager` (editor/patches/PatchManager.h) is not on the map's "
-         "services\n"},
-        {"a hook called only beside its header is no hook from above",
-         {{"platform/windows/MessageQueue.h", lowerHooks},
-          {"platform/windows/MessageQueue.cpp", "void Reset() { SetThreadMessageHandler(nullptr); }\n"}},
-         "",
+           "void CEditorApp::Init()\n{\n    transfer_->SetProgressSink(progress_);\n"
+           "    transfer_->InstallNoteFilter(Passes);\n    transfer_->UseEditor(this);\n}\n"}},
+         hookTable,
+         "editor/app/EditorApp.cpp:3: `SetProgressSink` (synth/flash/BankTransfer.h): a hook kept otherwise than "
+         "in a THook\n"
+         "editor/app/EditorApp.cpp:4: `InstallNoteFilter` (synth/flash/BankTransfer.h): a hook kept otherwise "
+         "than in a THook\n"
+         "editor/app/EditorApp.cpp:5: `UseEditor` (synth/flash/BankTransfer.h): a hook kept otherwise than in a "
+         "THook\n"},
+        {"no hooks: a callback used at once, one called only beside its header, an object of a lower layer",
+         {{"synth/flash/BankTransfer.h",
+           "class CBankTransfer {\n"
+           "    void ForEachPatch(std::function<void(int)> each) { for (int i : ids_) each(i); }\n"
+           "    void SetOwnSink(CTransferProgressInterface* sink) { sink_ = sink; }\n"
+           "    void SetClock(platform::CClock* clock) { clock_ = clock; }\n};\n"},
+          {"synth/flash/BankUpload.cpp", "void Upload() { transfer.SetOwnSink(&sink); }\n"},
+          {"platform/system/Clock.h", "class CClock {\n};\n"},
+          {"editor/app/EditorApp.cpp",
+           "void CEditorApp::Init()\n{\n    transfer_->ForEachPatch(Count);\n    transfer_->SetClock(&clock_);\n}\n"}},
+         hookTable,
          ""},
     };
     for (const CListCase& c : cases) {
@@ -278,6 +324,31 @@ TEST(Layering, AMapIsReportedWhereItCitesWhatTheCodeNoLongerHas)
               "MAP.md:7: `Install()` is not in the code\n"
               "MAP.md:8: `CBank::count` is not in the code\n"
               "MAP.md:8: `detail/` is not in the code\n");
+}
+
+// The names the map cites are the code's: a function renamed is missing
+// though a comment or a test still holds its old name; a test's name is
+// found where the map speaks of the tests.
+TEST(Layering, TheMapsNamesAreTheCodesNotItsCommentsNorItsTests)
+{
+    testsupport::TempDir top;
+    WriteFile(top.Path() / "platform/system/DesktopOpen.cpp",
+              "// Was ReapLater; the reaper waits for the opener.\nvoid ReapWhenDone() { }\n");
+    WriteFile(top.Path() / "tests/platform/DesktopOpenTest.cpp",
+              "// ReapLater leaves no zombie.\nvoid InstallSharedCatalogue() { }\n"
+              "namespace testsupport {\nclass CDouble {\n    void Fill();\n};\n}\n");
+    WriteFile(top.Path() / "tools/run.sh", "# SpawnHelper is gone\nrun_all() { :; }\n");
+    const std::string map = "# Map\n"
+                            "The reaper (`ReapLater`, `ReapWhenDone`) and `SpawnHelper`, `run_all`.\n"
+                            "Documents take `InstallSharedCatalogue` and `testsupport::CDouble::Fill`.\n"
+                            "A test beside it (tests/platform/DesktopOpenTest.cpp) calls `InstallSharedCatalogue`.\n"
+                            "## Tests\n"
+                            "`InstallSharedCatalogue` fills the catalogue; `ReapLater` is gone.\n";
+    EXPECT_EQ(Report(maptest::CheckMap(maptest::CCodeIndex(top.Path()), "MAP.md", map)),
+              "MAP.md:2: `ReapLater` is not in the code\n"
+              "MAP.md:2: `SpawnHelper` is not in the code\n"
+              "MAP.md:3: `InstallSharedCatalogue` is not in the code\n"
+              "MAP.md:6: `ReapLater` is not in the code\n");
 }
 
 TEST(Layering, ATopFolderMissingFromTheMapIsNamed)

@@ -1,11 +1,11 @@
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
 #include "platform/system/SignalsHeld.h"
+#include "platform/system/Thread.h"
 
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace platform {
 
@@ -93,12 +93,12 @@ MidiSystemCalls::MidiSystemCalls() : shared_(std::make_shared<Shared>())
     // Detached on purpose: a call the server never answers holds the thread
     // for good, and neither the object's end nor the process's may wait for
     // it (the process ends with the thread still in the call).
-    std::thread([shared = shared_] {
+    StartThread("midi-calls", [shared = shared_] {
         // The clients opened here start their threads here: none of them,
         // nor this one, takes the program's signals.
         const SignalsHeld held;
         shared->Loop();
-    }).detach();
+    }).Detach();
 }
 
 MidiSystemCalls::~MidiSystemCalls()
