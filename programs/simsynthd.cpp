@@ -70,6 +70,15 @@ void ReplaceFile(const std::string& path, const void* data, size_t size)
         throw std::runtime_error("cannot write " + path + ": " + whyNot);
 }
 
+// The system received, into the place found for it at the start; a failure
+// is told and the program goes on.
+void WritePayload(const platform::CSaveTarget& place, const std::string& name, const sim::Bytes& bytes)
+{
+    std::string whyNot;
+    if (!platform::WriteFileAtomically(place, bytes.data(), bytes.size(), &whyNot))
+        std::cerr << "simsynthd: cannot write " << name << ": " << whyNot << '\n';
+}
+
 // The patches the slots hold now, as patch files (A.pch ...), then the file
 // "written" that tells a reader that they are all there.
 void WriteSlots(sim::CSimulator& synth, const std::filesystem::path& folder)
@@ -408,10 +417,13 @@ int RunUpdate(const sim::SimProgramOptions& o)
     Log log;
     if (!OpenLog(o.logFile == "-" ? "" : o.logFile, log))
         return 2;
+    // The payload's place is found once, here, and its folder held: each
+    // dump's system goes there, wherever the path may lead meanwhile.
+    std::optional<platform::CSaveTarget> payload;
     if (!o.payloadFile.empty()) {
-        const platform::CSaveTarget payload(o.payloadFile);
-        if (!payload.GetProblem().empty()) {
-            std::cerr << "simsynthd: cannot write the payload " << o.payloadFile << ": " << payload.GetProblem()
+        payload.emplace(o.payloadFile);
+        if (!payload->GetProblem().empty()) {
+            std::cerr << "simsynthd: cannot write the payload " << o.payloadFile << ": " << payload->GetProblem()
                       << '\n';
             return 2;
         }
@@ -438,13 +450,8 @@ int RunUpdate(const sim::SimProgramOptions& o)
             const std::string report = DumpReport(synth, ports.jackIn != nullptr);
             std::cout << report << std::flush;
             log.Add(report);
-            if (!o.payloadFile.empty()) {
-                try {
-                    ReplaceFile(o.payloadFile, synth.Payload().data(), synth.Payload().size());
-                } catch (const std::exception& e) {
-                    std::cerr << "simsynthd: " << e.what() << '\n';
-                }
-            }
+            if (payload)
+                WritePayload(*payload, o.payloadFile, synth.Payload());
         }
         ended = synth.EndReceived();
     }

@@ -19,10 +19,12 @@ COpenFile::COpenFile(const CFileSpec& spec)
         throw XCreateFailed(whyNot);
 }
 
-COpenFile::COpenFile(const CFileSpec& spec, uint32_t, uint32_t)
-    : writer_(std::make_unique<platform::CAtomicFileWriter>(spec.GetFullPath())),
+COpenFile::COpenFile(const CFileSpec& spec, uint32_t, uint32_t, platform::Replacing replacing)
+    : writer_(std::make_unique<platform::CAtomicFileWriter>(spec.GetFullPath(), replacing)),
       pendingExceptions_(std::uncaught_exceptions())
 {
+    if (writer_->IsNameTaken())
+        throw XFileExists(writer_->GetCause());
     if (writer_->IsRefused())
         throw XWrite(writer_->GetCause()); // not a file this user may replace
     if (!writer_->IsOpen())
@@ -106,6 +108,8 @@ void COpenFile::Commit()
     if (!writer_ || failed_ || !writer_->Commit()) {
         if (writer_)
             writer_->Discard();
+        if (writer_ && writer_->IsNameTaken())
+            throw XFileExists(writer_->GetCause());
         throw XWrite(writer_ && !failed_ ? writer_->GetCause() : std::string());
     }
 }

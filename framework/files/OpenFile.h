@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/base/Exceptions.h"
 #include "framework/files/Media.h"
 #include "platform/system/File.h"
 #include "platform/system/AtomicFileWriter.h"
@@ -9,6 +10,12 @@
 namespace NSHarrowen {
 
 class CFileSpec;
+
+// A save that may not replace a file found its name taken.
+class XFileExists : public XFile {
+public:
+    using XFile::XFile;
+};
 
 // A disk file as a media.
 //
@@ -23,8 +30,11 @@ public:
     // For reading; throws XCreateFailed when the file cannot be opened.
     explicit COpenFile(const CFileSpec& spec);
     // For writing, starting empty; the creator and type codes are not used
-    // here. Throws XCreateFailed when the file cannot be made.
-    COpenFile(const CFileSpec& spec, uint32_t creator, uint32_t type);
+    // here. Throws XCreateFailed when the file cannot be made, XWrite when
+    // the name may not be written over, and XFileExists when a save that
+    // may not replace finds it taken.
+    COpenFile(const CFileSpec& spec, uint32_t creator, uint32_t type,
+              platform::Replacing replacing = platform::Replacing::kAllowed);
     ~COpenFile() override;
 
     void Read(uint32_t count, void* buffer) override;
@@ -36,8 +46,8 @@ public:
     void SetPosition(uint32_t position) override;
     uint32_t GetSize() const override;
 
-    // Puts the written file in place; throws XWrite when that fails, and the
-    // old file stays.
+    // Puts the written file in place; throws XWrite when that fails (or
+    // XFileExists when the name was taken meanwhile), and the old file stays.
     void Commit();
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "patch/document/MapHostInterface.h"
+#include "platform/system/Replacing.h"
 #include "synth/protocol/JackAddress.h"
 #include "synth/protocol/ParamAddress.h"
 #include "synth/protocol/PatchHeader.h"
@@ -162,7 +163,8 @@ public:
     bool Save();
     bool SaveAs();
     // Writes the document to the file; false while parts are still missing.
-    bool SaveToFile(const NSHarrowen::CFileSpec& file);
+    // Throws as WritePatchFile does.
+    bool SaveToFile(const NSHarrowen::CFileSpec& file, platform::Replacing replacing = platform::Replacing::kAllowed);
     // The file the document was last opened from or saved to; null when none.
     const NSHarrowen::CFileSpec* GetFile() const { return file_.get(); }
 

@@ -42,14 +42,14 @@ void CPatch::Open(const NSHarrowen::CFileSpec& file)
     }
 }
 
-bool CPatch::SaveToFile(const NSHarrowen::CFileSpec& file)
+bool CPatch::SaveToFile(const NSHarrowen::CFileSpec& file, platform::Replacing replacing)
 {
     if (HasMissingParts()) {
         return false;
     }
     CMoleculePacket dumps;
     BuildPatchDump(dumps);
-    WritePatchFile(file, dumps, notes_);
+    WritePatchFile(file, dumps, notes_, replacing);
     // The file holds the header as it is now: one put back later is a change.
     cleanHeader_.reset();
     file_ = std::make_unique<NSHarrowen::CFileSpec>(file);

@@ -96,14 +96,15 @@ void ReadPatchFile(const NSHarrowen::CFileSpec& spec, CPatchFileContent& content
         content.pendingError = XFileBase::Corrupt();
 }
 
-void WritePatchFile(const NSHarrowen::CFileSpec& spec, const CMoleculePacket& dumps, const std::string& notes)
+void WritePatchFile(const NSHarrowen::CFileSpec& spec, const CMoleculePacket& dumps, const std::string& notes,
+                    platform::Replacing replacing)
 {
     CSectionedTextFile file;
     CPatchFileWriter writer(file);
     for (const CMolecule* molecule : dumps)
         molecule->WriteToPatchFile(writer);
     writer.WriteNotesSection(notes);
-    file.OpenForWrite(spec, kEditorCreatorCode, kFileTypePatch.type);
+    file.OpenForWrite(spec, kEditorCreatorCode, kFileTypePatch.type, replacing);
     file.WriteAll();
     file.CloseFile();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/system/Replacing.h"
 #include "synth/molecules/MoleculePacket.h"
 #include "synth/files/XFileBase.h"
 
@@ -44,5 +45,7 @@ void ReadPatchFile(const NSHarrowen::CFileSpec& spec, CPatchFileContent& content
 
 // Writes a version 3.0 patch file: each molecule of the packet writes its
 // own section, in list order, then the notes. The old file stays as it was
-// when the save fails. Throws XFileBase.
-void WritePatchFile(const NSHarrowen::CFileSpec& spec, const CMoleculePacket& dumps, const std::string& notes);
+// when the save fails. Throws XFileBase, or NSHarrowen::XFileExists when a
+// save that may not replace finds the name taken.
+void WritePatchFile(const NSHarrowen::CFileSpec& spec, const CMoleculePacket& dumps, const std::string& notes,
+                    platform::Replacing replacing = platform::Replacing::kAllowed);

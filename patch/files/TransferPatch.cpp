@@ -22,9 +22,9 @@ void CTransferPatch::BuildPatchDump(CMoleculePacket& packet) const
     patch_->BuildPatchDump(packet);
 }
 
-void CTransferPatch::SaveToFile(const NSHarrowen::CFileSpec& file)
+void CTransferPatch::SaveToNewFile(const NSHarrowen::CFileSpec& file)
 {
     // A document that still lacks parts would be saved incomplete.
-    if (!patch_->SaveToFile(file))
+    if (!patch_->SaveToFile(file, platform::Replacing::kNever))
         throw XFileBase("Patch incomplete", XFileBase::kFileError);
 }

@@ -15,7 +15,7 @@ public:
     std::string GetName() const override;
     bool IsEmpty() const override;
     void BuildPatchDump(CMoleculePacket& packet) const override;
-    void SaveToFile(const NSHarrowen::CFileSpec& file) override;
+    void SaveToNewFile(const NSHarrowen::CFileSpec& file) override;
 
     CPatch& GetPatch() const { return *patch_; }
 

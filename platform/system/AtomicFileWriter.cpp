@@ -177,25 +177,48 @@ void SyncFolder(const CFileHandle& folder)
 
 } // namespace
 
-CAtomicFileWriter::CAtomicFileWriter(const std::string& target)
+CAtomicFileWriter::CAtomicFileWriter(const std::string& target, Replacing replacing)
+    : mayReplace_(replacing == Replacing::kAllowed)
 {
-    CSaveTarget place(target);
+    Open(CSaveTarget(target, mayReplace_ ? CSaveTarget::LastPart::kFollowed : CSaveTarget::LastPart::kAsItStands));
+}
+
+CAtomicFileWriter::CAtomicFileWriter(const CSaveTarget& place)
+{
+    Open(place);
+}
+
+void CAtomicFileWriter::Open(const CSaveTarget& place)
+{
     if (!place.GetProblem().empty()) {
         refused_ = place.IsRefused();
         cause_ = place.GetProblem();
         return;
     }
-    replacing_ = place.Exists();
-    replaced_ = place.GetStatus();
+    // Every step from here goes through the folder found, never through its
+    // path, which another user may lead elsewhere meanwhile.
+    name_ = place.GetName();
+    folder_ = place.OpenFolder();
+    if (!folder_.IsOpen()) {
+        Fail(errno);
+        return;
+    }
+    replacing_ = fstatat(folder_.Descriptor(), name_.c_str(), &replaced_, AT_SYMLINK_NOFOLLOW) == 0;
+    if (replacing_ && !mayReplace_) {
+        taken_ = true;
+        Fail(EEXIST);
+        return;
+    }
+    if (replacing_ && !S_ISREG(replaced_.st_mode)) {
+        refused_ = true;
+        cause_ = NotAFileText(replaced_.st_mode, false);
+        return;
+    }
     if (replacing_ && !MayWrite(replaced_)) {
         refused_ = true;
         Fail(EACCES);
         return;
     }
-    // Every step from here goes through the folder found, never through its
-    // path, which another user may lead elsewhere meanwhile.
-    name_ = place.GetName();
-    folder_ = place.TakeFolder();
     RemoveStaleTemporaries(folder_, name_);
     int error = 0;
     file_ = CreateBeside(folder_, name_, temporary_, lock_, error);
@@ -231,9 +254,25 @@ bool CAtomicFileWriter::GiveFileItsPlace()
         cause_ = NotAFileText(now.st_mode, false);
         return false;
     }
-    if (renameat(folder_.Descriptor(), temporary_.c_str(), folder_.Descriptor(), name_.c_str()) != 0)
-        return Fail(errno);
-    return true;
+    return Rename();
+}
+
+// A save that may not replace takes the name only while it is free, in the
+// same step: where the file system cannot rename so, through a second link
+// to the file, which the system makes only at a free name too.
+bool CAtomicFileWriter::Rename()
+{
+    const int at = folder_.Descriptor();
+    if (mayReplace_)
+        return renameat(at, temporary_.c_str(), at, name_.c_str()) == 0 || Fail(errno);
+    if (renameat2(at, temporary_.c_str(), at, name_.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EINVAL && linkat(at, temporary_.c_str(), at, name_.c_str(), 0) == 0) {
+        ::unlinkat(at, temporary_.c_str(), 0);
+        return true;
+    }
+    taken_ = errno == EEXIST;
+    return Fail(errno);
 }
 
 bool CAtomicFileWriter::Commit()
@@ -263,9 +302,10 @@ void CAtomicFileWriter::Discard()
     lock_.Close();
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* whyNot)
+namespace {
+
+bool WriteWhole(CAtomicFileWriter& writer, const void* data, size_t size, std::string* whyNot)
 {
-    CAtomicFileWriter writer(path);
     std::string cause;
     if (writer.IsOpen() && !writer.File().WriteFully(data, size))
         cause = ErrorText(errno);
@@ -274,6 +314,20 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     if (whyNot != nullptr)
         *whyNot = cause.empty() ? writer.GetCause() : cause;
     return false;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* whyNot)
+{
+    CAtomicFileWriter writer(path);
+    return WriteWhole(writer, data, size, whyNot);
+}
+
+bool WriteFileAtomically(const CSaveTarget& place, const void* data, size_t size, std::string* whyNot)
+{
+    CAtomicFileWriter writer(place);
+    return WriteWhole(writer, data, size, whyNot);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/File.h"
+#include "platform/system/Replacing.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,9 +23,15 @@ namespace platform {
 // first instant; it gets the replaced file's mode (or a new file's, after
 // the umask), owner and group where the user may give them just before it
 // takes the file's place.
+class CSaveTarget;
+
 class CAtomicFileWriter {
 public:
-    explicit CAtomicFileWriter(const std::string& target);
+    explicit CAtomicFileWriter(const std::string& target, Replacing replacing = Replacing::kAllowed);
+    // A save into the place a walk found before, through its folder held
+    // open: the path is not walked again, and what stands at the name now is
+    // what the save replaces (a regular file) or refuses.
+    explicit CAtomicFileWriter(const CSaveTarget& place);
     ~CAtomicFileWriter() { Discard(); }
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
     CAtomicFileWriter& operator=(const CAtomicFileWriter&) = delete;
@@ -34,6 +41,8 @@ public:
     // not be followed, or to a file the user may not write.
     bool IsOpen() const { return file_.IsOpen(); }
     bool IsRefused() const { return refused_; }
+    // A save that may not replace found its name taken (then or at Commit).
+    bool IsNameTaken() const { return taken_; }
     // Why the writer is not open, was refused or failed to commit, in a
     // user's words; empty while nothing failed.
     const std::string& GetCause() const { return cause_; }
@@ -46,7 +55,9 @@ public:
     void Discard();
 
 private:
+    void Open(const CSaveTarget& place);
     bool GiveFileItsPlace();
+    bool Rename();
     bool Fail(int error);
 
     std::string name_;   // the target's name in its folder
@@ -58,13 +69,17 @@ private:
     CFileHandle lock_;
     struct stat replaced_ { };
     bool replacing_ = false;
+    bool mayReplace_ = true;
     std::string cause_;
     bool refused_ = false;
+    bool taken_ = false;
     bool committed_ = false;
 };
 
 // Replaces a file's content in one step (through CAtomicFileWriter). On
 // failure `whyNot`, when given, tells why in a user's words.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string* whyNot = nullptr);
+// The same into a place found before.
+bool WriteFileAtomically(const CSaveTarget& place, const void* data, size_t size, std::string* whyNot = nullptr);
 
 } // namespace platform

@@ -84,7 +84,7 @@ CFileHandle LookAt(const CFileHandle& folder, const std::string& name, struct st
 
 } // namespace
 
-CSaveTarget::CSaveTarget(const std::string& name)
+CSaveTarget::CSaveTarget(const std::string& name, LastPart last) : followLast_(last == LastPart::kFollowed)
 {
     char current[PATH_MAX];
     if (!name.empty() && name.front() == '/')
@@ -128,13 +128,16 @@ void CSaveTarget::Walk(std::string rest)
                 return Refuse("it links to " + resolved + "/" + part + ", which does not exist");
             return Found(trail.back(), resolved, part); // a new file
         }
+        if (last && !followLast_) {
+            exists_ = true;
+            return Found(trail.back(), resolved, part);
+        }
         if (S_ISLNK(st.st_mode)) {
             if (!Follow(trail, resolved, named.Descriptor(), st, rest))
                 return;
             continue;
         }
         if (last) {
-            status_ = st;
             exists_ = true;
             Found(trail.back(), resolved, part);
             if (!S_ISREG(st.st_mode))
@@ -196,6 +199,11 @@ void CSaveTarget::Found(CFileHandle& folder, const std::string& resolved, const 
     path_ = resolved + "/" + name;
 }
 
+CFileHandle CSaveTarget::OpenFolder() const
+{
+    return folder_.IsOpen() ? CFileHandle(::fcntl(folder_.Descriptor(), F_DUPFD_CLOEXEC, 0)) : CFileHandle();
+}
+
 void CSaveTarget::Fail(int error)
 {
     problem_ = ErrorText(error);
@@ -214,7 +222,7 @@ CFileHandle OpenForAppending(const std::string& name, std::string& whyNot)
         whyNot = place.GetProblem();
         return CFileHandle();
     }
-    const CFileHandle folder = place.TakeFolder();
+    const CFileHandle folder = place.OpenFolder();
     // Without O_NONBLOCK a named pipe put there meanwhile would wait for a
     // reader for good.
     CFileHandle file(::openat(folder.Descriptor(), place.GetName().c_str(),

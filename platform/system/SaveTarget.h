@@ -28,7 +28,13 @@ namespace platform {
 // swaps a folder on the way for a link meanwhile leads the save nowhere else.
 class CSaveTarget {
 public:
-    explicit CSaveTarget(const std::string& name);
+    // How the name's last part is taken: followed where it is a link and
+    // refused where it is no regular file (a save that may replace), or
+    // taken as it stands, anything there telling the name taken (a save
+    // that makes a new file only).
+    enum class LastPart { kFollowed, kAsItStands };
+
+    explicit CSaveTarget(const std::string& name, LastPart last = LastPart::kFollowed);
 
     // A refusal: the name leads to something a save must not replace.
     bool IsRefused() const { return refused_; }
@@ -38,13 +44,12 @@ public:
     // The file replaced or made: an absolute path without links, as the
     // walk found it.
     const std::string& GetPath() const { return path_; }
-    // The folder found for the file (open only to be walked from) and the
-    // file's name in it, when the save may go on.
-    CFileHandle TakeFolder() { return std::move(folder_); }
+    // The folder found for the file (a descriptor of its own, open only to
+    // be walked from) and the file's name in it, when the save may go on.
+    CFileHandle OpenFolder() const;
     const std::string& GetName() const { return name_; }
+    // Whether something stood at the name when it was walked.
     bool Exists() const { return exists_; }
-    // The existing file's status.
-    const struct stat& GetStatus() const { return status_; }
 
 private:
     using Trail = std::vector<CFileHandle>; // the folders walked, the root first
@@ -59,7 +64,7 @@ private:
     std::string name_;
     CFileHandle folder_;
     std::string problem_;
-    struct stat status_ { };
+    bool followLast_ = true;
     bool exists_ = false;
     bool refused_ = false;
     bool throughLink_ = false;

@@ -69,11 +69,13 @@ void CSectionedTextFile::OpenForRead(const NSHarrowen::CFileSpec& spec)
 }
 
 void CSectionedTextFile::OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator,
-                                      std::string_view type)
+                                      std::string_view type, platform::Replacing replacing)
 {
     try {
-        file_ = std::make_unique<NSHarrowen::COpenFile>(spec, FourCharCode(creator), FourCharCode(type));
+        file_ = std::make_unique<NSHarrowen::COpenFile>(spec, FourCharCode(creator), FourCharCode(type), replacing);
     } catch (const NSHarrowen::XOutOfMemory&) {
+        throw;
+    } catch (const NSHarrowen::XFileExists&) {
         throw;
     } catch (const NSHarrowen::XWrite& error) {
         throw FileError("Can't Write file", error.GetCause());
@@ -118,6 +120,8 @@ void CSectionedTextFile::WriteAll()
         file_->Write(static_cast<uint32_t>(text_.size()), text_.data());
         file_->Commit();
     } catch (const NSHarrowen::XOutOfMemory&) {
+        throw;
+    } catch (const NSHarrowen::XFileExists&) {
         throw;
     } catch (const NSHarrowen::XMediaBase& error) {
         throw FileError("Can't Write file", error.GetCause());

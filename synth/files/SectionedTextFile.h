@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/Replacing.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -45,8 +47,10 @@ public:
     // "Can't Create file"; "Can't Write file" for a name the user may not
     // write over (a file of someone else's, no regular file, a link that
     // may not be followed), which stays as it is. The creator and type
-    // codes are four characters.
-    void OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator, std::string_view type);
+    // codes are four characters. A save that may not replace a file throws
+    // NSHarrowen::XFileExists, here or at WriteAll, when its name is taken.
+    void OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator, std::string_view type,
+                      platform::Replacing replacing = platform::Replacing::kAllowed);
     // Reads the open file whole. An empty file or one above kMaxReadSize:
     // "File format or Alias is not a Kandrel file!" with "It is empty." or
     // "It is over 256 KB."; any other failure: "Can't Read file".

@@ -4,6 +4,7 @@
 #include "framework/files/DirIterator.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
+#include "framework/files/OpenFile.h"
 #include "platform/system/FileSystem.h"
 #include "framework/lists/LineRing.h"
 #include "framework/windows/ABCWindow.h"
@@ -567,11 +568,10 @@ bool CBankTransfer::SavePending(std::string& failure)
     }
     const std::string name = pending->patch->GetName();
     try {
-        bool renamed = false;
-        const std::string fileName = ChooseFileName(FileNameFromPatchName(name), renamed);
-        if (renamed)
+        const std::string base = FileNameFromPatchName(name);
+        const std::string fileName = SaveUnderFreeName(*pending->patch, base);
+        if (fileName != base + kPatchExtension)
             ReportEntry(pending->address, name, "Name changed to " + fileName);
-        pending->patch->SaveToFile(*folderSpec_->MakeFileSpec(fileName));
         entries_.push_back(fileName);
     } catch (const XFileBase&) {
         failure = "Could not save " + name + ". Aborting!";
@@ -590,15 +590,20 @@ bool CBankTransfer::SavePending(std::string& failure)
     return true;
 }
 
-std::string CBankTransfer::ChooseFileName(const std::string& base, bool& renamed) const
+// Saves the patch as "Bass.pch", or "Bass1.pch", "Bass2.pch" ... where the
+// name is taken: whether it is free is decided as the file takes it, so that
+// a file that comes meanwhile is never replaced. The name it took.
+std::string CBankTransfer::SaveUnderFreeName(CTransferPatchInterface& patch, const std::string& base) const
 {
-    std::string candidate = base + kPatchExtension;
-    renamed = false;
-    for (uint32_t number = 1; folderSpec_->MakeFileSpec(candidate)->Exists(); ++number) {
-        candidate = base + std::to_string(number) + kPatchExtension;
-        renamed = true;
+    for (uint32_t number = 0;; ++number) {
+        const std::string candidate = base + (number == 0 ? "" : std::to_string(number)) + kPatchExtension;
+        try {
+            patch.SaveToNewFile(*folderSpec_->MakeFileSpec(candidate));
+            return candidate;
+        } catch (const NSHarrowen::XFileExists&) {
+            // Taken: the next number.
+        }
     }
-    return candidate;
 }
 
 // ---- moving on ----

@@ -142,7 +142,7 @@ private:
     bool TakeAbort();
 
     std::unique_ptr<NSHarrowen::CFileSpec> FindPatchFile(const std::string& entry) const;
-    std::string ChooseFileName(const std::string& base, bool& renamed) const;
+    std::string SaveUnderFreeName(CTransferPatchInterface& patch, const std::string& base) const;
 
     void Finish();
     void Fail(const std::string& reason);

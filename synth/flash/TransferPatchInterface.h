@@ -20,7 +20,8 @@ public:
     virtual bool IsEmpty() const = 0;
     // Appends the whole patch as dumps, as sent to a slot.
     virtual void BuildPatchDump(CMoleculePacket& packet) const = 0;
-    // Writes the patch file; the old file stays when it fails. Throws
-    // XFileBase.
-    virtual void SaveToFile(const NSHarrowen::CFileSpec& file) = 0;
+    // Writes the patch into a new file of that name, never over one: throws
+    // NSHarrowen::XFileExists when anything stands there (then or as the
+    // file takes its place), else XFileBase when it fails.
+    virtual void SaveToNewFile(const NSHarrowen::CFileSpec& file) = 0;
 };

@@ -19,7 +19,6 @@
 #include "tests/support/SmallDisk.h"
 
 #include <cerrno>
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -441,9 +440,10 @@ TEST_F(FileSafetyTest, CtrlSNeverSavesIntoAFolderAnotherUserSwappedIn)
     ASSERT_TRUE(racer.Runs());
     const std::string why = "Can't Write file: its way goes through another user's folder, " + mine +
         ", in a folder that user may write to";
+    // Each refusal is an alert the operator answers: a few dozen saves, on
+    // until both a save and a refusal have come.
     int tried = 0, saved = 0, refused = 0;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-    for (; tried < 500 && (std::chrono::steady_clock::now() < end || refused == 0); ++tried) {
+    for (; tried < 200 && (tried < 30 || saved == 0 || refused == 0); ++tried) {
         const std::string notes = "save " + std::to_string(tried);
         patch->SetNotes(notes);
         alerts.clear();
@@ -452,7 +452,7 @@ TEST_F(FileSafetyTest, CtrlSNeverSavesIntoAFolderAnotherUserSwappedIn)
         if (!patch->IsDirty()) {
             ++saved;
             EXPECT_TRUE(alerts.empty());
-            const platform::CFileHandle file(openat(meant.Descriptor(), "Song.pch", O_RDONLY | O_CLOEXEC));
+            platform::CFileHandle file(openat(meant.Descriptor(), "Song.pch", O_RDONLY | O_CLOEXEC));
             std::string text(64 * 1024, '\0');
             const auto got = file.IsOpen() ? file.ReadUpTo(text.data(), text.size()) : std::nullopt;
             EXPECT_NE(text.substr(0, got.value_or(0)).find(notes), std::string::npos)

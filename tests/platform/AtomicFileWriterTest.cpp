@@ -3,6 +3,7 @@
 // checked on disk.
 
 #include "platform/system/AtomicFileWriter.h"
+#include "platform/system/SaveTarget.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/TempDir.h"
 
@@ -114,6 +115,58 @@ TEST(AtomicFileWriter, ALinkToNothingIsNotFollowedToMakeAFile)
     EXPECT_EQ(writer.GetCause(), "it links to " + nowhere + ", which does not exist");
     EXPECT_TRUE(std::filesystem::is_empty(dir.File("elsewhere")));
     EXPECT_TRUE(S_ISLNK(StatusOf(link).st_mode));
+}
+
+// A save that may not replace takes its name only while it is free: what
+// stands there as it begins (a file, a link that leads nowhere, a named
+// pipe) or comes while it writes is kept, and the save says the name is
+// taken; a free name gets the file.
+TEST(AtomicFileWriter, ASaveThatMayNotReplaceKeepsWhatComesAtItsName)
+{
+    const testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir.File("file.pch"), "kept");
+    ASSERT_EQ(symlink("nowhere.pch", dir.File("link.pch").c_str()), 0);
+    ASSERT_EQ(mkfifo(dir.File("pipe.pch").c_str(), 0600), 0);
+    for (const char* name : {"file.pch", "link.pch", "pipe.pch"}) {
+        SCOPED_TRACE(name);
+        platform::CAtomicFileWriter writer(dir.File(name), platform::Replacing::kNever);
+        EXPECT_FALSE(writer.IsOpen());
+        EXPECT_TRUE(writer.IsNameTaken());
+        EXPECT_EQ(writer.GetCause(), "File exists");
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.File("file.pch")), "kept");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("nowhere.pch")));
+
+    platform::CAtomicFileWriter late(dir.File("late.pch"), platform::Replacing::kNever);
+    ASSERT_TRUE(late.IsOpen() && late.File().WriteFully("saved", 5));
+    testsupport::WriteFileBytes(dir.File("late.pch"), "came meanwhile");
+    EXPECT_FALSE(late.Commit());
+    EXPECT_TRUE(late.IsNameTaken());
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.File("late.pch")), "came meanwhile");
+
+    platform::CAtomicFileWriter fresh(dir.File("free.pch"), platform::Replacing::kNever);
+    ASSERT_TRUE(fresh.IsOpen() && fresh.File().WriteFully("saved", 5));
+    EXPECT_TRUE(fresh.Commit());
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.File("free.pch")), "saved");
+    // Only the files named: no temporary is left.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5);
+}
+
+// A save into a place found before goes to the folder found then, through
+// the folder held open, wherever its path leads now.
+TEST(AtomicFileWriter, ASaveIntoAPlaceFoundBeforeGoesToTheFolderFoundThen)
+{
+    const testsupport::TempDir dir;
+    std::filesystem::create_directory(dir.File("out"));
+    const platform::CSaveTarget place(dir.File("out/os.bin"));
+    ASSERT_TRUE(place.GetProblem().empty());
+    ASSERT_EQ(rename(dir.File("out").c_str(), dir.File("moved").c_str()), 0);
+    std::filesystem::create_directory(dir.File("out"));
+
+    std::string whyNot;
+    EXPECT_TRUE(platform::WriteFileAtomically(place, "system", 6, &whyNot)) << whyNot;
+    EXPECT_EQ(testsupport::ReadFileBytes(dir.File("moved/os.bin")), "system");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.File("out")));
 }
 
 // A new file gets the mode the umask gives a new file; a replaced one keeps

@@ -1,6 +1,8 @@
 // The update image reader, fed with synthetic images (tests/updater/support).
 
 #include "framework/base/Exceptions.h"
+#include "framework/files/FileSpec.h"
+#include "tests/support/TempDir.h"
 #include "tests/updater/support/SyntheticImages.h"
 #include "updater/image/KandrelModel.h"
 #include "updater/image/OsVersion.h"
@@ -11,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdio>
+#include <fcntl.h>
 #include <numeric>
+#include <string>
+#include <thread>
+#include <typeinfo>
 
 using namespace NSBootwren;
 using updatertest::SyntheticImage;
@@ -114,6 +122,43 @@ TEST(UpdateImage, DamagedImagesAreCorrupt)
     SyntheticImage longest = good;
     longest.comment.assign(999, 'c');
     EXPECT_EQ(Parse(longest)->GetComment().size(), 999u);
+}
+
+// The image file is swapped for another image of another size, back and
+// forth as fast as the system lets it, while it is read again and again:
+// each read is one whole image, never the size of one with the bytes of
+// the other.
+TEST(UpdateImage, AnImageSwappedWhileItIsReadIsReadWhole)
+{
+    const testsupport::TempDir dir;
+    const std::string name = dir.File("update.dmp");
+    const std::string other = dir.File("other.dmp");
+    const auto write = [](const std::string& path, const SyntheticImage& image) {
+        const std::vector<uint8_t> bytes = image.Bytes();
+        testsupport::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
+    };
+    write(name, updatertest::SmallSyntheticImage(113));
+    write(other, updatertest::SmallSyntheticImage(1000));
+    std::atomic<bool> stop{false};
+    std::thread racer([&] {
+        while (!stop)
+            renameat2(AT_FDCWD, other.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE);
+    });
+    int mixed = 0;
+    std::string example;
+    constexpr int kReads = 500;
+    for (int read = 0; read < kReads; ++read) {
+        try {
+            const size_t size = CUpdateFile::ReadDumpFile(NSHarrowen::CFileSpec(name))->GetPayloadSize();
+            mixed += size != 113 && size != 1000;
+        } catch (const std::exception& error) {
+            ++mixed;
+            example = typeid(error).name();
+        }
+    }
+    stop = true;
+    racer.join();
+    EXPECT_EQ(mixed, 0) << "of " << kReads << " reads, e.g. " << example;
 }
 
 TEST(UpdateImage, ForeignModelNamesAreReportedByName)

@@ -81,11 +81,9 @@ CUpdateFile::CUpdateFile(uint8_t major, uint8_t minor, uint8_t build, std::strin
 
 std::unique_ptr<CUpdateFile> CUpdateFile::ReadDumpFile(const NSHarrowen::CFileSpec& file)
 {
-    const uint64_t size = GetFileSize(file);
-    if (size > kMaxDumpFileBytes)
+    const std::vector<uint8_t> bytes = ReadWholeFile(file, kMaxDumpFileBytes);
+    if (bytes.size() > kMaxDumpFileBytes)
         throw XDumpFileTooLarge();
-    std::vector<uint8_t> bytes(size);
-    ReadWholeFile(file, bytes.data(), bytes.size());
     return Read(bytes.data(), bytes.size());
 }
 

@@ -32,9 +32,10 @@ public:
     // Parses a whole image and copies its payload (the caller keeps the
     // bytes). Throws XCorruptUpdateFile, XUnknownModel or XOutOfMemory.
     static std::unique_ptr<CUpdateFile> Read(const uint8_t* bytes, size_t size);
-    // Reads the dump file the user chose as an image: XDumpFileTooLarge when
-    // it is over kMaxDumpFileBytes (nothing is read then), the errors of
-    // ReadWholeFile when it cannot be read, else as Read.
+    // Reads the dump file the user chose as an image, through one opening
+    // of it: XDumpFileTooLarge when it is over kMaxDumpFileBytes (read no
+    // further than a little past that), the errors of ReadWholeFile when it
+    // cannot be read, else as Read.
     static std::unique_ptr<CUpdateFile> ReadDumpFile(const NSHarrowen::CFileSpec& file);
 
     uint8_t GetMajor() const { return major_; }

@@ -6,6 +6,7 @@
 #include "platform/system/FileErrors.h"
 
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace NSBootwren {
@@ -32,20 +33,20 @@ platform::CFileHandle Open(const NSHarrowen::CFileSpec& file)
 
 } // namespace
 
-uint64_t GetFileSize(const NSHarrowen::CFileSpec& file)
-{
-    const auto size = Open(file).Size();
-    if (!size)
-        throw NSHarrowen::XRead(platform::ErrorText(errno));
-    return *size;
-}
-
-void ReadWholeFile(const NSHarrowen::CFileSpec& file, uint8_t* buffer, size_t size)
+std::vector<uint8_t> ReadWholeFile(const NSHarrowen::CFileSpec& file, uint64_t limit)
 {
     platform::CFileHandle handle = Open(file);
-    errno = 0;
-    if (!handle.ReadFully(buffer, size))
-        throw NSHarrowen::XRead(errno != 0 ? platform::ErrorText(errno) : "it ended before its size");
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[64 * 1024];
+    while (bytes.size() <= limit) {
+        const std::optional<size_t> got = handle.ReadUpTo(chunk, sizeof chunk);
+        if (!got)
+            throw NSHarrowen::XRead(platform::ErrorText(errno));
+        bytes.insert(bytes.end(), chunk, chunk + *got);
+        if (*got < sizeof chunk)
+            break; // the end
+    }
+    return bytes;
 }
 
 } // namespace NSBootwren

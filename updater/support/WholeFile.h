@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace NSHarrowen {
 class CFileSpec;
@@ -24,11 +25,10 @@ private:
     std::string kind_;
 };
 
-// The size of a file; throws XNotAFile, XFileNotFound when there is none,
-// or XCreateFailed with the system's cause when it cannot be opened.
-uint64_t GetFileSize(const NSHarrowen::CFileSpec& file);
-// Reads `size` bytes from the start of a file; throws as GetFileSize does,
-// or XRead.
-void ReadWholeFile(const NSHarrowen::CFileSpec& file, uint8_t* buffer, size_t size);
+// A file's bytes, read through one opening of it to its end or past
+// `limit`: a result longer than `limit` tells a file too large, whatever
+// size was told for it. Throws XNotAFile, XFileNotFound when there is none,
+// XCreateFailed with the system's cause when it cannot be opened, or XRead.
+std::vector<uint8_t> ReadWholeFile(const NSHarrowen::CFileSpec& file, uint64_t limit);
 
 } // namespace NSBootwren

@@ -129,6 +129,36 @@ TEST_F(BankTransferTest, UploadWritesAFilePerUsedLocationAndThePatchList)
     EXPECT_EQ(Normalized(sim::ReadPatchFile(rig.folder.Path() / "Bass1.pch")), Renamed(MakePatch("Bass", 3), "Bass1"));
 }
 
+// Whatever stands at a patch's file name in the upload's folder takes the
+// name, whether a reader would open it or not (a named pipe, a folder, a
+// link that leads nowhere, a file no one may read): the patch is saved
+// under the next free name, decided as its file takes the name, and what
+// stood there is left as it was.
+TEST_F(BankTransferTest, AnUploadNeverSavesOverWhatStandsAtAPatchsName)
+{
+    const fs::path folder = rig.folder.Path();
+    ASSERT_EQ(mkfifo((folder / "Bass.pch").c_str(), 0600), 0);
+    fs::create_directory(folder / "Bass1.pch");
+    fs::create_symlink(folder / "nowhere.pch", folder / "Bass2.pch");
+    WriteText(folder / "Bass3.pch", "unreadable");
+    fs::permissions(folder / "Bass3.pch", fs::perms::owner_write);
+    rig.Store(0, 2, 0, MakePatch("Bass", 1));
+    rig.Store(0, 2, 1, MakePatch("Lead", 2));
+    Connect();
+
+    ASSERT_TRUE(rig.Transfer().StartUpload(ListFile(), 2, &rig.report));
+    ASSERT_TRUE(rig.RunJob());
+    EXPECT_EQ(rig.Transfer().GetResult(), CBankTransfer::kResultFinished) << testing::PrintToString(rig.Report());
+    EXPECT_EQ(rig.Report(), (std::vector<std::string>{"301 : Bass : Name changed to Bass4.pch", "Saved: 301-302"}));
+    EXPECT_EQ(Normalized(sim::ReadPatchFile(folder / "Bass4.pch")), Renamed(MakePatch("Bass", 1), "Bass4"));
+    EXPECT_TRUE(fs::is_fifo(folder / "Bass.pch"));
+    EXPECT_TRUE(fs::is_empty(folder / "Bass1.pch"));
+    EXPECT_TRUE(fs::is_symlink(folder / "Bass2.pch"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere.pch"));
+    fs::permissions(folder / "Bass3.pch", fs::perms::owner_read);
+    EXPECT_EQ(ReadText(folder / "Bass3.pch"), "unreadable");
+}
+
 // A stored patch the editor's document takes only in part (a cable that
 // closes a net) is saved as far as it was taken and reported as fixed; the
 // upload goes on to the bank's end and lists it as usual.

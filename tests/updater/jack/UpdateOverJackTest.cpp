@@ -23,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -84,6 +85,7 @@ protected:
 
     void StartSynth()
     {
+        std::filesystem::create_directory(payloads_);
         daemon_ = std::make_unique<testsupport::ScopedProcess>(
             std::vector<std::string>{SIMSYNTHD_PATH, "--api", "jack", "--os-update", "--model", "pebix", "--version",
                                      "3.0.0.0.0", "--name", name_, "--payload", received_, "--log", found_});
@@ -140,7 +142,8 @@ protected:
     }
 
     testsupport::TempDir dir_;
-    const std::string received_ = dir_.File("received.bin");
+    const std::string payloads_ = dir_.File("payloads");
+    const std::string received_ = payloads_ + "/received.bin";
     const std::string found_ = dir_.File("found.txt");
     const std::string name_ = "upd" + std::to_string(getpid());
     std::unique_ptr<testsupport::ScopedProcess> daemon_;
@@ -163,6 +166,30 @@ TEST_F(UpdateOverJack, ASmallImageReachesSimsynthdByteForByte)
         *link, [&] { return link->GetDumpState() >= kDumpDone; }, std::chrono::seconds(30));
     EXPECT_EQ(link->GetDumpState(), kDumpDone) << "trouble " << link->GetDumpTrouble();
     EXPECT_TRUE(Received(image.payload.size()) == image.payload);
+}
+
+// The payload's place is found once, when simsynthd starts: its folder moved
+// away and another made under its name meanwhile, the system received goes
+// to the folder found, and nothing into the new one.
+TEST_F(UpdateOverJack, ThePayloadGoesToTheFolderFoundAtTheStart)
+{
+    const SyntheticImage image = updatertest::SmallSyntheticImage(113);
+    ASSERT_NO_FATAL_FAILURE(Connect(image.Bytes()));
+    const std::string moved = dir_.File("moved");
+    ASSERT_EQ(rename(payloads_.c_str(), moved.c_str()), 0);
+    std::filesystem::create_directory(payloads_);
+
+    link->StartDump();
+    TickUntil(
+        *link, [&] { return link->GetDumpState() >= kDumpDone; }, std::chrono::seconds(30));
+    EXPECT_EQ(link->GetDumpState(), kDumpDone) << "trouble " << link->GetDumpTrouble();
+    std::vector<uint8_t> payload;
+    for (int tries = 0; tries < 100 && payload.size() < image.payload.size(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        payload = ReadFile(moved + "/received.bin");
+    }
+    EXPECT_TRUE(payload == image.payload);
+    EXPECT_TRUE(std::filesystem::is_empty(payloads_));
 }
 
 TEST_F(UpdateOverJack, ASynthesizerWhosePortGoesAwayStopsTheDumpAtOnce)
