@@ -83,7 +83,7 @@ public:
     bool IsQuietFor(uint64_t ms)
     {
         const CSynthPort* port = manager_->GetPort(0);
-        return port != nullptr && !port->IsAwaitingAnswer() && sim_.NowUs() >= lastActivityUs_ + ms * 1000;
+        return port != nullptr && !port->Awaited().IsAwaiting() && sim_.NowUs() >= lastActivityUs_ + ms * 1000;
     }
 
     // Runs `start` and then the loop until `done`; the simulated seconds

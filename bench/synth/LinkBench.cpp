@@ -142,7 +142,7 @@ void WholePatchDump(benchmark::State& state)
     const size_t before = link.counter.bytes;
     for (auto _ : state) {
         link.Synth().SendEditDump(packet);
-        while (link.Port().IsAwaitingAnswer()) {
+        while (link.Port().Awaited().IsAwaiting()) {
             link.Hand(part);
             link.Port().ProcessInput();
         }

@@ -449,7 +449,9 @@ bool CPatchManager::QuerySaveAll()
     for (const auto& patch : patches_) {
         if (!patch->NeedsSaving())
             continue;
-        switch (AskSaveChanges(patch->GetName(), left > 1)) {
+        if (CPatchView* view = ViewOf(*patch))
+            view->BringToFront();
+        switch (AskSaveChanges(patch->GetTitle(), left > 1)) {
         case kSaveYes:
             if (!patch->Save())
                 return false;

@@ -271,7 +271,7 @@ bool CPatchView::CanClose()
         return false;
     if (!patch_.NeedsSaving())
         return true;
-    switch (AskSaveChanges(patch_.GetName(), false)) {
+    switch (AskSaveChanges(patch_.GetTitle(), false)) {
     case kSaveYes:
         return patch_.Save();
     case kSaveNo:
@@ -450,7 +450,7 @@ void CPatchView::Idle()
     HandleHeldInput();
     // Only the current slot's patch shows values: the others' modules are
     // not asked at every step whether their parts are all in.
-    if (patch_.IsActivePatch() && !patch_.IsSlotBusy())
+    if (patch_.IsActivePatch() && !patch_.IsSlotInExchange())
         patch_.ShowModuleValues();
     UpdateCaption();
     CDocumentWindow::Idle();

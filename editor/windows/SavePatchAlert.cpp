@@ -31,14 +31,14 @@ CPushButtonView* MakeButton(CABCWindow& window, uint16_t id)
 
 } // namespace
 
-CSavePatchAlert::CSavePatchAlert(const std::string& patchName, bool allowNoAll, ESaveAnswer* answer)
+CSavePatchAlert::CSavePatchAlert(const std::string& windowTitle, bool allowNoAll, ESaveAnswer* answer)
     : CModalDialog(kTemplate), yes_(MakeButton(*this, kYes)), cancel_(MakeButton(*this, kCancel)),
       no_(MakeButton(*this, kNo)), noAll_(MakeButton(*this, kNoAll)),
       text_(new CStaticTextView(GetRootView(), RequireItem(*this, kText))), answer_(answer),
       icon_(new CIconView(GetRootView(), RequireItem(*this, kIcon).rect, kIconCaution))
 {
     noAll_->SetEnabled(allowNoAll);
-    text_->SetText("Save changes to " + patchName + "?");
+    text_->SetText("Save changes to \"" + windowTitle + "\"?");
     for (CPushButtonView* button : {yes_, no_, noAll_, cancel_})
         AddToFocusChain(button);
     SetDefaultButton(yes_);
@@ -80,14 +80,14 @@ void CSavePatchAlert::ReceiveNotifications()
     CModalDialog::ReceiveNotifications();
 }
 
-ESaveAnswer AskSaveChanges(const std::string& patchName, bool allowNoAll)
+ESaveAnswer AskSaveChanges(const std::string& windowTitle, bool allowNoAll)
 {
     if (gOpenQuestion)
         return kSaveAlreadyAsking;
     // Only a button changes the answer.
     ESaveAnswer answer = kSaveCancel;
     try {
-        auto* box = new CSavePatchAlert(patchName, allowNoAll, &answer);
+        auto* box = new CSavePatchAlert(windowTitle, allowNoAll, &answer);
         gOpenQuestion = box;
         CModalRun(box).RunCentred();
     } catch (...) {

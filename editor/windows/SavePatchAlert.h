@@ -19,7 +19,7 @@ public:
     static constexpr int32_t kTemplate = 270;
     enum EItem : uint16_t { kYes = 1174, kCancel = 1175, kNo = 1004, kNoAll = 1173, kText = 1176, kIcon = 5 };
 
-    CSavePatchAlert(const std::string& patchName, bool allowNoAll, ESaveAnswer* answer);
+    CSavePatchAlert(const std::string& windowTitle, bool allowNoAll, ESaveAnswer* answer);
 
     void Open(const NSHarrowen::CRect& windowRect) override;
     void ReceiveNotifications() override;

@@ -313,7 +313,7 @@ void CPatchBackground::EndTracking()
 
 void CPatchBackground::GetCursor()
 {
-    if (document_.IsSlotBusy()) {
+    if (document_.IsSlotInExchange()) {
         NSHarrowen::SetWaitCursor();
     } else {
         CScrollViewEx::GetCursor();

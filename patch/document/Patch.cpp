@@ -144,6 +144,11 @@ bool CPatch::IsSlotBusy() const
     return HasMissingParts();
 }
 
+bool CPatch::IsSlotInExchange() const
+{
+    return (synth_ != nullptr && synth_->IsSlotInExchange(slot_)) || HasMissingParts();
+}
+
 bool CPatch::IsSlotLoading() const
 {
     return synth_ != nullptr && synth_->IsSlotLoading(slot_);
@@ -242,8 +247,15 @@ void CPatch::SetPatchHeader(const CPatchHeader& header)
     if (headerMissing_ || header.Equals(*editedHeader_)) {
         return;
     }
+    const bool changesPatch = editedHeader_->DiffersForSynth(header);
     cleanHeader_.reset();
     *editedHeader_ = header;
+    // A change is one as it is made, though it may reach the slot later (a
+    // voice change waits out its delay): Quit, Close and a quit signal in
+    // between ask about it.
+    if (changesPatch) {
+        SetDirty();
+    }
     const uint64_t now = platform::NowMilliseconds();
     headerEditTime_ = now;
     if (header.Equals(*receivedHeader_)) {
@@ -258,7 +270,7 @@ void CPatch::SetPatchHeader(const CPatchHeader& header)
     }
     const bool sameVoices = header.SameVoices(*receivedHeader_);
     // A header held back keeps the slot busy: a later one takes its place.
-    if (!IsSlotBusy() && sameVoices) {
+    if (!IsSlotInExchange() && sameVoices) {
         SendPatchHeader(*editedHeader_);
         return;
     }

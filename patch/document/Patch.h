@@ -86,7 +86,12 @@ public:
     uint8_t GetSlot() const { return slot_; }
     bool GetPortIndex(uint8_t& port) const;
     bool IsSlotActive() const;
+    // Something of the slot waits (CSynth::IsSlotBusy), or parts of its
+    // patch are still to come.
     bool IsSlotBusy() const;
+    // The same but for live values still to be confirmed: what the wait
+    // cursor, the module values and a header change wait for.
+    bool IsSlotInExchange() const;
     // How many of the owner's edits of the slot wait for the synthesizer,
     // and since when (the application's clock) the oldest waits.
     uint32_t GetWaitingEdits(uint64_t& sinceMs) const;
@@ -278,7 +283,9 @@ private:
     bool flushBlinkSent_ = false;
     std::unique_ptr<CUndoHistory> undo_;
     bool focusRequestSent_ = false;
-    // The focus asked for as the patch was loaded has not come yet.
+    // The focus asked for as the patch was loaded has not come yet: how the
+    // focus that comes is read (no choice of the user's), no wait of the
+    // link's, whose answer the port awaits.
     bool focusAnswerAwaited_ = false;
     bool dirty_ = false;
     // Set while the editor's own edits are applied: the value and morph

@@ -14,6 +14,12 @@ void CLiveConfirmations::Forget(uint8_t slot, const CLiveKey& key)
                   [&](const CEntry& entry) { return entry.address.slot == slot && entry.value.GetKey() == key; });
 }
 
+bool CLiveConfirmations::HasSlot(uint8_t slot) const
+{
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const CEntry& entry) { return entry.address.slot == slot; });
+}
+
 void CLiveConfirmations::ForgetSlot(uint8_t slot)
 {
     std::erase_if(entries_, [&](const CEntry& entry) { return entry.address.slot == slot; });

@@ -36,6 +36,7 @@ public:
     // address.
     std::deque<CDue> TakeDue(uint64_t nowMs, bool all);
     bool IsEmpty() const { return entries_.empty(); }
+    bool HasSlot(uint8_t slot) const;
 
 private:
     struct CEntry {

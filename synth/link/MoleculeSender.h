@@ -82,8 +82,9 @@ public:
     // every parameter with `all`) as answered frames; true when any was
     // queued.
     bool ConfirmLive(bool all);
-    // A live value sent is still to be confirmed.
+    // A live value sent (of the slot) is still to be confirmed.
     bool HasLiveToConfirm() const { return !confirmations_.IsEmpty(); }
+    bool HasLiveToConfirm(uint8_t slot) const { return confirmations_.HasSlot(slot); }
 
     // An answer (flag 0x08) from the port; true when it completes the
     // packet whose frame was in flight, the whole answer then being in the
@@ -139,8 +140,9 @@ private:
     Frames live_;
     CLiveConfirmations confirmations_;
     // Of the request whose answer is awaited (the port's CAwaitedAnswer
-    // holds its frame): its slot, and when it was its entry's last frame,
-    // the user's edits it carries and since when they wait.
+    // holds its frame, and alone says whether one is awaited): its slot,
+    // and when it was its entry's last frame, the user's edits it carries
+    // and since when they wait. Read only while it awaits a request.
     uint8_t inFlightSlot_ = CEditQueue::kNoSlot;
     uint32_t inFlightEdits_ = 0;
     uint64_t inFlightSinceMs_ = 0;

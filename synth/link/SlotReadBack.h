@@ -49,6 +49,7 @@ private:
 
     std::vector<CSlotState> slots_;
     bool trouble_ = false;
-    // The slot whose values are asked for, while the answer is awaited.
+    // The slot whose values are asked for: which answer is the read-back's
+    // own (the port's CAwaitedAnswer awaits it, as any dump's).
     std::optional<uint8_t> asked_;
 };

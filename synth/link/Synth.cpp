@@ -101,11 +101,28 @@ uint8_t CSynth::GetSlotNumber(uint8_t slot) const
 
 bool CSynth::IsSlotBusy(uint8_t slot) const
 {
+    return IsSlotInExchange(slot) || sender_->HasLiveToConfirm(slot);
+}
+
+bool CSynth::IsSlotInExchange(uint8_t slot) const
+{
     if (slot >= slotCount_)
         return true;
     const CSlotRecord& record = slots_[slot];
-    return record.GetState() != CSlotRecord::kNothingToSend || record.IsNumberMissing() || IsWaitingForReply() ||
-        port_.IsAwaitingAnswer() || (record.GetPatch() != nullptr && record.GetPatch()->GetHeldEditTime());
+    return MayLackSentEdits(slot) || record.IsNumberMissing() || IsWaitingForReply() || port_.Awaited().IsAwaiting();
+}
+
+bool CSynth::MayLackSentEdits(uint8_t slot) const
+{
+    const CSlotRecord& record = slots_[slot];
+    const CSlotPatchInterface* patch = record.GetPatch();
+    return patch != nullptr &&
+        (record.GetState() == CSlotRecord::kFresh || patch->GetHeldEditTime() || sender_->IsSlotPending(slot));
+}
+
+bool CSynth::MayLackEdits(uint8_t slot) const
+{
+    return slot < slotCount_ && (MayLackSentEdits(slot) || sender_->HasLiveToConfirm(slot));
 }
 
 bool CSynth::IsSlotLoading(uint8_t slot) const
@@ -245,6 +262,7 @@ void CSynth::SendPatchEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
+    OrderSlot(packet.GetSlot());
     sender_->SendEdit(packet);
     NoteHeaderSent(packet);
 }
@@ -253,6 +271,7 @@ void CSynth::SendLiveEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
+    OrderSlot(packet.GetSlot());
     readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
     sender_->SendLive(packet);
     NoteHeaderSent(packet);
@@ -262,8 +281,25 @@ void CSynth::SendEditDump(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
+    OrderSlot(packet.GetSlot());
     sender_->SendDump(packet);
     NoteHeaderSent(packet);
+}
+
+void CSynth::OrderSlot(uint8_t slot)
+{
+    // A patch bound to the slot goes out at the port's next quiet step,
+    // which a busy link puts off: an edit made before then would reach the
+    // slot's old patch under its old number. The patch (built before the
+    // edit is applied to it) and the request for the slot's new number take
+    // their place in the slot's order now, and the edit waits behind them;
+    // so does one of a slot whose number is to be asked.
+    CSlotRecord& record = slots_[slot];
+    if (record.GetState() == CSlotRecord::kFresh && record.GetPatch() != nullptr)
+        SendFreshPatch(slot);
+    else if (record.IsNumberMissing() && !sender_->IsSessionAsked(slot))
+        RequestSessionNumber(slot);
+    assert(sender_->IsSlotPending(slot) || !record.IsNumberMissing());
 }
 
 void CSynth::NoteHeaderSent(const CMoleculePacket& packet)
@@ -291,10 +327,11 @@ void CSynth::OnReplyFrame(std::span<const uint8_t> frame)
         const CPacketClearer clearer(packet);
         if (!readBack_.TakeAnswer(*this, packet))
             DeliverPacket(packet);
-        // The bank transfer's message answered, and the transfer still
-        // awaits its result: what came was a copy of an earlier answer. The
-        // message awaits its own, and the port sends it again at its pace.
-        if (bankTransfer_->IsRunning() && port_.Awaited().IsAnsweredBeforeResult()) {
+        // A message of a bank transfer or a flash command answered, and its
+        // result is still awaited: what came was a copy of an earlier
+        // answer. The message awaits its own, and the port sends it again
+        // at its pace.
+        if (port_.Awaited().IsAnsweredBeforeResult()) {
             sender_->AwaitAgain();
             return;
         }
@@ -398,11 +435,12 @@ void CSynth::SendWaitingEdits()
 
 bool CSynth::HasEditsUnanswered() const
 {
-    const bool documentWaits = std::any_of(slots_.begin(), slots_.end(), [](const CSlotRecord& record) {
-        const CSlotPatchInterface* patch = record.GetPatch();
-        return patch != nullptr && (record.GetState() == CSlotRecord::kFresh || patch->GetHeldEditTime());
-    });
-    return documentWaits || sender_->HasLiveToConfirm() || sender_->IsWaitingForReply();
+    for (uint8_t slot = 0; slot < slotCount_; ++slot)
+        if (MayLackEdits(slot))
+            return true;
+    // Live values of a slot released meanwhile, and the synthesizer
+    // object's own requests (settings, a flash command).
+    return sender_->HasLiveToConfirm() || sender_->IsWaitingForReply();
 }
 
 bool CSynth::PollSlot(uint8_t slot)
@@ -517,7 +555,7 @@ bool CSynth::IsSlotActive(uint8_t slot) const
 
 void CSynth::SetActiveSlots(const CSlotSelection& selection)
 {
-    if (!IsWaitingForReply() && !port_.IsAwaitingAnswer()) {
+    if (!IsWaitingForReply() && !port_.Awaited().IsAwaiting()) {
         SendSlotSelection(selection);
     } else {
         pendingSelection_.CopyFlagsFrom(selection);
@@ -682,9 +720,11 @@ void CSynth::OnLinkLost(const std::string& reason)
 
 bool CSynth::KeepSlotEdits()
 {
+    // Only a document the synthesizer may lack some of keeps a change to
+    // save: one whose every edit was answered is what the slot holds.
     bool shown = false;
-    for (CSlotRecord& record : slots_)
-        if (CSlotPatchInterface* patch = record.GetPatch())
-            shown = patch->KeepEditsOnLinkLoss() || shown;
+    for (uint8_t slot = 0; slot < slotCount_; ++slot)
+        if (MayLackEdits(slot))
+            shown = slots_[slot].GetPatch()->KeepEditsOnLinkLoss() || shown;
     return shown;
 }

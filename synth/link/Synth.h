@@ -38,12 +38,18 @@ class CSynthPort;
 // object through the document's one gate (CPatch::SendAndApply) and takes
 // its place in the slot's one order (CEditQueue); a whole patch sent to
 // the slot and the request for the session number it gets stand in that
-// order too (SendFreshPatch), and each message carries the number the slot
-// has as it goes out, never one the synthesizer has left (checked in debug
-// builds, CMoleculeSender::NumberNow, and where the sender's queues change).
-// What the link awaits is its port's CAwaitedAnswer alone. When the link
-// ends, the documents keep every edit and become local patches
-// (KeepSlotEdits, MakeSlotsLocal).
+// order too (SendFreshPatch, queued before any edit of the slot goes:
+// OrderSlot), and each message carries the number the slot has as it goes
+// out, never one the synthesizer has left (checked in debug builds,
+// CMoleculeSender::NumberNow, and where the sender's queues change).
+// The answer the link awaits has one owner, the port's CAwaitedAnswer; what
+// else here looks like a wait is no answer awaited: the sender's queues
+// hold what is still to go (its in-flight marks only say which slot's
+// message the awaited answer is for), voicesAsked_ is a request still to
+// make, and the slots' read-back keeps which answer is its own. When the
+// link ends, the documents the synthesizer may lack some of keep their
+// edits as changes, and all become local patches (KeepSlotEdits,
+// MakeSlotsLocal).
 // Main thread only (checked in debug builds); the port owns it while
 // connected.
 class CSynth : public CSynthHandlerInterface,
@@ -64,9 +70,20 @@ public:
     CSlotPatchInterface* GetSlotPatch(uint8_t slot) const;
     std::string GetSlotPatchName(uint8_t slot) const;
     uint8_t GetSlotNumber(uint8_t slot) const;
-    // False only when the slot is settled, its number known and no answer is
-    // awaited.
+    // The promise's "something waits": the synthesizer may lack something
+    // of the slot's document (MayLackEdits), its number is to be asked, or
+    // the link awaits an answer or has requests queued. The state report's
+    // busy.
     bool IsSlotBusy(uint8_t slot) const override;
+    // IsSlotBusy but for live values still to be confirmed: whether the
+    // window shows the wait cursor and the synthesizer's module values, and
+    // whether a header change goes at once. A knob's rest holds none of
+    // them (the confirmation goes before any later edit of the slot).
+    bool IsSlotInExchange(uint8_t slot) const override;
+    // The synthesizer may lack some of the slot's document: its patch still
+    // to be sent, an edit held back, something of the slot queued or
+    // awaiting its answer, a live value not yet confirmed.
+    bool MayLackEdits(uint8_t slot) const;
     bool IsSlotLoading(uint8_t slot) const override;
     uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const override;
     // Binds a document. With select the document is sent to the slot and
@@ -116,8 +133,9 @@ public:
     // send them.
     void SendWaitingEdits();
     // Something the owner did has not reached the synthesizer for certain:
-    // an edit held back, a patch to send, a live value not yet confirmed,
-    // a message queued or awaiting its answer.
+    // a slot it may lack some of (MayLackEdits), or a request of the
+    // synthesizer object's queued or awaiting its answer. The quit waits
+    // for it; unlike IsSlotBusy, no part asked of the synthesizer holds it.
     bool HasEditsUnanswered() const;
     void DeliverPacket(CMoleculePacket& packet);
     void HandleMolecules(CMoleculePacket& packet);
@@ -183,6 +201,12 @@ private:
     // for what it is.
     template <class Send> void Queue(const Send& send);
     bool StampSlotPacket(CMoleculePacket& packet) const;
+    // Before an edit of the slot: what the slot's order still lacks (a
+    // patch bound to it, the request for its number) is queued, so that
+    // the edit goes behind it, whichever path made it.
+    void OrderSlot(uint8_t slot);
+    // MayLackEdits but for live values still to be confirmed.
+    bool MayLackSentEdits(uint8_t slot) const;
     // Notes a patch header among the molecules sent to a slot.
     void NoteHeaderSent(const CMoleculePacket& packet);
     bool ExchangeState();
@@ -207,7 +231,9 @@ private:
     bool selectionMissing_ = true;
     CVoiceCounts voices_;
     bool voicesMissing_ = true;
-    // A patch header went to a slot: the voices it gets are asked for again.
+    // A patch header went to a slot: the voices it gets are to be asked for
+    // again, at the next exchange of state (a request to make, no answer
+    // awaited).
     bool voicesAsked_ = false;
     uint8_t portIndex_;
     CSynthPort& port_;

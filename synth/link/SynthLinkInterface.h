@@ -20,7 +20,10 @@ public:
     virtual void SendLiveEdit(CMoleculePacket& packet) = 0;
     virtual void SendEditDump(CMoleculePacket& packet) = 0;
 
+    // Something of the slot waits (CSynth::IsSlotBusy); the same but for
+    // live values still to be confirmed (CSynth::IsSlotInExchange).
     virtual bool IsSlotBusy(uint8_t slot) const = 0;
+    virtual bool IsSlotInExchange(uint8_t slot) const = 0;
     // How many of the user's edits of the slot are not yet answered, and
     // since when (the application's clock) the oldest of them waits.
     virtual uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const = 0;

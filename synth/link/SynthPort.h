@@ -90,7 +90,6 @@ public:
     void FailAtNextStep(std::string text) { failureDue_ = std::move(text); }
     int32_t GetStatus() const { return status_; }
     const std::string& GetFailureText() const { return failureText_; }
-    bool IsAwaitingAnswer() const { return awaited_.IsAwaiting(); }
     // The link ended with slot windows that now keep its edits as local
     // patches.
     bool HasKeptEdits() const { return editsKept_; }

@@ -90,19 +90,18 @@ void CFlashMemory::SendCommand(std::unique_ptr<CMolecule> command)
         CMoleculePacket packet;
         packet.Append(std::move(command));
         host_.SendRequest(packet);
-        commandPending_ = true;
+        host_.AwaitResult();
     } catch (...) {
         // The dialog shows the failure; the link has already marked the
         // port when the send itself broke down. What it was goes to the log.
         platform::RecordDroppedException("a bank command");
-        commandPending_ = false;
         lastResult_ = kResultSendFailed;
     }
 }
 
 void CFlashMemory::OnCommandResult(const CMFlashCommandResult& result)
 {
-    commandPending_ = false;
+    host_.EndResultWait();
     for (const CCommandOutcome& outcome : kOutcomes) {
         if (outcome.code == result.result) {
             lastResult_ = outcome.result;

@@ -20,6 +20,13 @@ public:
     // Queues a request packet; its answer is awaited before the next one.
     virtual void SendRequest(CMoleculePacket& packet) = 0;
     virtual bool IsWaitingForReply() const = 0;
+    // The result of the request sent last is awaited, by the link's one
+    // owner of what is awaited (an answer to it without the result was a
+    // copy of an earlier one, and the request awaits its own), until it
+    // came.
+    virtual void AwaitResult() = 0;
+    virtual void EndResultWait() = 0;
+    virtual bool IsResultAwaited() const = 0;
 };
 
 // One used location of a flash bank.
@@ -73,13 +80,14 @@ public:
     // The single commands. While the synthesizer's answer to another request
     // is awaited nothing is sent (result kResultBusy); a send that fails
     // gives kResultSendFailed. Otherwise the command is pending until its
-    // result arrives.
+    // result arrives (the host awaits it).
     void LoadToSlot(uint8_t slot, CFlashAddress address);
     void StoreFromSlot(uint8_t slot, CFlashAddress address);
     void DeleteLocation(CFlashAddress address);
     // The synthesizer's result of a single command.
     void OnCommandResult(const CMFlashCommandResult& result);
-    bool IsCommandPending() const { return commandPending_; }
+    // A command's result (or a bank transfer's) is awaited.
+    bool IsCommandPending() const { return host_.IsResultAwaited(); }
     uint32_t GetLastResult() const { return lastResult_; }
     // Forgets the last result before a command whose answer is awaited.
     void ClearResult()
@@ -104,7 +112,6 @@ private:
     int stalledScans_ = 0;
     uint32_t changeCount_ = 0;
     uint16_t usage_ = 0;
-    bool commandPending_ = false;
     uint32_t lastResult_ = kResultNone;
     std::string lastResultText_;
 };

@@ -176,7 +176,7 @@ bool DialogsTest::Settle(uint8_t port)
 {
     return StepUntil([this, port] {
         const CSynth* synth = Ports().GetSynth(port);
-        if (!synth || !synth->HasSettings() || Ports().GetPort(port)->IsAwaitingAnswer())
+        if (!synth || !synth->HasSettings() || Ports().GetPort(port)->Awaited().IsAwaiting())
             return false;
         for (uint8_t slot = 0; slot < synth->GetSlotCount(); ++slot)
             if (synth->IsSlotBusy(slot))

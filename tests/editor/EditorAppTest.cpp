@@ -373,7 +373,7 @@ TEST_F(EditorTest, QuitAsksOncePerChangedPatchAndCancelKeepsEverythingOpen)
     operate = AnswerSaveQuestion(asked, {kSaveNo, kSaveCancel}, &noAll);
 
     EXPECT_FALSE(Quit());
-    EXPECT_EQ(asked, (std::vector<std::string>{"Save changes to No name?", "Save changes to No name?"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"Save changes to \"No name*\"?", "Save changes to \"No name*\"?"}));
     // Two to ask about: "No all" is offered for the first, and once the
     // first was answered only one is left, so not for the second.
     EXPECT_EQ(noAll, (std::vector<bool>{true, false}));
@@ -530,7 +530,7 @@ TEST_F(EditorTest, ClosingTheProgramWhileABoxRunsEndsTheBoxThenAsksAboutUnsavedP
     Choose(kAbout);
     EXPECT_TRUE(aboutSeen);
     Step(200);
-    EXPECT_EQ(asked, std::vector<std::string>{"Save changes to No name?"});
+    EXPECT_EQ(asked, std::vector<std::string>{"Save changes to \"No name*\"?"});
     EXPECT_EQ(app->GetRunState(), kRunStateLeaveLoop);
     for (int i = 0; i < CountWindows(); ++i)
         EXPECT_EQ(dynamic_cast<CDialogAbout*>(GetWindowAt(i)), nullptr);

@@ -10,6 +10,12 @@
 #include "panels/items/PnlControl.h"
 #include "panels/panel/Module.h"
 #include "patch/document/Patch.h"
+#include "framework/files/FileSpec.h"
+#include "framework/views/StaticTextView.h"
+#include "simulator/SimPatchFile.h"
+
+#include <string>
+#include <vector>
 
 using namespace NSHarrowen;
 
@@ -109,6 +115,39 @@ TEST_F(LinkAtQuitTest, EditsMadeJustBeforeCtrlQReachTheSynthesizerBeforeThePorts
     EXPECT_EQ(HeldValue(), value_);
     EXPECT_EQ(HeldVoices(), voices_);
     EXPECT_TRUE(alerts.empty());
+}
+
+// A click on the toolbar's voices arrow of a patch saved a moment ago, then
+// Ctrl+Q within the voice change's delay: the patch counts as changed at
+// once, the quit asks about its window by its title, and Yes writes the new
+// voices to its file.
+TEST_F(LinkAtQuitTest, AVoicesClickJustBeforeCtrlQIsAskedAboutAndSaved)
+{
+    const std::string file = folder.File("Lead.pch");
+    ASSERT_TRUE(patch->SaveToFile(CFileSpec(file)));
+    Tick(1000);
+    ASSERT_FALSE(patch->IsDirty());
+    const int voices = sim::ReadPatchFile(file).header.voices;
+    Click(at::kMoreVoicesX, at::kVoicesY);
+    ASSERT_EQ(patch->GetPatchHeader().GetVoices(), voices + 1);
+    EXPECT_TRUE(patch->IsDirty()) << "the voices click is no change yet";
+    const std::string title = patch->GetTitle();
+    std::vector<std::string> asked;
+    operate = [&](CABCWindow& window) {
+        auto* box = dynamic_cast<CSavePatchAlert*>(&window);
+        if (box) {
+            asked.push_back(box->GetText()->GetText());
+            box->GetButton(CSavePatchAlert::kYes)->Click();
+        }
+        return box != nullptr;
+    };
+    ASSERT_TRUE(Quit());
+    EndProgram();
+    for (int i = 0; i < 100; ++i)
+        port_->Advance(10);
+    EXPECT_EQ(asked, std::vector<std::string>{"Save changes to \"" + title + "\"?"});
+    EXPECT_EQ(sim::ReadPatchFile(file).header.voices, voices + 1) << "the file kept its old voices";
+    EXPECT_EQ(HeldVoices(), voices + 1);
 }
 
 // The cable cut after the edits: nothing answers any more. The window goes

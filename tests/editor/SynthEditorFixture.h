@@ -114,7 +114,7 @@ protected:
     {
         return StepUntil([this] {
             const CSynth* synth = Ports().GetSynth(0);
-            if (!synth || !synth->HasSettings() || Ports().GetPort(0)->IsAwaitingAnswer())
+            if (!synth || !synth->HasSettings() || Ports().GetPort(0)->Awaited().IsAwaiting())
                 return false;
             for (uint8_t slot = 0; slot < synth->GetSlotCount(); ++slot)
                 if (synth->IsSlotBusy(slot))

@@ -146,7 +146,7 @@ TEST_F(SynthEditorTest, APatchLoadRunsOnTheArrivalOfEachAnswer)
         bool notesAsked = false;
         for (const sim::SimLogEntry& entry : synth_->Log())
             notesAsked = notesAsked || entry.text.find("CurrentNotesRequest") != std::string::npos;
-        return bound && bound->GetName() == "Arrived" && notesAsked && !Ports().GetPort(0)->IsAwaitingAnswer();
+        return bound && bound->GetName() == "Arrived" && notesAsked && !Ports().GetPort(0)->Awaited().IsAwaiting();
     };
     // A millisecond at a time, the messages handled as the program's loop
     // takes them.

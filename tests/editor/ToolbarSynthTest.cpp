@@ -8,6 +8,8 @@
 
 #include "editor/app/EditorCommands.h"
 #include "editor/controls/SlotButton.h"
+#include "editor/windows/SavePatchAlert.h"
+#include "framework/controls/PushButtonView.h"
 #include "editor/toolbar/FlashMeter.h"
 #include "panels/items/PnlControl.h"
 #include "panels/widgets/TextView.h"
@@ -159,8 +161,9 @@ TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackKeepsTheSlotBusyUntilTheSynthesizer
     EXPECT_EQ(synth_->Slot(slot).patch.header.voices, patch->GetPatchHeader().GetVoices());
 }
 
-// Closing the window sends a change still held back at once.
-TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackGoesWhenItsWindowCloses)
+// Closing the window asks about the change still held back (a change as
+// soon as it is made) and sends it at once.
+TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackIsAskedAboutAndGoesWhenItsWindowCloses)
 {
     ClickSlot(0);
     CPatch* patch = ActivePatch();
@@ -168,7 +171,18 @@ TEST_F(ToolbarSynthTest, AVoiceChangeHeldBackGoesWhenItsWindowCloses)
     const uint8_t slot = patch->GetSlot();
     const int before = synth_->Slot(slot).patch.header.voices;
     Click(at::kMoreVoicesX, at::kVoicesY);
+    int asked = 0;
+    operate = [&](NSHarrowen::CABCWindow& window) {
+        auto* box = dynamic_cast<CSavePatchAlert*>(&window);
+        if (box) {
+            ++asked;
+            box->GetButton(CSavePatchAlert::kNo)->Click();
+        }
+        return box != nullptr;
+    };
     Choose(editorcommands::kClose);
+    operate = nullptr;
+    EXPECT_EQ(asked, 1) << "the close did not ask about the voices";
     StepUntil([] { return false; }, 20);
     ASSERT_FALSE(patch->HasWindow());
     EXPECT_EQ(synth_->Slot(slot).patch.header.voices, before + 1) << "sent with the window's close, before its delay";

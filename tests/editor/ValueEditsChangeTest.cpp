@@ -66,9 +66,10 @@ protected:
     {
         std::vector<std::string> asked;
         this->operate = CountSaveQuestions(asked);
+        const std::string title = this->patch->GetTitle();
         this->PressCtrl('W');
         this->Tick(200);
-        EXPECT_EQ(asked, std::vector<std::string>{"Save changes to Lead?"});
+        EXPECT_EQ(asked, std::vector<std::string>{"Save changes to \"" + title + "\"?"});
         EXPECT_EQ(this->app->GetPatches()->CountOpenWindows(), 1);
         this->operate = nullptr;
     }

@@ -40,6 +40,10 @@ public:
         ++requests;
     }
     bool IsWaitingForReply() const override { return false; }
+    void AwaitResult() override { resultAwaited = true; }
+    void EndResultWait() override { resultAwaited = false; }
+    bool IsResultAwaited() const override { return resultAwaited; }
+    bool resultAwaited = false;
     int requests = 0;
 
 private:

@@ -36,7 +36,7 @@ class CFlashScanEnd {
 public:
     bool operator()(const FlashListing& listing, const CSynthPort* port)
     {
-        const bool taken = listing.ended && port != nullptr && !port->IsAwaitingAnswer();
+        const bool taken = listing.ended && port != nullptr && !port->Awaited().IsAwaiting();
         const bool ended = taken && last_.has_value() && last_->answers == listing.answers;
         last_ = taken ? std::optional(listing) : std::nullopt;
         return ended;

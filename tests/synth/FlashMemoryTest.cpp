@@ -23,6 +23,10 @@ public:
         requests.push_back(request->address);
     }
     bool IsWaitingForReply() const override { return waiting; }
+    void AwaitResult() override { resultAwaited = true; }
+    void EndResultWait() override { resultAwaited = false; }
+    bool IsResultAwaited() const override { return resultAwaited; }
+    bool resultAwaited = false;
 };
 
 CMFlashDataDump DumpOf(const Bytes& bytes)

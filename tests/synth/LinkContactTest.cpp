@@ -27,7 +27,7 @@ TEST(LinkContact, TheFirstIdleStepPingsAndTheReplyConnects)
 
     rig.Step();
     EXPECT_EQ(CountPings(rig), 1);
-    EXPECT_TRUE(rig.Port().IsAwaitingAnswer());
+    EXPECT_TRUE(rig.Port().Awaited().IsAwaiting());
     rig.Step();
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
     EXPECT_EQ(rig.Port().GetDisplayName(), "Kandrel V3.03");

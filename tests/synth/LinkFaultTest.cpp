@@ -107,7 +107,7 @@ TEST(LinkFault, ALostAnswerIsAskedAgainAtTheLinksPace)
     rig.OpenPort(0, 0);
     ASSERT_TRUE(rig.StepUntil([&] { return CountLines(rig.SynthLog(), "slot A: SessionNumberRequest") == 1; }));
     const uint64_t sent = rig.Clock().Now();
-    ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
+    ASSERT_TRUE(rig.Port().Awaited().IsAwaiting());
     ASSERT_TRUE(rig.StepUntil([&] { return CountLines(rig.SynthLog(), "repeated frame: answered again") == 1; }));
     const uint64_t repeated = rig.Clock().Now();
     EXPECT_GE(repeated - sent, CAnswerTimer::kFloorMs);
@@ -177,14 +177,14 @@ TEST(LinkFault, AnAnswerLateEnoughForARepeatIsNotTakenForTheNextFramesAnswer)
 TEST(LinkFault, ABadFrameWithNothingAwaitedAsksForTheContact)
 {
     const auto rig = SettledRig();
-    ASSERT_FALSE(rig->Port().IsAwaitingAnswer());
+    ASSERT_FALSE(rig->Port().Awaited().IsAwaiting());
     const int pings = CountPings(*rig);
     rig->Inject(CorruptedAnswer());
     rig->Step();
     EXPECT_EQ(CountPings(*rig), pings + 1);
     rig->Steps(3);
     EXPECT_TRUE(rig->Manager().HasSynth(0));
-    EXPECT_FALSE(rig->Port().IsAwaitingAnswer());
+    EXPECT_FALSE(rig->Port().Awaited().IsAwaiting());
     EXPECT_EQ(CountPings(*rig), pings + 1) << "the ping's reply ends the repeats";
     EXPECT_TRUE(rig->application.alerts.empty());
 }
@@ -463,11 +463,11 @@ TEST(LinkFault, ASpoiltMessageOfTheSynthesizersOwnRepeatsNothing)
     const auto rig = SettledRig(config);
     CSynth& synth = rig->SynthObject();
     synth.SendSynthSettings(synth.GetSettings());
-    ASSERT_TRUE(rig->Port().IsAwaitingAnswer());
+    ASSERT_TRUE(rig->Port().Awaited().IsAwaiting());
     Bytes spoilt = SynthMessage(CMParamChange(1, 1, 0, 9), 0, 1);
     spoilt[spoilt.size() - 2] ^= 0x01;
     rig->Inject(spoilt);
-    ASSERT_TRUE(rig->StepUntil([&] { return !rig->Port().IsAwaitingAnswer(); }, 20));
+    ASSERT_TRUE(rig->StepUntil([&] { return !rig->Port().Awaited().IsAwaiting(); }, 20));
     EXPECT_EQ(CountLines(rig->SynthLog(), "repeated frame: answered again"), 0);
     EXPECT_TRUE(rig->Manager().HasSynth(0));
 }
@@ -488,8 +488,8 @@ TEST(LinkFault, AnEditWhoseAnswerIsLostIsSentAgainAndTakenOnce)
     packet.Append(std::make_unique<CMModuleNew>(1, 5, 7, 2, 3, "Osc A"));
     packet.SetSlot(0);
     rig.SynthObject().SendPatchEdit(packet);
-    ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
-    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().IsAwaitingAnswer(); }, 1000 / 50));
+    ASSERT_TRUE(rig.Port().Awaited().IsAwaiting());
+    ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().Awaited().IsAwaiting(); }, 1000 / 50));
     const auto identify = MakeIdentifyFrame();
     const auto sent = rig.SynthReceived();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), Bytes(identify.begin(), identify.end())), 1);
@@ -552,7 +552,7 @@ TEST(LinkFault, LiveFramesPassWhileARequestAwaitsItsAnswer)
     ASSERT_TRUE(rig.Settle());
     CSynth& synth = rig.SynthObject();
     synth.SendSynthSettings(synth.GetSettings());
-    ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
+    ASSERT_TRUE(rig.Port().Awaited().IsAwaiting());
     rig.Synth().ClearLog();
     CMoleculePacket packet;
     packet.Append(std::make_unique<CMParamChange>(1, 1, 0, 64));
@@ -561,7 +561,7 @@ TEST(LinkFault, LiveFramesPassWhileARequestAwaitsItsAnswer)
     const auto log = rig.SynthLog();
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NE(log[0].find("ParamChange"), std::string::npos) << log[0];
-    EXPECT_TRUE(rig.Port().IsAwaitingAnswer());
+    EXPECT_TRUE(rig.Port().Awaited().IsAwaiting());
 }
 
 // A request (a dialog's, the flash scan's) that runs out of memory while it

@@ -309,7 +309,7 @@ bool CLinkRig::Settle(uint8_t port, int limit)
     return StepUntil(
         [&] {
             const CSynth* synth = manager_->GetSynth(port);
-            if (synth == nullptr || !synth->HasSettings() || manager_->GetPort(port)->IsAwaitingAnswer())
+            if (synth == nullptr || !synth->HasSettings() || manager_->GetPort(port)->Awaited().IsAwaiting())
                 return false;
             for (uint8_t slot = 0; slot < synth->GetSlotCount(); ++slot) {
                 const CRecordingPatch* document = patches.Find(port, slot);

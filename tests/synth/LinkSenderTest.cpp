@@ -46,7 +46,7 @@ protected:
 
     void Finish()
     {
-        ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().IsAwaitingAnswer() && !Synth().IsWaitingForReply(); }));
+        ASSERT_TRUE(rig.StepUntil([&] { return !rig.Port().Awaited().IsAwaiting() && !Synth().IsWaitingForReply(); }));
     }
 
     CLinkRig rig;
@@ -90,7 +90,7 @@ TEST_F(LinkSender, LiveEditsGoOutOneMoleculeAFrame)
         EXPECT_EQ(frame[2], 0x40 | 0x04 | 0x08 | 2) << "first and last, no checksum, unpacked";
         EXPECT_EQ(frame[4], 21) << "the slot's session number";
     }
-    EXPECT_FALSE(rig.Port().IsAwaitingAnswer());
+    EXPECT_FALSE(rig.Port().Awaited().IsAwaiting());
 }
 
 TEST_F(LinkSender, AQueuedPacketIsCutIntoFramesOf166Bytes)
@@ -168,7 +168,7 @@ TEST_F(LinkSender, APacketTooLongForItsBufferQueuesNothing)
 TEST_F(LinkSenderSlow, DumpsGoBeforeRequestsOnceTheAwaitedAnswerIsIn)
 {
     Synth().SendSynthSettings(Synth().GetSettings());
-    ASSERT_TRUE(rig.Port().IsAwaitingAnswer());
+    ASSERT_TRUE(rig.Port().Awaited().IsAwaiting());
     CMoleculePacket voices;
     voices.Append(std::make_unique<CMNumberOfVoicesRequest>());
     Synth().SendRequest(voices);

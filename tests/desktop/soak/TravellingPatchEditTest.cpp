@@ -6,8 +6,9 @@
 // OK while the patch's frames and the request for the slot's new session
 // number travel; once more with a value key in the patch window. After
 // each, once nothing waits, slot B at the synthesizer holds the window's
-// whole patch, the window the value the hand left, and no frame of slot B
-// carried a session number the synthesizer had left.
+// whole patch, the window the value the hand left, no frame of slot B
+// carried a session number the synthesizer had left, and the edit did not
+// reach slot B's old patch before the window's.
 
 #include "tests/desktop/firsthour/ScenarioPatch.h"
 #include "tests/desktop/soak/AsynchronousJack.h"
@@ -71,6 +72,7 @@ const EditorReport::Window* SlotDialog(const EditorReport& r)
 struct Trail {
     std::optional<double> firstFrame, whole, asked, edit;
     bool stale = false;
+    bool early = false; // the edit reached slot B's old patch, before the patch
 
     Trail(const std::string& log, size_t from, const std::string& editMark, double okMs)
     {
@@ -85,8 +87,10 @@ struct Trail {
                 whole = ms;
             if (!asked && slotB && line.find("SessionNumberRequest") != std::string::npos)
                 asked = ms;
-            if (!edit && slotB && line.find(editMark) != std::string::npos)
+            if (!edit && slotB && line.find(editMark) != std::string::npos) {
                 edit = ms;
+                early = !whole;
+            }
         }
         if (whole && !firstFrame)
             firstFrame = whole;
@@ -113,6 +117,8 @@ struct Trail {
              << "; its first value reached slot B at " << edit.value_or(-1) << " ms";
         if (stale)
             text << "; a frame of slot B carried a number the synthesizer had left";
+        if (early)
+            text << "; the edit reached slot B's old patch";
         return text.str();
     }
 };
@@ -143,6 +149,7 @@ struct Outcome {
     int before = 0, made = 0, kept = 0, held = 0;
     bool during = false; // the hand's press came while the patch travelled
     bool stale = false;  // a frame of slot B carried a number the synthesizer had left
+    bool early = false;  // the edit reached slot B before the patch
     std::string differences;
     std::string trail;
 };
@@ -298,6 +305,7 @@ public:
         const Trail trail(session_.SynthLog(), logFrom, editMark, Ms(okAt - session_.SynthAnnounced()));
         o.during = trail.During(o.achievedMs);
         o.stale = trail.stale;
+        o.early = trail.early;
         o.trail = trail.Describe(o.achievedMs);
         return o;
     }
@@ -326,6 +334,7 @@ void Check(const Outcome& o)
     EXPECT_EQ(o.held, o.made) << at << ": slot B lost the hand's value";
     // Ignored there, and mended only by what came after.
     EXPECT_FALSE(o.stale) << at << ": a frame of slot B carried a session number the synthesizer had left";
+    EXPECT_FALSE(o.early) << at << ": the edit reached slot B's old patch before the patch";
 }
 
 TEST(RealJackDownloadEdit, AnEditAtEveryTimingWhileThePatchTravelsToSlotBReachesIt)

@@ -1,8 +1,10 @@
 // Edits made while a patch window travels to another slot (Download To
 // Slot): whichever path makes the edit (the toolbar's morph knob, a knob of
 // the knob floater, a value key in the window, Undo from the menu) and
-// whenever it comes while the patch goes, once nothing waits the slot holds
-// the window's patch with the edit, and the window still shows it.
+// whenever it comes while the patch goes, nothing of it reaches the slot
+// before the patch (the slot's old patch is never edited), once nothing
+// waits the slot holds the window's patch with the edit, and the window
+// still shows it.
 
 #include "tests/editor/SynthEditorFixture.h"
 #include "tests/dialogs/SlotDialogViews.h"
@@ -189,13 +191,35 @@ protected:
         return text.str();
     }
 
+    // What reached slot `target` under a session number (an edit, live or
+    // answered) in the synthesizer's log from entry `from` on, before the
+    // whole patch did: each an edit of the slot's old patch.
+    std::string EditsBeforeThePatch(size_t from, int target)
+    {
+        const std::string slot = std::string("slot ") + char('A' + target);
+        return port_->With([&](sim::CSimulator& synth) {
+            std::string before;
+            const auto& log = synth.Log();
+            for (size_t i = from; i < log.size(); ++i) {
+                const std::string& text = log[i].text;
+                if (text.find(slot + ":") != std::string::npos && text.find("PatchHeaderDump") != std::string::npos)
+                    return before;
+                if (text.find(slot + " #") != std::string::npos)
+                    before += "\n  " + text;
+            }
+            return before;
+        });
+    }
+
     // Download To Slot, then the edit `delayMs` after OK, which gives the
-    // value it ends on of the parameter that `reading` reads: once nothing
-    // waits, the slot holds the window's patch, and the window shows that
-    // value (an edit held while the slot loads comes later, but comes).
+    // value it ends on of the parameter that `reading` reads: nothing of it
+    // reaches the slot before the patch; once nothing waits, the slot holds
+    // the window's patch, and the window shows that value (an edit held
+    // while the slot loads comes later, but comes).
     void EditWhileTravelling(const char* path, const std::function<int()>& edit, const std::function<int()>& reading,
                              int delayMs)
     {
+        const size_t logFrom = port_->With([](sim::CSimulator& synth) { return synth.Log().size(); });
         ASSERT_NO_FATAL_FAILURE(DownloadToOtherSlot());
         for (int passed = 0; passed < delayMs; passed += 10)
             SynthStep();
@@ -206,6 +230,8 @@ protected:
         uint64_t since = 0;
         EXPECT_EQ(patch_->GetWaitingEdits(since), 0u) << path << " " << delayMs << " ms after OK";
         EXPECT_EQ(reading(), made) << path << " " << delayMs << " ms after OK: the edit was taken back";
+        EXPECT_EQ(EditsBeforeThePatch(logFrom, patch_->GetSlot()), "")
+            << path << " " << delayMs << " ms after OK: the slot's old patch was edited";
         alerts.clear();
     }
     int GroupValue() const { return patch_->GetMorphMap().GetGroupValue(1); }

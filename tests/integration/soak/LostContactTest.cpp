@@ -7,11 +7,15 @@
 #include "tests/support/patch/UndoSteps.h"
 
 #include "dialogs/slot/DialogSlot.h"
+#include "editor/windows/SavePatchAlert.h"
+#include "framework/views/StaticTextView.h"
 #include "framework/controls/PushButtonView.h"
 #include "framework/controls/RadioButtonView.h"
 #include "platform/windows/Window.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 using namespace NSHarrowen;
 using namespace editorcommands;
@@ -103,6 +107,52 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     sent.text = made.text;
     EXPECT_EQ(soak::Listed(soak::PatchDifferences(made, sent)), "");
     EXPECT_TRUE(alerts.empty()) << Alerts();
+}
+
+// Every slot's window open, edits waiting in one of them when the cable is
+// pulled: after "Lost contact" only that window is marked changed (the
+// others show what their slots hold), and the quit asks about it alone,
+// naming it by its title.
+TEST_F(LostContactTest, OnlyAWindowTheSynthesizerMayLackEditsOfIsMarkedChanged)
+{
+    const uint8_t slots = Ports().GetSynth(0)->GetSlotCount();
+    for (uint8_t slot = 0; slot < slots; ++slot)
+        List().ShowSlotPatch(0, slot);
+    ASSERT_TRUE(Settle());
+    ASSERT_NO_FATAL_FAILURE(ShowSlot(false));
+    // The hand works in the slot's window, in front of the others.
+    view->BringToFront();
+    Pump();
+    std::vector<CPatch*> untouched;
+    for (uint8_t slot = 0; slot < slots; ++slot) {
+        CPatch* shown = List().FindPatchInSlot(0, slot);
+        ASSERT_TRUE(shown && shown->HasWindow()) << int(slot);
+        ASSERT_FALSE(shown->IsDirty()) << int(slot);
+        if (shown != patch)
+            untouched.push_back(shown);
+    }
+    ASSERT_FALSE(untouched.empty());
+    synth_->Config().lossy = sim::SimLossRates{1.0, 0.0, 1};
+    queueing_ = true;
+    std::mt19937 random(7);
+    ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 3000)) << LinkState();
+    EXPECT_TRUE(patch->IsDirty());
+    for (const CPatch* other : untouched)
+        EXPECT_FALSE(other->IsDirty()) << other->GetTitle() << ": marked changed, though its slot holds it";
+
+    std::vector<std::string> asked;
+    operate = [&](CABCWindow& window) {
+        auto* box = dynamic_cast<CSavePatchAlert*>(&window);
+        if (box) {
+            asked.push_back(box->GetText()->GetText());
+            box->GetButton(CSavePatchAlert::kNo)->Click();
+        }
+        return box != nullptr;
+    };
+    const std::string title = patch->GetTitle();
+    EXPECT_TRUE(Quit());
+    EXPECT_EQ(asked, std::vector<std::string>{"Save changes to \"" + title + "\"?"});
 }
 
 } // namespace

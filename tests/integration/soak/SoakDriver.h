@@ -134,7 +134,8 @@ protected:
     {
         std::ostringstream text;
         const CSynthPort* port = Ports().GetPort(0);
-        text << (port ? port->GetDisplayName() : "no port") << (port && port->IsAwaitingAnswer() ? ", awaiting" : "");
+        text << (port ? port->GetDisplayName() : "no port")
+             << (port && port->Awaited().IsAwaiting() ? ", awaiting" : "");
         if (const CSynth* synth = Ports().GetSynth(0))
             text << (synth->IsSlotBusy(slot_) ? ", slot busy" : "") << (synth->HasSettings() ? "" : ", no settings");
         const auto& log = synth_->Log();

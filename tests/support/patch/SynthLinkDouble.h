@@ -30,6 +30,7 @@ public:
     void SendLiveEdit(CMoleculePacket& packet) override { Record(Path::Live, packet); }
     void SendEditDump(CMoleculePacket& packet) override { Record(Path::Dump, packet); }
     bool IsSlotBusy(uint8_t) const override { return busy; }
+    bool IsSlotInExchange(uint8_t) const override { return busy; }
     bool IsSlotLoading(uint8_t) const override { return loading; }
     uint32_t GetWaitingEdits(uint8_t, uint64_t& sinceMs) const override
     {

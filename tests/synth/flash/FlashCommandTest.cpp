@@ -169,6 +169,10 @@ class CThrowingHost : public CFlashMemoryHost {
 public:
     void SendRequest(CMoleculePacket&) override { throw XMStreamOverflow(); }
     bool IsWaitingForReply() const override { return false; }
+    void AwaitResult() override { resultAwaited = true; }
+    void EndResultWait() override { resultAwaited = false; }
+    bool IsResultAwaited() const override { return resultAwaited; }
+    bool resultAwaited = false;
 };
 
 TEST(FlashCommands, ASendThatFailsGivesItsResultWithoutAText)

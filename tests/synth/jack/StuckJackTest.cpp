@@ -110,7 +110,7 @@ bool StepUntilAnAnswerAtRest(CPortManager& manager)
     bool atRest = false;
     while (Clock::now() < end && manager.GetPort(0) != nullptr) {
         manager.Idle();
-        const bool awaiting = manager.GetPort(0) != nullptr && manager.GetPort(0)->IsAwaitingAnswer();
+        const bool awaiting = manager.GetPort(0) != nullptr && manager.GetPort(0)->Awaited().IsAwaiting();
         if (awaited && !awaiting) {
             if (atRest)
                 return true;
