@@ -8,6 +8,7 @@
 #include "editor/windows/SaveQuestion.h"
 #include "framework/files/FileSpec.h"
 #include "framework/alerts/AlertBox.h"
+#include "framework/resources/ResourceText.h"
 #include "framework/windows/ABCWindow.h"
 #include "patch/document/Patch.h"
 #include "platform/base/DroppedExceptions.h"
@@ -30,6 +31,12 @@
 namespace {
 
 constinit NSHarrowen::TInstalledService<CPatchManager> gPatchManager("patch manager", "CEditorApp::Init installs it");
+
+// An alert about a file: its full path ("^0") and what it says of it ("^1").
+void RunFileAlert(uint32_t alertId, const NSHarrowen::CFileSpec& file, const std::string& text)
+{
+    NSHarrowen::RunAlertTextWithArgs(NSHarrowen::GetResourceAlert(alertId), {file.GetFullPath(), text});
+}
 
 CPatchView* ViewOf(const CPatch& patch)
 {
@@ -274,12 +281,12 @@ CPatch* CPatchManager::LoadFile(const NSHarrowen::CFileSpec& file, std::optional
         // or broken off before its first module, must not open empty under
         // its name for a Save to put an empty patch over it.
         if (!error.WasRaisedAfterApplying() || patch->IsEmpty()) {
-            NSHarrowen::RunAlertWithArgs(kAlertCantLoad, error.GetText());
+            RunFileAlert(kAlertCantLoad, file, error.GetText());
             return nullptr;
         }
         problems = error.GetText();
     } catch (...) {
-        NSHarrowen::RunAlertWithArgs(kAlertCantLoad, CurrentErrorText());
+        RunFileAlert(kAlertCantLoad, file, CurrentErrorText());
         return nullptr;
     }
     // The failed document has no window and no slot: the next idle step
@@ -302,7 +309,7 @@ void CPatchManager::OpenLocalPatchFile(const NSHarrowen::CFileSpec& file)
     NoteFile(*patch);
     patch->OpenWindow(0);
     if (problems)
-        NSHarrowen::RunAlertWithArgs(kAlertLoadProblems, *problems);
+        RunFileAlert(kAlertLoadProblems, file, *problems);
 }
 
 void CPatchManager::OpenPatchFileInSlot(uint8_t port, uint8_t slot, const NSHarrowen::CFileSpec& file)
@@ -327,7 +334,7 @@ void CPatchManager::OpenPatchFileInSlot(uint8_t port, uint8_t slot, const NSHarr
         LinkToPort(*patch, port, slot, true);
     });
     if (patch && problems)
-        NSHarrowen::RunAlertWithArgs(kAlertLoadProblems, *problems);
+        RunFileAlert(kAlertLoadProblems, file, *problems);
 }
 
 void CPatchManager::ShowSlotPatch(uint8_t port, uint8_t slot)

@@ -246,7 +246,9 @@ void CTBWindow::ReceiveNotifications()
     if (morph_->TakeGroupClick(group))
         selectedGroup_ = std::min<uint8_t>(group, kNoGroup);
     TakeSlotClicks();
-    if (CPatch* patch = GetPatchManager().GetActivePatch())
+    // A control shown blank or for another patch changes nothing: what it
+    // would step from is not what the user saw.
+    if (CPatch* patch = GetPatchManager().GetActivePatch(); patch && patch == shownPatch_)
         TakePatchControls(*patch);
     else
         DropPatchControls();
@@ -319,14 +321,22 @@ void CTBWindow::DropPatchControls()
 void CTBWindow::UpdateState()
 {
     CApplicationToolbar::UpdateState();
-    if (const CPatch* patch = GetPatchManager().GetActivePatch())
-        ShowPatch(*patch);
+    shownPatch_ = GetPatchManager().GetActivePatch();
+    if (shownPatch_)
+        ShowPatch(*shownPatch_);
     else
         ShowNoPatch();
     const CPortManager* ports = GetPortManager();
     for (const auto& row : rows_)
         row->Show(ports);
     morph_->SetHighlightedGroup(selectedGroup_);
+}
+
+void CTBWindow::Idle()
+{
+    CApplicationToolbar::Idle();
+    if (GetPatchManager().GetActivePatch() != shownPatch_)
+        NSHarrowen::UpdateDocumentWindows({});
 }
 
 void CTBWindow::ShowPatch(const CPatch& patch)

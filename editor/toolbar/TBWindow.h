@@ -50,6 +50,10 @@ public:
     void RedrawViews() override;
     void ReceiveNotifications() override;
     void UpdateState() override;
+    // Shows the active patch when it is another than the one shown: a window
+    // made active before its patch knew it (one opened from the names given
+    // or handed over) found none at its activation.
+    void Idle() override;
     void LayoutRootView() override;
     // As wide as its controls reach (the port rows' meters), as high as it is.
     void GetSizeLimits(NSHarrowen::CPoint& minimum, NSHarrowen::CPoint& maximum) const override;
@@ -87,6 +91,8 @@ private:
     std::unique_ptr<CTextView> nameText_;
     uint8_t selectedGroup_ = 0;
     std::array<std::unique_ptr<CTBPortRow>, kPortCount> rows_;
+    // The patch the displays show; the controls act only on it.
+    const CPatch* shownPatch_ = nullptr;
 };
 
 // The toolbar while it exists: the application installs it when it makes

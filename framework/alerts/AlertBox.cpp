@@ -6,11 +6,15 @@
 #include "framework/views/IconView.h"
 #include "framework/controls/PushButtonView.h"
 #include "framework/resources/ResourceText.h"
+#include "framework/views/ScrollingTextView.h"
 #include "framework/views/StaticTextView.h"
+#include "framework/controls/ScrollBarView.h"
+#include "platform/host/SystemMetrics.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace NSHarrowen {
 
@@ -91,14 +95,24 @@ void CAlertBox::MakeViews()
     places.icon = ItemRect(*this, kAlertItemIcon);
     CAlertLayout layout = LayoutAlert(places, parsed_.iconKind, count);
     const std::string message = parsed_.MessageText();
-    FitToMessage(layout, message);
+    const bool scrolls = FitToMessage(layout, message);
 
     CGroupView* root = GetRootView();
-    CDialogItem messageItem;
-    messageItem.rect = layout.message;
-    messageItem.text = message;
-    // The parent owns the text and the icon.
-    new CStaticTextView(root, messageItem);
+    // The parent owns the text, the bar and the icon.
+    if (scrolls) {
+        const int barWidth = platform::GetSystemMetric(platform::Metric::ScrollBarWidth);
+        CRect text = layout.message;
+        text.right = static_cast<int16_t>(text.right - barWidth);
+        scrollingMessage_ = new CScrollingTextView(root, text, message);
+        messageBar_ = new CScrollBarView2(root, 0);
+        messageBar_->SetFrame(CRect(text.right, text.top, layout.message.right, text.bottom));
+        messageBar_->SetRange(scrollingMessage_->GetRange());
+    } else {
+        CDialogItem messageItem;
+        messageItem.rect = layout.message;
+        messageItem.text = message;
+        new CStaticTextView(root, messageItem);
+    }
     for (int i = 0; i < count; ++i) {
         CDialogItem item;
         item.rect = layout.buttons[i];
@@ -119,7 +133,7 @@ void CAlertBox::MakeViews()
     made_ = true;
 }
 
-void CAlertBox::FitToMessage(CAlertLayout& layout, const std::string& message)
+bool CAlertBox::FitToMessage(CAlertLayout& layout, const std::string& message)
 {
     const CRect client = GetClientRect();
     const CRect window = GetWindowRectInFrame();
@@ -133,16 +147,22 @@ void CAlertBox::FitToMessage(CAlertLayout& layout, const std::string& message)
     const auto linesHeight = [&](int width) {
         return canvas.MeasureTextInRect(CRect(0, 0, width, 1), message.c_str(), font);
     };
-    // Taller first; wider only where the screen has no more height.
+    // Taller first; wider only where the screen has no more height. A
+    // message too long even for the whole screen takes it all and scrolls.
     int wider = 0;
     int needed = linesHeight(layout.message.Width());
-    while (needed + besideMessage > tallest && client.Width() + wider < widest) {
+    const bool scrolls = needed + besideMessage > tallest &&
+        linesHeight(layout.message.Width() + widest - client.Width()) + besideMessage > tallest;
+    if (scrolls)
+        wider = widest - client.Width();
+    while (!scrolls && needed + besideMessage > tallest && client.Width() + wider < widest) {
         wider = std::min(wider + kWidenStep, widest - client.Width());
         needed = linesHeight(layout.message.Width() + wider);
     }
-    const int taller = std::clamp(needed - layout.message.Height(), 0, tallest - client.Height());
+    const int taller = scrolls ? tallest - client.Height()
+                               : std::clamp(needed - layout.message.Height(), 0, tallest - client.Height());
     if (wider == 0 && taller == 0)
-        return;
+        return scrolls;
     layout.message.SetWidth(layout.message.Width() + wider);
     layout.message.bottom = static_cast<int16_t>(layout.message.bottom + taller);
     // The buttons stay centred below the message.
@@ -150,6 +170,18 @@ void CAlertBox::FitToMessage(CAlertLayout& layout, const std::string& message)
         button.Offset(wider / 2, taller);
     SetBounds(GetCenteredRectForContentSize(static_cast<int16_t>(client.Width() + wider),
                                             static_cast<int16_t>(client.Height() + taller)));
+    return scrolls;
+}
+
+void CAlertBox::ScrollMessage(uint16_t code)
+{
+    if (!scrollingMessage_)
+        return;
+    const CScrollRange& range = scrollingMessage_->GetRange();
+    if (const auto moved = ApplyScrollCode(range, code, range.GetFirst())) {
+        scrollingMessage_->ScrollTo(moved->GetFirst());
+        messageBar_->SetRange(scrollingMessage_->GetRange());
+    }
 }
 
 void CAlertBox::Open(const CRect& windowRect)
@@ -174,6 +206,10 @@ void CAlertBox::OpenCentered()
 void CAlertBox::ReceiveNotifications()
 {
     CModalDialog::ReceiveNotifications();
+    if (CScrollRange wanted; messageBar_ && messageBar_->TakeChange(wanted)) {
+        scrollingMessage_->ScrollTo(wanted.GetFirst());
+        messageBar_->SetRange(scrollingMessage_->GetRange());
+    }
     for (int i = 0; i < kAlertMaxButtons; ++i)
         if (buttons_[i] && buttons_[i]->TakeClick()) {
             if (result_)
@@ -187,6 +223,16 @@ void CAlertBox::ReceiveNotifications()
 
 void CAlertBox::DoCommand(const CKeyEvent& event)
 {
+    // The scroll codes: a line up or down, a page up or down, the start, the end.
+    static constexpr std::pair<uint32_t, uint16_t> kScrollKeys[] = {{kKeyUp, 0},       {kKeyDown, 1}, {kKeyPageUp, 2},
+                                                                    {kKeyPageDown, 3}, {kKeyHome, 6}, {kKeyEnd, 7}};
+    if (scrollingMessage_ && (event.kind == kEventKeyDown || event.kind == kEventKeyRepeat))
+        for (const auto& [key, code] : kScrollKeys)
+            if (event.code == key) {
+                ScrollMessage(code);
+                RunUpdatePasses();
+                return;
+            }
     const bool arrow = event.code == kKeyLeft || event.code == kKeyRight;
     if (arrow && (event.kind == kEventKeyDown || event.kind == kEventKeyRepeat)) {
         const int count = ShownButtons();

@@ -10,12 +10,15 @@
 namespace NSHarrowen {
 
 class CPushButtonView;
+class CScrollBarView2;
+class CScrollingTextView;
 
 inline constexpr int32_t kAlertTemplateId = 10005;
 
 // The modal box of an alert script: icon, message and up to three buttons on
 // the places of dialog template 10005, the box grown to show the whole
-// message. The pressed button's result (33 to 35)
+// message (one longer than the screen holds scrolls, by its bar or by the
+// arrow keys up and down, Page Up, Page Down, Home and End). The pressed button's result (33 to 35)
 // goes into the caller's variable, which keeps 36 when the box is closed
 // another way.
 class CAlertBox : public CModalDialog {
@@ -33,6 +36,8 @@ public:
     void Open(const CRect& windowRect) override;
     void OpenCentered();
     void ReceiveNotifications() override;
+    // Its message would be lost unread: a quit waits until it is closed.
+    bool EndsForQuit() const override { return false; }
     void DoCommand(const CKeyEvent& event) override;
 
     CPushButtonView* GetButton(int number) const; // 1 to 3; none when not shown
@@ -40,15 +45,21 @@ public:
 private:
     void MakeViews();
     // Grows the box (and moves its buttons) until the message's wrapped
-    // lines all show, within the screen.
-    void FitToMessage(CAlertLayout& layout, const std::string& message);
+    // lines all show, within the screen; a message longer than the screen
+    // holds fills it and scrolls (true).
+    bool FitToMessage(CAlertLayout& layout, const std::string& message);
     int ShownButtons() const;
+    // Scrolls a scrolling message by a scroll code, as its bar does.
+    void ScrollMessage(uint16_t code);
 
     std::string script_;
     std::vector<std::string> arguments_;
     int* result_;
     CAlertScript parsed_;
     CPushButtonView* buttons_[kAlertMaxButtons] = {};
+    // A message too long for the screen, and its bar; null otherwise.
+    CScrollingTextView* scrollingMessage_ = nullptr;
+    CScrollBarView2* messageBar_ = nullptr;
     bool made_ = false;
 };
 

@@ -27,9 +27,9 @@ enum EAlertResult : int {
 };
 
 // An alert shows its text whole: the bounds are far past any path (4,096
-// bytes) with its message, and the box grows to show that much on a screen
-// of 1024 x 768.
-inline constexpr size_t kAlertTextLength = 8192;
+// bytes) with its message, and past a list of a few thousand names; the box
+// grows to show it, and scrolls what the screen cannot hold.
+inline constexpr size_t kAlertTextLength = 128 * 1024;
 inline constexpr size_t kAlertLabelLength = 255;
 inline constexpr size_t kAlertScriptLength = kAlertTextLength + 4 * kAlertLabelLength;
 inline constexpr size_t kAlertArgumentCount = 4;
@@ -47,9 +47,9 @@ struct CAlertScript {
     // The buttons an alert box shows: a script without labels still gets
     // button 1 (with an empty label).
     int ShownButtons() const { return buttonCount < 1 ? 1 : buttonCount; }
-    // What the message view shows: the title, a blank, then the message.
-    // The title and the message, a blank between them when there is a title.
-    std::string MessageText() const { return title.empty() ? message : title + " " + message; }
+    // What the message view shows: the title on a line of its own, then the
+    // message, so that neither runs into the other.
+    std::string MessageText() const { return title.empty() ? message : title + "\r" + message; }
 };
 
 // Replaces "^0", "^1", ... by the arguments (the first occurrence of each),

@@ -128,7 +128,7 @@ bool IsSupportedColorDepth(int bitsPerPixel)
 }
 
 CApplication::CApplication(const CStartupRecord& record)
-    : CLowLevelApplication(record), commandLine_(record.commandLine), showCommand_(record.showCommand)
+    : CLowLevelApplication(record), names_(record.names), showCommand_(record.showCommand)
 {
     Construct();
 }

@@ -134,7 +134,9 @@ public:
     void RouteKeyEvent(const CKeyEvent& event);
 
     // Opening documents.
-    bool ParseCommandLine(const std::string& text);
+    // Queues each name that stands in its folder (the program's arguments or
+    // a second start's), and after them one alert for those that do not.
+    bool OpenNamesGiven(const std::vector<std::string>& names);
     // An empty path or a failure gives false; a folder queues a folder request.
     bool OpenPath(const std::string& path);
     void QueueOpenFile(const CFileSpec& file);
@@ -143,7 +145,7 @@ public:
     // Opens the request at the front of the queue, when nothing holds it
     // (a box up, an open under way); the rest wait for the next idle steps.
     void ProcessOpenRequests();
-    // The running copy takes the command line a second start handed over.
+    // The running copy takes the names a second start handed over.
     void TakeForwardedStart();
 
     // The frame and its MDI client.
@@ -275,7 +277,7 @@ private:
     std::deque<COpenDocumentRequest> openRequests_;
     bool openingRequest_ = false;
     bool quickIdle_ = false; // the idle step comes at once: names wait to open
-    std::string commandLine_;
+    std::vector<std::string> names_;
     int showCommand_ = 1;
     bool stayOnTop_ = false;
     std::vector<CNativeControlRecord> nativeControls_;

@@ -27,11 +27,11 @@ private:
 
 } // namespace
 
-bool CApplication::ParseCommandLine(const std::string& text)
+bool CApplication::OpenNamesGiven(const std::vector<std::string>& names)
 {
     COpenDocumentRequest missing;
-    const bool opened = ParseCommandLineText(
-        text, [this](const std::string& path) { return OpenPath(path); },
+    const bool opened = OpenNames(
+        names, [this](const std::string& path) { return OpenPath(path); },
         [&missing](const std::string& name) { missing.missing.push_back(name); });
     // One alert for them all, after the names before them have opened.
     if (!missing.missing.empty())
@@ -128,9 +128,7 @@ void CApplication::PaceOpenRequests()
 
 void CApplication::TakeForwardedStart()
 {
-    const std::string text = TakeForwardedCommandLine();
-    if (!text.empty())
-        ParseCommandLine(text);
+    OpenNamesGiven(TakeForwardedNames());
 }
 
 bool CApplication::GetHelpFilePath(std::string& name)

@@ -145,7 +145,7 @@ int CApplication::Run()
     if (platform::IsQuitAsked())
         RequestQuit();
     InstallMenuBar();
-    if (runState_ == kRunStateRunning && !ParseCommandLine(commandLine_))
+    if (runState_ == kRunStateRunning && !OpenNamesGiven(names_))
         QueueOpenUntitled();
     TakeQuitRequest();
     RunLoop();

@@ -13,15 +13,18 @@ namespace NSHarrowen {
 inline constexpr uint32_t kFileNotFoundAlert = 501000002;
 inline constexpr uint32_t kFilesNotFoundAlert = 501000010;
 
-// Splits a command line into the existing files and folders it names: a
-// quoted name that exists, else the longest run up to a blank (or the end)
-// that exists, so names with blanks need no quotes. Each name goes, as a full
-// path, to openPath (true when it opened something). A stretch that names
-// nothing (a quoted name, else the text up to the next blank) goes, without
-// its quotes, to reportMissing, and the names after it are judged alone.
-// True when something was opened.
-bool ParseCommandLineText(std::string_view text, const std::function<bool(const std::string&)>& openPath,
-                          const std::function<void(const std::string&)>& reportMissing);
+// The names a program was started with: every argument after the program's
+// path is one name, taken as given (blanks, quotes and newlines included).
+// The programs take no options: the first "--" only ends them and names
+// nothing, so that a name beginning with "-" can follow it.
+std::vector<std::string> NamesOfArguments(int argc, const char* const* argv);
+
+// Each name that stands in its folder goes, as a full path, to openPath
+// (true when it opened something); any other goes to reportMissing as it
+// was given. Empty names name nothing and are passed over. True when
+// something was opened.
+bool OpenNames(const std::vector<std::string>& names, const std::function<bool(const std::string&)>& openPath,
+               const std::function<void(const std::string&)>& reportMissing);
 
 // The alert naming the missing names (at least one), each quoted once.
 void ShowMissingNames(const std::vector<std::string>& names);

@@ -3,7 +3,6 @@
 #include "platform/system/InstanceWakeListener.h"
 
 #include "framework/base/Exceptions.h"
-#include "framework/base/Utf8.h"
 #include "platform/system/Clock.h"
 #include "platform/system/FileSystem.h"
 
@@ -30,7 +29,6 @@ InstanceState& State()
 
 constexpr int kForwardTries = 100;
 constexpr uint32_t kForwardPauseMs = 50;
-constexpr size_t kTakenCommandLineMax = platform::kInstanceTextMax;
 // A second copy takes the lock, writes and wakes within moments; a lock held
 // longer without a wake was left by a copy that died in between.
 constexpr uint64_t kStaleHandOverMs = 2000;
@@ -79,8 +77,21 @@ void ReleaseFirstInstance()
     s.claimed = false;
 }
 
-void ForwardToRunningInstance(std::string_view commandLine)
+size_t ForwardToRunningInstance(const std::vector<std::string>& names)
 {
+    std::string list;
+    size_t whole = 0;
+    for (const std::string& name : names) {
+        // No name of a file holds a NUL; one longer than the rest of the room
+        // and all after it stay behind, never cut.
+        if (name.find('\0') != std::string::npos)
+            break;
+        if (list.size() + name.size() + 1 > platform::kInstanceTextMax)
+            break;
+        list += name;
+        list += '\0';
+        ++whole;
+    }
     platform::CSharedInstanceBlock& block = GetSharedInstanceBlock();
     bool locked = false;
     for (int tries = 0; tries < kForwardTries && !locked; ++tries) {
@@ -92,11 +103,11 @@ void ForwardToRunningInstance(std::string_view commandLine)
     }
     if (!locked)
         throw XBase();
-    block.WriteCommandLine(commandLine.substr(0, Utf8CutLength(commandLine, platform::kSharedCommandLineMax)));
-    if (!platform::SendInstanceWake(block.Key(), commandLine)) {
+    if (!platform::SendInstanceWake(block.Key(), list)) {
         block.UnlockHandOver();
         throw XBase();
     }
+    return whole;
 }
 
 bool IsFirstInstanceClaimed()
@@ -128,15 +139,21 @@ bool TakeInstanceWake()
     return false;
 }
 
-std::string TakeForwardedCommandLine()
+std::vector<std::string> TakeForwardedNames()
 {
-    // The block's field holds the text's start; the wake carried it whole.
-    std::string text = GetSharedInstanceBlock().TakeCommandLine();
+    GetSharedInstanceBlock().EndHandOver();
+    std::optional<std::string> list;
     if (State().listener)
-        if (std::optional<std::string> whole = State().listener->TakeText())
-            text = std::move(*whole);
-    text.resize(Utf8CutLength(text, kTakenCommandLineMax));
-    return text;
+        list = State().listener->TakeText();
+    // Only a name whose end came is one: a list cut at the limit (a longer
+    // one than a second start sends) leaves its last piece behind.
+    std::vector<std::string> names;
+    if (!list)
+        return names;
+    for (size_t at = 0, end = 0; (end = list->find('\0', at)) != std::string::npos && end < platform::kInstanceTextMax;
+         at = end + 1)
+        names.push_back(list->substr(at, end - at));
+    return names;
 }
 
 } // namespace NSHarrowen

@@ -5,7 +5,6 @@
 #include "framework/base/Exceptions.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/CommandLine.h"
-#include "framework/application/FolderNames.h"
 #include "framework/base/Utf8.h"
 #include "platform/system/FileSystem.h"
 #include "platform/system/SharedInstanceBlock.h"
@@ -19,30 +18,13 @@ namespace NSHarrowen {
 
 namespace {
 
-// No entry's path or name is longer.
-constexpr size_t kLongestPath = 4096;
-constexpr size_t kLongestName = 255;
-
 [[noreturn]] void ThrowOutOfMemory()
 {
     throw XOutOfMemory();
 }
 
-// Names separated by blanks, a name that holds a blank in double quotes.
-std::string JoinNames(const std::vector<std::string>& names)
-{
-    std::string line;
-    for (const std::string& name : names) {
-        if (!line.empty())
-            line += ' ';
-        if (name.find(' ') != std::string::npos)
-            line += '"' + name + '"';
-        else
-            line += name;
-    }
-    return line;
-}
-
+// The running copy works in a folder of its own: a relative name is made
+// whole from this start's working folder.
 std::string WholeName(const std::string& name, const std::string& folder)
 {
     if (folder.empty() || name.empty() || name.front() == '/')
@@ -50,51 +32,12 @@ std::string WholeName(const std::string& name, const std::string& folder)
     return folder + (folder.back() == '/' ? "" : "/") + name;
 }
 
-// The command line for the running copy, which works in a folder of its
-// own: each name made whole from this start's working folder. Words a shell
-// split from an unquoted name with blanks are joined again where together
-// they name an entry here (the longest run wins, as in the running copy's
-// own parse); any other word is a name of its own.
-std::string HandOverLine(int argc, const char* const* argv, const std::string& folder)
-{
-    std::vector<std::string> names;
-    CFolderNames folders;
-    for (int first = 1; first < argc;) {
-        int end = first + 1;
-        std::string joined;
-        for (int last = first; last < argc; ++last) {
-            joined += (last == first ? "" : " ") + std::string(argv[last]);
-            // A run stops growing where no longer one can name an entry:
-            // the words are looked at once each, however many there are.
-            std::string within;
-            std::string name;
-            CFolderNames::Split(WholeName(joined, folder), within, name);
-            if (joined.size() > kLongestPath || name.size() > kLongestName ||
-                (!within.empty() && !folders.IsFolder(within)))
-                break;
-            bool exists = false;
-            bool mayGrow = false;
-            folders.Look(within, name, exists, mayGrow);
-            if (last > first && exists)
-                end = last + 1;
-            if (!mayGrow)
-                break;
-        }
-        std::string name = argv[first];
-        for (int word = first + 1; word < end; ++word)
-            name += ' ' + std::string(argv[word]);
-        names.push_back(WholeName(name, folder));
-        first = end;
-    }
-    return JoinNames(names);
-}
-
 enum class EJoined { kRunHere, kHandedOver, kNotHandedOver };
 
-// Whether a running copy took the command line. A block that cannot be had
+// Whether a running copy took the names. A block that cannot be had
 // (another user's, no private folder) never stops the start: this copy then
 // runs alone and says why.
-EJoined JoinOrClaim(const char* program, const std::string& handedOver)
+EJoined JoinOrClaim(const char* program, const std::vector<std::string>& handedOver)
 {
     const char* name = program ? program : "";
     try {
@@ -106,18 +49,23 @@ EJoined JoinOrClaim(const char* program, const std::string& handedOver)
         return EJoined::kRunHere;
     }
     try {
-        ForwardToRunningInstance(handedOver);
-        return EJoined::kHandedOver;
+        const size_t taken = ForwardToRunningInstance(handedOver);
+        if (taken == handedOver.size())
+            return EJoined::kHandedOver;
+        std::fprintf(stderr,
+                     "%s: %zu of %zu names were not handed over to the running copy: one hand-over holds %zu KiB\n",
+                     name, handedOver.size() - taken, handedOver.size(), platform::kInstanceTextMax / 1024);
+        return EJoined::kNotHandedOver;
     } catch (const XBase&) {
         // The running copy ended before it could take the text: run after all.
         if (ClaimFirstInstance())
             return EJoined::kRunHere;
     }
-    std::fprintf(stderr, "%s: another copy of this program runs but did not take the command line\n", name);
+    std::fprintf(stderr, "%s: another copy of this program runs but did not take the names\n", name);
     return EJoined::kNotHandedOver;
 }
 
-int RunFirstCopy(const std::string& commandLine, ProgramEntry entry)
+int RunFirstCopy(std::vector<std::string> names, ProgramEntry entry)
 {
     const std::string executable = platform::ExecutablePath();
     if (executable.empty())
@@ -126,7 +74,7 @@ int RunFirstCopy(const std::string& commandLine, ProgramEntry entry)
     record.executable = std::make_unique<CFileSpec>(executable);
     record.showCommand = 1;
     RegisterWindowClasses();
-    record.SetCommandLine(commandLine);
+    record.names = std::move(names);
     return entry(record);
 }
 
@@ -137,35 +85,24 @@ void CStartupRecord::SetApplicationName(std::string_view name)
     applicationName = std::string(name.substr(0, Utf8CutLength(name, kNameMax)));
 }
 
-void CStartupRecord::SetCommandLine(std::string_view text)
-{
-    commandLine = std::string(text.substr(0, Utf8CutLength(text, kCommandLineMax)));
-}
-
-std::string JoinCommandLine(int argc, const char* const* argv)
-{
-    if (argc < 2)
-        return {};
-    return JoinNames({argv + 1, argv + argc});
-}
-
 int RunProgramMain(int argc, const char* const* argv, ProgramEntry entry)
 {
     int result = 0;
     try {
         std::set_new_handler(ThrowOutOfMemory);
-        const std::string commandLine = JoinCommandLine(argc, argv);
-        // The running copy works in a folder of its own: the names it is
-        // handed are made whole from this start's working folder.
+        std::vector<std::string> names = NamesOfArguments(argc, argv);
         std::error_code noFolder;
         const std::string workingFolder = std::filesystem::current_path(noFolder).string();
-        switch (JoinOrClaim(argv[0], HandOverLine(argc, argv, workingFolder))) {
+        std::vector<std::string> whole;
+        for (const std::string& name : names)
+            whole.push_back(WholeName(name, workingFolder));
+        switch (JoinOrClaim(argv[0], whole)) {
         case EJoined::kHandedOver:
             return 0;
         case EJoined::kNotHandedOver:
             return kNotHandedOverResult;
         case EJoined::kRunHere:
-            result = RunFirstCopy(commandLine, entry);
+            result = RunFirstCopy(std::move(names), entry);
             break;
         }
     } catch (...) {

@@ -11,7 +11,8 @@
 namespace NSHarrowen {
 
 // Word-wrapped text in the standard font: black, or grey while disabled.
-// Texts are cut to 16 KiB, room for an alert's whole message.
+// Texts are cut to 16 KiB, more than a screen holds (a longer alert message
+// scrolls: CScrollingTextView).
 class CStaticTextView : public CView {
 public:
     static constexpr size_t kTextCapacity = 16 * 1024;

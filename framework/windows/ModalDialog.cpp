@@ -67,6 +67,7 @@ CPushButtonView* FindButtonByMnemonic(CView* view, char letter)
 // A quit from outside ends the modal run first, when the dialog agrees as
 // it would to the quit itself; the outermost loop then asks the usual
 // questions. A dialog that refuses keeps running and the quit is dropped.
+// One that is not ended for a quit (an alert) runs on, the quit waiting.
 void EndForQuit(CApplication& app, CModalDialog& dialog)
 {
     // What the dialog asks before it agrees runs as usual, not ended too.
@@ -310,7 +311,7 @@ void RunModal(CModalDialog* dialog)
         while (!done()) {
             if (app && app->GetRunState() == kRunStateLeaveLoop)
                 break;
-            if (app && app->GetRunState() == kRunStateQuitRequested) {
+            if (app && app->GetRunState() == kRunStateQuitRequested && dialog->EndsForQuit()) {
                 EndForQuit(*app, *dialog);
                 continue;
             }

@@ -36,6 +36,9 @@ public:
     void Close() override;
     void DoCommand(const CKeyEvent& event) override;
     bool IsListedInWindowMenu() const override { return false; }
+    // Whether a quit from outside (a signal, the session's end) ends the
+    // dialog's run before the quit asks its questions.
+    virtual bool EndsForQuit() const { return true; }
     int GetBorderWidth() const override;
     int GetBorderHeight() const override;
 

@@ -470,7 +470,7 @@ LResult DispatchWindowMessage(int kind, WindowHandle handle, uint32_t message, W
         if (app) {
             const int count = platform::DragQueryFileCount(wParam);
             for (int i = 0; i < count; ++i) {
-                const std::string path = platform::DragQueryFile(wParam, i).substr(0, 260);
+                const std::string path = platform::DragQueryFile(wParam, i);
                 Guarded([&] { app->OpenPath(path); });
             }
         }

@@ -1,5 +1,6 @@
 #include "platform/system/FileErrors.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <system_error>
 
@@ -21,6 +22,8 @@ constexpr KindName kKinds[] = {
 
 std::string ErrorText(int error)
 {
+    if (error == ELOOP)
+        return "a link on its way loops (or it goes through too many links)";
     return error == 0 ? std::string() : std::generic_category().message(error);
 }
 

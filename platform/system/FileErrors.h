@@ -9,7 +9,8 @@
 namespace platform {
 
 // The system's text for an error number ("Permission denied", "No space left
-// on device"); empty for 0.
+// on device"); empty for 0. A loop of links, which the system calls "Too
+// many levels of symbolic links", is said in plain words.
 std::string ErrorText(int error);
 
 // What a file mode names when it is no regular file: "a device", "a named

@@ -77,7 +77,7 @@ void CInstanceWakeListener::AcceptWaiting(uint64_t now)
     }
 }
 
-// Reads what has come, without waiting; more than a command line can hold
+// Reads what has come, without waiting; more than a list of names can hold
 // is dropped.
 CInstanceWakeListener::EProgress CInstanceWakeListener::Read(Connection& connection, uint64_t now)
 {

@@ -13,7 +13,7 @@ namespace platform {
 
 // The running copy's end of the wake: a Unix socket in the runtime folder.
 // Each connection made to it is one wake once its sender has closed it; what
-// the sender wrote before is its whole command line.
+// the sender wrote before is its list of names.
 class CInstanceWakeListener {
 public:
     // A connection silent this long is given up: its sender stalled or died.

@@ -245,19 +245,10 @@ bool CSharedInstanceBlock::IsRunningCopyAlive() const
     return held;
 }
 
-void CSharedInstanceBlock::WriteCommandLine(std::string_view text)
+void CSharedInstanceBlock::EndHandOver()
 {
-    const size_t n = std::min(text.size(), kSharedCommandLineMax);
-    std::memcpy(data_->commandLine, text.data(), n);
-    data_->commandLine[n] = '\0';
-}
-
-std::string CSharedInstanceBlock::TakeCommandLine()
-{
-    const std::string text(data_->commandLine, strnlen(data_->commandLine, kSharedCommandLineMax));
-    data_->commandLine[0] = '\0'; // taken once
+    data_->commandLine[0] = '\0'; // left by a copy of an earlier build
     UnlockHandOver();
-    return text;
 }
 
 void CSharedInstanceBlock::Remove(const std::string& key)

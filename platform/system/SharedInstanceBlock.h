@@ -9,7 +9,7 @@
 #include <sys/types.h>
 
 // The block every copy of one program run by one user shares, so that a
-// second start can hand its command line to the copy that runs already.
+// second start can hand its names to the copy that runs already.
 namespace platform {
 
 // The block's contents (269 bytes, zero when first made).
@@ -17,12 +17,10 @@ struct SharedInstanceData {
     std::atomic<uint32_t> frame;        // the running copy's frame window, 0 while it has none
     std::atomic<uint32_t> handOverLock; // 1 while a second copy hands over its text
     std::atomic<uint32_t> running;      // 1 while a first copy runs
-    char commandLine[257];              // the handed-over text, NUL-terminated
+    char commandLine[257];              // kept zero: the names go over the wake socket
 };
 static_assert(offsetof(SharedInstanceData, commandLine) + sizeof(SharedInstanceData::commandLine) == 269);
 static_assert(std::atomic<uint32_t>::is_always_lock_free);
-
-inline constexpr size_t kSharedCommandLineMax = sizeof(SharedInstanceData::commandLine) - 1;
 
 // The key of a program: the same for every start of one executable by one
 // user in one session (its runtime folder), different otherwise.
@@ -57,14 +55,13 @@ public:
     uint32_t Frame() const { return data_->frame.load(); }
     void SetFrame(uint32_t frame) { data_->frame.store(frame); }
 
-    // The hand-over: a second copy takes the lock, writes its text (cut to
-    // kSharedCommandLineMax bytes) and wakes the running copy; that one takes
-    // the text, which frees the lock.
+    // The hand-over: a second copy takes the lock and wakes the running copy
+    // with its names; that one takes them and ends the hand-over, which frees
+    // the lock.
     bool TryLockHandOver() { return data_->handOverLock.exchange(1) == 0; }
     void UnlockHandOver() { data_->handOverLock.exchange(0); }
     bool IsHandOverLocked() const { return data_->handOverLock.load() != 0; }
-    void WriteCommandLine(std::string_view text);
-    std::string TakeCommandLine();
+    void EndHandOver();
 
     const std::string& Key() const { return key_; }
     SharedInstanceData& Data() { return *data_; }
@@ -84,15 +81,14 @@ private:
     ino_t inode_ = 0;
 };
 
-// The longest command line a second start hands over whole.
+// The longest list of names a second start hands over.
 inline constexpr size_t kInstanceTextMax = 256 * 1024;
 // What goes over the wake socket at most: one byte more, by which the
-// receiver knows a longer line was cut and where the cut falls within a
-// character.
+// receiver knows a longer list was cut.
 inline constexpr size_t kInstanceTextSent = kInstanceTextMax + 1;
 
-// Wakes the running copy of a key and sends it the text (the whole command
-// line); false when nothing listens or the text could not be sent.
+// Wakes the running copy of a key and sends it the text (the list of
+// names); false when nothing listens or the text could not be sent.
 bool SendInstanceWake(const std::string& key, std::string_view text = {});
 
 } // namespace platform

@@ -385,7 +385,7 @@ TEST_F(MidiDialogTest, PortsThatCannotOpenAreReportedShownDisabledAndTheOthersSt
         const char* alert;
     };
     const Case cases[] = {
-        {"Busy", platform::midierr::kAllocated, "MIDI problems: The MIDI device is already in use."},
+        {"Busy", platform::midierr::kAllocated, "MIDI problems:\rThe MIDI device is already in use."},
         {"Silent", 99, "MIDI problems: Could not open port."},
     };
     std::vector<std::string> failing;
@@ -426,7 +426,8 @@ TEST_F(MidiDialogTest, APortWithNoDeviceInOneDirectionSaysWhichIsMissing)
     LaunchWithPorts({});
     Setup({{ClickEnabled(0), ClickButton("OK")}});
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("MIDI problems: There is no MIDI output device to open."), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("MIDI problems:\rThere is no MIDI output device to open."), std::string::npos)
+        << alerts[0];
     EXPECT_EQ(Ports().GetPort(0), nullptr);
     EXPECT_FALSE(Saved(0).enabled);
 }
@@ -848,7 +849,7 @@ TEST_F(MidiDialogTest, WithoutAMidiSystemTheDialogSaysWhatItLookedForAndWhyAPort
             }),
             ClickButton("Cancel")}});
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("MIDI problems: " + why), std::string::npos) << alerts[0];
+    EXPECT_NE(alerts[0].find("MIDI problems:\r" + why), std::string::npos) << alerts[0];
     EXPECT_EQ(Ports().GetPort(1), nullptr);
 }
 

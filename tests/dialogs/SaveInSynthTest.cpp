@@ -205,7 +205,7 @@ TEST_F(SaveInSynthTest, AFlashProblemIsToldWithTheSynthesizersWordsAndTheDialogC
     SettleAll(1);
     ASSERT_NE(ShowSlot(0, Ports().GetCurrentSlot()), nullptr);
     RunFromPatchWindow({Pressing("Save"), UntilClosed()});
-    EXPECT_EQ(alerts, (std::vector<std::string>{"Flash Problem Memory protect on"}));
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Flash Problem\rMemory protect on"}));
     EXPECT_EQ(rig.synth->Flash().At(0, 0), nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "editor/windows/PatchView.h"
 #include "editor/windows/SavePatchAlert.h"
 #include "editor/windows/SplitterView.h"
+#include "framework/alerts/AlertBox.h"
 #include "framework/controls/PushButtonView.h"
 #include "tests/support/ViewFinder.h"
 #include "framework/menus/Menu.h"
@@ -536,6 +537,51 @@ TEST_F(EditorTest, ClosingTheProgramWhileABoxRunsEndsTheBoxThenAsksAboutUnsavedP
         EXPECT_EQ(dynamic_cast<CDialogAbout*>(GetWindowAt(i)), nullptr);
 }
 
+// SIGTERM while an alert is up: the alert stays to be read (its message
+// would be lost), and the quit asks about the unsaved patch once it is
+// closed.
+TEST_F(EditorTest, AQuitWhileAnAlertIsUpLeavesItToBeReadThenAsks)
+{
+    Launch();
+    PressCtrl('N');
+    Step(100);
+    Patches().front()->SetDirty();
+    std::vector<std::string> said;
+    std::vector<std::string> asked;
+    const auto answer = AnswerSaveQuestion(asked, {kSaveNo});
+    operate = [&](CABCWindow& window) {
+        if (!answer(window))
+            return false;
+        said.push_back("question");
+        return true;
+    };
+    int heldTicks = 0;
+    holdBoxes = [&] {
+        bool alertUp = false;
+        for (int i = 0; i < CountWindows(); ++i)
+            alertUp = alertUp || (dynamic_cast<CAlertBox*>(GetWindowAt(i)) && !GetWindowAt(i)->IsMarkedForDeletion());
+        if (!alertUp)
+            return false;
+        if (heldTicks == 0)
+            desktop.Host().RequestQuit();
+        if (++heldTicks <= 20)
+            return true;
+        said.push_back("alert");
+        return false; // the fixture reads it and presses OK
+    };
+    const std::string banks = folder.File("Banks");
+    std::filesystem::create_directory(banks);
+    ASSERT_TRUE(app->OpenNamesGiven({banks}));
+    Step(500);
+    EXPECT_GT(heldTicks, 20) << "the alert went before it could be read";
+    EXPECT_EQ(
+        alerts,
+        std::vector<std::string>{"Can't load file \"" + banks + "/\".\rCan't Open file: it is a folder, not a file"});
+    EXPECT_EQ(said, (std::vector<std::string>{"alert", "question"}));
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(app->GetRunState(), kRunStateLeaveLoop);
+}
+
 TEST_F(EditorTest, TheAboutBoxShowsTheVersionFromTheVersionRecord)
 {
     Launch();
@@ -637,7 +683,9 @@ TEST_F(EditorTest, AFileThatCannotBeLoadedIsReportedWithItsTextAsAnArgument)
     app->OpenDocument(CFileSpec(path), CUnknownFileType(".pch"), 0);
     Step(200);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("Can't load file. Can't Open file"), std::string::npos) << alerts[0];
+    EXPECT_EQ(
+        alerts[0].find("Can't load file \"" + folder.Path().string() + "/missing (OK) ~0.pch\".\rCan't Open file"), 0u)
+        << alerts[0];
     EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 0);
     EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
 }
@@ -673,10 +721,10 @@ TEST_F(EditorTest, AFileOfWhichNothingIsTakenOpensNoWindowAndStaysAsItIs)
         bool opens;
     };
     const Case cases[] = {
-        {"Index.pch", std::string(text).replace(firstModule + 18, 1, "200"), "Can't load file. File Corrupt", false},
-        {"Type.pch", std::string(text).replace(firstModule + 20, 1, "250"), "Can't load file. File Corrupt", false},
-        {"Header.pch", text.substr(0, firstModule), "Can't load file. File Corrupt", false},
-        {"Cut.pch", text.substr(0, secondModule), "File load problems. File Corrupt", true},
+        {"Index.pch", std::string(text).replace(firstModule + 18, 1, "200"), "Can't load file", false},
+        {"Type.pch", std::string(text).replace(firstModule + 20, 1, "250"), "Can't load file", false},
+        {"Header.pch", text.substr(0, firstModule), "Can't load file", false},
+        {"Cut.pch", text.substr(0, secondModule), "File load problems in", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -686,7 +734,7 @@ TEST_F(EditorTest, AFileOfWhichNothingIsTakenOpensNoWindowAndStaysAsItIs)
         ASSERT_TRUE(app->OpenPath(path));
         Step(200);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_NE(alerts[0].find(c.alert), std::string::npos) << alerts[0];
+        EXPECT_EQ(alerts[0], std::string(c.alert) + " \"" + path + "\".\rFile Corrupt");
         EXPECT_EQ(app->GetPatches()->CountOpenWindows(), c.opens ? 1 : 0);
         if (c.opens) {
             ASSERT_EQ(Patches().size(), 1u);
@@ -711,8 +759,7 @@ TEST_F(EditorTest, OpeningAFileThatIsNoPatchSaysWhy)
     Step(200);
     platform::SetFileDialogResponder(previous);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("Can't load file. File format is not a known Kandrel file"), std::string::npos)
-        << alerts[0];
+    EXPECT_EQ(alerts[0], "Can't load file \"" + path + "\".\rFile format is not a known Kandrel file");
     EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 0);
     EXPECT_EQ(testsupport::ReadFileBytes(path), "Read me first.\n");
 }
@@ -736,7 +783,7 @@ TEST_F(EditorTest, SavingOverAReadOnlyPatchFileIsRefusedAndLeavesTheFileAsItIs)
     PressCtrl('S');
     Step(100);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: Permission denied");
+    EXPECT_EQ(alerts[0], "File Save Error\rCan't Write file: Permission denied");
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     struct stat st { };
     ASSERT_EQ(stat(path.c_str(), &st), 0);
@@ -826,10 +873,10 @@ TEST_F(EditorTest, ANamedPipeWithAPatchsNameIsRefusedNotWaitedOn)
     const std::string pipe = (folder.Path() / "Pipe.pch").string();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     // As named on the command line or handed over by a second start.
-    EXPECT_TRUE(app->ParseCommandLine(pipe));
+    EXPECT_TRUE(app->OpenNamesGiven({pipe}));
     Step(200);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("Can't load file"), std::string::npos) << alerts[0];
+    EXPECT_EQ(alerts[0], "Can't load file \"" + pipe + "\".\rCan't Open file: it is a named pipe, not a file");
     EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
     EXPECT_FALSE(CFileSpec(pipe).Exists());
 }
@@ -841,9 +888,11 @@ TEST_F(EditorTest, AFolderHandedOverSaysItIsNoPatch)
     Launch();
     const std::string banks = (folder.Path() / "Banks").string();
     std::filesystem::create_directory(banks);
-    EXPECT_TRUE(app->ParseCommandLine(banks));
+    EXPECT_TRUE(app->OpenNamesGiven({banks}));
     Step(200);
-    EXPECT_EQ(alerts, std::vector<std::string>{"Can't load file. Can't Open file: it is a folder, not a file"});
+    EXPECT_EQ(
+        alerts,
+        std::vector<std::string>{"Can't load file \"" + banks + "/\".\rCan't Open file: it is a folder, not a file"});
     EXPECT_EQ(app->GetPatches()->GetCount(), 0u);
 }
 
@@ -869,7 +918,7 @@ TEST_F(EditorTest, AlertTextsCannotAddTagsButtonsOrPlaceholders)
     GetEditorServices().ShowAlertScript("[WARN][Flash Problem]%s[OK]", "[STOP]bad ^0 [Cancel]");
     ASSERT_EQ(alerts.size(), 1u);
     // Made safe: no tag, button or placeholder of the text's own.
-    EXPECT_EQ(alerts[0], "Flash Problem (STOP)bad ~0 (Cancel)");
+    EXPECT_EQ(alerts[0], "Flash Problem\r(STOP)bad ~0 (Cancel)");
 }
 
 TEST_F(EditorTest, HelpWithoutAHelpFileSaysSo)

@@ -9,6 +9,7 @@
 #include "framework/controls/TextEditView.h"
 #include "framework/menus/Menu.h"
 #include "framework/menus/MenuBar.h"
+#include "framework/views/ScrollingTextView.h"
 #include "framework/views/StaticTextView.h"
 #include "framework/windows/ABCWindow.h"
 #include "patch/document/Patch.h"
@@ -56,7 +57,10 @@ void EditorTest::Operate()
         if (window->IsMarkedForDeletion())
             continue;
         if (auto* box = dynamic_cast<CAlertBox*>(window)) {
-            alerts.push_back(testsupport::ShownText(*testsupport::FindView<CStaticTextView>(*box->GetRootView())));
+            // A message longer than the screen scrolls: its whole text.
+            const auto* shown = testsupport::FindView<CStaticTextView>(*box->GetRootView());
+            alerts.push_back(shown ? testsupport::ShownText(*shown)
+                                   : testsupport::FindView<CScrollingTextView>(*box->GetRootView())->GetText());
             box->GetButton(1)->Click();
             return;
         }

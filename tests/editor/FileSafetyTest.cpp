@@ -245,7 +245,7 @@ TEST_F(FileSafetyTest, SavingOverANameThatIsNoFileIsRefusedAndLeavesItAsItWas)
         PressCtrl('S');
         Step(100);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0], std::string("File Save Error Can't Write file: ") + node.cause);
+        EXPECT_EQ(alerts[0], std::string("File Save Error\rCan't Write file: ") + node.cause);
         EXPECT_EQ(TypeAt(path), node.throughLink ? S_IFLNK : node.type);
         EXPECT_EQ(TypeAt(elsewhere), node.throughLink ? node.type : 0);
         EXPECT_EQ(CountEntries(place), 2u) << "a temporary file left";
@@ -401,7 +401,7 @@ TEST_F(FileSafetyTest, SavingThroughALinkAnotherUserPlantedIsRefusedInAnyFolder)
             Step(100);
         }
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link, to " + precious);
+        EXPECT_EQ(alerts[0], "File Save Error\rCan't Write file: it is another user's link, to " + precious);
         EXPECT_EQ(testsupport::ReadFileBytes(precious), "the owner's precious patch");
         EXPECT_EQ(TypeAt(song), S_IFLNK);
         EXPECT_EQ(CountEntries(shared), 1u);
@@ -492,7 +492,7 @@ TEST_F(FileSafetyTest, SaveAsOverALinkToNothingMakesNoFileWhereItLeads)
     Patches().back()->SetNotes("new");
     SaveAs(song);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: it is another user's link, to " + startup);
+    EXPECT_EQ(alerts[0], "File Save Error\rCan't Write file: it is another user's link, to " + startup);
     EXPECT_EQ(TypeAt(startup), 0u);
     EXPECT_EQ(TypeAt(song), S_IFLNK);
 }
@@ -514,14 +514,15 @@ TEST_F(FileSafetyTest, ASaveOnAFullDiskSaysSoAndKeepsTheFile)
     PressCtrl('S');
     Step(100);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "File Save Error Can't Write file: No space left on device");
+    EXPECT_EQ(alerts[0], "File Save Error\rCan't Write file: No space left on device");
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     EXPECT_EQ(CountEntries(disk.Path()), 2u) << "a temporary file left";
     EXPECT_EQ(TitleOf(patch), "Pad*");
 }
 
-// File > Open of what cannot be read says why: what the name is when it is
-// no file, that it is too large, or the system's own words.
+// File > Open of what cannot be read names the file and says why: what the
+// name is when it is no file, that it is too large, or the system's own
+// words (a loop of links in plain ones).
 TEST_F(FileSafetyTest, OpeningWhatCannotBeReadSaysWhy)
 {
     Launch();
@@ -533,38 +534,38 @@ TEST_F(FileSafetyTest, OpeningWhatCannotBeReadSaysWhy)
         const char* alert;
     } cases[] = {
         {"pipe.pch", [](const std::string& p) { return mkfifo(p.c_str(), 0666) == 0; }, false,
-         "Can't load file. Can't Open file: it is a named pipe, not a file"},
-        {"device.pch", MakeDevice, true, "Can't load file. Can't Open file: it is a device, not a file"},
+         "Can't Open file: it is a named pipe, not a file"},
+        {"device.pch", MakeDevice, true, "Can't Open file: it is a device, not a file"},
         {"large.pch",
          [](const std::string& p) {
              testsupport::WriteFileBytes(p, std::string(300 * 1024, ' '));
              return true;
          },
-         false, "Can't load file. File format or Alias is not a Kandrel file! It is over 256 KB."},
+         false, "File format or Alias is not a Kandrel file! It is over 256 KB."},
         {"empty.pch",
          [](const std::string& p) {
              testsupport::WriteFileBytes(p, "");
              return true;
          },
-         false, "Can't load file. File format or Alias is not a Kandrel file! It is empty."},
+         false, "File format or Alias is not a Kandrel file! It is empty."},
         {"private.pch",
          [](const std::string& p) {
              testsupport::WriteFileBytes(p, "[Header]\r\n");
              return chmod(p.c_str(), 0) == 0;
          },
-         false, "Can't load file. Can't Open file: Permission denied"},
+         false, "Can't Open file: Permission denied"},
         // Beyond what 32 bits count (a sparse file: no disk is used).
         {"huge.pch",
          [](const std::string& p) {
              testsupport::WriteFileBytes(p, "");
              return truncate(p.c_str(), off_t{5} << 30) == 0;
          },
-         false, "Can't load file. File format or Alias is not a Kandrel file! It is over 256 KB."},
+         false, "File format or Alias is not a Kandrel file! It is over 256 KB."},
         // The system tells no size for it, but it has a content.
         {"status.pch", [](const std::string& p) { return symlink("/proc/self/status", p.c_str()) == 0; }, false,
-         "Can't load file. File format is not a known Kandrel file"},
+         "File format is not a known Kandrel file"},
         {"itself.pch", [](const std::string& p) { return symlink(p.c_str(), p.c_str()) == 0; }, false,
-         "Can't load file. Can't Open file: Too many levels of symbolic links"},
+         "Can't Open file: a link on its way loops (or it goes through too many links)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -587,7 +588,7 @@ TEST_F(FileSafetyTest, OpeningWhatCannotBeReadSaysWhy)
         }
         platform::SetFileDialogResponder(previous);
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0], c.alert);
+        EXPECT_EQ(alerts[0], "Can't load file \"" + path + "\".\r" + c.alert);
         EXPECT_EQ(app->GetPatches()->CountOpenWindows(), 0);
         EXPECT_EQ(TypeAt(path), type);
     }

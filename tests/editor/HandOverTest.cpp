@@ -2,21 +2,27 @@
 // process (this test program started again), as a shell starts Patchora in
 // another folder while the editor runs.
 #include "tests/editor/EditorFixture.h"
+#include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/patches/PatchManager.h"
 #include "framework/alerts/AlertBox.h"
 #include "framework/application/SingleInstance.h"
 #include "framework/application/StartupRecord.h"
+#include "framework/controls/PushButtonView.h"
+#include "framework/controls/ScrollBarView.h"
+#include "framework/views/ScrollingTextView.h"
 #include "framework/windows/ABCWindow.h"
 #include "panels/items/PnlVUMeterABC.h"
 #include "platform/input/Keys.h"
 #include "patch/area/PatchBackground.h"
 #include "patch/document/Patch.h"
+#include "platform/host/SystemMetrics.h"
 #include "platform/system/SharedInstanceBlock.h"
 #include "synth/molecules/ModuleMolecules.h"
 #include "tests/support/ScopedProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -34,7 +40,8 @@ namespace {
 
 constexpr const char* kKeyVariable = "TORVAN_HANDOVER_TEST_KEY";
 constexpr const char* kFolderVariable = "TORVAN_HANDOVER_TEST_FOLDER";
-constexpr const char* kNamesVariable = "TORVAN_HANDOVER_TEST_NAMES";
+// The second start's arguments follow this on its command line.
+constexpr const char* kArgumentsMark = "--handover-test-arguments";
 
 // The editor as the running copy, with a shared block of the test's own.
 class HandOverTest : public EditorTest {
@@ -78,13 +85,11 @@ protected:
     // `Patchora NAMES...` started in `where`: a second start.
     pid_t StartSecond(const std::string& where, const std::vector<std::string>& names) const
     {
-        std::string list;
-        for (const std::string& name : names)
-            list += name + '\n';
+        std::vector<std::string> args{"/proc/self/exe", "--gtest_filter=HandOverChild.DISABLED_Start",
+                                      "--gtest_also_run_disabled_tests", kArgumentsMark};
+        args.insert(args.end(), names.begin(), names.end());
         return testsupport::StartTiedProcess(
-            {"/proc/self/exe", "--gtest_filter=HandOverChild.DISABLED_Start", "--gtest_also_run_disabled_tests"},
-            {std::string(kKeyVariable) + "=" + key_, std::string(kFolderVariable) + "=" + where,
-             std::string(kNamesVariable) + "=" + list});
+            args, {std::string(kKeyVariable) + "=" + key_, std::string(kFolderVariable) + "=" + where});
     }
 
     // A patch file of two oscillators, named after the file.
@@ -202,11 +207,16 @@ TEST(HandOverChild, DISABLED_Start)
     UseSharedInstanceKey(std::getenv(kKeyVariable));
     if (chdir(std::getenv(kFolderVariable)) != 0)
         std::_Exit(12);
+    // Its own command line as the kernel keeps it, the arguments after the mark.
+    const std::string line = testsupport::ReadFileBytes("/proc/self/cmdline");
     std::vector<std::string> words{"Patchora"};
-    const std::string names = std::getenv(kNamesVariable);
-    for (size_t at = 0; at < names.size();) {
-        const size_t end = names.find('\n', at);
-        words.push_back(names.substr(at, end - at));
+    bool marked = false;
+    for (size_t at = 0; at < line.size();) {
+        const size_t end = line.find('\0', at);
+        const std::string word = line.substr(at, end - at);
+        if (marked)
+            words.push_back(word);
+        marked = marked || word == kArgumentsMark;
         at = end + 1;
     }
     std::vector<const char*> argv;
@@ -233,10 +243,10 @@ TEST_F(HandOverTest, ANameHandedOverWhileAnOpeningsAlertIsUpOpensOnceTheAlertClo
 
     const struct {
         const char* file;
-        const char* alert;
+        std::string alert;
     } cases[] = {
-        {"Missing.pch", "Can't load file. Can't Open file"},
-        {"Cut.pch", "File load problems. File Corrupt"},
+        {"Missing.pch", "Can't load file \"" + folder.File("Missing.pch") + "\".\rCan't Open file"},
+        {"Cut.pch", "File load problems in \"" + folder.File("Cut.pch") + "\".\rFile Corrupt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -319,6 +329,102 @@ TEST_F(HandOverTest, EveryNameHandedOverOpensAndOneAlertNamesTheMissingOnes)
             Choose(editorcommands::kCloseAll);
         Step(100);
     }
+}
+
+// Hundreds of missing names handed over: their alert stays on the screen
+// and holds every name, one a line, scrolled through by its bar or the keys.
+TEST_F(HandOverTest, TheAlertOfHundredsOfMissingNamesFitsTheScreenAndScrollsThroughThemAll)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("none");
+    std::filesystem::create_directories(where);
+    std::vector<std::string> handed;
+    for (int i = 1; i <= 300; ++i)
+        handed.push_back("gone number " + std::to_string(i) + ".pch");
+    bool seen = false;
+    holdBoxes = [&] {
+        CAlertBox* box = nullptr;
+        for (int i = 0; i < CountWindows(); ++i)
+            if (auto* alert = dynamic_cast<CAlertBox*>(GetWindowAt(i)); alert && !alert->IsMarkedForDeletion())
+                box = alert;
+        if (!box || seen)
+            return false;
+        seen = true;
+        const platform::Rect window = platform::GetWindowRect(box->GetHandle());
+        const platform::Rect screen = platform::GetDesktopRect();
+        EXPECT_TRUE(window.left >= screen.left && window.top >= screen.top && window.right <= screen.right &&
+                    window.bottom <= screen.bottom)
+            << "the alert runs off the screen";
+        auto* text = FindView<CScrollingTextView>(*box->GetRootView());
+        auto* bar = FindView<CScrollBarView2>(*box->GetRootView());
+        EXPECT_NE(bar, nullptr) << "no scroll bar";
+        if (!text || !bar) {
+            ADD_FAILURE() << "the message does not scroll";
+            return false;
+        }
+        const CRect message = text->GetFrame();
+        EXPECT_LE(message.bottom, box->GetButton(1)->GetFrame().top) << "the text runs under the button";
+        const auto shown = [&] {
+            const platform::PixelBuffer pixels = ClientPixels(box->GetHandle());
+            std::vector<uint32_t> inside;
+            for (int y = message.top; y < message.bottom; ++y)
+                for (int x = message.left; x < message.right; ++x)
+                    inside.push_back(pixels.At(x, y));
+            return inside;
+        };
+        const std::vector<uint32_t> top = shown();
+        desktop.Host().PressKey(platform::kVKEnd);
+        desktop.Host().ReleaseKey(platform::kVKEnd);
+        Pump();
+        const CScrollRange& range = text->GetRange();
+        EXPECT_EQ(range.GetLast(), range.GetMaximum()) << "End did not reach the last name";
+        EXPECT_GT(range.GetFirst(), 0);
+        EXPECT_NE(shown(), top) << "the screen shows the same lines at the end";
+        return false; // the fixture reads the text and presses OK
+    };
+    ASSERT_EQ(HandOver(where, handed, [&] { return !alerts.empty(); }), 0);
+    Step(200);
+    holdBoxes = nullptr;
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(alerts.size(), 1u);
+    std::string expected = "These files could not be found:";
+    for (const std::string& name : handed)
+        expected += "\r\"" + where + "/" + name + "\"";
+    EXPECT_EQ(alerts[0], expected);
+}
+
+// Each argument of the second start is one name, whatever it holds: names
+// that a shell would split or a parser would join open as they are given,
+// and "--" only ends the options.
+TEST_F(HandOverTest, EveryArgumentHandedOverOpensTheFileOfExactlyThatName)
+{
+    LaunchRunningCopy();
+    const std::string where = folder.File("names");
+    std::filesystem::create_directories(where);
+    for (const char* name : {"K.pch", "L.pch", "K.pch L.pch", "sp ace \"q\".pch", "-x.pch", "new\nline.pch", "--"})
+        WritePatch(where + "/" + name);
+    const std::vector<std::string> handed{"K.pch", "L.pch", "sp ace \"q\".pch", "--", "-x.pch", "new\nline.pch", "--"};
+    const auto all = [&] { return app->GetPatches()->CountOpenWindows() == 6; };
+    ASSERT_EQ(HandOver(where, handed, all), 0);
+    Step(300);
+    std::vector<std::string> opened;
+    for (const CPatch* patch : Patches())
+        if (patch->HasWindow() && patch->GetFile())
+            opened.push_back(patch->GetFile()->GetFullPath());
+    std::sort(opened.begin(), opened.end());
+    std::vector<std::string> expected;
+    for (const char* name : {"--", "-x.pch", "K.pch", "L.pch", "new\nline.pch", "sp ace \"q\".pch"})
+        expected.push_back(where + "/" + name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(opened, expected);
+    EXPECT_TRUE(alerts.empty()) << alerts.front();
+    // The toolbar shows the patch in front, with no synthesizer linked.
+    const CPatch* front = app->GetPatches()->GetActivePatch();
+    ASSERT_NE(front, nullptr);
+    const auto* name = testsupport::FindViewAt<CTextView>(*GetToolbarWindow().GetRootView(), at::kNameX, at::kNameY);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetText(), front->GetName());
+    EXPECT_FALSE(name->GetText().empty());
 }
 
 // Opening a window does not walk the views of the windows behind it: the

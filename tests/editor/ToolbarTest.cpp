@@ -12,6 +12,7 @@
 #include "editor/controls/BitmapCheckButton.h"
 #include "editor/controls/LoadMeter.h"
 #include "editor/patches/PatchManager.h"
+#include "editor/prefs/Preferences.h"
 #include "editor/toolbar/MorphContainer.h"
 #include "editor/toolbar/TBBackView.h"
 #include "editor/toolbar/TBWindow.h"
@@ -46,6 +47,7 @@
 #include "platform/windows/Window.h"
 
 #include <array>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -240,6 +242,81 @@ TEST_F(ToolbarTest, TheHeaderControlsChangeTheActivePatchWithinTheirLimits)
     EXPECT_EQ(patch.GetPatchHeader().GetPMMode(), CPatchHeader::kPortamentoAuto);
     Click(at::kAutoX, at::kAutoY);
     EXPECT_EQ(patch.GetPatchHeader().GetPMMode(), CPatchHeader::kPortamentoNormal);
+}
+
+// The toolbar shows the patch in front however its window came there: named
+// at the start (as the program's arguments, with no synthesizer), clicked
+// on behind another, made new; and its controls step from what they show.
+TEST_F(ToolbarTest, TheToolbarShowsTheActivePatchHoweverItBecameActive)
+{
+    const auto write = [&](const std::string& name, int voices, int portamento, int bend) {
+        CPatch patch;
+        CPatchHeader header;
+        header.SetVoices(voices);
+        header.SetPMTime(portamento);
+        header.SetBendRange(bend);
+        patch.SetPatchHeader(header);
+        patch.ClearMissingParts();
+        patch.SetName(name);
+        const std::string path = folder.File(name + ".pch");
+        EXPECT_TRUE(patch.SaveToFile(CFileSpec(path)));
+        return path;
+    };
+    const std::string first = write("First", 3, 20, 7);
+    const std::string second = write("Second", 5, 40, 9);
+    // What the files hold, as File > Open shows it.
+    const auto header = [&](const std::string& name) {
+        for (const CPatch* p : Patches())
+            if (p->GetName() == name) {
+                const CPatchHeader& h = p->GetPatchHeader();
+                return name + " " + std::to_string(h.GetVoices()) + " " + std::to_string(h.GetPMTime()) + " " +
+                    std::to_string(h.GetBendRange());
+            }
+        return std::string("<no patch>");
+    };
+    const auto shown = [&] {
+        return TextAt(at::kNameX, at::kNameY) + " " + TextAt(at::kRequestedVoicesX, at::kVoicesY) + " " +
+            TextAt(at::kPortamentoTextX, at::kStepperTextY) + " " + TextAt(at::kBendTextX, at::kStepperTextY);
+    };
+    // Windows side by side, so that one behind can be clicked.
+    GetPreferences().maximisedWindows = false;
+    ASSERT_TRUE(app->OpenNamesGiven({first}));
+    Step(100);
+    EXPECT_EQ(shown(), header("First")) << "a name given at the start";
+    ASSERT_TRUE(app->OpenNamesGiven({second}));
+    Step(100);
+    EXPECT_EQ(shown(), header("Second")) << "a second name";
+
+    // A click on the first window where no other window covers it.
+    CPatch* patch = nullptr;
+    for (CPatch* p : Patches())
+        if (p->GetName() == "First")
+            patch = p;
+    ASSERT_NE(patch, nullptr);
+    const auto handleOf = [](const CPatch* p) { return dynamic_cast<CABCWindow*>(p->GetWindow())->GetHandle(); };
+    const platform::Rect frame = platform::GetWindowRect(handleOf(patch));
+    std::optional<platform::Point> free;
+    for (int y = frame.top + 4; y < frame.bottom && !free; y += 8)
+        for (int x = frame.left + 4; x < frame.right && !free; x += 8) {
+            bool covered = false;
+            for (const CPatch* p : Patches())
+                covered = covered || (p != patch && platform::GetWindowRect(handleOf(p)).Contains(x, y));
+            if (!covered)
+                free = platform::Point{x, y};
+        }
+    ASSERT_TRUE(free) << "the first window is covered whole";
+    const platform::Point title = *free;
+    desktop.Host().PressMouse(title);
+    desktop.Host().ReleaseMouse(title);
+    Step(100);
+    EXPECT_EQ(shown(), header("First")) << "a click on a window behind";
+    const int voices = patch->GetPatchHeader().GetVoices();
+    Click(at::kMoreVoicesX, at::kVoicesY);
+    EXPECT_EQ(patch->GetPatchHeader().GetVoices(), voices + 1);
+    EXPECT_EQ(TextAt(at::kRequestedVoicesX, at::kVoicesY), std::to_string(voices + 1));
+    NewPatch();
+    Step(100);
+    EXPECT_EQ(shown(), "No name 1 0 2") << "a new patch";
 }
 
 TEST_F(ToolbarTest, ACableButtonTogglesOnlyItsOwnColour)

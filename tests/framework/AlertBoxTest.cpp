@@ -117,7 +117,7 @@ TEST_F(AlertBoxTest, OneButtonTakesTheMiddleAndNoIconWidensTheMessage)
     EXPECT_EQ(box->GetButton(2), nullptr);
     EXPECT_EQ(box->GetButton(1)->GetFrame(), CRect(136, 120, 244, 148));
     EXPECT_EQ(Message(*box).GetFrame(), CRect(20, 20, 360, 108));
-    EXPECT_TRUE(testsupport::ShowsText(Message(*box), "File Save Error disk full"));
+    EXPECT_TRUE(testsupport::ShowsText(Message(*box), "File Save Error\rdisk full"));
     box->Close();
 }
 
@@ -134,7 +134,7 @@ TEST_F(AlertBoxTest, ArgumentsAreShownSanitised)
 // never past the screen's edges, its buttons below the text.
 TEST_F(AlertBoxTest, ALongPathShowsWholeInABoxThatGrowsWithinTheScreen)
 {
-    const std::string kPrefix = "File Save Error Can't Write file: it is another user's link, to ";
+    const std::string kPrefix = "File Save Error\rCan't Write file: it is another user's link, to ";
     const CRect templateClient(0, 0, 380, 160);
     for (const size_t length : {size_t{300}, size_t{4000}}) {
         SCOPED_TRACE(length);

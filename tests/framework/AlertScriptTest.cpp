@@ -51,9 +51,9 @@ TEST(AlertScriptTest, ScriptWithoutLabelsStillShowsOneButton)
     EXPECT_EQ(ParseAlertText("[STOP]x[a][b]", {}).ShownButtons(), 2);
 }
 
-TEST(AlertScriptTest, MessageTextIsTitleBlankMessage)
+TEST(AlertScriptTest, MessageTextPutsTheTitleOnALineOfItsOwn)
 {
-    EXPECT_EQ(ParseAlertText("[STOP][File Save Error]disk full[OK]", {}).MessageText(), "File Save Error disk full");
+    EXPECT_EQ(ParseAlertText("[STOP][File Save Error]disk full[OK]", {}).MessageText(), "File Save Error\rdisk full");
     EXPECT_EQ(ParseAlertText("[STOP]disk full[OK]", {}).MessageText(), "disk full");
 }
 

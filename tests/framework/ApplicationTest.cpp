@@ -135,11 +135,11 @@ private:
     std::unique_ptr<CMenuBar> bar_;
 };
 
-CStartupRecord Record(const std::string& commandLine = {})
+CStartupRecord Record(std::vector<std::string> names = {})
 {
     CStartupRecord record;
     record.SetApplicationName("Harrowen Test Program");
-    record.SetCommandLine(commandLine);
+    record.names = std::move(names);
     return record;
 }
 
@@ -358,16 +358,16 @@ TEST_F(Application, EveryNameOfTheCommandLineOpensAndOneAlertNamesTheMissingOnes
     testsupport::WriteFileBytes(b, "x");
     const std::string missing = dir.File("missing.pch");
     const struct {
-        std::string line;
+        std::vector<std::string> names;
         std::string alert;
     } cases[] = {
-        {missing + " " + a + " " + b, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
-        {a + " " + missing + " " + b, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
-        {"\"" + a + "\" \"" + dir.File("no such.pch") + "\" " + b + " nothing-here",
+        {{missing, a, b}, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
+        {{a, missing, b}, "[STOP]The file \"" + missing + "\" could not be found.[OK]"},
+        {{a, dir.File("no such.pch"), b, "nothing-here"},
          "[STOP]These files could not be found:\r\"" + dir.File("no such.pch") + "\"\r\"nothing-here\"[OK]"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
+        SCOPED_TRACE(c.names[1]);
         std::vector<std::string> shown;
         size_t openedAtAlert = 0;
         const std::vector<std::string>* opened = nullptr;
@@ -377,7 +377,7 @@ TEST_F(Application, EveryNameOfTheCommandLineOpensAndOneAlertNamesTheMissingOnes
             return 1;
         });
         int waited = 0;
-        CTestApp app(Record(c.line), {CTestApp::Until([&](CTestApp&) { return !shown.empty() || ++waited > 40; })});
+        CTestApp app(Record(c.names), {CTestApp::Until([&](CTestApp&) { return !shown.empty() || ++waited > 40; })});
         opened = &app.opened;
         app.Run();
         SetAlertPresenter(before);
@@ -598,7 +598,7 @@ TEST_F(Application, AnApplicationGoingAwayClosesTheHelpItOpened)
     EXPECT_EQ(help.Requests().size(), 2u);
 }
 
-TEST_F(Application, SecondStartForwardsAnUnquotedPathWithBlanks)
+TEST_F(Application, SecondStartForwardsAPathWithBlanksWhole)
 {
     const std::string key = "apptest" + std::to_string(getpid());
     UseSharedInstanceKey(key);
@@ -612,13 +612,12 @@ TEST_F(Application, SecondStartForwardsAnUnquotedPathWithBlanks)
     CTestApp app(Record(),
                  {
                      [&](CTestApp&) {
-                         // The second start gets the path as separate words, as a
-                         // shell passes an unquoted name with blanks.
+                         // The second start gets the path as one argument, as a
+                         // shell passes a quoted name with blanks.
                          setenv("TORVAN_INSTANCE_TEST_KEY", key.c_str(), 1);
-                         setenv("TORVAN_INSTANCE_TEST_ARG", path.c_str(), 1);
-                         child = testsupport::StartTiedProcess({"/proc/self/exe",
-                                                                "--gtest_filter=InstanceChild.DISABLED_StartWithWords",
-                                                                "--gtest_also_run_disabled_tests"});
+                         child = testsupport::StartTiedProcess(
+                             {"/proc/self/exe", "--gtest_filter=InstanceChild.DISABLED_Start",
+                              "--gtest_also_run_disabled_tests", "--instance-test-arguments", path});
                          ASSERT_GT(child, 0);
                      },
                      CTestApp::Until([&](CTestApp& a) {
@@ -684,7 +683,8 @@ TEST_F(Application, IdleConnectionsToTheHandOverSocketNeverHoldTheLoop)
                          ReleaseKeys();
                          openWhenKeyHandled = countOpen();
                          // The last one turns out to be a second start, late.
-                         send(idle.back().Descriptor(), path.data(), path.size(), MSG_NOSIGNAL);
+                         const std::string list = path + '\0';
+                         send(idle.back().Descriptor(), list.data(), list.size(), MSG_NOSIGNAL);
                          idle.pop_back();
                          sentAt = platform::NowMilliseconds();
                      },

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <unistd.h>
 #include <string>
@@ -13,15 +12,23 @@ using namespace NSHarrowen;
 
 namespace {
 
-struct Parse {
-    std::vector<std::string> opened;
-    std::vector<std::string> missing;
+using Names = std::vector<std::string>;
+
+Names Arguments(std::vector<const char*> words)
+{
+    words.insert(words.begin(), "Patchora");
+    return NamesOfArguments(static_cast<int>(words.size()), words.data());
+}
+
+struct Opened {
+    Names opened;
+    Names missing;
     bool result = false;
 
-    Parse(const std::string& text, bool openSucceeds = true)
+    explicit Opened(const Names& names, bool openSucceeds = true)
     {
-        result = ParseCommandLineText(
-            text,
+        result = OpenNames(
+            names,
             [&](const std::string& path) {
                 opened.push_back(path);
                 return openSucceeds;
@@ -34,9 +41,8 @@ class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        testsupport::WriteFileBytes(dir_.File("my patch.pch"), "x");
-        testsupport::WriteFileBytes(dir_.File("my"), "x");
-        testsupport::WriteFileBytes(dir_.File("b.pch"), "x");
+        for (const char* name : {"my patch.pch", "my", "b.pch", "K.pch L.pch", "\"q\".pch", "--"})
+            testsupport::WriteFileBytes(dir_.File(name), "x");
         std::filesystem::create_directory(dir_.Path() / "a folder");
     }
     std::string Path(const std::string& name) const { return dir_.File(name); }
@@ -45,64 +51,69 @@ protected:
 
 } // namespace
 
-TEST_F(CommandLine, UnquotedNameWithBlanksTakesTheLongestExistingPath)
+// Every argument is one name as it is; only the first "--" is no name.
+TEST(CommandLineArguments, EachArgumentIsOneNameAndTheFirstDoubleDashEndsTheOptions)
 {
-    const Parse p(Path("my patch.pch"));
-    EXPECT_TRUE(p.result);
-    EXPECT_EQ(p.opened, (std::vector<std::string>{Path("my patch.pch")}));
-    EXPECT_TRUE(p.missing.empty());
+    const struct {
+        std::vector<const char*> words;
+        Names names;
+    } cases[] = {
+        {{}, {}},
+        {{"K.pch", "L.pch"}, {"K.pch", "L.pch"}},
+        {{"K.pch L.pch", "\"q\".pch", "new\nline", ""}, {"K.pch L.pch", "\"q\".pch", "new\nline", ""}},
+        {{"--", "-x.pch"}, {"-x.pch"}},
+        {{"a.pch", "--", "--", "-"}, {"a.pch", "--", "-"}},
+        {{"-x.pch", "--help"}, {"-x.pch", "--help"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Arguments(c.words), c.names);
 }
 
-TEST_F(CommandLine, SeveralNamesQuotedAndNot)
-{
-    const Parse p("  \"" + Path("my") + "\" " + Path("b.pch") + "  " + Path("a folder") + " ");
-    EXPECT_EQ(p.opened, (std::vector<std::string>{Path("my"), Path("b.pch"), Path("a folder")}));
-    EXPECT_TRUE(p.missing.empty());
-}
-
-TEST_F(CommandLine, NameThatEndsTheTextEndsTheParse)
-{
-    // The name is the last thing in the text: the parse must stop at the end.
-    const Parse p(Path("b.pch"));
-    EXPECT_EQ(p.opened.size(), 1u);
-    const Parse q("\"" + Path("b.pch") + "\"");
-    EXPECT_EQ(q.opened.size(), 1u);
-    EXPECT_TRUE(q.missing.empty());
-}
-
-// Each name is judged alone: one that names nothing is reported (a quoted
-// one without its quotes) and the names after it still open.
-TEST_F(CommandLine, EachMissingNameIsReportedAndTheOthersOpen)
+// Each name is judged alone, as given: one that names nothing is reported
+// as it was given and the names after it still open; blanks and quotes are
+// part of a name, never a split or a quoting.
+TEST_F(CommandLine, EachNameOpensOrIsReportedAsItIs)
 {
     const std::string none = Path("none.pch");
     const struct {
-        std::string text;
-        std::vector<std::string> opened;
-        std::vector<std::string> missing;
+        Names names;
+        Names opened;
+        Names missing;
     } cases[] = {
-        {none + " " + Path("b.pch") + " " + Path("my"), {Path("b.pch"), Path("my")}, {none}},
-        {Path("b.pch") + " " + none + " " + Path("my"), {Path("b.pch"), Path("my")}, {none}},
-        {Path("b.pch") + " \"" + Path("no such.pch") + "\" " + none, {Path("b.pch")}, {Path("no such.pch"), none}},
-        {"\"\" " + Path("b.pch") + " \"" + none, {Path("b.pch")}, {"\"" + none}},
-        {"\"" + Path("my patch.pch") + "\" " + none, {Path("my patch.pch")}, {none}},
+        {{none, Path("b.pch"), Path("my")}, {Path("b.pch"), Path("my")}, {none}},
+        {{Path("b.pch"), none, Path("a folder")}, {Path("b.pch"), Path("a folder")}, {none}},
+        {{Path("my patch.pch"), Path("K.pch L.pch"), Path("\"q\".pch"), Path("--")},
+         {Path("my patch.pch"), Path("K.pch L.pch"), Path("\"q\".pch"), Path("--")},
+         {}},
+        // Split, joined or quoted, they name other files.
+        {{Path("my") + " patch", Path("K.pch"), "\"" + Path("b.pch") + "\""},
+         {},
+         {Path("my") + " patch", Path("K.pch"), "\"" + Path("b.pch") + "\""}},
+        {{"", Path("b.pch")}, {Path("b.pch")}, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
-        const Parse p(c.text);
-        EXPECT_EQ(p.opened, c.opened);
-        EXPECT_EQ(p.missing, c.missing);
-        EXPECT_TRUE(p.result);
+        SCOPED_TRACE(c.names.front());
+        const Opened o(c.names);
+        EXPECT_EQ(o.opened, c.opened);
+        EXPECT_EQ(o.missing, c.missing);
+        EXPECT_EQ(o.result, !c.opened.empty());
     }
-}
-
-TEST_F(CommandLine, NothingOpenedAndNothingLeft)
-{
-    EXPECT_FALSE(Parse("").result);
-    EXPECT_FALSE(Parse("    ").result);
-    EXPECT_TRUE(Parse("   ").missing.empty());
-    const Parse refused(Path("b.pch"), false);
+    const Opened refused({Path("b.pch")}, false);
     EXPECT_FALSE(refused.result);
     EXPECT_EQ(refused.opened.size(), 1u);
+}
+
+// A relative name is taken from the working folder, whole.
+TEST_F(CommandLine, ARelativeNameOpensFromTheWorkingFolder)
+{
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir_.Path());
+    const Opened o({"my patch.pch", "K.pch L.pch"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(o.opened.size(), 2u);
+    EXPECT_EQ(std::filesystem::path(o.opened.at(0)).filename(), "my patch.pch");
+    EXPECT_EQ(std::filesystem::path(o.opened.at(1)).filename(), "K.pch L.pch");
+    EXPECT_EQ(o.opened.at(0).front(), '/');
 }
 
 // A name that stands in its folder goes to the opener whatever it leads to
@@ -112,26 +123,7 @@ TEST_F(CommandLine, ALinkThatLeadsNowhereIsStillAName)
 {
     ASSERT_EQ(symlink(Path("itself").c_str(), Path("itself").c_str()), 0);
     ASSERT_EQ(symlink(Path("gone").c_str(), Path("dangling").c_str()), 0);
-    const Parse p(Path("itself") + " " + Path("dangling"));
-    EXPECT_EQ(p.opened, (std::vector<std::string>{Path("itself"), Path("dangling")}));
-    EXPECT_TRUE(p.missing.empty());
-}
-
-// The largest command line a start takes, of the worst shape: every other
-// character a "/" that names the root, every other a blank. Each "/" is a
-// name of its own; a stretch over a blank names nothing.
-TEST_F(CommandLine, TheLargestLineOfSlashesAndBlanksNamesEachSlash)
-{
-    std::string text;
-    while (text.size() < 256 * 1024)
-        text += "/ ";
-    const Parse p(text);
-    EXPECT_EQ(p.opened.size(), text.size() / 2);
-    EXPECT_EQ(std::count(p.opened.begin(), p.opened.end(), "/"), static_cast<long>(p.opened.size()));
-    EXPECT_TRUE(p.missing.empty());
-
-    // A name with blanks in a folder of its own still takes its longest
-    // stretch, and what follows it goes on.
-    const Parse q(Path("my patch.pch") + " / " + Path("a folder"));
-    EXPECT_EQ(q.opened, (std::vector<std::string>{Path("my patch.pch"), "/", Path("a folder")}));
+    const Opened o({Path("itself"), Path("dangling")});
+    EXPECT_EQ(o.opened, (Names{Path("itself"), Path("dangling")}));
+    EXPECT_TRUE(o.missing.empty());
 }

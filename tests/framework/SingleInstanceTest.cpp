@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -32,13 +33,18 @@ using namespace NSHarrowen;
 namespace {
 
 // Second copies are real processes: this test program started again to run
-// one of the child cases below, with the key and its argument in the environment.
-pid_t StartCopy(const std::string& mode, const std::string& key, const std::string& argument = {})
+// one of the child cases below, with the key in the environment and its
+// arguments, each as it is, after kArgumentsMark on its command line.
+constexpr const char* kArgumentsMark = "--instance-test-arguments";
+
+pid_t StartCopy(const std::string& mode, const std::string& key, const std::vector<std::string>& arguments = {},
+                const std::string& errorFile = {})
 {
     setenv("TORVAN_INSTANCE_TEST_KEY", key.c_str(), 1);
-    setenv("TORVAN_INSTANCE_TEST_ARG", argument.c_str(), 1);
-    return testsupport::StartTiedProcess(
-        {"/proc/self/exe", "--gtest_filter=InstanceChild.DISABLED_" + mode, "--gtest_also_run_disabled_tests"});
+    std::vector<std::string> args{"/proc/self/exe", "--gtest_filter=InstanceChild.DISABLED_" + mode,
+                                  "--gtest_also_run_disabled_tests", kArgumentsMark};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    return testsupport::StartTiedProcess(args, {}, errorFile);
 }
 
 int WaitCopy(pid_t child)
@@ -48,19 +54,50 @@ int WaitCopy(pid_t child)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int RunCopy(const std::string& mode, const std::string& key, const std::string& argument = {})
+int RunCopy(const std::string& mode, const std::string& key, const std::vector<std::string>& arguments = {})
 {
-    return WaitCopy(StartCopy(mode, key, argument));
+    return WaitCopy(StartCopy(mode, key, arguments));
 }
 
 std::string ChildKey()
 {
     return getenv("TORVAN_INSTANCE_TEST_KEY");
 }
-std::string ChildArgument()
+
+// The child's own command line, as the kernel keeps it: "program" and the
+// arguments after the mark.
+std::vector<std::string> ChildArguments()
 {
-    return getenv("TORVAN_INSTANCE_TEST_ARG");
+    const std::string line = testsupport::ReadFileBytes("/proc/self/cmdline");
+    std::vector<std::string> words;
+    for (size_t at = 0; at < line.size();) {
+        const size_t end = line.find('\0', at);
+        words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    std::vector<std::string> arguments{"program"};
+    const auto mark = std::find(words.begin(), words.end(), kArgumentsMark);
+    if (mark != words.end())
+        arguments.insert(arguments.end(), mark + 1, words.end());
+    return arguments;
 }
+
+int RunChildArguments(const std::vector<std::string>& arguments, ProgramEntry entry)
+{
+    std::vector<const char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(a.c_str());
+    return RunProgramMain(static_cast<int>(argv.size()), argv.data(), entry);
+}
+
+// What a running copy was handed: the names of the next wake.
+std::vector<std::string> Handed()
+{
+    EXPECT_TRUE(TakeInstanceWake());
+    return TakeForwardedNames();
+}
+
+using Names = std::vector<std::string>;
 
 // A fresh key and runtime folder per test, so tests never meet a real copy.
 class SingleInstance : public ::testing::Test {
@@ -95,39 +132,19 @@ int CountingEntry(CStartupRecord&)
 TEST(InstanceChild, DISABLED_Start)
 {
     UseSharedInstanceKey(ChildKey());
-    const std::string argument = ChildArgument();
-    const char* argv[] = {"program", argument.c_str()};
-    RunProgramMain(argument.empty() ? 1 : 2, argv, CountingEntry);
+    RunChildArguments(ChildArguments(), CountingEntry);
     std::_Exit(forwardedEntryCalls == 0 ? 10 : 11); // 10: handed over, 11: ran as the first copy
 }
 
-// The argument split at its blanks, as a shell passes an unquoted name.
-TEST(InstanceChild, DISABLED_StartWithWords)
-{
-    UseSharedInstanceKey(ChildKey());
-    std::vector<std::string> words{"program"};
-    const std::string argument = ChildArgument();
-    for (size_t at = 0; at <= argument.size();) {
-        const size_t blank = std::min(argument.find(' ', at), argument.size());
-        words.push_back(argument.substr(at, blank - at));
-        at = blank + 1;
-    }
-    std::vector<const char*> argv;
-    for (const std::string& w : words)
-        argv.push_back(w.c_str());
-    RunProgramMain(static_cast<int>(argv.size()), argv.data(), CountingEntry);
-    std::_Exit(forwardedEntryCalls == 0 ? 10 : 11);
-}
-
-// Started in the folder its argument names, with names relative to it.
+// Started in the folder its first argument names, with the arguments after it.
 TEST(InstanceChild, DISABLED_StartInFolder)
 {
     UseSharedInstanceKey(ChildKey());
-    if (chdir(ChildArgument().c_str()) != 0)
+    std::vector<std::string> arguments = ChildArguments();
+    if (arguments.size() < 2 || chdir(arguments[1].c_str()) != 0)
         std::_Exit(12);
-    // The last two words: a name with a blank, split by the shell.
-    const char* argv[] = {"program", "Rel.pch", "sub/B.pch", "/abs/C.pch", "my", "patch.pch"};
-    RunProgramMain(6, argv, CountingEntry);
+    arguments.erase(arguments.begin() + 1);
+    RunChildArguments(arguments, CountingEntry);
     std::_Exit(forwardedEntryCalls == 0 ? 10 : 11);
 }
 
@@ -135,9 +152,7 @@ TEST(InstanceChild, DISABLED_StartInFolder)
 TEST(InstanceChild, DISABLED_StartGivingItsResult)
 {
     UseSharedInstanceKey(ChildKey());
-    const std::string argument = ChildArgument();
-    const char* argv[] = {"program", argument.c_str()};
-    std::_Exit(RunProgramMain(2, argv, CountingEntry));
+    std::_Exit(RunChildArguments(ChildArguments(), CountingEntry));
 }
 
 TEST(InstanceChild, DISABLED_DieWhileRunning)
@@ -165,91 +180,137 @@ TEST(InstanceChild, DISABLED_ThrowWhileRunning)
 
 // --- the running copy ---
 
-TEST_F(SingleInstance, SecondStartHandsItsCommandLineToTheRunningCopy)
+TEST_F(SingleInstance, SecondStartHandsItsNamesToTheRunningCopy)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    EXPECT_EQ(RunCopy("Start", key_, "/tmp/some file.txt"), 10);
+    EXPECT_EQ(RunCopy("Start", key_, {"/tmp/some file.txt"}), 10);
     EXPECT_TRUE(TakeInstanceWake());
     EXPECT_TRUE(GetSharedInstanceBlock().IsHandOverLocked());
-    EXPECT_EQ(TakeForwardedCommandLine(), "\"/tmp/some file.txt\"");
+    EXPECT_EQ(TakeForwardedNames(), Names{"/tmp/some file.txt"});
     EXPECT_FALSE(GetSharedInstanceBlock().IsHandOverLocked());
     EXPECT_FALSE(TakeInstanceWake());
 }
 
-// The running copy works in a folder of its own: the names come whole.
-TEST_F(SingleInstance, SecondStartFromAnotherFolderHandsOverItsNamesMadeFull)
+// Each argument is one name, whatever it holds, made whole from the second
+// start's folder (the running copy works in a folder of its own); the first
+// "--" only ends the options.
+TEST_F(SingleInstance, EachArgumentIsHandedOverAsOneWholeName)
 {
     const testsupport::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "other folder");
     const std::string folder = std::filesystem::canonical(dir.Path() / "other folder").string();
-    testsupport::WriteFileBytes(folder + "/my patch.pch", "x");
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    EXPECT_EQ(RunCopy("StartInFolder", key_, folder), 10);
-    EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(),
-              "\"" + folder + "/Rel.pch\" \"" + folder + "/sub/B.pch\" /abs/C.pch \"" + folder + "/my patch.pch\"");
+    const struct {
+        Names arguments;
+        Names handed; // relative ones in the folder
+    } cases[] = {
+        {{"Rel.pch", "sub/B.pch", "/abs/C.pch"}, {"Rel.pch", "sub/B.pch", "/abs/C.pch"}},
+        {{"K.pch", "L.pch", "K.pch L.pch"}, {"K.pch", "L.pch", "K.pch L.pch"}},
+        {{"sp ace \"q\".pch", "\"quoted.pch\"", "new\nline.pch", " lead and trail "},
+         {"sp ace \"q\".pch", "\"quoted.pch\"", "new\nline.pch", " lead and trail "}},
+        {{"--", "-x.pch", "--"}, {"-x.pch", "--"}},
+        {{"a.pch", "--", "--x"}, {"a.pch", "--x"}},
+        {{"\xC3\xA9t\xC3\xA9.pch", "\xFF\xFE.pch", "tab\tname"},
+         {"\xC3\xA9t\xC3\xA9.pch", "\xFF\xFE.pch", "tab\tname"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        Names arguments{folder};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        EXPECT_EQ(RunCopy("StartInFolder", key_, arguments), 10);
+        Names expected;
+        for (const std::string& name : c.handed)
+            expected.push_back(name.front() == '/' ? name : folder + "/" + name);
+        EXPECT_EQ(Handed(), expected);
+    }
 }
 
-TEST_F(SingleInstance, SecondStartWithoutArgumentsHandsOverEmptyText)
+TEST_F(SingleInstance, SecondStartWithoutArgumentsHandsOverNoNames)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
     EXPECT_EQ(RunCopy("Start", key_), 10);
-    EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "");
+    EXPECT_EQ(Handed(), Names{});
 }
 
 TEST_F(SingleInstance, SecondStartWaitsUntilTheFrameExists)
 {
     ASSERT_TRUE(ClaimFirstInstance());
-    const pid_t copy = StartCopy("Start", key_, "/late");
+    const pid_t copy = StartCopy("Start", key_, {"/late"});
     usleep(300 * 1000);
     EXPECT_FALSE(TakeInstanceWake());
     GetSharedInstanceBlock().SetFrame(0x100);
     EXPECT_EQ(WaitCopy(copy), 10);
-    EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "/late");
+    EXPECT_EQ(Handed(), Names{"/late"});
 }
 
 TEST_F(SingleInstance, ThirdStartWaitsUntilTheSecondsTextIsTaken)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    ASSERT_EQ(RunCopy("Start", key_, "/second"), 10);
-    const pid_t third = StartCopy("Start", key_, "/third");
+    ASSERT_EQ(RunCopy("Start", key_, {"/second"}), 10);
+    const pid_t third = StartCopy("Start", key_, {"/third"});
     usleep(300 * 1000);
-    EXPECT_EQ(TakeForwardedCommandLine(), "/second");
+    EXPECT_EQ(Handed(), Names{"/second"});
     EXPECT_EQ(WaitCopy(third), 10);
-    EXPECT_EQ(TakeForwardedCommandLine(), "/third");
+    EXPECT_EQ(Handed(), Names{"/third"});
 }
 
 TEST_F(SingleInstance, ManyLongPathsAreHandedOverWhole)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    std::string words;
+    Names names;
     for (int i = 0; i < 16; ++i)
-        words += (i ? " /" : "/") + std::string(4095, static_cast<char>('a' + i));
-    ASSERT_EQ(RunCopy("StartWithWords", key_, words), 10);
-    EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), words);
-    // The text is taken once.
-    EXPECT_EQ(GetSharedInstanceBlock().Data().commandLine[0], '\0');
+        names.push_back("/" + std::string(4095, static_cast<char>('a' + i)));
+    ASSERT_EQ(RunCopy("Start", key_, names), 10);
+    EXPECT_EQ(Handed(), names);
     EXPECT_FALSE(GetSharedInstanceBlock().IsHandOverLocked());
 }
 
-// A line longer than a hand-over holds arrives cut before the character the
-// limit falls in, never with a broken character at its end. The second
-// start runs on a thread here: its text is more than a program's arguments
-// may be.
-TEST_F(SingleInstance, ALongerLineIsCutBeforeASplitCharacter)
+// One hand-over holds 256 KiB: the names that fit go whole, the second start
+// says on its error output how many stayed behind and fails; no name
+// arrives cut. (The test's name is short: it names the wake socket.)
+TEST_F(SingleInstance, NamesPastAHandOversRoomStayBehind)
 {
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    const std::string line = "/" + std::string(platform::kInstanceTextMax - 2, 'a') + "\xC3\xA9\xC3\xA9";
-    std::thread second([&] { ForwardToRunningInstance(line); });
+    const Names names{"/" + std::string(100000, 'a'), "/" + std::string(100000, 'b'), "/" + std::string(100000, 'c'),
+                      "/d"};
+    const testsupport::TempDir dir;
+    const std::string errors = dir.File("errors");
+    // Read while it sends, as the running copy's polls do: the list is more
+    // than the socket holds.
+    const pid_t copy = StartCopy("StartGivingItsResult", key_, names, errors);
+    bool woken = false;
+    int status = 0;
+    while (waitpid(copy, &status, WNOHANG) != copy) {
+        woken = TakeInstanceWake() || woken;
+        usleep(500);
+    }
+    woken = TakeInstanceWake() || woken;
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kNotHandedOverResult);
+    ASSERT_TRUE(woken) << testsupport::ReadFileBytes(errors);
+    const Names taken = TakeForwardedNames();
+    EXPECT_TRUE(taken == Names(names.begin(), names.begin() + 2)) << taken.size() << " names taken";
+    EXPECT_NE(testsupport::ReadFileBytes(errors).find("2 of 4 names were not handed over"), std::string::npos)
+        << testsupport::ReadFileBytes(errors);
+}
+
+// A list longer than a hand-over holds (from a sender of another build) is
+// cut by the running copy: the name the cut falls in is left out, never
+// taken in part.
+TEST_F(SingleInstance, AListCutAtTheLimitLeavesItsCutNameOut)
+{
+    ASSERT_TRUE(ClaimFirstInstance());
+    GetSharedInstanceBlock().SetFrame(0x100);
+    const std::string first = "/" + std::string(1000, 'a');
+    const std::string list = first + '\0' + "/" + std::string(platform::kInstanceTextMax, 'b') + '\0';
+    ASSERT_TRUE(GetSharedInstanceBlock().TryLockHandOver());
+    std::thread second([&] { platform::SendInstanceWake(key_, list); });
     bool woken = false;
     for (int polls = 0; !woken && polls < 20000; ++polls) {
         woken = TakeInstanceWake();
@@ -258,9 +319,7 @@ TEST_F(SingleInstance, ALongerLineIsCutBeforeASplitCharacter)
     }
     second.join();
     ASSERT_TRUE(woken);
-    const std::string taken = TakeForwardedCommandLine();
-    EXPECT_EQ(taken.size(), platform::kInstanceTextMax - 1);
-    EXPECT_TRUE(taken == line.substr(0, taken.size())) << "the line's start came altered";
+    EXPECT_EQ(TakeForwardedNames(), Names{first});
 }
 
 TEST_F(SingleInstance, CopyThatDiedCountsAsAbsent)
@@ -269,7 +328,7 @@ TEST_F(SingleInstance, CopyThatDiedCountsAsAbsent)
     EXPECT_EQ(GetSharedInstanceBlock().Data().running, 1u); // left set by the dead copy
     EXPECT_FALSE(GetSharedInstanceBlock().IsRunningCopyAlive());
     // A later start runs as the first copy, on a reset block.
-    EXPECT_EQ(RunCopy("Start", key_, "x"), 11);
+    EXPECT_EQ(RunCopy("Start", key_, {"x"}), 11);
     ASSERT_TRUE(ClaimFirstInstance());
     EXPECT_EQ(GetSharedInstanceBlock().Frame(), 0u);
 }
@@ -285,7 +344,7 @@ TEST_F(SingleInstance, GivesUpAfterOneHundredTriesWithoutAFrame)
     ASSERT_TRUE(ClaimFirstInstance()); // alive, but never shows a frame
     platform::CVirtualClock clock;
     platform::CScopedClock scoped(clock);
-    EXPECT_THROW(ForwardToRunningInstance("x"), XBase);
+    EXPECT_THROW(ForwardToRunningInstance({"x"}), XBase);
     EXPECT_EQ(clock.Now(), 100u * 50u);
     EXPECT_FALSE(GetSharedInstanceBlock().IsHandOverLocked());
 }
@@ -300,15 +359,9 @@ TEST_F(SingleInstance, ASecondStartThatCannotHandOverSaysSoAndFails)
     running->SetFrame(0x100);
     const testsupport::TempDir dir;
     const std::string errors = dir.File("errors");
-    setenv("TORVAN_INSTANCE_TEST_KEY", key_.c_str(), 1);
-    setenv("TORVAN_INSTANCE_TEST_ARG", "/tmp/E.pch", 1);
-    const pid_t copy =
-        testsupport::StartTiedProcess({"/proc/self/exe", "--gtest_filter=InstanceChild.DISABLED_StartGivingItsResult",
-                                       "--gtest_also_run_disabled_tests"},
-                                      {}, errors);
-    const int result = WaitCopy(copy);
+    const int result = WaitCopy(StartCopy("StartGivingItsResult", key_, {"/tmp/E.pch"}, errors));
     EXPECT_NE(result, 0) << "the second start claimed it handed over";
-    EXPECT_NE(testsupport::ReadFileBytes(errors).find("did not take the command line"), std::string::npos)
+    EXPECT_NE(testsupport::ReadFileBytes(errors).find("did not take the names"), std::string::npos)
         << testsupport::ReadFileBytes(errors);
     running->ReleaseFirstInstance();
 }
@@ -353,9 +406,9 @@ TEST_F(SingleInstance, TheBlockIsAPrivateFileMadeByTheFirstCopyAndGoneWithIt)
     UseSharedInstanceKey(key_);
     ASSERT_TRUE(ClaimFirstInstance());
     GetSharedInstanceBlock().SetFrame(0x100);
-    EXPECT_EQ(RunCopy("Start", key_, "/again"), 10);
+    EXPECT_EQ(RunCopy("Start", key_, {"/again"}), 10);
     EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "/again");
+    EXPECT_EQ(TakeForwardedNames(), Names{"/again"});
 }
 
 TEST_F(SingleInstance, ABlockSomebodyElseMadeNeverStopsAStart)
@@ -391,8 +444,8 @@ TEST_F(SingleInstance, ABlockSomebodyElseMadeNeverStopsAStart)
         unlink(elsewhere.c_str());
         c.make();
         // Pre-made with a running flag set: it must not be used at all.
-        EXPECT_EQ(RunCopy("Start", key_, "x"), 11) << "runs as a lone copy";
-        EXPECT_EQ(RunCopy("Start", key_, "y"), 11);
+        EXPECT_EQ(RunCopy("Start", key_, {"x"}), 11) << "runs as a lone copy";
+        EXPECT_EQ(RunCopy("Start", key_, {"y"}), 11);
     }
     unlink(block.c_str());
     unlink(elsewhere.c_str());
@@ -493,9 +546,9 @@ TEST_F(SingleInstance, TheWakeSocketIsOpenToItsUserAloneWhateverTheUmask)
     }
     // The user's own second start is still heard.
     GetSharedInstanceBlock().SetFrame(0x100);
-    EXPECT_EQ(RunCopy("Start", key_, "/own"), 10);
+    EXPECT_EQ(RunCopy("Start", key_, {"/own"}), 10);
     EXPECT_TRUE(TakeInstanceWake());
-    EXPECT_EQ(TakeForwardedCommandLine(), "/own");
+    EXPECT_EQ(TakeForwardedNames(), Names{"/own"});
     ReleaseFirstInstance(); // while its folder is there
 }
 
@@ -544,24 +597,11 @@ TEST(SingleInstancePeer, AConnectionOfAnotherUserWakesNothing)
     EXPECT_EQ(woken, 0) << (woken == 1 ? "another user's connection woke the running copy" : "no listener");
 }
 
-TEST(StartupRecord, JoinsArgumentsQuotingThoseWithBlanks)
-{
-    const char* argv[] = {"prog", "/a/b.pch", "/c/my patch.pch", "x"};
-    EXPECT_EQ(JoinCommandLine(4, argv), "/a/b.pch \"/c/my patch.pch\" x");
-    EXPECT_EQ(JoinCommandLine(1, argv), "");
-}
-
 TEST(StartupRecord, FieldsStayWithinTheirSizes)
 {
     CStartupRecord record;
     EXPECT_EQ(record.applicationName, "Harrowen Win32 Application");
     EXPECT_EQ(record.showCommand, 1);
-    // Sixteen paths of 4,096 bytes and their blanks fit whole.
-    const std::string many(16 * 4097, 'a');
-    record.SetCommandLine(many);
-    EXPECT_EQ(record.commandLine, many);
-    record.SetCommandLine(std::string(CStartupRecord::kCommandLineMax + 10, 'a'));
-    EXPECT_EQ(record.commandLine.size(), CStartupRecord::kCommandLineMax);
     record.SetApplicationName(std::string(262, 'n') + "\xC3\xA9"); // a two-byte character across the end
     EXPECT_EQ(record.applicationName.size(), 262u);
 }

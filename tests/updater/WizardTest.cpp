@@ -786,11 +786,13 @@ TEST_F(WizardStartTest, WithoutABuiltInImageADumpFileIsAskedFor)
     EXPECT_EQ(fileDialogFolders, (std::vector<std::string>{".", top + "images/", top, top, top, top, top}));
     ASSERT_EQ(alerts.size(), 6u);
     EXPECT_EQ(alerts[0], "This Bootwren does not support Kandrel R.");
-    EXPECT_EQ(alerts[1], "Update file is corrupt. It is cut at " + std::to_string(broken.Bytes().size()) + " bytes.");
+    EXPECT_EQ(alerts[1],
+              "Update file \"" + brokenPath + "\" is corrupt. It is cut at " + std::to_string(broken.Bytes().size()) +
+                  " bytes.");
     EXPECT_NE(alerts[2].find("could not be found"), std::string::npos);
-    EXPECT_EQ(alerts[3], "Update file is corrupt.");
-    EXPECT_EQ(alerts[4], "Update file is corrupt. It is empty.");
-    EXPECT_EQ(alerts[5], "Update file is corrupt. It is cut at 40 bytes.");
+    EXPECT_EQ(alerts[3], "Update file \"" + folder.File("empty.dmp") + "\" is corrupt.");
+    EXPECT_EQ(alerts[4], "Update file \"" + zero + "\" is corrupt. It is empty.");
+    EXPECT_EQ(alerts[5], "Update file \"" + cut + "\" is corrupt. It is cut at 40 bytes.");
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[0], "Vesk Kandrel OS V3.03");
     EXPECT_EQ(Texts()[2], "Synthetic test image");
@@ -825,7 +827,7 @@ TEST_F(WizardStartTest, ADumpFileThatCannotBeAnImageSaysWhyAndIsNotWaitedOn)
     }
     EXPECT_EQ(fileDialogs.size(), 5u);
     ASSERT_EQ(alerts.size(), 4u);
-    EXPECT_EQ(alerts[0], "Update file is corrupt. It is larger than 1 MB.");
+    EXPECT_EQ(alerts[0], "Update file \"" + huge + "\" is corrupt. It is larger than 1 MB.");
     EXPECT_EQ(alerts[1], "\"" + pipe + "\" is a named pipe, not an update file.");
     EXPECT_EQ(alerts[2], "\"" + device + "\" is a device, not an update file.");
     EXPECT_EQ(alerts[3], "\"" + unreadable + "\" could not be read: Permission denied.");
@@ -878,12 +880,12 @@ TEST_F(WizardStartTest, EveryNameTypedIntoTheFileDialogIsCheckedOrRefusedWithIts
     onOperatorTick = nullptr;
     EXPECT_TRUE(typed.empty());
     EXPECT_EQ(alerts,
-              (std::vector<std::string>{"\"" + pipe + "\" is a named pipe, not an update file.",
-                                        "\"" + otherPipe + "\" is a named pipe, not an update file.",
-                                        "\"/dev/zero\" is a device, not an update file.",
-                                        "\"/dev/null\" is a device, not an update file.",
-                                        "\"" + status + "\" is a special file of the system, not an update file.",
-                                        "\"" + loop + "\" could not be read: Too many levels of symbolic links."}));
+              (std::vector<std::string>{
+                  "\"" + pipe + "\" is a named pipe, not an update file.",
+                  "\"" + otherPipe + "\" is a named pipe, not an update file.",
+                  "\"/dev/zero\" is a device, not an update file.", "\"/dev/null\" is a device, not an update file.",
+                  "\"" + status + "\" is a special file of the system, not an update file.",
+                  "\"" + loop + "\" could not be read: a link on its way loops (or it goes through too many links)."}));
     ASSERT_EQ(Page(), 1);
     EXPECT_EQ(Texts()[2], "Synthetic test image");
 }

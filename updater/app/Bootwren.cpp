@@ -82,13 +82,14 @@ void CBootwren::ShapeFrame()
     LayoutFrame();
 }
 
-bool CBootwren::TakeImage(const std::function<std::unique_ptr<CUpdateFile>()>& read, const char* corruptAlert)
+bool CBootwren::TakeImage(const std::function<std::unique_ptr<CUpdateFile>()>& read, const char* corruptAlert,
+                          const std::vector<std::string>& alertArguments)
 {
     try {
         image_ = read();
         return true;
     } catch (const XCorruptUpdateFile& e) {
-        NSHarrowen::RunAlertText(WithReason(corruptAlert, e.GetReason()));
+        NSHarrowen::RunAlertTextWithArgs(WithReason(corruptAlert, e.GetReason()), alertArguments);
     } catch (const XUnknownModel& e) {
         NSHarrowen::RunAlertTextWithArgs(kUnsupportedModelAlert, {e.GetModelName()});
     } catch (const NSHarrowen::XOutOfMemory&) {
@@ -119,9 +120,10 @@ bool CBootwren::LoadDumpFile()
     if (!file)
         return false;
     try {
-        TakeImage([&] { return CUpdateFile::ReadDumpFile(*file); }, kCorruptFileAlert);
+        TakeImage([&] { return CUpdateFile::ReadDumpFile(*file); }, kCorruptFileAlert, {file->GetFullPath()});
     } catch (const XDumpFileTooLarge&) {
-        NSHarrowen::RunAlertTextWithArgs(kTooLargeFileAlert, {NSHarrowen::SizeText(CUpdateFile::kMaxDumpFileBytes)});
+        NSHarrowen::RunAlertTextWithArgs(kTooLargeFileAlert,
+                                         {file->GetFullPath(), NSHarrowen::SizeText(CUpdateFile::kMaxDumpFileBytes)});
     } catch (const std::bad_alloc&) {
         NSHarrowen::RunAlertText(kOutOfMemoryAlert);
     } catch (const std::length_error&) {

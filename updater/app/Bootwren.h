@@ -60,7 +60,8 @@ private:
     // Asks for a dump file once; false when the user cancelled.
     bool LoadDumpFile();
     // Parses an image; shows the alert of a failure and returns false.
-    bool TakeImage(const std::function<std::unique_ptr<CUpdateFile>()>& read, const char* corruptAlert);
+    bool TakeImage(const std::function<std::unique_ptr<CUpdateFile>()>& read, const char* corruptAlert,
+                   const std::vector<std::string>& alertArguments = {});
     CWizardDialog* MakePage(int n);
     // Ticks the link and, while the dump has messages to send, sets the
     // link timer to the next one's due time: the idle step alone comes too

@@ -8,7 +8,8 @@
 namespace NSBootwren {
 
 inline constexpr const char* kCorruptDataAlert = "[WARN]Update data is corrupt.[OK]";
-inline constexpr const char* kCorruptFileAlert = "[WARN]Update file is corrupt.[OK]";
+// A dump file chosen that holds no image: its path.
+inline constexpr const char* kCorruptFileAlert = "[WARN]Update file \"^0\" is corrupt.[OK]";
 inline constexpr const char* kUnsupportedModelAlert = "[WARN]This Bootwren does not support ^0.[OK]";
 inline constexpr const char* kOutOfMemoryAlert = "[WARN]Out of memory.[OK]";
 // A corrupt-image alert with its reason after its words, where one is told.
@@ -19,8 +20,9 @@ inline std::string WithReason(const char* alert, const std::string& reason)
         text.insert(text.rfind("[OK]"), " " + reason);
     return text;
 }
-// A dump file larger than any image: the largest size an image may have.
-inline constexpr const char* kTooLargeFileAlert = "[WARN]Update file is corrupt. It is larger than ^0.[OK]";
+// A dump file larger than any image: its path and the largest size an image
+// may have.
+inline constexpr const char* kTooLargeFileAlert = "[WARN]Update file \"^0\" is corrupt. It is larger than ^1.[OK]";
 // A dump file chosen that is no file: its path and what it is.
 inline constexpr const char* kNotAFileAlert = "[STOP]\"^0\" is ^1, not an update file.[OK]";
 // A dump file that could not be read: its path and the system's cause.

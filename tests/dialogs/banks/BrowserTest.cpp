@@ -353,7 +353,7 @@ TEST_F(BrowserTest, TheSynthPageLoadsStoresAndDeletesThroughTheFlashAndReportsAF
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 500));
     Step(200);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "Flash Problem Memory protect on");
+    EXPECT_EQ(alerts[0], "Flash Problem\rMemory protect on");
 }
 
 TEST_F(BrowserTest, ARightClickWhileTheSynthesizerIsBusyWaitsForItAndASecondOneIsIgnored)
@@ -409,7 +409,7 @@ TEST_F(BrowserTest, ARightClickOnAFileStoresItIntoTheChosenFlashLocation)
     ClickRow(browser, Disk(browser), "Bad[OK][Cancel].pch", 1, 2);
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 800));
     // The alert shows the whole line.
-    EXPECT_EQ(alerts[0], "Flash Problem 306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kandrel file)");
+    EXPECT_EQ(alerts[0], "Flash Problem\r306 : Bad(OK)(Cancel) : -skipped (File format is not a known Kandrel file)");
     EXPECT_EQ(FlashNames(2)[5], "");
 }
 
@@ -424,7 +424,7 @@ TEST_F(BrowserTest, AFileTheSynthesizerRefusesIsReportedAndTheLinkStays)
     menu.path = {SynthTitle(), "Save In Synth", "Bank 2", "1  Strings"};
     ClickRow(browser, Disk(browser), "Over.pch", 1, 2);
     ASSERT_TRUE(StepUntil([&] { return !alerts.empty(); }, 800));
-    EXPECT_EQ(alerts[0], "Flash Problem 201 : Over : -skipped (out of memory)");
+    EXPECT_EQ(alerts[0], "Flash Problem\r201 : Over : -skipped (out of memory)");
     EXPECT_EQ(FlashNames(1)[0], "Strings");
     EXPECT_TRUE(Ports().HasSynth(0));
 }
@@ -449,7 +449,7 @@ TEST_F(BrowserTest, WhileAStoreIsAwaitedRightClicksAreIgnoredAndItsSynthesizerGo
     Ports().ClosePort(0);
     Step(50);
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0], "Flash Problem Lost contact");
+    EXPECT_EQ(alerts[0], "Flash Problem\rLost contact");
 
     // Without a synthesizer the menu offers the file as a local patch.
     menu.path = {"Local"};

@@ -10,7 +10,7 @@
 
 #include "editor/prefs/Preferences.h"
 #include "framework/application/ApplicationValues.h"
-#include "framework/application/StartupRecord.h"
+#include "platform/system/SharedInstanceBlock.h"
 #include "framework/files/DirSpec.h"
 #include "framework/files/FileSpec.h"
 #include "framework/resources/ResourceModule.h"
@@ -433,38 +433,31 @@ void WriteValueSeeds(const fs::path& root)
     values.Add(PastLimit(Bytes(normal.begin(), normal.end()), platform::CConfigStore::kMaxValueBytes));
 }
 
-// Command lines as a start joins its arguments, naming what the target's
+// Argument lists (each argument ended by a NUL), naming what the target's
 // folder holds.
 void WriteCommandLineSeeds(const fs::path& root)
 {
-    CSeedFolder lines(root, "command_line");
-    const std::vector<std::vector<const char*>> starts{
-        {"Patchora", "my patch.pch"},
-        {"Patchora", "b.pch", "a folder", "a"},
-        {"Patchora", "x\"y.pch", "missing.pch"},
-        {"Patchora"},
+    CSeedFolder lists(root, "command_line");
+    const auto listOf = [](const std::vector<std::string>& names) {
+        Bytes bytes;
+        for (const std::string& name : names) {
+            bytes.insert(bytes.end(), name.begin(), name.end());
+            bytes.push_back(0);
+        }
+        return bytes;
     };
-    for (const auto& argv : starts) {
-        const std::string line = NSHarrowen::JoinCommandLine(static_cast<int>(argv.size()), argv.data());
-        lines.Add(Bytes(line.begin(), line.end()));
-    }
-    const std::string unquoted = "my patch.pch  \"a folder\" b.pch";
-    lines.Add(Bytes(unquoted.begin(), unquoted.end()));
-    // Names handed over in their hundreds, past what a hand-over holds.
-    std::vector<std::string> names{"Patchora"};
+    lists.Add(listOf({"my patch.pch"}));
+    lists.Add(listOf({"b.pch", "a folder", "a"}));
+    lists.Add(listOf({"x\"y.pch", "missing.pch", "", "new\nline.pch"}));
+    lists.Add(listOf({"--", "--", "a b.pch", "a", "b.pch"}));
+    lists.Add(listOf({}));
+    // Names handed over in their thousands, past what a hand-over holds.
+    std::vector<std::string> names;
     for (int i = 0; names.size() < 6500; ++i)
         names.push_back("a folder/a patch of a long name " + std::to_string(i) + ".pch");
-    std::vector<const char*> argv;
-    for (const std::string& name : names)
-        argv.push_back(name.c_str());
-    const std::string many = NSHarrowen::JoinCommandLine(static_cast<int>(argv.size()), argv.data());
-    lines.Add(PastLimit(Bytes(many.begin(), many.end()), NSHarrowen::CStartupRecord::kCommandLineMax));
-    // Names of two-byte characters, one of them across that limit.
-    const std::string wide = " \xC3\xA9t\xC3\xA9.pch";
-    Bytes across = PastLimit(Bytes(wide.begin(), wide.end()), NSHarrowen::CStartupRecord::kCommandLineMax);
-    while ((across[NSHarrowen::CStartupRecord::kCommandLineMax] & 0xC0) != 0x80)
-        across.insert(across.begin(), ' ');
-    lines.Add(across);
+    lists.Add(PastLimit(listOf(names), platform::kInstanceTextMax));
+    // A name that crosses that limit.
+    lists.Add(listOf({std::string(1000, 'a'), std::string(platform::kInstanceTextMax, 'b'), "b.pch"}));
 }
 
 // The update-mode synthesizer's answers to an identify request, in the cuts
