@@ -119,6 +119,19 @@ protected:
         WaitForWindow("MIDI Setup", false);
     }
 
+    // Yesterday's set-up: port 1 linked to the synthesizer and kept in the
+    // preferences at Quit; both programs ended.
+    void StorePort1()
+    {
+        ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+        EditorReport report = StartEditor();
+        FocusFrame(report);
+        LinkPort1(report);
+        Xdo("key ctrl+q");
+        ASSERT_EQ(session.WaitForEditorExit(15s), 0) << "the first start did not end";
+        session.StopSynth();
+    }
+
     // Clicks into the frame's empty space so that the keys go to the editor.
     void FocusFrame(const EditorReport& report) { Click({report.frame.right - 40, report.frame.bottom - 40}); }
 
@@ -654,21 +667,48 @@ TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileThe
 // no alert and no visit to MIDI Setup.
 TEST_F(EditorDesktop, APortStoredOnASynthesizerSwitchedOnAfterTheEditorComesUpOnItsOwn)
 {
-    ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
+    ASSERT_NO_FATAL_FAILURE(StorePort1());
     EditorReport report = StartEditor();
-    FocusFrame(report);
-    LinkPort1(report);
-    Xdo("key ctrl+q");
-    ASSERT_EQ(session.WaitForEditorExit(15s), 0) << "the first start did not end";
-    session.StopSynth();
-
-    report = StartEditor();
     ASSERT_TRUE(report.ports.empty() || report.ports[0] != "Simulator") << "linked before the synthesizer started";
     ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
     report = session.WaitFor([](const EditorReport& r) { return !r.ports.empty() && r.ports[0] == "Simulator"; }, 20s);
     ASSERT_FALSE(report.ports.empty());
     EXPECT_EQ(report.ports[0], "Simulator") << "the stored port did not come up";
     EXPECT_EQ(WindowShowing(report, "MIDI problems"), "") << "the synthesizer switched on late was told as missing";
+}
+
+// Yesterday's set-up, both programs started together today (a session's
+// autostart, a script): each first in turn, the other at once or 50 ms
+// later. Each time the stored port finds the synthesizer: no JACK client of
+// either program stays mute or deaf.
+TEST_F(EditorDesktop, AStoredPortFindsASynthesizerStartedTogetherWithTheEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(StorePort1());
+    EditorReport report;
+    const auto linked = [](const EditorReport& r) { return !r.ports.empty() && r.ports[0] == "Simulator"; };
+    for (const bool editorFirst : {true, false}) {
+        for (const auto delay : {0ms, 50ms}) {
+            SCOPED_TRACE(std::string(editorFirst ? "the editor" : "simsynthd") + " first, the other " +
+                         std::to_string(delay.count()) + " ms later");
+            std::string why;
+            if (editorFirst)
+                ASSERT_TRUE(session.SpawnEditor(why)) << why;
+            else
+                session.SpawnSynth({});
+            std::this_thread::sleep_for(delay);
+            if (editorFirst)
+                session.SpawnSynth({});
+            else
+                ASSERT_TRUE(session.SpawnEditor(why)) << why;
+            ASSERT_TRUE(session.AwaitSynth()) << session.SynthOutput();
+            ASSERT_TRUE(session.AwaitEditor(why)) << why;
+            report = session.WaitFor(linked, 20s);
+            EXPECT_TRUE(linked(report)) << "the synthesizer was never found";
+            ASSERT_EQ(kill(session.EditorPid(), SIGTERM), 0);
+            ASSERT_EQ(session.WaitForEditorExit(15s), 0);
+            session.StopSynth();
+        }
+    }
 }
 
 // The slot that Slot Selection has picked; empty when none is.

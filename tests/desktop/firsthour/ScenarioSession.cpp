@@ -77,15 +77,26 @@ bool ScenarioSession::StartDesktop(std::string& why, const std::string& screen)
 
 bool ScenarioSession::StartSynth(const std::vector<std::string>& options)
 {
+    SpawnSynth(options);
+    return AwaitSynth();
+}
+
+void ScenarioSession::SpawnSynth(const std::vector<std::string>& options)
+{
     // Its output goes to a file of its own (appended: a restart keeps the
     // first run's words), read for its announcement.
     std::vector<std::string> arguments{"/bin/sh",      "-c",    "exec \"$0\" \"$@\" >>\"$OUT\" 2>&1",
                                        SIMSYNTHD_PATH, "--log", synthLog_};
     arguments.insert(arguments.end(), options.begin(), options.end());
-    const size_t said = SynthOutput().size();
+    synthSaid_ = SynthOutput().size();
     setenv("OUT", synthOutput_.c_str(), 1);
     synth_ = desktoptest::SpawnProgram(arguments);
     unsetenv("OUT");
+}
+
+bool ScenarioSession::AwaitSynth()
+{
+    const size_t said = synthSaid_;
     // Its ports exist once it announces them ("simsynthd: Kandrel on ..."),
     // however long a busy machine takes to bring them up.
     const auto end = Clock::now() + std::chrono::seconds(30);
@@ -141,6 +152,11 @@ std::string ScenarioSession::WaitForSynthLog(size_t from, const std::vector<std:
 
 bool ScenarioSession::StartEditor(std::string& why)
 {
+    return SpawnEditor(why) && AwaitEditor(why);
+}
+
+bool ScenarioSession::SpawnEditor(std::string& why)
+{
     // A start that failed half-way leaves nothing behind.
     desktoptest::StopProgram(editor_);
     editor_ = 0;
@@ -169,8 +185,7 @@ bool ScenarioSession::StartEditor(std::string& why)
     // On the X server or not at all: no silent fall-back to an invisible desktop.
     setenv("SDL_VIDEODRIVER", "x11", 1);
     const std::string log = dir_.File("patchora.log");
-    const desktoptest::ScreenReader screen;
-    const auto start = Clock::now();
+    editorSpawned_ = Clock::now();
     editor_ = desktoptest::SpawnProgram({"/bin/sh", "-c", "exec \"$0\" >\"$1\" 2>&1", EditorProgram(), log});
     unsetenv("PATCHORA_STATE_REPORT");
     unsetenv("SDL_VIDEODRIVER");
@@ -180,6 +195,13 @@ bool ScenarioSession::StartEditor(std::string& why)
         why = "Patchora did not start";
         return false;
     }
+    return true;
+}
+
+bool ScenarioSession::AwaitEditor(std::string& why)
+{
+    const desktoptest::ScreenReader screen;
+    const auto start = editorSpawned_;
     while (!SomethingPainted(screen) && Clock::now() - start < std::chrono::seconds(30)) {
         if (waitpid(editor_, nullptr, WNOHANG) == editor_) {
             editor_ = 0;

@@ -36,6 +36,9 @@ public:
     // simsynthd with these extra options, logging what it receives; true
     // once it said that its ports are there, as a person sees it say so.
     bool StartSynth(const std::vector<std::string>& options);
+    // The two halves of StartSynth: the start, and the wait for its words.
+    void SpawnSynth(const std::vector<std::string>& options);
+    bool AwaitSynth();
     void StopSynth();
     pid_t SynthPid() const { return synth_; }
     // When the test saw simsynthd announce its ports (within a few ms): the
@@ -51,6 +54,10 @@ public:
 
     // Patchora; false (with the reason) when it showed no window.
     bool StartEditor(std::string& why);
+    // The two halves of StartEditor: the start, and the wait for its first
+    // frame and report (the first frame measured from the start).
+    bool SpawnEditor(std::string& why);
+    bool AwaitEditor(std::string& why);
     pid_t EditorPid() const { return editor_; }
     // The program started: this build's Patchora, or the one named in
     // FIRSTHOUR_PATCHORA (to measure a release build), as an absolute path.
@@ -115,6 +122,8 @@ private:
     std::string synthLog_;
     std::string synthOutput_;
     pid_t synth_ = 0;
+    size_t synthSaid_ = 0;
+    Clock::time_point editorSpawned_;
     Clock::time_point synthAnnounced_;
     pid_t editor_ = 0;
     double firstFrameMs_ = 0;
