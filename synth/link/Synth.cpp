@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <ranges>
 
 namespace {
 
@@ -105,7 +106,8 @@ bool CSynth::IsSlotBusy(uint8_t slot) const
         return true;
     const CSlotRecord& record = slots_[slot];
     return record.GetState() != CSlotRecord::kNothingToSend || record.IsNumberMissing() || IsWaitingForReply() ||
-        port_.IsAwaitingAnswer() || (record.GetPatch() != nullptr && record.GetPatch()->GetHeldEditTime());
+        port_.IsAwaitingAnswer() || (record.GetPatch() != nullptr && record.GetPatch()->GetHeldEditTime()) ||
+        readBack_.IsPending(*this, slot);
 }
 
 bool CSynth::IsSlotLoading(uint8_t slot) const
@@ -253,7 +255,9 @@ void CSynth::SendLiveEdit(CMoleculePacket& packet)
 {
     if (!StampSlotPacket(packet))
         return;
-    readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
+    // An empty packet sends nothing: no frame could have been spoilt.
+    if (!packet.IsEmpty())
+        readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
     sender_->SendLive(packet);
     NoteHeaderSent(packet);
 }
@@ -402,7 +406,9 @@ bool CSynth::HasEditsUnanswered() const
         const CSlotPatchInterface* patch = record.GetPatch();
         return patch != nullptr && (record.GetState() == CSlotRecord::kFresh || patch->GetHeldEditTime());
     });
-    return documentWaits || sender_->HasLiveToConfirm() || sender_->IsWaitingForReply();
+    const auto readBackWaits = [this](uint8_t slot) { return readBack_.IsPending(*this, slot); };
+    return documentWaits || sender_->HasLiveToConfirm() || sender_->IsWaitingForReply() ||
+        std::ranges::any_of(std::views::iota(uint8_t{0}, slotCount_), readBackWaits);
 }
 
 bool CSynth::PollSlot(uint8_t slot)

@@ -64,8 +64,8 @@ public:
     CSlotPatchInterface* GetSlotPatch(uint8_t slot) const;
     std::string GetSlotPatchName(uint8_t slot) const;
     uint8_t GetSlotNumber(uint8_t slot) const;
-    // False only when the slot is settled, its number known and no answer is
-    // awaited.
+    // False only when the slot is settled, its number known, no answer is
+    // awaited and no read-back of the slot is due (CSlotReadBack).
     bool IsSlotBusy(uint8_t slot) const override;
     bool IsSlotLoading(uint8_t slot) const override;
     uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const override;
@@ -105,10 +105,6 @@ public:
     void OnReplyFrame(std::span<const uint8_t> frame);
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
-    // The port saw a spoilt message, or a frame sent again that was lost
-    // (not late): the cable may have spoilt live values too
-    // (CSlotReadBack).
-    void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();
     // The link is about to end: what the documents hold back and the live
@@ -117,7 +113,7 @@ public:
     void SendWaitingEdits();
     // Something the owner did has not reached the synthesizer for certain:
     // an edit held back, a patch to send, a live value not yet confirmed,
-    // a message queued or awaiting its answer.
+    // a message queued or awaiting its answer, a slot's read-back due.
     bool HasEditsUnanswered() const;
     void DeliverPacket(CMoleculePacket& packet);
     void HandleMolecules(CMoleculePacket& packet);
