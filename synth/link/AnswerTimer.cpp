@@ -46,7 +46,7 @@ void CAnswerTimer::Backoff()
     backoffs_ = std::min(backoffs_ + 1, kMostBackoffs);
 }
 
-uint32_t CAnswerTimer::WaitFor(uint32_t frameLength) const
+uint32_t CAnswerTimer::WaitFor(uint32_t frameLength, uint32_t firstWaitMs) const
 {
     // A size not yet answered waits as long as the longest size answered.
     uint32_t base = 0;
@@ -59,7 +59,7 @@ uint32_t CAnswerTimer::WaitFor(uint32_t frameLength) const
                 base = std::max(base, Learnt(estimate));
     }
     if (base == 0)
-        base = kFirstWaitMs;
+        base = firstWaitMs;
     const double lengthened = base * std::pow(1.5, backoffs_);
     return static_cast<uint32_t>(std::min<double>(lengthened, std::max(base, kLongestWaitMs)));
 }

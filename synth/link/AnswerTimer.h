@@ -16,6 +16,10 @@ public:
     static constexpr uint32_t kFloorMs = 250;
     // Before any answer.
     static constexpr uint32_t kFirstWaitMs = 1000;
+    // An identify ping before any answer: a ping changes nothing at the
+    // synthesizer, so one sent again too soon costs only a second reply,
+    // which the port takes as one to the same ping.
+    static constexpr uint32_t kFirstPingWaitMs = kFloorMs;
     // Repeats lengthen the wait up to this, or the learnt wait when longer.
     static constexpr uint32_t kLongestWaitMs = 5000;
 
@@ -23,7 +27,7 @@ public:
     void Sample(uint32_t frameLength, uint32_t roundTripMs);
     // A repeat went out after the wait ran out.
     void Backoff();
-    uint32_t WaitFor(uint32_t frameLength) const;
+    uint32_t WaitFor(uint32_t frameLength, uint32_t firstWaitMs = kFirstWaitMs) const;
 
 private:
     struct CEstimate {

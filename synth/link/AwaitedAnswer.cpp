@@ -63,23 +63,15 @@ bool CAwaitedAnswer::TakeFrameAnswer()
     what_ = kNothing;
     repeated_ = false;
     Heard();
-    // A frame sent more than once may draw an answer for each sending: the
-    // fence that follows finds out whether one was lost.
-    if (repeated)
-        unansweredSending_ = true;
     return repeated;
 }
 
-bool CAwaitedAnswer::TakePingReply()
+void CAwaitedAnswer::TakePingReply()
 {
     assert(AwaitsPing());
     if (!repeated_)
         timer_.Sample(kIdentifyFrameLength, static_cast<uint32_t>(Since(lastSent_)));
-    // A late answer would have come before this reply.
-    const bool lost = what_ == kFence && unansweredSending_;
-    unansweredSending_ = false;
     what_ = kNothing;
-    return lost;
 }
 
 bool CAwaitedAnswer::AwaitAgain()
@@ -96,18 +88,23 @@ void CAwaitedAnswer::Clear()
     what_ = kNothing;
 }
 
-CAwaitedAnswer::EContact CAwaitedAnswer::CheckContact(bool connected, bool onArrival) const
+CAwaitedAnswer::EContact CAwaitedAnswer::CheckContact(ELink link, bool onArrival) const
 {
     if (IsAwaiting()) {
-        // Looking for a synthesizer: each ping has its 5,000 ms, from its
-        // first sending (one asked again after a spoilt reply is the same).
-        if (!connected)
-            return Since(firstSent_) > kAnswerTimeoutMs ? kContactOverdue : kContactQuiet;
-        // Connected: what is awaited is sent again at the link's pace,
-        // until the contact counts as lost.
-        if (SinceContact() > kContactLostMs)
+        if (link != kLinked) {
+            // Looking for a synthesizer: each ping has its 5,000 ms, from
+            // its first sending (one asked again is the same).
+            if (Since(firstSent_) > kAnswerTimeoutMs)
+                return kContactOverdue;
+            if (link == kStillLooking)
+                return kContactQuiet;
+        } else if (SinceContact() > kContactLostMs) {
             return kContactOverdue;
-        const auto wait = static_cast<int32_t>(timer_.WaitFor(awaitedLength_));
+        }
+        // What is awaited is sent again at the link's pace, until the
+        // attempt ends or the contact counts as lost.
+        const uint32_t first = AwaitsPing() ? CAnswerTimer::kFirstPingWaitMs : CAnswerTimer::kFirstWaitMs;
+        const auto wait = static_cast<int32_t>(timer_.WaitFor(awaitedLength_, first));
         return Since(lastSent_) > wait ? kContactRepeat : kContactQuiet;
     }
     const int32_t silence = Since(lastHeard_);

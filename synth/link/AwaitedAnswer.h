@@ -29,8 +29,14 @@ public:
     enum EAwaited : uint8_t { kNothing, kRequest, kDump, kPing, kFence };
     // What the port's step does about the contact.
     enum EContact { kContactQuiet, kContactDue, kContactSilent, kContactOverdue, kContactRepeat };
+    // The link as the port stands: made, looking for a synthesizer, or
+    // looking for one that left a whole attempt unanswered.
+    enum ELink { kLinked, kLooking, kStillLooking };
     // A ping after this much silence; while looking for a synthesizer, its
-    // reply overdue after kAnswerTimeoutMs.
+    // reply overdue after kAnswerTimeoutMs. Within that time a lost ping or
+    // reply is asked again at the link's pace, as any message; a
+    // synthesizer still looked for after an attempt that went unanswered
+    // (none there, or switched off) gets one ping an attempt.
     static constexpr int32_t kPingAfterMs = 2000;
     static constexpr int32_t kAnswerTimeoutMs = 5000;
     // Connected, no answer for this long loses the contact (as four waits
@@ -67,13 +73,8 @@ public:
     const CSysexFrame* GetAnsweredFrame() const { return answered_ != kNothing ? frame_.get() : nullptr; }
     // The answered frame's message is whole: its number.
     void MessageAnswered() { answeredSerial_ = serial_; }
-    // The reply to the ping awaited: nothing is awaited now. True when the
-    // ping was a fence and a sending before it drew no answer of its own
-    // (lost or spoilt on the cable).
-    bool TakePingReply();
-    // An answer while no frame is awaited: one to a frame sent twice,
-    // arriving after the first.
-    void TakeLateAnswer() { unansweredSending_ = false; }
+    // The reply to the ping awaited: nothing is awaited now.
+    void TakePingReply();
     // The answer just taken was a copy of an earlier one: the frame awaits
     // its own again, as one sent more than once. False when there is none.
     bool AwaitAgain();
@@ -81,9 +82,9 @@ public:
     // given up while the editor is in the background.
     void Clear();
 
-    // The contact, at an idle step of the port, `connected` or looking;
-    // `onArrival` on the step an arriving message brought.
-    EContact CheckContact(bool connected, bool onArrival) const;
+    // The contact, at an idle step of the port; `onArrival` on the step an
+    // arriving message brought.
+    EContact CheckContact(ELink link, bool onArrival) const;
     // The wait ran out: the next one is longer.
     void Backoff() { timer_.Backoff(); }
 
@@ -120,9 +121,6 @@ private:
     uint32_t firstSent_ = 0;
     uint32_t awaitedLength_ = 0;
     bool repeated_ = false;
-    // The frame before the fence drew one answer so far, though sent more
-    // than once.
-    bool unansweredSending_ = false;
     CAnswerTimer timer_;
     std::optional<uint64_t> resultOf_;
 };

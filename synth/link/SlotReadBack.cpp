@@ -284,6 +284,13 @@ void CSlotReadBack::NoteLive(uint8_t slot, uint64_t nowMs)
     slots_[slot].lastLiveMs = nowMs;
 }
 
+bool CSlotReadBack::IsPending(const CSynth& synth, uint8_t slot) const
+{
+    if (slot >= slots_.size())
+        return false;
+    return asked_ == slot || (slots_[slot].liveSince && synth.SlotHasPatch(slot));
+}
+
 bool CSlotReadBack::IsDue(const CSynth& synth, uint8_t slot, uint64_t nowMs) const
 {
     // Once the gesture's confirmation had its time, with nothing of the
@@ -296,7 +303,7 @@ bool CSlotReadBack::IsDue(const CSynth& synth, uint8_t slot, uint64_t nowMs) con
 bool CSlotReadBack::Poll(CSynth& synth, uint64_t nowMs)
 {
     assert(platform::IsMainThread());
-    if (!trouble_ || asked_ || synth.IsWaitingForReply())
+    if (asked_ || synth.IsWaitingForReply())
         return false;
     for (uint8_t slot = 0; slot < slots_.size(); ++slot) {
         if (!IsDue(synth, slot, nowMs))

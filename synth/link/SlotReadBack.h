@@ -9,27 +9,28 @@ class CSynth;
 
 // Live frames carry no checksum and are never answered: one spoilt on the
 // cable may set another value, of another module, than the one turned, and
-// the confirmation of the gesture sends only the value turned. Once the link
-// has seen a sign of a bad cable (a spoilt message, a frame sent again whose
-// first sending went unanswered, an identify reply said otherwise; a late
-// answer is none), each slot that took live values since it was last
-// read is read back when the link is idle (one request: each area's modules,
-// values, names, custom data and cables, the morph, knob and controller
-// maps, the patch's settings and its name: all a spoilt frame can change
-// but the current notes, which are the synthesizer's to tell), and what
-// differs from the slot's document is sent again, answered, in the slot's
-// order: the window wins.
-// Until the first sign it asks nothing, so on a clean cable it costs
-// nothing. Main thread only (checked in debug builds); owned by the
-// synthesizer object.
+// the confirmation of the gesture sends only the value turned. Nothing the
+// link hears tells that a live frame was spoilt (a cable may spoil only
+// those), so each slot that took live values since it was last read is
+// read back once they are still and the link is idle (one request: each
+// area's modules, values, names, custom data and cables, the morph, knob
+// and controller maps, the patch's settings and its name: all a spoilt
+// frame can change but the current notes, which are the synthesizer's to
+// tell), and what differs from the slot's document is sent again,
+// answered, in the slot's order: the window wins. Until then the slot
+// waits (IsPending). Main thread only (checked in debug builds); owned by
+// the synthesizer object.
 class CSlotReadBack {
 public:
     explicit CSlotReadBack(uint8_t slotCount) : slots_(slotCount) { }
 
     // A live value went to the slot.
     void NoteLive(uint8_t slot, uint64_t nowMs);
-    // The link saw a sign of a cable that loses or spoils messages.
-    void NoteTrouble() { trouble_ = true; }
+
+    // The slot is to be read, or its answer is awaited: until then the
+    // synthesizer may hold what a spoilt live frame left, so the slot
+    // waits.
+    bool IsPending(const CSynth& synth, uint8_t slot) const;
 
     // One quiet step of the link: asks for the values of a slot due to be
     // read; true when it asked.
@@ -48,8 +49,7 @@ private:
     bool IsDue(const CSynth& synth, uint8_t slot, uint64_t nowMs) const;
 
     std::vector<CSlotState> slots_;
-    bool trouble_ = false;
-    // The slot whose values are asked for: which answer is the read-back's
-    // own (the port's CAwaitedAnswer awaits it, as any dump's).
+    // The slot whose values are asked for, while the answer is awaited (the
+    // port's CAwaitedAnswer awaits it, as any dump's).
     std::optional<uint8_t> asked_;
 };

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cassert>
 #include <new>
+#include <ranges>
 
 namespace {
 
@@ -122,7 +123,8 @@ bool CSynth::MayLackSentEdits(uint8_t slot) const
 
 bool CSynth::MayLackEdits(uint8_t slot) const
 {
-    return slot < slotCount_ && (MayLackSentEdits(slot) || sender_->HasLiveToConfirm(slot));
+    return slot < slotCount_ &&
+        (MayLackSentEdits(slot) || sender_->HasLiveToConfirm(slot) || readBack_.IsPending(*this, slot));
 }
 
 bool CSynth::IsSlotLoading(uint8_t slot) const
@@ -272,7 +274,9 @@ void CSynth::SendLiveEdit(CMoleculePacket& packet)
     if (!StampSlotPacket(packet))
         return;
     OrderSlot(packet.GetSlot());
-    readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
+    // An empty packet sends nothing: no frame could have been spoilt.
+    if (!packet.IsEmpty())
+        readBack_.NoteLive(packet.GetSlot(), platform::NowMilliseconds());
     sender_->SendLive(packet);
     NoteHeaderSent(packet);
 }

@@ -82,7 +82,9 @@ public:
     bool IsSlotInExchange(uint8_t slot) const override;
     // The synthesizer may lack some of the slot's document: its patch still
     // to be sent, an edit held back, something of the slot queued or
-    // awaiting its answer, a live value not yet confirmed.
+    // awaiting its answer, a live value not yet confirmed, a read-back of
+    // its live values due (CSlotReadBack: a spoilt live frame may have set
+    // what nobody turned).
     bool MayLackEdits(uint8_t slot) const;
     bool IsSlotLoading(uint8_t slot) const override;
     uint32_t GetWaitingEdits(uint8_t slot, uint64_t& sinceMs) const override;
@@ -122,10 +124,6 @@ public:
     void OnReplyFrame(std::span<const uint8_t> frame);
     void OnSynthFrame(std::span<const uint8_t> frame);
     void PumpSender();
-    // The port saw a spoilt message, or a frame sent again that was lost
-    // (not late): the cable may have spoilt live values too
-    // (CSlotReadBack).
-    void NoteLinkTrouble() { readBack_.NoteTrouble(); }
     // One quiet idle step: true when something was sent or is under way.
     bool Poll();
     // The link is about to end: what the documents hold back and the live

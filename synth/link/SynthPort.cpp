@@ -211,7 +211,7 @@ void CSynthPort::Idle(bool onArrival)
     ProcessInput();
     if (IsFailed())
         return;
-    switch (awaited_.CheckContact(status_ == kConnected, onArrival)) {
+    switch (awaited_.CheckContact(LinkState(), onArrival)) {
     case CAwaitedAnswer::kContactDue:
         Service();
         break;
@@ -240,9 +240,16 @@ void CSynthPort::Service()
     });
 }
 
+CAwaitedAnswer::ELink CSynthPort::LinkState() const
+{
+    if (status_ == kConnected)
+        return CAwaitedAnswer::kLinked;
+    return status_ == kStillLooking ? CAwaitedAnswer::kStillLooking : CAwaitedAnswer::kLooking;
+}
+
 bool CSynthPort::IsContactPingInBackground() const
 {
-    return awaited_.What() == CAwaitedAnswer::kPing && !manager_.GetApplication().IsActive();
+    return status_ == kConnected && awaited_.What() == CAwaitedAnswer::kPing && !manager_.GetApplication().IsActive();
 }
 
 void CSynthPort::OnAnswerOverdue()
@@ -325,11 +332,9 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
             return;
         }
         // Only the answer a ping awaits: a late one to an earlier ping
-        // leaves a frame awaited. A frame sent more than once that drew
-        // one answer before the fence's reply had a sending or its answer
-        // lost, or spoilt, on the cable.
-        if (awaited_.AwaitsPing() && awaited_.TakePingReply() && synth_ != nullptr)
-            synth_->NoteLinkTrouble();
+        // leaves a frame awaited.
+        if (awaited_.AwaitsPing())
+            awaited_.TakePingReply();
         awaited_.Heard();
         OnIdentifyReply(bytes);
         if (synth_ != nullptr)
@@ -339,7 +344,6 @@ void CSynthPort::HandleMessage(const CRawSysex& message)
     if (synth_ == nullptr)
         return;
     if (!HasValidChecksum(bytes)) {
-        synth_->NoteLinkTrouble();
         // A spoilt message of the synthesizer's own while a frame is
         // awaited is lost: repeating the frame would draw a second answer.
         // A spoilt answer while the fence is awaited is a repeat's.
@@ -362,7 +366,6 @@ void CSynthPort::HandleFrame(std::span<const uint8_t> frame)
     // An answer while no frame is awaited: one to a frame sent twice,
     // arriving after the first.
     if (!awaited_.AwaitsFrame()) {
-        awaited_.TakeLateAnswer();
         awaited_.Heard();
         return;
     }
@@ -384,8 +387,6 @@ void CSynthPort::OnMisshapenReply()
     // Spoilt on the cable: no answer, so nothing was heard. The ping it
     // answered is asked again as the same ping, and only silence (no good
     // answer within the usual time) ends the attempt.
-    if (synth_ != nullptr)
-        synth_->NoteLinkTrouble();
     if (!awaited_.AwaitsPing())
         return;
     if (!RepeatAwaited())
@@ -467,8 +468,6 @@ bool CSynthPort::Connects(std::span<const uint8_t> reply)
 
 void CSynthPort::AskIdentityAgain()
 {
-    if (synth_ != nullptr)
-        synth_->NoteLinkTrouble();
     // A late reply while a frame awaits its answer asks nothing: the next
     // contact ping will.
     if (!awaited_.IsAwaiting())

@@ -127,6 +127,7 @@ private:
     // (the synthesizer's error report: status 11; anything else: 9).
     template <class Work> void Guarded(const Work& work);
     void Service();
+    CAwaitedAnswer::ELink LinkState() const;
     void OnAnswerOverdue();
     // The wait for the answer ran out: what is awaited goes again.
     void OnAnswerLate();

@@ -113,11 +113,13 @@ TEST(LinkContact, NoReplyIsStillLookingAfterFiveSeconds)
     }
     EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kStillLooking);
     EXPECT_EQ(rig.Port().GetDisplayName(), "Still looking...");
-    // The answer is overdue after more than 5,000 ms, at 50 ms a step.
+    // The answer is overdue after more than 5,000 ms, at 50 ms a step; the
+    // ping went again within them at the link's pace.
     EXPECT_EQ(steps, 5000 / 50 + 1);
-    EXPECT_EQ(CountPings(rig), 1);
+    const int pings = CountPings(rig);
+    EXPECT_GT(pings, 1);
     rig.Step();
-    EXPECT_EQ(CountPings(rig), 2) << "the next step pings again";
+    EXPECT_EQ(CountPings(rig), pings + 1) << "the next step pings again";
     EXPECT_TRUE(rig.application.alerts.empty());
 }
 

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <new>
 #include <numeric>
 #include <set>
@@ -388,12 +389,64 @@ TEST(LinkFault, ALinkMadeOnASpoiltIdentifyReplyHolds)
     EXPECT_EQ(rig.Port().GetModelName(), "Kandrel");
 }
 
+// When the synthesizer's log saw each identify ping, in ms.
+std::vector<uint64_t> PingTimes(CLinkRig& rig)
+{
+    std::vector<uint64_t> times;
+    for (const sim::SimLogEntry& entry : rig.Synth().Log())
+        if (entry.text == "identify ping")
+            times.push_back(entry.timeUs / 1000);
+    return times;
+}
+
+// Looking for a synthesizer, a ping whose reply is lost goes again at the
+// link's pace, as any message: each lost reply costs a fraction of a
+// second, and the synthesizer is found within the attempt's 5 s, never
+// shown as "Still looking...". One that answers no ping of a whole attempt
+// reads "Still looking..." and from then on gets one ping an attempt, not a
+// stream of them.
+TEST(LinkFault, APingLostWhileLookingIsAskedAgainAtTheLinksPace)
+{
+    for (const int lost : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(lost) + " replies lost");
+        CLinkRig rig({sim::SimConfig{}});
+        rig.patches.loadFromSynth = false;
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+        rig.OpenPort(0, 0);
+        ASSERT_TRUE(rig.StepUntil([&] { return CountPings(rig) >= lost; }));
+        rig.Synth().Faults().identify = sim::SimIdentifyFault::None;
+        ASSERT_TRUE(rig.StepUntil([&] {
+            EXPECT_NE(rig.Port().GetStatus(), CSynthPort::kStillLooking);
+            return rig.Port().GetStatus() == CSynthPort::kConnected;
+        }));
+        const std::vector<uint64_t> times = PingTimes(rig);
+        ASSERT_EQ(times.size(), static_cast<size_t>(lost + 1));
+        for (size_t i = 1; i < times.size(); ++i)
+            EXPECT_LT(times[i] - times[i - 1], 1000u) << "ping " << i;
+    }
+
+    CLinkRig rig({sim::SimConfig{}});
+    rig.Synth().Faults().identify = sim::SimIdentifyFault::NoReply;
+    rig.OpenPort(0, 0);
+    rig.Steps(60000 / CLinkRig::kStepMs);
+    EXPECT_EQ(rig.Port().GetDisplayName(), "Still looking...");
+    const std::vector<uint64_t> times = PingTimes(rig);
+    ASSERT_FALSE(times.empty());
+    const auto within = [&](uint64_t from, uint64_t to) {
+        return std::count_if(times.begin(), times.end(),
+                             [&](uint64_t t) { return t >= times.front() + from && t < times.front() + to; });
+    };
+    EXPECT_GE(within(0, CSynthPort::kAnswerTimeoutMs), 4) << "no quick repeats in the first attempt";
+    EXPECT_LE(within(20000, 60000), 40000 / CSynthPort::kAnswerTimeoutMs + 1) << "more than one ping an attempt";
+}
+
 // Connects on a harsh cable, many seeds: what the cable loses or spoils of
-// the identify exchange is asked again, and only silence ends an attempt.
-// Every port links within 30 s and holds its link for 10 s more, having
-// shown only that it looks and its link, and no alert. Among the seeds are
-// first replies spoilt into another version or model (133, 134, 188) and
-// one whose spoilt reply was followed by a lost one (828).
+// the identify exchange is asked again, at the link's pace, and only
+// silence ends an attempt. Every port links within its first attempt and
+// holds its link for 10 s more, having shown only that it looks and its
+// link, and no alert. Among the seeds are first replies spoilt into another
+// version or model (133, 134, 188) and one whose spoilt reply was followed
+// by a lost one (828).
 TEST(LinkFault, EveryConnectOnAHarshCableEndsLinked)
 {
     std::vector<uint64_t> seeds(200);
@@ -401,6 +454,7 @@ TEST(LinkFault, EveryConnectOnAHarshCableEndsLinked)
     seeds.push_back(828);
     constexpr int kStepsToLink = 30000 / static_cast<int>(CLinkRig::kStepMs);
     constexpr int kStepsLinked = 10000 / static_cast<int>(CLinkRig::kStepMs);
+    uint64_t slowest = 0;
     for (const uint64_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         sim::SimConfig config;
@@ -424,10 +478,12 @@ TEST(LinkFault, EveryConnectOnAHarshCableEndsLinked)
         EXPECT_TRUE(rig.application.alerts.empty());
         EXPECT_EQ(rig.Port().GetStatus(), CSynthPort::kConnected);
         for (const int32_t status : shown)
-            EXPECT_TRUE(status == CSynthPort::kLooking || status == CSynthPort::kStillLooking ||
-                        status == CSynthPort::kConnected)
+            EXPECT_TRUE(status == CSynthPort::kLooking || status == CSynthPort::kConnected)
                 << CSynthPort::MakeStatusText(status, CSynthPort::kModelKandrel, std::array<uint8_t, 5>{3, 3});
+        slowest = std::max(slowest, static_cast<uint64_t>(linkedAt + 1) * CLinkRig::kStepMs);
     }
+    std::cout << seeds.size() << " connects on a harsh cable: the slowest linked after " << slowest << " ms"
+              << std::endl;
 }
 
 // A peer that really is another model is still reported on that cable,

@@ -68,6 +68,15 @@ protected:
         SetKnobControlMode(KnobControl::Circular);
     }
 
+    // A synthesizer that takes a moment to answer, on the MIDI wire's pace.
+    static sim::SimConfig PacedSynth(uint32_t latencyMs)
+    {
+        sim::SimConfig config;
+        config.latencyMs = latencyMs;
+        config.paceAtWireRate = true;
+        return config;
+    }
+
     void Tick(uint64_t ms) override
     {
         for (uint64_t passed = 0; passed < ms; passed += 10)

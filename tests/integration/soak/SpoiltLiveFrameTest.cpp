@@ -1,8 +1,8 @@
 // Live frames carry no checksum: one spoilt on the cable may set a value the
-// user never touched, and nothing answers it. Once the link has seen a sign
-// of a bad cable, the slot is read back when the link is idle and what
-// differs from the window is sent again: once nothing waits, the
-// synthesizer holds the window's patch. On a clean cable nothing is read.
+// user never touched, and nothing answers it or tells of it. Each slot that
+// took live values is read back once they are still and the link is idle,
+// and what differs from the window is sent again: once nothing waits, the
+// synthesizer holds the window's patch.
 
 #include "tests/integration/soak/SoakDriver.h"
 
@@ -95,52 +95,36 @@ protected:
         frame.insert(frame.end() - 1, payload.begin(), payload.end());
         synth_->Receive(frame);
     }
-
-    // A message of the synthesizer's own, spoilt on the cable.
-    void SpoiltMessageArrives()
-    {
-        sim::Bytes frame = sim::BuildFrame(sim::kFlagFirst, 0, sim::kNoNumber | 1, {sim::kEndOfMolecules});
-        frame[frame.size() - 2] ^= 0x01;
-        synth_->SendRaw(frame);
-        Tick(100);
-    }
 };
 
 // What a spoilt live frame leaves (another module's value, its place, a
-// morph knob's value) is put right once the link has seen a sign of a bad
-// cable: at once for the gestures made before the sign, after each gesture
-// from then on. Before the sign nothing is read.
+// morph knob's value) is put right after the gesture, on a cable that never
+// showed a fault otherwise: nothing else tells of a spoilt live frame.
 TEST_F(SpoiltLiveFrameTest, WhatASpoiltLiveFrameLeftIsSentAgain)
 {
-    std::mt19937 random(11);
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(TurnKnob(random));
-        ASSERT_TRUE(CaughtUp());
-    }
-    EXPECT_EQ(CountLog(kReadBack), 0) << "a clean cable reads nothing back";
-
     const std::vector<CModuleInterface*> modules = Modules();
     ASSERT_GE(modules.size(), 2u);
     sim::SimPatch& held = synth_->Slot(slot_).patch;
     sim::SimModule& other = held.areas[kPoly].modules.at(modules[1]->GetModuleIndex());
     ASSERT_FALSE(other.params.empty());
-    other.params[0] = (other.params[0] + 50) % 128;
-    held.morph.values[2] = (held.morph.values[2] + 9) % 128;
-    ASSERT_FALSE(Differences().empty());
-    SpoiltMessageArrives();
-    ASSERT_TRUE(CaughtUp()) << LinkState();
-    EXPECT_EQ(CountLog(kReadBack), 1);
-    EXPECT_EQ(Differences(), std::vector<std::string>{});
-    EXPECT_EQ(held.morph.values[2], patch->GetMorphMap().GetGroupValue(2));
-
-    other.params[0] = (other.params[0] + 50) % 128;
-    other.row += 20;
-    ASSERT_FALSE(Differences().empty());
-    ASSERT_NO_FATAL_FAILURE(Drag(*modules[0], 1));
-    ASSERT_TRUE(CaughtUp()) << LinkState();
-    ASSERT_NO_FATAL_FAILURE(ExpectLinked("the read-back"));
-    EXPECT_EQ(CountLog(kReadBack), 2);
-    EXPECT_EQ(Differences(), std::vector<std::string>{});
+    int direction = 1;
+    for (const char* what : {"another module's value and a morph knob's", "another module's value and place"}) {
+        SCOPED_TRACE(what);
+        other.params[0] = (other.params[0] + 50) % 128;
+        if (direction > 0)
+            held.morph.values[2] = (held.morph.values[2] + 9) % 128;
+        else
+            other.row += 20;
+        ASSERT_FALSE(Differences().empty());
+        const int readBacks = CountLog(kReadBack);
+        ASSERT_NO_FATAL_FAILURE(Drag(*modules[0], direction));
+        direction = -direction;
+        ASSERT_TRUE(CaughtUp()) << LinkState();
+        ASSERT_NO_FATAL_FAILURE(ExpectLinked("the read-back"));
+        EXPECT_EQ(CountLog(kReadBack), readBacks + 1);
+        EXPECT_EQ(Differences(), std::vector<std::string>{});
+        EXPECT_EQ(held.morph.values[2], patch->GetMorphMap().GetGroupValue(2));
+    }
 }
 
 int JackByte(const sim::SimJack& jack)
@@ -150,8 +134,8 @@ int JackByte(const sim::SimJack& jack)
 
 // A spoilt live frame may read as another message altogether: one that
 // deletes or recolours a cable, adds one, or deletes a module with its
-// cables. Once the link has seen a sign of a bad cable, the read-back puts
-// the whole slot right, cables included.
+// cables. The read-back after the next gesture puts the whole slot right,
+// cables included.
 TEST_F(SpoiltLiveFrameTest, ALiveFrameSpoiltIntoAnotherKindOfMessageIsPutRight)
 {
     std::mt19937 random(5);
@@ -189,8 +173,6 @@ TEST_F(SpoiltLiveFrameTest, ALiveFrameSpoiltIntoAnotherKindOfMessageIsPutRight)
         SpoiltLiveFrameReads(c.id, c.values);
         Tick(100);
         ASSERT_FALSE(Differences().empty()) << "the frame changed nothing";
-        SpoiltMessageArrives();
-        ASSERT_TRUE(CaughtUp()) << LinkState();
         // Only a slot that took live values is read: a knob turned.
         ASSERT_TRUE(TurnKnob(random));
         ASSERT_TRUE(CaughtUp()) << LinkState();
@@ -259,8 +241,6 @@ TEST_F(SpoiltLiveFrameTest, SettingsNameAndCustomDataASpoiltFrameChangedArePutRi
         Tick(100);
         ASSERT_FALSE(Differences().empty()) << "the frame changed nothing: " << LinkState();
         const int readBacks = CountLog(kReadBack);
-        SpoiltMessageArrives();
-        ASSERT_TRUE(CaughtUp()) << LinkState();
         // Only a slot that took live values is read: a knob turned, up and
         // down in turn so that it never stops at an end.
         ASSERT_NO_FATAL_FAILURE(Drag(*Modules()[0], direction));
@@ -272,18 +252,26 @@ TEST_F(SpoiltLiveFrameTest, SettingsNameAndCustomDataASpoiltFrameChangedArePutRi
     }
 }
 
-// A synthesizer slower than the link's wait draws repeats on a clean cable:
-// their answers come late, not never, so nothing is read back.
-TEST_F(SpoiltLiveFrameTest, LateAnswersOnACleanCableReadNothingBack)
+// The read-back costs one exchange a gesture: a slot is read once its
+// live values are still, also on a synthesizer slower than the link's wait
+// (whose late answers draw repeats), and not again until it takes live
+// values; answered edits (a module placed, one renamed) and a quiet link
+// read nothing.
+TEST_F(SpoiltLiveFrameTest, ASlotIsReadOnceAfterEachGestureAndOnlyThen)
 {
     synth_->Config().latencyMs = 1500;
     std::mt19937 random(5);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         ASSERT_TRUE(TurnKnob(random));
         ASSERT_TRUE(CaughtUp());
+        EXPECT_EQ(CountLog(kReadBack), i);
     }
     ASSERT_GT(CountLog("repeated frame: answered again"), 0) << "no answer came late";
-    EXPECT_EQ(CountLog(kReadBack), 0);
+    ASSERT_TRUE(PlaceModule(random));
+    ASSERT_TRUE(Rename(random));
+    ASSERT_TRUE(CaughtUp());
+    Tick(10000);
+    EXPECT_EQ(CountLog(kReadBack), 3);
     EXPECT_EQ(Differences(), std::vector<std::string>{});
 }
 
