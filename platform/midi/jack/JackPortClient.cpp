@@ -56,15 +56,20 @@ bool JackPortClient::Start()
         CloseClient();
         return false;
     }
-    watch_ = std::jthread([this](std::stop_token stop) { Watch(std::move(stop)); });
+    stopping_ = false;
+    watch_ = StartThread("jack-watch", [this] { Watch(); });
     return true;
 }
 
 void JackPortClient::Close()
 {
-    if (watch_.joinable()) {
-        watch_.request_stop();
-        watch_.join();
+    if (watch_.IsRunning()) {
+        {
+            const std::lock_guard<std::mutex> guard(stopLock_);
+            stopping_ = true;
+        }
+        stopped_.notify_all();
+        watch_.Join();
     }
     CloseClient();
 }
@@ -137,10 +142,10 @@ int JackPortClient::Connect(jack_client_t* client, const char* own, const std::s
     }
 }
 
-void JackPortClient::Watch(std::stop_token stop)
+void JackPortClient::Watch()
 {
     std::unique_lock<std::mutex> lock(stopLock_);
-    while (!stopped_.wait_for(lock, stop, kLookPause, [&stop] { return stop.stop_requested(); })) {
+    while (!stopped_.wait_for(lock, kLookPause, [this] { return stopping_; })) {
         lock.unlock();
         Look();
         lock.lock();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/system/Thread.h"
+
 #include <jack/jack.h>
 
 #include <atomic>
@@ -9,7 +11,6 @@
 #include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace platform {
@@ -84,7 +85,7 @@ private:
     // kRefused when it would not.
     static constexpr int kRefused = -1;
     int Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const;
-    void Watch(std::stop_token stop);
+    void Watch();
     void Look();
     bool Stalled();
     void OpenAgain();
@@ -125,8 +126,9 @@ private:
     std::chrono::steady_clock::time_point nextTry_;
     std::chrono::milliseconds tryPause_{0};
     std::mutex stopLock_;
-    std::condition_variable_any stopped_;
-    std::jthread watch_;
+    std::condition_variable stopped_;
+    bool stopping_ = false;
+    CThread watch_;
 };
 
 } // namespace platform
