@@ -45,7 +45,7 @@ struct Returned {
 
 template <class CountF, class CapsF> int FindDevice(CountF count, CapsF caps, const std::string& name)
 {
-    for (unsigned id = 0, n = count(); id < n; ++id) {
+    for (unsigned id = 0, n = count(platform::MidiListing::Ask); id < n; ++id) {
         platform::MidiDeviceCaps c;
         if (caps(id, c) == platform::midierr::kOk && c.name == name)
             return static_cast<int>(id);
