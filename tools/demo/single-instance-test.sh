@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the demo twice: the second start must hand its file (a name with
-# blanks, unquoted) to the first copy and end; the first copy opens it.
+# Starts the demo twice: the second start must hand its file (one argument,
+# a name with blanks) to the first copy and end; the first copy opens it.
 # Without a display the desktop library's dummy video driver stands in.
 set -euo pipefail
 demo=$1
@@ -26,9 +26,7 @@ done
 
 file="$dir/my patch file.pch"
 echo x >"$file"
-# Split at its blanks, as an unquoted name reaches a program.
-# shellcheck disable=SC2086
-timeout 20 "$demo" $file >"$dir/second.log" 2>&1 || { echo "second start failed"; cat "$dir/second.log"; exit 1; }
+timeout 20 "$demo" "$file" >"$dir/second.log" 2>&1 || { echo "second start failed"; cat "$dir/second.log"; exit 1; }
 
 for _ in $(seq 100); do
   if grep -qxF "Opened $file" "$dir/first.log"; then
