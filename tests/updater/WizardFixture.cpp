@@ -75,8 +75,13 @@ void WizardTest::OperateAlerts()
         auto* box = dynamic_cast<CAlertBox*>(GetWindowAt(i));
         if (!box || box->IsMarkedForDeletion() || !box->GetButton(1))
             continue;
-        if (alertAnswer == AlertAnswer::Quit && box == quitUnder_)
-            return; // asked already; the quit ends it
+        if (alertAnswer == AlertAnswer::Quit && box == quitUnder_) {
+            // The quit leaves the alert up, its message unread; the operator
+            // reads it and answers.
+            desktop.Host().PressKey(platform::kVKReturn);
+            desktop.Host().ReleaseKey(platform::kVKReturn);
+            return;
+        }
         alerts.push_back(testsupport::FindView<CStaticTextView>(*box->GetRootView())->GetText());
         alertTimes.push_back(platform::NowMilliseconds());
         const CStaticTextView* pageText = app && app->GetPage() ? FirstText() : nullptr;

@@ -668,8 +668,8 @@ TEST_F(WizardTest, CancelAlertsOnlyOnThePreparePortsAndDumpPages)
 }
 
 // Cancel shows "NOT been updated" modally from the page's own handler.
-// However the alert is answered (its button, Return, Escape), or when the program is asked to quit while
-// it is open, the page outlives its handler and the program ends.
+// However the alert is answered (its button, Return, Escape, or any of them once the program was asked to
+// quit while it is open: the notice stays until read), the page outlives its handler and the program ends.
 TEST_F(WizardTest, CancelOnTheMidiAndDumpPagesEndsTheProgramHoweverTheAlertIsAnswered)
 {
     for (const int page : {3, 5}) {

@@ -112,8 +112,14 @@ void CWizardDialog::TellCancelled()
     if (cancelled_)
         return;
     cancelled_ = true;
-    if (!OnCancel())
-        NSHarrowen::RunAlertTextWithArgs(kNotUpdatedAlert, {host_.GetImage().GetModel().DisplayName()});
+    if (OnCancel())
+        return;
+    int result = NSHarrowen::kAlertClosed;
+    NSHarrowen::CAlertBox* notice =
+        NSHarrowen::OpenAlertBox(kNotUpdatedAlert, {host_.GetImage().GetModel().DisplayName()}, &result);
+    // Escape reads the notice as its OK does: either ends the program.
+    notice->SetCancelButton(notice->GetButton(1));
+    NSHarrowen::CModalRun(notice).RunOpened();
 }
 
 bool CWizardDialog::CanClose()
@@ -126,15 +132,10 @@ bool CWizardDialog::HandleWizardKey(const NSHarrowen::CKeyEvent& event)
 {
     if (!IsFilled() || event.kind != NSHarrowen::kEventKeyDown)
         return false;
-    // Under an alert the keys are the alert's: its Return is no step of the
-    // wizard. Only under the notice that the update was cancelled does
-    // Escape end the program, as the notice's OK does.
-    if (GetDisableCount() > 0) {
-        if (!cancelled_ || event.code != NSHarrowen::kKeyEscape)
-            return false;
-        host_.RequestQuit();
-        return true;
-    }
+    // Under an alert the keys are the alert's: its Return or Escape is no
+    // step of the wizard.
+    if (GetDisableCount() > 0)
+        return false;
     if (event.code == NSHarrowen::kKeyEscape) {
         cancel_->Click();
         return true;
