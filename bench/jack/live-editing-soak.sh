@@ -39,8 +39,9 @@ cleanup() {
 trap cleanup EXIT
 
 export JACK_NO_START_SERVER=1
-source "$(dirname "$0")/async-jackd.sh"
-start_async_jackd "live-soak-$$" --no-realtime -d dummy -r 48000 -p 256
+source "$(dirname "$0")/own-jackd.sh"
+start_own_jackd "live-soak-$$" "$work/jackd.log" --no-realtime -d dummy -r 48000 -p 256
+pids+=("$own_jackd_pid")
 
 for _ in $(seq "$busy"); do
   yes >/dev/null &

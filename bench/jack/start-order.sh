@@ -57,12 +57,12 @@ synth=$build/simulator/simsynthd
 editor=$(realpath "$editor")
 synth=$(realpath "$synth")
 
+source "$(dirname "$0")/own-jackd.sh"
 work=$(mktemp -d)
 pids=()
-jackd_pid=""
 cleanup() {
   local pid
-  for pid in "${pids[@]}" $jackd_pid; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" $own_jackd_pid; do kill "$pid" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -92,19 +92,8 @@ now_ms() { echo $((${EPOCHREALTIME/./} / 1000)); }
 start_jackd() {
   local sync=()
   [ "$1" = sync ] && sync=(--sync)
-  setsid jackd -v --no-realtime "${sync[@]}" --name "$server" -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 </dev/null &
-  jackd_pid=$!
-  for _ in $(seq 100); do
-    timeout 5 jack_lsp >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  echo "jackd did not start: $(cat "$work/jackd.log")" >&2
-  exit 1
-}
-stop_jackd() {
-  kill "$jackd_pid" 2>/dev/null || true
-  wait "$jackd_pid" 2>/dev/null || true
-  jackd_pid=""
+  start_own_jackd "$server" "$work/jackd.log" -v --no-realtime "${sync[@]}" -d dummy -r 48000 -p 256
+  server=$JACK_DEFAULT_SERVER
 }
 
 # Ends a process: SIGTERM, then SIGKILL after 15 s (a JACK client killed
@@ -248,5 +237,5 @@ for mode in $modes; do
     done
   done
   for pid in "${loops[@]}"; do kill "$pid" 2>/dev/null || true; done
-  stop_jackd
+  stop_own_jackd
 done

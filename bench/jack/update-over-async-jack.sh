@@ -32,8 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-source "$(dirname "$0")/async-jackd.sh"
-start_async_jackd "update-bench-$$" -d dummy
+source "$(dirname "$0")/own-jackd.sh"
+start_own_jackd "update-bench-$$" "$work/jackd.log" -d dummy
+pids+=("$own_jackd_pid")
 synth="ub$$"
 "$simsynthd" --api jack --os-update --model pebix --version 3.0.0.0.0 --name "$synth" >"$work/simsynthd.log" 2>&1 &
 pids+=($!)

@@ -33,37 +33,17 @@ program=${1:-build/test/tests/test_flash_jack}
 runs=${2:-3}
 idle=${3:-20}
 rate=48000
+source "$(dirname "$0")/own-jackd.sh"
 work=$(mktemp -d)
-jack=""
 cleanup() {
-  [ -n "$jack" ] && kill "$jack" 2>/dev/null && wait "$jack" 2>/dev/null || true
+  stop_own_jackd
   rm -rf "$work"
 }
 trap cleanup EXIT
 [ -x "$program" ] || { echo "no test program $program" >&2; exit 2; }
 
-export JACK_NO_AUDIO_RESERVATION=1
 start_jack() {
-  export JACK_DEFAULT_SERVER=${BENCH_JACK_SERVER:-upload-bench-$$-$1}
-  if JACK_NO_START_SERVER=1 timeout 5 jack_lsp >/dev/null 2>&1; then
-    echo "a JACK server named $JACK_DEFAULT_SERVER already runs" >&2
-    exit 2
-  fi
-  setsid jackd --no-realtime --sync --timeout 500 --name "$JACK_DEFAULT_SERVER" -d dummy -r "$rate" -p "$1" \
-    >"$work/jackd-$1.log" 2>&1 </dev/null &
-  jack=$!
-  for _ in $(seq 100); do
-    timeout 5 jack_lsp >/dev/null 2>&1 && return 0
-    kill -0 "$jack" 2>/dev/null || break
-    sleep 0.1
-  done
-  echo "jackd did not start: $(cat "$work/jackd-$1.log")" >&2
-  exit 2
-}
-stop_jack() {
-  kill "$jack" 2>/dev/null || true
-  wait "$jack" 2>/dev/null || true
-  jack=""
+  start_own_jackd "upload-bench-$$-$1" "$work/jackd-$1.log" --no-realtime --sync --timeout 500 -d dummy -r "$rate" -p "$1"
 }
 
 #   count_since LOG LINES PATTERN: how many lines of LOG after its first
@@ -123,7 +103,7 @@ for period in 256 128; do
     echo "period $period frames: no run the server was not troubled in; the bound was not judged" >&2
     [ "$failed" = 1 ] || failed=3
   fi
-  stop_jack
+  stop_own_jackd
 done
 echo "load: $(uptime | sed 's/.*load average: //')"
 exit "$failed"
