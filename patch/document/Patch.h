@@ -35,18 +35,12 @@ class CPatchWindowInterface;
 class CSynthLinkInterface;
 class CUndoHistory;
 
-namespace testsupport {
-class CUndoSteps;
-} // namespace testsupport
-
 // The patch document: one patch being edited, local or linked to one slot
 // of a synthesizer. It owns the two voice areas, the assignment maps, the
 // headers, the DSP load table and the editing state. Every change arrives
 // as a molecule and is applied through one operation per molecule; the
 // user's edits are sent to the synthesizer first, then applied the same way.
 class CPatch final : public CPatchApplyInterface, public CSlotPatchInterface, public CMapHostInterface {
-    friend class testsupport::CUndoSteps; // the tests count the steps kept
-
 public:
     static constexpr uint8_t kNoSlot = 4;
     // A change of the voice count waits this long before it is sent, so a

@@ -7,10 +7,6 @@
 
 // The document's done and undone edits, newest first. At most 15 edits can
 // be undone; the redo list only ever holds edits taken from the undo list.
-namespace testsupport {
-class CUndoSteps;
-} // namespace testsupport
-
 class CUndoHistory {
 public:
     static constexpr size_t kDepth = 15;
@@ -32,7 +28,6 @@ public:
     bool IsRedoLive() const { return CanRedo() && redo_.front()->IsLive(); }
 
 private:
-    friend class testsupport::CUndoSteps; // the tests count the steps kept
     std::deque<std::unique_ptr<CEditPair>> undo_;
     std::deque<std::unique_ptr<CEditPair>> redo_;
 };

@@ -2,7 +2,9 @@
 
 #include "tests/support/ShownText.h"
 #include "tests/support/ViewFinder.h"
+#include "tests/support/patch/UndoSteps.h"
 #include "dialogs/name/NameDialog.h"
+#include "editor/app/EditorCommands.h"
 #include "editor/patches/PatchManager.h"
 #include "framework/alerts/AlertBox.h"
 #include "framework/controls/PushButtonView.h"
@@ -189,6 +191,35 @@ bool EditorTest::IsEnabled(uint32_t command)
     CMenu* menu = nullptr;
     int index = 0;
     return app->GetMenuBar()->FindCommand(command, menu, index) && !menu->GetItem(index).disabled;
+}
+
+bool EditorTest::History(uint32_t command)
+{
+    UpdateMenus();
+    if (!IsEnabled(command))
+        return false;
+    Choose(command);
+    return true;
+}
+
+size_t EditorTest::UndoableSteps()
+{
+    return StepsThere(editorcommands::kUndo, editorcommands::kRedo);
+}
+
+size_t EditorTest::RedoableSteps()
+{
+    return StepsThere(editorcommands::kRedo, editorcommands::kUndo);
+}
+
+size_t EditorTest::StepsThere(uint32_t command, uint32_t back)
+{
+    size_t steps = 0;
+    while (steps < testsupport::kMostHistorySteps && History(command))
+        ++steps;
+    for (size_t step = 0; step < steps; ++step)
+        EXPECT_TRUE(History(back)) << "step " << step << " of " << steps << " could not be taken back";
+    return steps;
 }
 
 bool EditorTest::IsChecked(uint32_t command)

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,6 +56,15 @@ protected:
     // Runs a command as a menu choice does.
     void Choose(uint32_t command);
     bool IsEnabled(uint32_t command);
+    // The Edit menu's Undo or Redo, chosen when the menu enables it: false
+    // when it is greyed. A driver that waits for the link after each edit
+    // waits here too.
+    virtual bool History(uint32_t command);
+    // How many edits the Edit menu's Undo (Redo) can take in a row: chosen
+    // until it greys, then Redo (Undo) chosen as often, so the front window
+    // ends as it was.
+    size_t UndoableSteps();
+    size_t RedoableSteps();
     bool IsChecked(uint32_t command);
     std::vector<CPatch*> Patches() const;
     // Ctrl+N `count` times, as a person opens new patches: all patches then.
@@ -91,6 +101,9 @@ protected:
     std::vector<std::string> alerts;
 
 private:
+    // `command` taken until it greys, then `back` as often.
+    size_t StepsThere(uint32_t command, uint32_t back);
+
     std::unique_ptr<testsupport::TimerOperator> operator_;
 };
 

@@ -3,7 +3,6 @@
 // for copies; cut, copy and paste through the Edit menu and its keys. What
 // the patch then holds, what undo brings back and what the screen shows.
 #include "tests/editor/PatchWindowFixture.h"
-#include "tests/support/patch/UndoSteps.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/clipboard/Clipboard.h"
@@ -43,7 +42,7 @@ TEST_F(ModuleDragTest, ANewModuleFromTheToolbarLandsWhereItIsReleased)
     EXPECT_EQ(constant->GetRow(), 6);
     EXPECT_EQ(constant->GetName(), "Constant1");
     EXPECT_EQ(button->ended, 1);
-    EXPECT_EQ(testsupport::UndoSteps(*patch), 1u);
+    EXPECT_EQ(UndoableSteps(), 1u);
     // A second one is numbered on.
     Place(kConstant, 0, CPoint(128, 15));
     ASSERT_EQ(Area(0).GetModules().GetCount(), 1u);
@@ -97,7 +96,6 @@ TEST_F(ModuleDragTest, APanelDraggedInItsAreaMovesTheModulesWithTheirCablesAsOne
     ASSERT_TRUE(constant && smooth);
     ASSERT_TRUE(patch->ConnectCable(1, JackAddress{constant->GetModuleIndex(), 0, 1},
                                     JackAddress{smooth->GetModuleIndex(), 0, 0}));
-    const size_t steps = testsupport::UndoSteps(*patch);
     // Both selected (the second with Control), then the first dragged one
     // column right and four rows down.
     Press(OnPanel(*constant));
@@ -113,7 +111,8 @@ TEST_F(ModuleDragTest, APanelDraggedInItsAreaMovesTheModulesWithTheirCablesAsOne
     Release(CPoint(from.x + 256, from.y + 60));
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@1,4", "Smooth1@1,7"}));
     EXPECT_EQ(Area(1).GetStore().GetCableCount(), 1u);
-    EXPECT_EQ(testsupport::UndoSteps(*patch), steps + 1);
+    // Counted last: the count's Undo and Redo make the panels anew.
+    EXPECT_EQ(UndoableSteps(), 4u) << "two modules placed, the cable and the drag";
     Choose(kUndo);
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0", "Smooth1@0,3"}));
 }
@@ -369,7 +368,7 @@ TEST_F(ModuleDragTest, AnotherProgramActivatedMidDragEndsItWithoutADrop)
     Press(CPoint(away.x + 40, away.y + 40));
     Release(CPoint(away.x + 40, away.y + 40));
     EXPECT_EQ(Names(1), (std::vector<std::string>{"Constant1@0,0"}));
-    EXPECT_EQ(testsupport::UndoSteps(*patch), 1u);
+    EXPECT_EQ(UndoableSteps(), 1u);
 }
 
 } // namespace editortest

@@ -2,7 +2,6 @@
 // works them: keys on the keyboard, the bar and its buttons with the mouse.
 // What the patch header, the focus, the values and the labels then hold.
 #include "tests/editor/PatchWindowFixture.h"
-#include "tests/support/patch/UndoSteps.h"
 
 #include "editor/app/EditorCommands.h"
 #include "editor/windows/DirectionButton.h"
@@ -202,7 +201,6 @@ TEST_F(PatchWindowKeysTest, ValueKeysStepTheFocusedControlOneEditEach)
     ASSERT_EQ(Focus().module, constant->GetModuleIndex());
     ASSERT_EQ(Focus().param, 0);
     const uint8_t start = constant->GetParamValue(0);
-    const size_t steps = testsupport::UndoSteps(*patch);
     struct Case {
         uint32_t key;
         std::vector<uint32_t> held;
@@ -225,7 +223,6 @@ TEST_F(PatchWindowKeysTest, ValueKeysStepTheFocusedControlOneEditEach)
         expected += c.change;
         EXPECT_EQ(constant->GetParamValue(0), expected) << c.key << " with " << c.held.size() << " modifiers";
     }
-    EXPECT_EQ(testsupport::UndoSteps(*patch), steps + 6);
     // The keyboard's repeats step too.
     Host().PressKey(platform::kVKEquals);
     Step(20);
@@ -236,6 +233,8 @@ TEST_F(PatchWindowKeysTest, ValueKeysStepTheFocusedControlOneEditEach)
     EXPECT_EQ(constant->GetParamValue(0), start + 2);
     Choose(kUndo);
     EXPECT_EQ(constant->GetParamValue(0), start + 1);
+    // Counted last: the count's Undo and Redo make the panel anew.
+    EXPECT_EQ(UndoableSteps(), 8u) << "the module placed, six keys and the held key's press (its repeat undone)";
 }
 
 TEST_F(PatchWindowKeysTest, TheCaretKeysMoveTheFocusAsTheModuleCursorGoes)

@@ -2,7 +2,6 @@
 // each group, selecting a group by a click, turning a group's knob.
 
 #include "tests/editor/EditorFixture.h"
-#include "tests/support/patch/UndoSteps.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -97,7 +96,7 @@ TEST_F(ToolbarMorphTest, ClickingAGroupSelectsItForNewMorphsOnlyWithAnActivePatc
 TEST_F(ToolbarMorphTest, TurningAGroupKnobChangesTheGroupValueLiveWithoutAnUndoStep)
 {
     CPatch& patch = NewPatch();
-    const size_t undoBefore = testsupport::UndoSteps(patch);
+    const size_t undoBefore = UndoableSteps();
     CPnlControl* knob = Toolbar().GetMorphEntry(1);
     ASSERT_NE(knob, nullptr);
     const CRect f = knob->GetFrame();
@@ -113,7 +112,7 @@ TEST_F(ToolbarMorphTest, TurningAGroupKnobChangesTheGroupValueLiveWithoutAnUndoS
     Step(50);
     EXPECT_GT(patch.GetMorphMap().GetGroupValue(1), 0);
     EXPECT_EQ(knob->GetValue(), patch.GetMorphMap().GetGroupValue(1));
-    EXPECT_EQ(testsupport::UndoSteps(patch), undoBefore);
+    EXPECT_EQ(UndoableSteps(), undoBefore);
     EXPECT_EQ(Toolbar().GetSelectionByte(), 1) << "clicking the knob also selects its group";
     EXPECT_EQ(patch.GetParamFocus(), Group(1));
 }

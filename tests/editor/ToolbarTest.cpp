@@ -5,7 +5,6 @@
 
 #include "tests/editor/EditorFixture.h"
 #include "tests/editor/ButtonFaceProbe.h"
-#include "tests/support/patch/UndoSteps.h"
 #include "tests/editor/ToolbarFixture.h"
 
 #include "editor/app/EditorCommands.h"
@@ -433,7 +432,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     CPatchBackground& area = *patch.GetArea(1);
     const CPoint content = area.GetContentOffset();
     const platform::Point to = platform::ClientToScreen(view->GetHandle(), {content.x + 60, content.y + 40});
-    const size_t undo = testsupport::UndoSteps(patch);
+    const size_t undo = UndoableSteps();
     // A pressed button is drawn sunken: a dark grey left edge.
     const auto Sunken = [&] { return Pixel(Screen(), f.left, f.top + f.Height() / 2) == kDarkGrey; };
     EXPECT_FALSE(Sunken());
@@ -450,7 +449,7 @@ TEST_F(ToolbarTest, DraggingAModuleButtonIntoAVoiceAreaAddsThatModuleAsOneUndoSt
     for (CModuleInterface* module : area.GetModules())
         placed += module->GetTypeId() == type;
     EXPECT_EQ(placed, 1);
-    EXPECT_EQ(testsupport::UndoSteps(patch), undo + 1);
+    EXPECT_EQ(UndoableSteps(), undo + 1);
     EXPECT_FALSE(Sunken()) << "the button rises when the drag ends";
     Choose(editorcommands::kUndo);
     placed = 0;

@@ -79,8 +79,8 @@ TEST_F(CustomItemTest, AClickOnAnInfoTextRequestsTheNextVariantAsCustomData)
     EXPECT_EQ(text.GetVariant(), 1);
     EXPECT_EQ(Shown(text), "E4 KEY");
     EXPECT_EQ(osc.GetCustomData(), (std::vector<uint8_t>{1}));
-    EXPECT_EQ(UndoCount(), 1u);
     EXPECT_EQ(synth.sent.back().path, testsupport::CSynthLinkDouble::Path::Edit);
+    EXPECT_EQ(UndoCount(), 1u);
     ClickAfterPause(Inside(text, 20, 7)); // wraps to the first
     EXPECT_EQ(text.GetVariant(), 0);
     patch->Undo();

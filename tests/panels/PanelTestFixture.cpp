@@ -212,7 +212,7 @@ CPoint PanelTest::ScreenPointer()
     return CPoint(static_cast<int16_t>(p.x), static_cast<int16_t>(p.y));
 }
 
-size_t PanelTest::UndoCount() const
+size_t PanelTest::UndoCount()
 {
     return testsupport::UndoSteps(*patch);
 }

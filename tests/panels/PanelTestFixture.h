@@ -88,7 +88,9 @@ protected:
     platform::PixelBuffer Capture(const NSHarrowen::CRect& rect);
     NSHarrowen::CPoint ScreenPointer();
 
-    size_t UndoCount() const;
+    // The document's Undo taken until nothing more can be undone, then its
+    // Redo as often (both sent to the synthesizer double).
+    size_t UndoCount();
     size_t LiveSends() const;
 
     std::unique_ptr<CPictureSource> pictures;

@@ -9,7 +9,6 @@
 // may be lost: then the window keeps every edit made.
 
 #include "tests/integration/soak/SoakDriver.h"
-#include "tests/support/patch/UndoSteps.h"
 
 #include "patch/edit/UndoHistory.h"
 #include "synth/flash/BankTransfer.h"
@@ -137,10 +136,11 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     std::mt19937 random(3);
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(PlaceModule(random));
-    for (int i = 0; i < 20 && testsupport::UndoSteps(*patch) < CUndoHistory::kDepth; ++i)
+    for (int i = 0; i < 20; ++i)
         Connect(random);
     ASSERT_FALSE(HasFailure());
-    ASSERT_EQ(testsupport::UndoSteps(*patch), CUndoHistory::kDepth);
+    // More edits than the history holds: it is full, and no fuller.
+    ASSERT_EQ(UndoableSteps(), CUndoHistory::kDepth);
     ASSERT_EQ(soak::Listed(Differences()), "");
 
     // From here nothing passes: the next edit is repeated until the contact
@@ -166,16 +166,20 @@ TEST_F(HarshCableTest, EditsQueuedWhenTheContactIsLostAreAllKept)
     ASSERT_FALSE(HasFailure());
     ASSERT_GE(queued, 30);
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the backlog was made";
+    // Counted through the Edit menu before the patch is read: the count's
+    // steps queue behind the rest, and a name given to a module the count
+    // takes away and brings back is not brought back (a name is no undo
+    // step).
+    const size_t undoSteps = UndoableSteps();
+    const size_t redoSteps = RedoableSteps();
     const sim::SimPatch made = Written();
-    const size_t undoSteps = testsupport::UndoSteps(*patch);
-    const size_t redoSteps = testsupport::RedoSteps(*patch);
 
     ASSERT_TRUE(StepUntil([&] { return !Ports().HasSynth(0); }));
     EXPECT_FALSE(patch->IsLinked());
     EXPECT_TRUE(patch->IsDirty());
     EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
-    EXPECT_EQ(testsupport::UndoSteps(*patch), undoSteps);
-    EXPECT_EQ(testsupport::RedoSteps(*patch), redoSteps);
+    EXPECT_EQ(UndoableSteps(), undoSteps);
+    EXPECT_EQ(RedoableSteps(), redoSteps);
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "tests/integration/soak/SoakDriver.h"
 #include "tests/dialogs/SlotDialogViews.h"
-#include "tests/support/patch/UndoSteps.h"
 
 #include "dialogs/slot/DialogSlot.h"
 #include "editor/windows/SavePatchAlert.h"
@@ -47,7 +46,6 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     for (int i = 0; i < 8; ++i)
         ASSERT_TRUE(PlaceModule(random));
     ASSERT_TRUE(Settle());
-    const size_t steps = testsupport::UndoSteps(*patch);
     // The cable is pulled: from here nothing reaches either side.
     synth_->Config().lossy = sim::SimLossRates{1.0, 0.0, 1};
     queueing_ = true;
@@ -61,8 +59,7 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
         edit();
     ASSERT_TRUE(Ports().HasSynth(0)) << "the contact was lost before the edits were made";
     const sim::SimPatch made = Written();
-    const size_t madeSteps = testsupport::UndoSteps(*patch);
-    ASSERT_GT(madeSteps, steps);
+    const size_t modules = Modules().size();
 
     ASSERT_TRUE(StepUntil([&] { return Ports().GetPort(0) == nullptr; }, 3000)) << LinkState();
     ASSERT_EQ(alerts.size(), 1u) << Alerts();
@@ -75,7 +72,13 @@ TEST_F(LostContactTest, TheWindowKeepsEveryEditAndDownloadToSlotSendsIt)
     EXPECT_TRUE(patch->IsDirty());
     EXPECT_NE(view->GetTitle().find('*'), std::string::npos) << view->GetTitle();
     EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "an edit was taken back";
-    EXPECT_EQ(testsupport::UndoSteps(*patch), madeSteps);
+    // The undo history is kept: the Edit menu's Undo takes the last edit (a
+    // module placed) back and its Redo brings it again. Undoing further
+    // would lose the names given meanwhile, which are no undo steps.
+    ASSERT_TRUE(History(kUndo));
+    EXPECT_EQ(Modules().size(), modules - 1);
+    ASSERT_TRUE(History(kRedo));
+    EXPECT_EQ(soak::Listed(soak::PatchDifferences(Written(), made)), "") << "the redo differs";
 
     // The synthesizer is found again (the MIDI set-up's Apply opens the
     // port), and the kept window goes to slot B.

@@ -393,12 +393,10 @@ protected:
     {
         return History(random() % 3 == 0 ? editorcommands::kRedo : editorcommands::kUndo);
     }
-    bool History(uint32_t command)
+    bool History(uint32_t command) override
     {
-        UpdateMenus();
-        if (!IsEnabled(command))
+        if (!PatchWindowDriver<SynthEditorTest>::History(command))
             return false;
-        Choose(command);
         Settled(command == editorcommands::kUndo ? "an undo" : "a redo");
         return true;
     }

@@ -1,29 +1,36 @@
 #pragma once
 
 #include "patch/document/Patch.h"
-#include "patch/edit/UndoHistory.h"
 
 #include <cstddef>
 
 namespace testsupport {
 
-// How many edits a document's Undo and Redo could take back. No path shows
-// it (the Edit menu names only the newest edit, and undoing to count would
-// send to the synthesizer), so this reads the document's history as a friend.
-class CUndoSteps {
-public:
-    static size_t Undo(const CPatch& patch) { return patch.undo_->undo_.size(); }
-    static size_t Redo(const CPatch& patch) { return patch.undo_->redo_.size(); }
-};
+// How many edits the document's Undo (or Redo) can take in a row, learnt as
+// the Edit menu learns it: taken until nothing more can be, then the other
+// command taken as often, so the document ends as it was. Each step is sent
+// to a linked synthesizer. A step that never ends the list (an Undo that
+// cannot be sent stays possible) ends the count at this many.
+inline constexpr size_t kMostHistorySteps = 100;
 
-inline size_t UndoSteps(const CPatch& patch)
+inline size_t UndoSteps(CPatch& patch)
 {
-    return CUndoSteps::Undo(patch);
+    size_t steps = 0;
+    for (; steps < kMostHistorySteps && patch.CanUndo(); ++steps)
+        patch.Undo();
+    for (size_t step = 0; step < steps; ++step)
+        patch.Redo();
+    return steps;
 }
 
-inline size_t RedoSteps(const CPatch& patch)
+inline size_t RedoSteps(CPatch& patch)
 {
-    return CUndoSteps::Redo(patch);
+    size_t steps = 0;
+    for (; steps < kMostHistorySteps && patch.CanRedo(); ++steps)
+        patch.Redo();
+    for (size_t step = 0; step < steps; ++step)
+        patch.Undo();
+    return steps;
 }
 
 } // namespace testsupport
