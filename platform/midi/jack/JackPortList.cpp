@@ -1,26 +1,28 @@
 #include "platform/midi/jack/JackPortList.h"
 
-#include <jack/jack.h>
-
 namespace platform {
 
 JackPortList::~JackPortList()
 {
-    if (client_ != nullptr)
-        jack_client_close(client_);
+    const JackClientTable::Hold hold;
+    JackClientTable::Close(hold, entry_);
 }
 
 std::vector<std::string> JackPortList::Ports(bool receivers)
 {
     std::vector<std::string> names;
-    if (client_ == nullptr) {
+    const JackClientTable::Hold hold;
+    jack_client_t* client = JackClientTable::Client(hold, entry_);
+    if (client == nullptr || entry_->Dropped()) {
+        JackClientTable::Close(hold, entry_);
         jack_status_t status{};
-        client_ = jack_client_open(name_.c_str(), JackNoStartServer, &status);
-        if (client_ == nullptr)
+        entry_ = JackClientTable::Open(hold, name_.c_str(), JackNoStartServer, nullptr, &status);
+        client = JackClientTable::Client(hold, entry_);
+        if (client == nullptr)
             return names;
     }
     const char** ports =
-        jack_get_ports(client_, nullptr, JACK_DEFAULT_MIDI_TYPE, receivers ? JackPortIsInput : JackPortIsOutput);
+        jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, receivers ? JackPortIsInput : JackPortIsOutput);
     if (ports == nullptr)
         return names;
     for (const char** port = ports; *port != nullptr; ++port)

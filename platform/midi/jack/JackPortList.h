@@ -1,6 +1,6 @@
 #pragma once
 
-#include <jack/types.h>
+#include "platform/midi/jack/JackClientTable.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace platform {
 // The MIDI ports of a JACK server as a client of its own lists them, both
 // directions on the one client. A client the server did not take (one not
 // up yet, or holding new clients back) lists nothing, and the next listing
-// asks again with a new one. RtMidi's JACK output is not used for it: once
+// asks again with a new one, as it does for a client the server dropped. RtMidi's JACK output is not used for it: once
 // its client was refused, each of its listings opens another and leaks the
 // ring of the one before.
 class JackPortList {
@@ -26,7 +26,7 @@ public:
 
 private:
     const std::string name_;
-    jack_client_t* client_ = nullptr;
+    JackClientTable::Ref entry_;
 };
 
 } // namespace platform

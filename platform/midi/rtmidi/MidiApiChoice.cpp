@@ -1,4 +1,5 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
+#include "platform/midi/jack/JackClientTable.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
 
 #include <jack/jack.h>
@@ -35,11 +36,12 @@ bool JackServerTakesClient()
     jack_set_info_function(JackInfoText);
     gProbingJack = true;
     jack_status_t status{};
-    jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
+    const JackClientTable::Hold hold;
+    const JackClientTable::Ref probe = JackClientTable::Open(hold, "probe", JackNoStartServer, nullptr, &status);
     gProbingJack = false;
-    if (!client)
+    if (probe == nullptr)
         return (status & JackServerFailed) == 0;
-    jack_client_close(client);
+    JackClientTable::Close(hold, probe);
     return true;
 }
 
