@@ -29,6 +29,12 @@ void JackErrorText(const char* text)
 void JackInfoText(const char*) { }
 
 // Whether the server takes a client; false only when it is not there.
+// The first client that answers stays open, never activated (so it takes no
+// part in the server's cycles), until the process ends: closed as the
+// programs start, it would free its place in the server's table while
+// another program still holds its wake-up signal, and a client that program
+// opens into the place at that moment would wait on the dead signal and
+// never run.
 bool JackServerTakesClient()
 {
     jack_set_error_function(JackErrorText);
@@ -39,7 +45,10 @@ bool JackServerTakesClient()
     gProbingJack = false;
     if (!client)
         return (status & JackServerFailed) == 0;
-    jack_client_close(client);
+    static std::atomic<jack_client_t*> kept{nullptr};
+    jack_client_t* none = nullptr;
+    if (!kept.compare_exchange_strong(none, client))
+        jack_client_close(client);
     return true;
 }
 
