@@ -30,6 +30,12 @@ void JackErrorText(const char* text)
 void JackInfoText(const char*) { }
 
 // Whether the server takes a client; false only when it is not there.
+// The first client that answers stays open, never activated (so it takes no
+// part in the server's cycles), until the process ends or the table closes
+// it as the server goes: closed as the programs start, it would free its
+// place in the server's table while another program still holds its
+// wake-up signal, and a client that program opens into the place at that
+// moment would wait on the dead signal and never run.
 bool JackServerTakesClient()
 {
     jack_set_error_function(JackErrorText);
@@ -41,7 +47,12 @@ bool JackServerTakesClient()
     gProbingJack = false;
     if (probe == nullptr)
         return (status & JackServerFailed) == 0;
-    JackClientTable::Close(hold, probe);
+    // Held with the table: only this look reads or sets it.
+    static JackClientTable::Ref kept;
+    if (JackClientTable::Client(hold, kept) != nullptr)
+        JackClientTable::Close(hold, probe);
+    else
+        kept = probe;
     return true;
 }
 
