@@ -538,13 +538,24 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting
     EXPECT_TRUE(session.ReportWithRepaint().repaintMs.has_value()) << "the window did not repaint";
     session.Screenshot("stuck-midi-saved");
 
-    // Ctrl+Q asks about each unsaved patch: the other one opened ("No
-    // name") and those of the slots that came before the stop (how many
-    // did depends on the machine's pace). "No" to each decides the quit.
+    // Another edit, left unsaved: the module dragged back up.
+    const Rect moved = report.FindModule(patch, 1, 3)->rect;
+    session.Drag({moved.left + 70, moved.top + 6}, {moved.left + 70, moved.top + 6 - 2 * row}, 8);
+    report = session.WaitFor([&](const EditorReport& r) { return r.patches.at(patch).dirty; });
+    ASSERT_TRUE(report.patches.at(patch).dirty) << "the second drag changed nothing";
+
+    // Ctrl+Q asks about each unsaved patch: that one first, then those of
+    // the slots the synthesizer may lack edits of (how many depends on the
+    // machine's pace; a window nobody touched is not asked about). "No" to
+    // each decides the quit.
     Xdo("key ctrl+q");
     report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Save changes").empty(); }, 15s);
     const std::string question = WindowShowing(report, "Save changes");
     ASSERT_FALSE(question.empty()) << "Ctrl+Q asked nothing";
+    const std::vector<EditorReport::View> asked = report.ViewsOf(question);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const EditorReport::View& v) {
+        return v.text.find("Stuck") != std::string::npos;
+    })) << "the first question is not about the changed window";
     const EditorReport::View* no = report.FindView(question, "button", "No");
     ASSERT_NE(no, nullptr);
     // Each question is a box of its own in the same place; no state report
