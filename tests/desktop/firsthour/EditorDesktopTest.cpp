@@ -631,8 +631,9 @@ int IndexOf(const std::vector<std::string>& names, const std::string& part)
 }
 
 // The synthesizer switched on while MIDI Setup is open: a list, opened,
-// offers its ports at once (no closing and opening the dialog again), and
-// port 1 comes up on them.
+// offers its ports (no closing and opening the dialog again), filling while
+// it is down if the listing it started answers only then, and port 1 comes
+// up on them.
 TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileTheDialogIsOpen)
 {
     const EditorReport started = StartEditor();
@@ -655,15 +656,16 @@ TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileThe
         const EditorReport::View* enabled = r.FindView("MIDI Setup", "checkbox", "Enabled");
         return enabled && enabled->checked;
     });
-    // Port 1's input list opened (and closed on its first entry) offers the
-    // synthesizer's ports.
-    ASSERT_TRUE(session.Pick(popups[0].rect, 0)) << "the list did not drop down";
+    // Port 1's input list, opened, offers the synthesizer's ports, and its
+    // port is picked there.
+    const std::optional<Rect> list = session.DropDown(popups[0].rect);
+    ASSERT_TRUE(list) << "the list did not drop down";
     report = session.WaitFor([](const EditorReport& r) { return IndexOf(r.midiIn, "simsynth out") >= 0; }, 5s);
     const int in = IndexOf(report.midiIn, "simsynth out");
     const int out = IndexOf(report.midiOut, "simsynth in");
     ASSERT_GE(in, 0) << "the opened list does not offer the synthesizer";
     ASSERT_GE(out, 0);
-    ASSERT_TRUE(session.Pick(popups[0].rect, in));
+    ASSERT_TRUE(session.PickDropped(*list, in)) << "the list, down, does not show the synthesizer";
     ASSERT_TRUE(session.Pick(popups[1].rect, out));
     session.Screenshot("midi-setup-synth-switched-on");
     ASSERT_TRUE(session.ClickButton("MIDI Setup", "Apply"));
