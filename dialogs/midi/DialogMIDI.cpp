@@ -15,7 +15,6 @@
 #include "platform/midi/MidiSystem.h"
 #include "synth/link/PortManager.h"
 
-#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
@@ -187,20 +186,17 @@ void CDialogMIDI::StartLook()
     TakePartInIdleSteps(*this, true);
 }
 
+// A list dropped down fills too, staying down: it was opened on the devices
+// last listed, and the listing its opening started may find more.
 void CDialogMIDI::Idle()
 {
     CModalDialog::Idle();
     const bool ended = !look_.IsUnderWay();
-    lookChanged_ = look_.TakeChange() || lookChanged_;
-    const bool dropped = std::any_of(rows_.begin(), rows_.end(), [](const CPortRow& row) {
-        return row.input->IsDropped() || row.output->IsDropped();
-    });
-    if (lookChanged_ && !dropped) {
-        lookChanged_ = false;
+    if (look_.TakeChange()) {
         RelistDevices();
         UpdateAllWindows();
     }
-    if (ended && !lookChanged_)
+    if (ended)
         TakePartInIdleSteps(*this, false);
 }
 

@@ -24,7 +24,7 @@ class CPortManager;
 // once on the devices as last listed and takes a look at the machine's
 // devices as it opens and as a list is opened, filling the lists once the
 // look has ended (never waiting for the MIDI system's server; a list that
-// is dropped down is filled as it closes), each row keeping the devices
+// is dropped down fills where it is), each row keeping the devices
 // chosen in it; a port's device that is no
 // longer listed shows by its name, marked "(not connected)", and the port
 // stays as it is until another is chosen. Apply and OK open, close or reopen
@@ -104,6 +104,4 @@ private:
     // Why there is no MIDI system; empty while there is one.
     const std::string noSystem_;
     platform::MidiDeviceLook look_;
-    // A look found other devices while a list was dropped down.
-    bool lookChanged_ = false;
 };

@@ -59,13 +59,18 @@ void ActivateListedWindow(int index)
         w->BringToFront();
 }
 
-// The mouse is held by one of the program's windows (or a control in one)
-// other than the frame.
+// The mouse is held by one of the program's windows (or a control in one,
+// or a pop-up a control of one owns: a list dropped down, which holds it
+// until a click, so that the window's steps go on meanwhile) other than
+// the frame.
 bool IsMouseHeldInWindow()
 {
-    for (platform::WindowHandle h = platform::GetCapture(); h; h = platform::GetParent(h))
+    for (platform::WindowHandle h = platform::GetCapture(); h;) {
         if (const CABCWindow* w = GetWindowFromHandle(h))
             return w->GetKind() != kWindowFrame;
+        const platform::WindowHandle parent = platform::GetParent(h);
+        h = parent ? parent : platform::GetOwner(h);
+    }
     return false;
 }
 

@@ -25,8 +25,6 @@ public:
     // The user is opening the list: taken in the update passes that run
     // before it drops down, so the owner can fill it afresh.
     bool TakeOpening() { return opening_.Take(); }
-    // The list is dropped down: its entries stay as they are until it closes.
-    bool IsDropped() const { return dropped_; }
 
     platform::LResult HandleControlMessage(uint32_t message, platform::WParam wParam, platform::LParam lParam) override;
     void UpdateDisplay() override;

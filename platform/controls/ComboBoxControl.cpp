@@ -93,6 +93,17 @@ Rect ListRect(const Rect& field, const ComboState& s, int rows)
     return Rect::FromSize(left, field.bottom, width, rows * kItemHeight + 2);
 }
 
+// A list dropped down follows its items as the owner fills it afresh: it
+// grows or shrinks in place and stays down.
+void FitList(WindowHandle combo, ComboState& s)
+{
+    if (s.list == 0)
+        return;
+    s.top = std::clamp(s.top, 0, std::max(0, static_cast<int>(s.items.size()) - VisibleItems(s)));
+    MoveWindow(s.list, ListRect(GetWindowRect(combo), s, VisibleItems(s)), true);
+    ShowHot(s);
+}
+
 void DropDown(WindowHandle combo, ComboState& s)
 {
     if (s.list != 0 || !IsWindowEnabled(combo))
@@ -342,6 +353,7 @@ LResult ComboBoxProc(WindowHandle combo, uint32_t message, WParam wParam, LParam
         if (s == nullptr || lParam == 0)
             return -1;
         s->items.emplace_back(reinterpret_cast<const char*>(lParam));
+        FitList(combo, *s);
         return static_cast<LResult>(s->items.size() - 1);
     case ctlmsg::ComboGetCount:
         return s != nullptr ? static_cast<LResult>(s->items.size()) : 0;
@@ -354,9 +366,10 @@ LResult ComboBoxProc(WindowHandle combo, uint32_t message, WParam wParam, LParam
         return static_cast<LResult>(s->items[wParam].size());
     case ctlmsg::ComboResetContent:
         if (s != nullptr) {
-            CloseUp(combo, *s, false);
             s->items.clear();
             s->selection = -1;
+            s->hot = -1;
+            FitList(combo, *s);
             Redraw(combo);
         }
         return 0;
@@ -365,6 +378,11 @@ LResult ComboBoxProc(WindowHandle combo, uint32_t message, WParam wParam, LParam
             return -1;
         const auto index = static_cast<intptr_t>(wParam);
         s->selection = index >= 0 && index < static_cast<intptr_t>(s->items.size()) ? static_cast<int>(index) : -1;
+        if (s->list != 0) {
+            // As when it dropped: the choice is the hot row.
+            s->hot = s->selection;
+            ShowHot(*s);
+        }
         Redraw(combo);
         return s->selection;
     }

@@ -908,25 +908,36 @@ TEST_F(MidiDialogTest, TheDialogOpensOnTheDevicesLastListedAndFillsAsTheListingA
     LaunchWithPorts({});
     held.asked = 0;
     const platform::MidiPortInfo later{"later", {"Switched On Later", platform::MidiTechnology::Port}};
-    Setup({{Act([&](CDialogMIDI& d) {
-                EXPECT_EQ(held.asked, 0) << "the dialog waited for a listing";
-                EXPECT_TRUE(Lists(*RowOf(d, 0).input, "Held Synth"));
-                EXPECT_TRUE(Lists(*RowOf(d, 0).output, "Held Synth"));
-                EXPECT_FALSE(Lists(*RowOf(d, 0).input, "Switched On Later"));
-                ASSERT_TRUE(held.Answer({held.known[0], later})) << "the dialog started no listing";
-            }),
-            WaitFor([](CDialogMIDI& d) {
-                return Lists(*RowOf(d, 0).input, "Switched On Later") &&
-                    Lists(*RowOf(d, 3).output, "Switched On Later");
-            }),
-            // A list opened starts another listing, and shows at once what
-            // the last one found.
-            ClickEnabled(1), Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 1).input); }), Act([&](CDialogMIDI& d) {
-                EXPECT_TRUE(Lists(*RowOf(d, 1).input, "Switched On Later"));
-                EXPECT_TRUE(held.waiting) << "opening a list started no listing";
-                PickDropped(RowOf(d, 1).input, 0);
-            }),
-            ClickButton("Cancel")}});
+    const platform::MidiPortInfo meanwhile{"meanwhile", {"Switched On Meanwhile", platform::MidiTechnology::Port}};
+    Setup(
+        {{Act([&](CDialogMIDI& d) {
+              EXPECT_EQ(held.asked, 0) << "the dialog waited for a listing";
+              EXPECT_TRUE(Lists(*RowOf(d, 0).input, "Held Synth"));
+              EXPECT_TRUE(Lists(*RowOf(d, 0).output, "Held Synth"));
+              EXPECT_FALSE(Lists(*RowOf(d, 0).input, "Switched On Later"));
+              ASSERT_TRUE(held.Answer({held.known[0], later})) << "the dialog started no listing";
+          }),
+          WaitFor([](CDialogMIDI& d) {
+              return Lists(*RowOf(d, 0).input, "Switched On Later") && Lists(*RowOf(d, 3).output, "Switched On Later");
+          }),
+          // A list opened starts another listing, and shows at once what
+          // the last one found; it fills where it is, dropped down, as the
+          // listing answers, and what it found is picked there.
+          ClickEnabled(1), Act([this](CDialogMIDI& d) { DropDown(RowOf(d, 1).input); }), Act([&](CDialogMIDI& d) {
+              EXPECT_TRUE(Lists(*RowOf(d, 1).input, "Switched On Later"));
+              EXPECT_FALSE(Lists(*RowOf(d, 1).input, "Switched On Meanwhile"));
+              ASSERT_TRUE(held.Answer({held.known[0], later, meanwhile})) << "opening a list started no listing";
+          }),
+          WaitFor([](CDialogMIDI& d) { return Lists(*RowOf(d, 1).input, "Switched On Meanwhile"); }),
+          Act([&](CDialogMIDI& d) {
+              const platform::Rect field = platform::GetWindowRect(RowOf(d, 1).input->GetHandle());
+              const std::optional<platform::Rect> list = DroppedList(field);
+              ASSERT_TRUE(list) << "the list closed as it filled";
+              EXPECT_GE(list->Height(), 3 * 16) << "the list did not grow to its entries";
+              PickDropped(RowOf(d, 1).input, 2);
+          }),
+          Act([](CDialogMIDI& d) { EXPECT_EQ(testsupport::ShownChoice(*RowOf(d, 1).input), "Switched On Meanwhile"); }),
+          ClickButton("Cancel")}});
     EXPECT_EQ(held.asked, 0) << "the dialog waited for a listing";
 }
 

@@ -538,13 +538,24 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting
     EXPECT_TRUE(session.ReportWithRepaint().repaintMs.has_value()) << "the window did not repaint";
     session.Screenshot("stuck-midi-saved");
 
-    // Ctrl+Q asks about each unsaved patch: the other one opened ("No
-    // name") and those of the slots that came before the stop (how many
-    // did depends on the machine's pace). "No" to each decides the quit.
+    // Another edit, left unsaved: the module dragged back up.
+    const Rect moved = report.FindModule(patch, 1, 3)->rect;
+    session.Drag({moved.left + 70, moved.top + 6}, {moved.left + 70, moved.top + 6 - 2 * row}, 8);
+    report = session.WaitFor([&](const EditorReport& r) { return r.patches.at(patch).dirty; });
+    ASSERT_TRUE(report.patches.at(patch).dirty) << "the second drag changed nothing";
+
+    // Ctrl+Q asks about each unsaved patch: that one first, then those of
+    // the slots the synthesizer may lack edits of (how many depends on the
+    // machine's pace; a window nobody touched is not asked about). "No" to
+    // each decides the quit.
     Xdo("key ctrl+q");
     report = session.WaitFor([](const EditorReport& r) { return !WindowShowing(r, "Save changes").empty(); }, 15s);
     const std::string question = WindowShowing(report, "Save changes");
     ASSERT_FALSE(question.empty()) << "Ctrl+Q asked nothing";
+    const std::vector<EditorReport::View> asked = report.ViewsOf(question);
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const EditorReport::View& v) {
+        return v.text.find("Stuck") != std::string::npos;
+    })) << "the first question is not about the changed window";
     const EditorReport::View* no = report.FindView(question, "button", "No");
     ASSERT_NE(no, nullptr);
     // Each question is a box of its own in the same place; no state report
@@ -620,8 +631,9 @@ int IndexOf(const std::vector<std::string>& names, const std::string& part)
 }
 
 // The synthesizer switched on while MIDI Setup is open: a list, opened,
-// offers its ports at once (no closing and opening the dialog again), and
-// port 1 comes up on them.
+// offers its ports (no closing and opening the dialog again), filling while
+// it is down if the listing it started answers only then, and port 1 comes
+// up on them.
 TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileTheDialogIsOpen)
 {
     const EditorReport started = StartEditor();
@@ -644,15 +656,16 @@ TEST_F(EditorDesktop, AListOpenedInMidiSetupOffersASynthesizerSwitchedOnWhileThe
         const EditorReport::View* enabled = r.FindView("MIDI Setup", "checkbox", "Enabled");
         return enabled && enabled->checked;
     });
-    // Port 1's input list opened (and closed on its first entry) offers the
-    // synthesizer's ports.
-    ASSERT_TRUE(session.Pick(popups[0].rect, 0)) << "the list did not drop down";
+    // Port 1's input list, opened, offers the synthesizer's ports, and its
+    // port is picked there.
+    const std::optional<Rect> list = session.DropDown(popups[0].rect);
+    ASSERT_TRUE(list) << "the list did not drop down";
     report = session.WaitFor([](const EditorReport& r) { return IndexOf(r.midiIn, "simsynth out") >= 0; }, 5s);
     const int in = IndexOf(report.midiIn, "simsynth out");
     const int out = IndexOf(report.midiOut, "simsynth in");
     ASSERT_GE(in, 0) << "the opened list does not offer the synthesizer";
     ASSERT_GE(out, 0);
-    ASSERT_TRUE(session.Pick(popups[0].rect, in));
+    ASSERT_TRUE(session.PickDropped(*list, in)) << "the list, down, does not show the synthesizer";
     ASSERT_TRUE(session.Pick(popups[1].rect, out));
     session.Screenshot("midi-setup-synth-switched-on");
     ASSERT_TRUE(session.ClickButton("MIDI Setup", "Apply"));

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/PngWriter.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -357,14 +358,38 @@ bool ScenarioSession::ClickButton(const std::string& window, const std::string& 
 
 bool ScenarioSession::Pick(const platform::Rect& popup, int index)
 {
-    // A drop-down list's rows are 16 pixels high below a 1-pixel border.
-    constexpr int kListRow = 16;
+    const std::optional<platform::Rect> list = DropDown(popup);
+    return list && PickDropped(*list, index);
+}
+
+std::optional<platform::Rect> ScenarioSession::DropDown(const platform::Rect& popup)
+{
     const auto before = desktop_.ShownWindows();
     Click(desktoptest::Center(popup));
-    const auto list = desktop_.WaitForNewWindow(before);
-    if (list)
-        Click({list->left + 20, list->top + 1 + index * kListRow + kListRow / 2});
-    return list.has_value();
+    return desktop_.WaitForNewWindow(before);
+}
+
+bool ScenarioSession::PickDropped(const platform::Rect& list, int index)
+{
+    // A drop-down list's rows are 16 pixels high below a 1-pixel border; a
+    // list that fills while down grows in place.
+    constexpr int kListRow = 16;
+    const int row = list.top + 1 + index * kListRow;
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        const auto shown = desktop_.ShownWindows();
+        const bool reaches = std::any_of(shown.begin(), shown.end(), [&](const auto& window) {
+            return window.second.left == list.left && window.second.top == list.top &&
+                window.second.bottom > row + kListRow;
+        });
+        if (reaches)
+            break;
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    Click({list.left + 20, row + kListRow / 2});
+    return true;
 }
 
 namespace {

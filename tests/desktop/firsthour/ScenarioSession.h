@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -97,8 +98,12 @@ public:
     // it never showed.
     bool ClickButton(const std::string& window, const std::string& label);
     // Drops a drop-down list down and clicks its entry; false when no list
-    // dropped down.
+    // dropped down or it never held the entry.
     bool Pick(const platform::Rect& popup, int index);
+    // The two halves of Pick: the list dropped down (its place on the
+    // screen), and the click on its entry once it holds it.
+    std::optional<platform::Rect> DropDown(const platform::Rect& popup);
+    bool PickDropped(const platform::Rect& list, int index);
     // Opens MIDI Setup with Ctrl+M (the frame clicked first so the keys go
     // to the editor) and gives port 1 these devices, enabled, with Apply;
     // false (with the reason) when a step found nothing to act on.
