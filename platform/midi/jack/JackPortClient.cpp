@@ -52,9 +52,8 @@ bool JackPortClient::Start()
     std::vector<std::string> peers;
     if (!setup_.peer.empty())
         peers.push_back(setup_.peer);
-    const Hold hold;
-    if (!OpenClient(hold, peers) || !peerConnected_) {
-        CloseClient(hold);
+    if (!OpenClient(peers) || !peerConnected_) {
+        CloseClient();
         return false;
     }
     stopping_ = false;
@@ -72,21 +71,22 @@ void JackPortClient::Close()
         stopped_.notify_all();
         watch_.Join();
     }
-    const Hold hold;
-    CloseClient(hold);
+    CloseClient();
 }
 
-bool JackPortClient::OpenClient(const Hold& hold, const std::vector<std::string>& peers)
+bool JackPortClient::OpenClient(const std::vector<std::string>& peers)
 {
     jack_status_t status{};
-    entry_ = JackClientTable::Open(hold, setup_.client.c_str(), JackNoStartServer, server_.c_str(), &status);
-    jack_client_t* const client = JackClientTable::Client(hold, entry_);
+    const auto options = static_cast<jack_options_t>(JackNoStartServer | JackServerName);
+    jack_client_t* const client = jack_client_open(setup_.client.c_str(), options, &status, server_.c_str());
     if (client == nullptr)
         return false;
     client_.store(client, std::memory_order_release);
+    dropped_ = false;
+    jack_on_shutdown(client, OnShutdown, this);
     if (!prepare_(client, !peers.empty()) || jack_set_process_callback(client, OnProcess, this) != 0 ||
         jack_activate(client) != 0) {
-        CloseClient(hold);
+        CloseClient();
         return false;
     }
     // The port appears only now: the server refuses to connect a port of a
@@ -95,7 +95,7 @@ bool JackPortClient::OpenClient(const Hold& hold, const std::vector<std::string>
     jack_port_t* const own = jack_port_register(client, setup_.port.c_str(), JACK_DEFAULT_MIDI_TYPE,
                                                 setup_.output ? JackPortIsOutput : JackPortIsInput, 0);
     if (own == nullptr) {
-        CloseClient(hold);
+        CloseClient();
         return false;
     }
     port_.store(own, std::memory_order_release);
@@ -115,11 +115,19 @@ bool JackPortClient::OpenClient(const Hold& hold, const std::vector<std::string>
     return true;
 }
 
-void JackPortClient::CloseClient(const Hold& hold)
+void JackPortClient::CloseClient()
 {
-    // Its threads end in the close: none of them reads what follows.
-    JackClientTable::Close(hold, entry_);
-    entry_.reset();
+    jack_client_t* const client = client_.load(std::memory_order_acquire);
+    if (client == nullptr)
+        return;
+    // libjack frees a client whose server went in the process's next open
+    // (and a close waits on the gone server): one the server dropped is
+    // only forgotten. It runs no cycle any more.
+    if (!dropped_) {
+        // Its threads end in the close: none of them reads what follows.
+        jack_deactivate(client);
+        jack_client_close(client);
+    }
     port_.store(nullptr, std::memory_order_release);
     client_.store(nullptr, std::memory_order_release);
 }
@@ -151,38 +159,44 @@ void JackPortClient::Watch()
 
 void JackPortClient::Look()
 {
-    const Hold hold;
-    jack_client_t* const client = JackClientTable::Client(hold, entry_);
-    if (client != nullptr && (entry_->Dropped() || Stalled(client))) {
-        Reopen(hold, ConnectionsOf(port_.load()));
+    if (client_.load() == nullptr) {
+        if (std::chrono::steady_clock::now() >= nextTry_)
+            OpenAgain();
         return;
     }
-    if (client != nullptr) {
-        KeepPeer(client);
+    if (dropped_) {
+        // Nothing is asked of a dropped client. The next open waits a
+        // moment, so that the process's other clients of the gone server
+        // hear of it too and forget theirs before the open frees them.
+        KeepPeerNamed();
+        CloseClient();
+        shutDown_ = true;
+        tryPause_ = kFirstTryPause;
+        nextTry_ = std::chrono::steady_clock::now() + tryPause_;
         return;
     }
-    // The table closed it as the server went: its port is gone with it.
-    if (entry_ != nullptr)
-        Reopen(hold, {});
-    else if (std::chrono::steady_clock::now() >= nextTry_)
-        OpenAgain(hold);
+    if (Stalled()) {
+        peers_ = ConnectionsOf(port_.load());
+        KeepPeerNamed();
+        CloseClient();
+        tryPause_ = std::chrono::milliseconds(0);
+        OpenAgain();
+        return;
+    }
+    KeepPeer();
 }
 
-void JackPortClient::Reopen(const Hold& hold, std::vector<std::string> peers)
+void JackPortClient::KeepPeerNamed()
 {
-    peers_ = std::move(peers);
     if (!setup_.peer.empty() && std::find(peers_.begin(), peers_.end(), setup_.peer) == peers_.end())
         peers_.push_back(setup_.peer);
-    CloseClient(hold);
-    tryPause_ = std::chrono::milliseconds(0);
-    OpenAgain(hold);
 }
 
-bool JackPortClient::Stalled(jack_client_t* client)
+bool JackPortClient::Stalled()
 {
     // The server's record of the cycle it began last, which it keeps
     // whether or not this client runs.
-    const bool behind = jack_last_frame_time(client) != ranFrame_.load();
+    const bool behind = jack_last_frame_time(client_.load()) != ranFrame_.load();
     const uint64_t cycles = cycles_.load();
     const auto now = std::chrono::steady_clock::now();
     if (!behind || !behind_ || cycles != cyclesThen_) {
@@ -194,10 +208,10 @@ bool JackPortClient::Stalled(jack_client_t* client)
     return now - behindSince_ >= kStallLimit;
 }
 
-void JackPortClient::OpenAgain(const Hold& hold)
+void JackPortClient::OpenAgain()
 {
     behind_ = false;
-    if (OpenClient(hold, peers_)) {
+    if (OpenClient(peers_)) {
         ++reopens_;
         return;
     }
@@ -208,8 +222,9 @@ void JackPortClient::OpenAgain(const Hold& hold)
     nextTry_ = std::chrono::steady_clock::now() + tryPause_;
 }
 
-void JackPortClient::KeepPeer(jack_client_t* client)
+void JackPortClient::KeepPeer()
 {
+    jack_client_t* const client = client_.load();
     jack_port_t* const own = port_.load();
     // The graph is current once a cycle of this client began after the
     // last connection was made.
@@ -236,6 +251,11 @@ int JackPortClient::OnProcess(jack_nframes_t frames, void* self)
     if (jack_port_t* const port = kept->port_.load(std::memory_order_acquire))
         kept->process_(client, port, frames);
     return 0;
+}
+
+void JackPortClient::OnShutdown(void* self)
+{
+    static_cast<JackPortClient*>(self)->dropped_ = true;
 }
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/midi/jack/JackClientTable.h"
 #include "platform/system/Thread.h"
 
 #include <jack/jack.h>
@@ -29,8 +28,7 @@ namespace platform {
 // client, the client is closed and opened again, with its port connected as
 // it was. A port opened toward a peer is kept connected to it: when the
 // peer's port went and came back (the peer opened again), it is connected
-// anew. A client the table closed as the server went (JackClientTable)
-// is opened again as a dropped one is.
+// anew.
 class JackPortClient {
 public:
     // How long the server may have begun a cycle that this client has not
@@ -81,31 +79,28 @@ public:
     uint32_t Reopens() const { return reopens_.load(); }
 
 private:
-    // The client is opened, closed and asked while the table is held
-    // (JackClientTable): libjack may free it in another client's open.
-    using Hold = JackClientTable::Hold;
-    bool OpenClient(const Hold& hold, const std::vector<std::string>& peers);
-    void CloseClient(const Hold& hold);
+    bool OpenClient(const std::vector<std::string>& peers);
+    void CloseClient();
     // 0 when the server connected the ports, EEXIST when they were,
     // kRefused when it would not.
     static constexpr int kRefused = -1;
     int Connect(jack_client_t* client, const char* own, const std::string& other, bool retry) const;
     void Watch();
     void Look();
-    bool Stalled(jack_client_t* client);
-    void Reopen(const Hold& hold, std::vector<std::string> peers);
-    void OpenAgain(const Hold& hold);
-    void KeepPeer(jack_client_t* client);
+    bool Stalled();
+    void OpenAgain();
+    void KeepPeer();
 
     static int OnProcess(jack_nframes_t frames, void* self);
+    static void OnShutdown(void* self);
+    // Adds the peer the port was opened toward to those it is connected to
+    // again.
+    void KeepPeerNamed();
 
     const Setup setup_;
     std::string server_;
     const Process process_;
     const Prepare prepare_;
-    // The open client, in the table; it tells whether the server dropped
-    // it. Used where the table is held.
-    JackClientTable::Ref entry_;
     // Set while a client is open; its callbacks read it.
     std::atomic<jack_client_t*> client_{nullptr};
     // Registered once the client is active (none before: the process thread
@@ -115,6 +110,8 @@ private:
     // The frame at which the server began the last cycle a client ran.
     std::atomic<jack_nframes_t> ranFrame_{0};
     std::atomic<bool> connected_{false};
+    // The server told the client it was dropped (or is stopping).
+    std::atomic<bool> dropped_{false};
     std::atomic<bool> shutDown_{false};
     std::atomic<uint32_t> reopens_{0};
     // The watch's own: since when the server has begun a cycle this client

@@ -1,5 +1,4 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
-#include "platform/midi/jack/JackClientTable.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
 
 #include <jack/jack.h>
@@ -30,29 +29,17 @@ void JackErrorText(const char* text)
 void JackInfoText(const char*) { }
 
 // Whether the server takes a client; false only when it is not there.
-// The first client that answers stays open, never activated (so it takes no
-// part in the server's cycles), until the process ends or the table closes
-// it as the server goes: closed as the programs start, it would free its
-// place in the server's table while another program still holds its
-// wake-up signal, and a client that program opens into the place at that
-// moment would wait on the dead signal and never run.
 bool JackServerTakesClient()
 {
     jack_set_error_function(JackErrorText);
     jack_set_info_function(JackInfoText);
     gProbingJack = true;
     jack_status_t status{};
-    const JackClientTable::Hold hold;
-    const JackClientTable::Ref probe = JackClientTable::Open(hold, "probe", JackNoStartServer, nullptr, &status);
+    jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
     gProbingJack = false;
-    if (probe == nullptr)
+    if (!client)
         return (status & JackServerFailed) == 0;
-    // Held with the table: only this look reads or sets it.
-    static JackClientTable::Ref kept;
-    if (JackClientTable::Client(hold, kept) != nullptr)
-        JackClientTable::Close(hold, probe);
-    else
-        kept = probe;
+    jack_client_close(client);
     return true;
 }
 
