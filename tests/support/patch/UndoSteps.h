@@ -13,24 +13,26 @@ namespace testsupport {
 // cannot be sent stays possible) ends the count at this many.
 inline constexpr size_t kMostHistorySteps = 100;
 
-inline size_t UndoSteps(CPatch& patch)
+// Takes `step` while `can` holds, then `back` as often; the steps taken.
+inline size_t CountHistorySteps(CPatch& patch, bool (CPatch::*can)() const, void (CPatch::*step)(),
+                                void (CPatch::*back)())
 {
     size_t steps = 0;
-    for (; steps < kMostHistorySteps && patch.CanUndo(); ++steps)
-        patch.Undo();
-    for (size_t step = 0; step < steps; ++step)
-        patch.Redo();
+    for (; steps < kMostHistorySteps && (patch.*can)(); ++steps)
+        (patch.*step)();
+    for (size_t taken = 0; taken < steps; ++taken)
+        (patch.*back)();
     return steps;
+}
+
+inline size_t UndoSteps(CPatch& patch)
+{
+    return CountHistorySteps(patch, &CPatch::CanUndo, &CPatch::Undo, &CPatch::Redo);
 }
 
 inline size_t RedoSteps(CPatch& patch)
 {
-    size_t steps = 0;
-    for (; steps < kMostHistorySteps && patch.CanRedo(); ++steps)
-        patch.Redo();
-    for (size_t step = 0; step < steps; ++step)
-        patch.Undo();
-    return steps;
+    return CountHistorySteps(patch, &CPatch::CanRedo, &CPatch::Redo, &CPatch::Undo);
 }
 
 } // namespace testsupport
