@@ -214,12 +214,11 @@ size_t EditorTest::RedoableSteps()
 
 size_t EditorTest::StepsThere(uint32_t command, uint32_t back)
 {
-    size_t steps = 0;
-    while (steps < testsupport::kMostHistorySteps && History(command))
-        ++steps;
-    for (size_t step = 0; step < steps; ++step)
-        EXPECT_TRUE(History(back)) << "step " << step << " of " << steps << " could not be taken back";
-    return steps;
+    return testsupport::CountHistorySteps([&] { return History(command); },
+                                          [&](size_t step, size_t steps) {
+                                              EXPECT_TRUE(History(back))
+                                                  << "step " << step << " of " << steps << " could not be taken back";
+                                          });
 }
 
 bool EditorTest::IsChecked(uint32_t command)

@@ -170,9 +170,7 @@ void JackPortClient::Look()
         // hear of it too and forget theirs before the open frees them.
         KeepPeerNamed();
         CloseClient();
-        shutDown_ = true;
-        tryPause_ = kFirstTryPause;
-        nextTry_ = std::chrono::steady_clock::now() + tryPause_;
+        OpenLater(kFirstTryPause);
         return;
     }
     if (Stalled()) {
@@ -217,8 +215,13 @@ void JackPortClient::OpenAgain()
     }
     // No server to open on: the device tells the system gone, and tries
     // again now and then, in case it comes back.
+    OpenLater(std::clamp(tryPause_ * 2, kFirstTryPause, kLongestTryPause));
+}
+
+void JackPortClient::OpenLater(std::chrono::milliseconds pause)
+{
     shutDown_ = true;
-    tryPause_ = std::clamp(tryPause_ * 2, kFirstTryPause, kLongestTryPause);
+    tryPause_ = pause;
     nextTry_ = std::chrono::steady_clock::now() + tryPause_;
 }
 

@@ -96,6 +96,8 @@ private:
     // Adds the peer the port was opened toward to those it is connected to
     // again.
     void KeepPeerNamed();
+    // No client runs: the watch opens one again after `pause`.
+    void OpenLater(std::chrono::milliseconds pause);
 
     const Setup setup_;
     std::string server_;

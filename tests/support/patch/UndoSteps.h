@@ -13,26 +13,41 @@ namespace testsupport {
 // cannot be sent stays possible) ends the count at this many.
 inline constexpr size_t kMostHistorySteps = 100;
 
-// Takes `step` while `can` holds, then `back` as often; the steps taken.
-inline size_t CountHistorySteps(CPatch& patch, bool (CPatch::*can)() const, void (CPatch::*step)(),
-                                void (CPatch::*back)())
+// Calls `take` until it takes no step (or this many), then `back` as often;
+// the steps taken. Undo and Redo counted the same way whichever path (the
+// document's commands, the Edit menu) takes them.
+template <class Take, class Back> size_t CountHistorySteps(const Take& take, const Back& back)
 {
     size_t steps = 0;
-    for (; steps < kMostHistorySteps && (patch.*can)(); ++steps)
-        (patch.*step)();
+    while (steps < kMostHistorySteps && take())
+        ++steps;
     for (size_t taken = 0; taken < steps; ++taken)
-        (patch.*back)();
+        back(taken, steps);
     return steps;
+}
+
+// Takes `step` while `can` holds, then `back` as often.
+inline size_t CountDocumentSteps(CPatch& patch, bool (CPatch::*can)() const, void (CPatch::*step)(),
+                                 void (CPatch::*back)())
+{
+    return CountHistorySteps(
+        [&] {
+            if (!(patch.*can)())
+                return false;
+            (patch.*step)();
+            return true;
+        },
+        [&](size_t, size_t) { (patch.*back)(); });
 }
 
 inline size_t UndoSteps(CPatch& patch)
 {
-    return CountHistorySteps(patch, &CPatch::CanUndo, &CPatch::Undo, &CPatch::Redo);
+    return CountDocumentSteps(patch, &CPatch::CanUndo, &CPatch::Undo, &CPatch::Redo);
 }
 
 inline size_t RedoSteps(CPatch& patch)
 {
-    return CountHistorySteps(patch, &CPatch::CanRedo, &CPatch::Redo, &CPatch::Undo);
+    return CountDocumentSteps(patch, &CPatch::CanRedo, &CPatch::Redo, &CPatch::Undo);
 }
 
 } // namespace testsupport
