@@ -1,8 +1,13 @@
 #include "platform/midi/rtmidi/MidiApiChoice.h"
 #include "platform/midi/rtmidi/MidiSystemCalls.h"
+#include "platform/system/File.h"
 
 #include <jack/jack.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <atomic>
 #include <cstdio>
@@ -28,11 +33,44 @@ void JackErrorText(const char* text)
 
 void JackInfoText(const char*) { }
 
+// What jackd's own socket (where this machine's libjack finds the server)
+// says of a server. Looking costs the server no client: a client opened
+// and closed as the programs start frees a place in the server's table
+// while another program may still hold the closed client's wake-up signal
+// for that place, and a client that program opens into the place at that
+// moment waits on the dead signal and never runs. libjack's own check for
+// a server connects the same way.
+enum class JackSocketLook {
+    Listens,
+    Gone,    // left by a server that ended
+    Unknown, // not there: another JACK, whose clients alone can tell
+};
+
+JackSocketLook LookAtJackSocket(const std::string& server)
+{
+    const std::string path = "/dev/shm/jack_" + server + "_" + std::to_string(getuid()) + "_0";
+    sockaddr_un address{};
+    if (path.size() >= sizeof address.sun_path)
+        return JackSocketLook::Unknown;
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, path.size());
+    const CFileHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!socket.IsOpen())
+        return JackSocketLook::Unknown;
+    // A server too busy to take the connection yet (EAGAIN) is there.
+    if (connect(socket.Descriptor(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+        errno == EAGAIN || errno == EINPROGRESS)
+        return JackSocketLook::Listens;
+    return errno == ECONNREFUSED ? JackSocketLook::Gone : JackSocketLook::Unknown;
+}
+
 // Whether the server takes a client; false only when it is not there.
-bool JackServerTakesClient()
+bool JackServerTakesClient(const std::string& server)
 {
     jack_set_error_function(JackErrorText);
     jack_set_info_function(JackInfoText);
+    if (const JackSocketLook look = LookAtJackSocket(server); look != JackSocketLook::Unknown)
+        return look == JackSocketLook::Listens;
     gProbingJack = true;
     jack_status_t status{};
     jack_client_t* client = jack_client_open("probe", JackNoStartServer, &status);
@@ -47,11 +85,11 @@ bool JackServerTakesClient()
 // client holds no caller: one that does not answer within the bound is
 // there (a server that is not refuses at once), and the program goes on
 // with it, its calls answered once the server goes on.
-bool JackServerRuns(MidiSystemCalls& calls)
+bool JackServerRuns(MidiSystemCalls& calls, const std::string& server)
 {
     auto runs = std::make_shared<bool>(true);
-    if (!calls.Run([runs] {
-            *runs = JackServerTakesClient();
+    if (!calls.Run([runs, server] {
+            *runs = JackServerTakesClient(server);
             return MidiSystemCalls::Call();
         }))
         return true;
@@ -110,7 +148,7 @@ MidiMachineChoice ChooseMachineMidi(std::string_view request, MidiSystemCalls& c
     facts.alsaSequencer = AlsaSequencerPresent();
     // Looking for a server costs a connection; only when the answer counts.
     if (request == "jack" || (request.empty() && !facts.alsaSequencer))
-        facts.jackRuns = JackServerRuns(calls);
+        facts.jackRuns = JackServerRuns(calls, facts.jackServer);
     MidiMachineChoice choice;
     choice.api = ChooseMidiApi(request, facts);
     if (choice.api == RtMidi::RTMIDI_DUMMY)
