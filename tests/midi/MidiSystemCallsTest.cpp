@@ -123,4 +123,33 @@ TEST(MidiSystemCalls, AClosePostedAfterTheThreadEndedRunsAtOnce)
     }));
 }
 
+// The end gives the queued closes a while, but none once a caller gave up
+// on the running call: the server holds the thread, and the program's end
+// would otherwise add that while to the bound its caller already spent.
+TEST(MidiSystemCalls, TheEndWaitsForNoCloseQueuedBehindACallGivenUpOn)
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto closed = std::make_shared<std::atomic<bool>>(false);
+    std::thread releaser;
+    {
+        MidiSystemCalls calls;
+        EXPECT_FALSE(calls.Run(
+            [released] {
+                released.wait();
+                return MidiSystemCalls::Call();
+            },
+            50ms));
+        calls.GetPoster()([closed] { *closed = true; });
+        // Let go while an end that waits would still be waiting.
+        releaser = std::thread([&release] {
+            std::this_thread::sleep_for(1500ms);
+            release.set_value();
+        });
+    }
+    EXPECT_FALSE(*closed) << "the end waited for the held call";
+    releaser.join();
+    EXPECT_TRUE(Eventually([&] { return closed->load(); })) << "the close was dropped";
+}
+
 } // namespace

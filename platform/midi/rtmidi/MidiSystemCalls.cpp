@@ -106,6 +106,11 @@ MidiSystemCalls::~MidiSystemCalls()
     std::unique_lock<std::mutex> guard(shared_->mutex);
     shared_->stopping = true;
     shared_->wake.notify_all();
+    // A caller already gave up on the running call: the server holds the
+    // thread, and the closes queued behind that call would not run in time
+    // either. The end waits only where one bound has not been spent yet.
+    if (shared_->heldUp)
+        return;
     shared_->drained.wait_for(guard, kEndBound, [this] { return shared_->queue.empty() && !shared_->runningSince; });
 }
 

@@ -21,9 +21,9 @@ public:
     static constexpr std::chrono::milliseconds kAnswerBound{3000};
 
     MidiSystemCalls();
-    // Gives the calls queued (the last closes) a few seconds to end; a
-    // server that does not answer keeps the thread, which the process's
-    // end takes with it.
+    // Gives the calls queued (the last closes) a few seconds to end, none
+    // once a caller gave up on the running call; a server that does not
+    // answer keeps the thread, which the process's end takes with it.
     ~MidiSystemCalls();
     MidiSystemCalls(const MidiSystemCalls&) = delete;
     MidiSystemCalls& operator=(const MidiSystemCalls&) = delete;
