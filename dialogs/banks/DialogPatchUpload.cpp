@@ -2,6 +2,7 @@
 
 #include "framework/controls/PushButtonView.h"
 #include "framework/files/AskFileDialogs.h"
+#include "framework/files/FileSpec.h"
 #include "framework/windows/DialogItem.h"
 #include "synth/files/PatchFileTypes.h"
 #include "synth/flash/BankTransfer.h"
@@ -19,6 +20,16 @@ CDialogPatchUpload::CDialogPatchUpload(uint8_t port) : CBankTransferDialog(kTemp
 }
 
 CDialogPatchUpload::~CDialogPatchUpload() = default;
+
+void CDialogPatchUpload::UpdateState()
+{
+    // The list a finished upload wrote took the place of the file the user
+    // agreed to lose when choosing it: the next upload to the same file
+    // replaces that list, as a later save of a document does.
+    if (destination_ && HasSynth() && !Engine().IsRunning() && Engine().GetResult() == CBankTransfer::kResultFinished)
+        destination_->ForgetReplaceConsent();
+    CBankTransferDialog::UpdateState();
+}
 
 void CDialogPatchUpload::TakeBrowseClicks()
 {

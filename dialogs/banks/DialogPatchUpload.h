@@ -31,6 +31,7 @@ public:
     ~CDialogPatchUpload() override;
 
 protected:
+    void UpdateState() override;
     void TakeBrowseClicks() override;
     void StartTransfer() override;
     bool HasSource() const override { return destination_ != nullptr; }

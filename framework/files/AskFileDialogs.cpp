@@ -6,6 +6,9 @@
 #include "platform/system/SaveTarget.h"
 #include "framework/files/DirSpec.h"
 
+#include <optional>
+#include <utility>
+
 namespace NSHarrowen {
 
 namespace {
@@ -38,13 +41,25 @@ void ReportProblem(platform::FileDialogProblem problem, const std::string& name,
 // The question before a save replaces a file: it names the file that will
 // really be replaced where links lead the name elsewhere. A name the save
 // will refuse (a link another user planted) is asked about as typed; the
-// save then says why.
-bool AskBeforeReplacing(const std::string& path)
+// save then says why. A yes agrees to lose the file the question's walk
+// found, and no other: `consent` names it.
+bool AskBeforeReplacing(const std::string& path, platform::ReplaceConsent& consent)
 {
     const platform::CSaveTarget target(path);
+    consent.file = target.GetFileIdentity();
     if (target.GetProblem().empty() && target.GetPath() != path)
         return ShowFrameworkAlert(kReplaceLinkedFileAlert, {path, target.GetPath()}) == 1;
     return ShowFrameworkAlert(kReplaceFileAlert, {path}) == 1;
+}
+
+// A name chosen with nothing asked that nothing stands at: the save that
+// follows takes it only while it stays free. Where something stands (a name
+// the save refuses, or one a responder answered for the user) the save
+// decides as any other.
+bool IsFreeName(const std::string& path)
+{
+    const platform::CSaveTarget target(path);
+    return target.GetProblem().empty() && !target.Exists();
 }
 
 // The folder of the file or folder last chosen in any of these dialogs: one
@@ -61,14 +76,14 @@ std::string StartFolder(const char* given)
     return given != nullptr && *given != '\0' ? std::string(given) : LastFolder();
 }
 
-// The file chosen in the dialog, its folder remembered as the last one; none
-// when the dialog was cancelled.
-std::unique_ptr<CFileSpec> RunForFile(const platform::FileDialogRequest& request,
+// The path of the file chosen in the dialog; none when the dialog was
+// cancelled.
+std::optional<std::string> RunForPath(const platform::FileDialogRequest& request,
                                       const CFileTypeInfo* savedType = nullptr)
 {
     auto path = platform::RunFileDialog(request);
     if (!path || path->empty())
-        return nullptr;
+        return std::nullopt;
     // A saved file takes its type's extension onto the name as typed, before
     // the folder is searched for the name's spelling: a folder whose name
     // differs only in case must not respell the file's.
@@ -77,9 +92,21 @@ std::unique_ptr<CFileSpec> RunForFile(const platform::FileDialogRequest& request
         if (!MatchesFileType(*savedType, fileName))
             *path = path->substr(0, path->size() - ExtensionOf(fileName).size()) + GetExtensionAt(*savedType, 0);
     }
-    auto spec = std::make_unique<CFileSpec>(*path);
+    return path;
+}
+
+// The file at a chosen path, its folder remembered as the last one.
+std::unique_ptr<CFileSpec> RememberedSpec(const std::string& path)
+{
+    auto spec = std::make_unique<CFileSpec>(path);
     LastFolder() = spec->GetDirectoryPath();
     return spec;
+}
+
+std::unique_ptr<CFileSpec> RunForFile(const platform::FileDialogRequest& request)
+{
+    const auto path = RunForPath(request);
+    return path ? RememberedSpec(*path) : nullptr;
 }
 
 // The existing file the user names in the open dialog offering the types;
@@ -149,12 +176,24 @@ bool AskSaveFileFor(uint32_t owner, const std::string& defaultName, const CFileT
     request.fileName = defaultName;
     request.defaultExtension = WithoutDot(GetExtensionAt(type, 0));
     request.overwritePrompt = true;
-    request.confirmReplace = AskBeforeReplacing;
+    // The last yes, for the name it was given to: the dialog ends with it.
+    std::optional<std::pair<std::string, platform::ReplaceConsent>> agreed;
+    request.confirmReplace = [&agreed](const std::string& path) {
+        platform::ReplaceConsent consent;
+        if (!AskBeforeReplacing(path, consent))
+            return false;
+        agreed.emplace(path, consent);
+        return true;
+    };
     request.reportProblem = ReportProblem;
-    auto spec = RunForFile(request, &type);
-    if (!spec)
+    const auto path = RunForPath(request, &type);
+    if (!path)
         return false;
-    outSpec = std::move(spec);
+    outSpec = RememberedSpec(*path);
+    if (agreed && agreed->first == *path)
+        outSpec->SetReplaceConsent(agreed->second);
+    else if (IsFreeName(*path))
+        outSpec->SetReplaceConsent(platform::ReplaceConsent{});
     return true;
 }
 

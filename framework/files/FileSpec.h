@@ -1,9 +1,11 @@
 #pragma once
 
 #include "framework/files/Media.h"
+#include "platform/system/Replacing.h"
 
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include "framework/files/DirSpec.h"
@@ -64,10 +66,19 @@ public:
     bool Exists() const;
     std::unique_ptr<CDirSpec> MakeDirSpec() const;
 
+    // What the user agreed to in the save dialog that chose this file, for
+    // the one save that follows the choice; none for any other file. A
+    // holder that saves again later forgets it: its own save replaced the
+    // file agreed to.
+    const std::optional<platform::ReplaceConsent>& GetReplaceConsent() const { return consent_; }
+    void SetReplaceConsent(const platform::ReplaceConsent& consent) { consent_ = consent; }
+    void ForgetReplaceConsent() { consent_.reset(); }
+
 private:
     std::string directory_;
     std::string name_;
     std::string extension_;
+    std::optional<platform::ReplaceConsent> consent_;
 };
 
 // The user's settings folder of the running program (where the editor keeps

@@ -19,9 +19,22 @@ COpenFile::COpenFile(const CFileSpec& spec)
         throw XCreateFailed(whyNot);
 }
 
+namespace {
+
+// A file chosen in the save dialog is written as the user agreed there,
+// unless the save may replace nothing anyway.
+std::unique_ptr<platform::CAtomicFileWriter> WriterFor(const CFileSpec& spec, platform::Replacing replacing)
+{
+    const auto& consent = spec.GetReplaceConsent();
+    if (consent && replacing == platform::Replacing::kAllowed)
+        return std::make_unique<platform::CAtomicFileWriter>(spec.GetFullPath(), *consent);
+    return std::make_unique<platform::CAtomicFileWriter>(spec.GetFullPath(), replacing);
+}
+
+} // namespace
+
 COpenFile::COpenFile(const CFileSpec& spec, uint32_t, uint32_t, platform::Replacing replacing)
-    : writer_(std::make_unique<platform::CAtomicFileWriter>(spec.GetFullPath(), replacing)),
-      pendingExceptions_(std::uncaught_exceptions())
+    : writer_(WriterFor(spec, replacing)), pendingExceptions_(std::uncaught_exceptions())
 {
     if (writer_->IsNameTaken())
         throw XFileExists(writer_->GetCause());

@@ -11,7 +11,9 @@ namespace NSHarrowen {
 
 class CFileSpec;
 
-// A save that may not replace a file found its name taken.
+// A save that may not replace a file found its name taken, or one that
+// follows the user's choice in the save dialog found a file there other than
+// the one agreed to.
 class XFileExists : public XFile {
 public:
     using XFile::XFile;
@@ -32,7 +34,8 @@ public:
     // For writing, starting empty; the creator and type codes are not used
     // here. Throws XCreateFailed when the file cannot be made, XWrite when
     // the name may not be written over, and XFileExists when a save that
-    // may not replace finds it taken.
+    // may not replace finds it taken. A file chosen in the save dialog is
+    // written as the user agreed there (its replace consent).
     COpenFile(const CFileSpec& spec, uint32_t creator, uint32_t type,
               platform::Replacing replacing = platform::Replacing::kAllowed);
     ~COpenFile() override;

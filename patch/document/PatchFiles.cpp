@@ -52,7 +52,10 @@ bool CPatch::SaveToFile(const NSHarrowen::CFileSpec& file, platform::Replacing r
     WritePatchFile(file, dumps, notes_, replacing);
     // The file holds the header as it is now: one put back later is a change.
     cleanHeader_.reset();
+    // The user's answer in the save dialog was for this save alone: the
+    // file it agreed to replace is gone, and later saves replace this one.
     file_ = std::make_unique<NSHarrowen::CFileSpec>(file);
+    file_->ForgetReplaceConsent();
     const std::string fileName = PatchNameFromText(file.GetBaseName());
     if (fileName != GetName()) {
         SendPatchName(fileName);

@@ -183,9 +183,29 @@ CAtomicFileWriter::CAtomicFileWriter(const std::string& target, Replacing replac
     Open(CSaveTarget(target, mayReplace_ ? CSaveTarget::LastPart::kFollowed : CSaveTarget::LastPart::kAsItStands));
 }
 
+CAtomicFileWriter::CAtomicFileWriter(const std::string& target, const ReplaceConsent& consent)
+    : mayReplace_(consent.file.has_value()), consented_(true), agreed_(consent.file)
+{
+    Open(CSaveTarget(target, mayReplace_ ? CSaveTarget::LastPart::kFollowed : CSaveTarget::LastPart::kAsItStands));
+}
+
 CAtomicFileWriter::CAtomicFileWriter(const CSaveTarget& place)
 {
     Open(place);
+}
+
+// Whether the file found at the name may be replaced: where the save follows
+// the user's answer, only the file that answer named.
+bool CAtomicFileWriter::MayReplace(const struct stat& found) const
+{
+    return mayReplace_ && (!consented_ || agreed_ == FileIdentity{found.st_dev, found.st_ino});
+}
+
+bool CAtomicFileWriter::NameTaken()
+{
+    taken_ = true;
+    cause_ = consented_ ? "the file at that name changed after it was chosen, so nothing was saved" : ErrorText(EEXIST);
+    return false;
 }
 
 void CAtomicFileWriter::Open(const CSaveTarget& place)
@@ -204,9 +224,8 @@ void CAtomicFileWriter::Open(const CSaveTarget& place)
         return;
     }
     replacing_ = fstatat(folder_.Descriptor(), name_.c_str(), &replaced_, AT_SYMLINK_NOFOLLOW) == 0;
-    if (replacing_ && !mayReplace_) {
-        taken_ = true;
-        Fail(EEXIST);
+    if (replacing_ && !MayReplace(replaced_)) {
+        NameTaken();
         return;
     }
     if (replacing_ && !S_ISREG(replaced_.st_mode)) {
@@ -247,23 +266,28 @@ bool CAtomicFileWriter::GiveFileItsPlace()
     if (fchmod(fd, mode) != 0 || !file_.Sync() || ::close(file_.Release()) != 0)
         return Fail(errno);
     // Something else may have taken the name since it was looked at: only a
-    // regular file (or nothing) is replaced.
+    // regular file (or nothing) is replaced, and after the user's answer
+    // only the file agreed to; where nothing stands, the name is taken only
+    // while it is free.
     struct stat now { };
-    if (fstatat(folder_.Descriptor(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)) {
+    const bool standing = fstatat(folder_.Descriptor(), name_.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0;
+    if (standing && !S_ISREG(now.st_mode)) {
         refused_ = true;
         cause_ = NotAFileText(now.st_mode, false);
         return false;
     }
-    return Rename();
+    if (standing && !MayReplace(now))
+        return NameTaken();
+    return Rename(mayReplace_ && (standing || !consented_));
 }
 
-// A save that may not replace takes the name only while it is free, in the
-// same step: where the file system cannot rename so, through a second link
+// Where it may not replace, the file takes the name only while it is free, in
+// the same step: where the file system cannot rename so, through a second link
 // to the file, which the system makes only at a free name too.
-bool CAtomicFileWriter::Rename()
+bool CAtomicFileWriter::Rename(bool replace)
 {
     const int at = folder_.Descriptor();
-    if (mayReplace_)
+    if (replace)
         return renameat(at, temporary_.c_str(), at, name_.c_str()) == 0 || Fail(errno);
     if (renameat2(at, temporary_.c_str(), at, name_.c_str(), RENAME_NOREPLACE) == 0)
         return true;
@@ -271,8 +295,7 @@ bool CAtomicFileWriter::Rename()
         ::unlinkat(at, temporary_.c_str(), 0);
         return true;
     }
-    taken_ = errno == EEXIST;
-    return Fail(errno);
+    return errno == EEXIST ? NameTaken() : Fail(errno);
 }
 
 bool CAtomicFileWriter::Commit()

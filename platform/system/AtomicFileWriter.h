@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 
@@ -28,6 +29,11 @@ class CSaveTarget;
 class CAtomicFileWriter {
 public:
     explicit CAtomicFileWriter(const std::string& target, Replacing replacing = Replacing::kAllowed);
+    // The save that follows the user's answer for the name: it replaces the
+    // file agreed to and nothing else, and takes a name that was free only
+    // while it stays free. Anything else found there, when the writer opens
+    // or just before its rename, is a name taken.
+    CAtomicFileWriter(const std::string& target, const ReplaceConsent& consent);
     // A save into the place a walk found before, through its folder held
     // open: the path is not walked again, and what stands at the name now is
     // what the save replaces (a regular file) or refuses.
@@ -41,7 +47,8 @@ public:
     // not be followed, or to a file the user may not write.
     bool IsOpen() const { return file_.IsOpen(); }
     bool IsRefused() const { return refused_; }
-    // A save that may not replace found its name taken (then or at Commit).
+    // A save that may not replace found its name taken (then or at Commit),
+    // or one that follows the user's answer found another file there.
     bool IsNameTaken() const { return taken_; }
     // Why the writer is not open, was refused or failed to commit, in a
     // user's words; empty while nothing failed.
@@ -57,8 +64,10 @@ public:
 private:
     void Open(const CSaveTarget& place);
     bool GiveFileItsPlace();
-    bool Rename();
+    bool Rename(bool replace);
     bool Fail(int error);
+    bool MayReplace(const struct stat& found) const;
+    bool NameTaken();
 
     std::string name_;   // the target's name in its folder
     CFileHandle folder_; // the target's folder as found, held so that no other takes its place
@@ -70,6 +79,8 @@ private:
     struct stat replaced_ { };
     bool replacing_ = false;
     bool mayReplace_ = true;
+    bool consented_ = false;             // the save follows the user's answer for the name
+    std::optional<FileIdentity> agreed_; // the one file that answer agreed to replace
     std::string cause_;
     bool refused_ = false;
     bool taken_ = false;

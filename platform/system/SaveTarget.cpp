@@ -142,6 +142,8 @@ void CSaveTarget::Walk(std::string rest)
             Found(trail.back(), resolved, part);
             if (!S_ISREG(st.st_mode))
                 Refuse(NotAFileText(st.st_mode, throughLink_));
+            else
+                identity_ = FileIdentity{st.st_dev, st.st_ino};
             return;
         }
         if (!S_ISDIR(st.st_mode))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/system/File.h"
+#include "platform/system/Replacing.h"
 
 #include <string>
 #include <sys/stat.h>
@@ -50,6 +51,9 @@ public:
     const std::string& GetName() const { return name_; }
     // Whether something stood at the name when it was walked.
     bool Exists() const { return exists_; }
+    // The regular file the name led to when it was walked; none where
+    // nothing (or no regular file) stood there.
+    const std::optional<FileIdentity>& GetFileIdentity() const { return identity_; }
 
 private:
     using Trail = std::vector<CFileHandle>; // the folders walked, the root first
@@ -64,6 +68,7 @@ private:
     std::string name_;
     CFileHandle folder_;
     std::string problem_;
+    std::optional<FileIdentity> identity_;
     bool followLast_ = true;
     bool exists_ = false;
     bool refused_ = false;

@@ -64,8 +64,9 @@ bool CPatchListFile::Write(const NSHarrowen::CFileSpec& spec, const std::vector<
         file.OpenForWrite(spec, kEditorCreatorCode, kFileTypePatchList.type);
         file.WriteAll();
         file.CloseFile();
-    } catch (const XFileBase&) {
-        return Failed("Could not write list file");
+    } catch (const XFileBase& error) {
+        failure_ = "Could not write list file (" + error.GetText() + ")";
+        return false;
     }
     return true;
 }

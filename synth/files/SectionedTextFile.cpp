@@ -71,12 +71,13 @@ void CSectionedTextFile::OpenForRead(const NSHarrowen::CFileSpec& spec)
 void CSectionedTextFile::OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator,
                                       std::string_view type, platform::Replacing replacing)
 {
+    replacing_ = replacing;
     try {
         file_ = std::make_unique<NSHarrowen::COpenFile>(spec, FourCharCode(creator), FourCharCode(type), replacing);
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
-    } catch (const NSHarrowen::XFileExists&) {
-        throw;
+    } catch (const NSHarrowen::XFileExists& error) {
+        RethrowNameTaken(error);
     } catch (const NSHarrowen::XWrite& error) {
         throw FileError("Can't Write file", error.GetCause());
     } catch (const NSHarrowen::XMediaBase& error) {
@@ -121,13 +122,22 @@ void CSectionedTextFile::WriteAll()
         file_->Commit();
     } catch (const NSHarrowen::XOutOfMemory&) {
         throw;
-    } catch (const NSHarrowen::XFileExists&) {
-        throw;
+    } catch (const NSHarrowen::XFileExists& error) {
+        RethrowNameTaken(error);
     } catch (const NSHarrowen::XMediaBase& error) {
         throw FileError("Can't Write file", error.GetCause());
     } catch (const NSHarrowen::XBase&) {
         throw FileError("Can't Write file", {});
     }
+}
+
+// A save that may replace nothing finds another name; where the user chose
+// the file, it is a failed write like any other.
+void CSectionedTextFile::RethrowNameTaken(const NSHarrowen::XFileExists& error) const
+{
+    if (replacing_ == platform::Replacing::kNever)
+        throw error;
+    throw FileError("Can't Write file", error.GetCause());
 }
 
 void CSectionedTextFile::CloseFile()

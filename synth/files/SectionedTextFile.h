@@ -11,6 +11,7 @@
 namespace NSHarrowen {
 class CFileSpec;
 class COpenFile;
+class XFileExists;
 } // namespace NSHarrowen
 
 // The text layer under the patch file, the patch list and the preferences:
@@ -48,7 +49,9 @@ public:
     // write over (a file of someone else's, no regular file, a link that
     // may not be followed), which stays as it is. The creator and type
     // codes are four characters. A save that may not replace a file throws
-    // NSHarrowen::XFileExists, here or at WriteAll, when its name is taken.
+    // NSHarrowen::XFileExists, here or at WriteAll, when its name is taken;
+    // one that follows the user's choice in the save dialog and finds
+    // another file there than the one agreed to, "Can't Write file".
     void OpenForWrite(const NSHarrowen::CFileSpec& spec, std::string_view creator, std::string_view type,
                       platform::Replacing replacing = platform::Replacing::kAllowed);
     // Reads the open file whole. An empty file or one above kMaxReadSize:
@@ -131,10 +134,12 @@ private:
     // The next token's digits with an optional sign; false on none.
     bool ReadNumber(int64_t& value, bool allowSign);
     bool Fail();
+    [[noreturn]] void RethrowNameTaken(const NSHarrowen::XFileExists& error) const;
 
     std::string text_;
     size_t read_ = 0;
     size_t write_ = 0;
     bool failed_ = false;
     std::unique_ptr<NSHarrowen::COpenFile> file_;
+    platform::Replacing replacing_ = platform::Replacing::kAllowed;
 };

@@ -11,9 +11,13 @@
 #include "editor/prefs/Preferences.h"
 #include "editor/windows/PatchView.h"
 #include "framework/files/DirSpec.h"
+#include "framework/alerts/AlertHook.h"
 #include "framework/files/FileSpec.h"
 #include "patch/document/Patch.h"
 #include "platform/filedialogs/FileBrowser.h"
+#include "platform/filedialogs/FileBrowserWindow.h"
+#include "platform/controls/Controls.h"
+#include "platform/windows/Window.h"
 #include "platform/system/File.h"
 #include "tests/support/OtherUser.h"
 #include "tests/support/SmallDisk.h"
@@ -214,6 +218,48 @@ protected:
         Step(100);
         platform::SetFileDialogResponder(previous);
     }
+    // Save As through the save dialog as a person works it: the path typed
+    // into its name field and Return; `whileAsked` runs while the replace
+    // question is up, before the operator answers it with its OK.
+    void SaveAsInTheDialog(const std::string& path, const std::function<void()>& whileAsked)
+    {
+        // The replace question is answered with its OK once `whileAsked` ran.
+        const AlertPresenter previous = SetAlertPresenter([&](uint32_t id, const std::vector<std::string>& args) {
+            alerts.push_back(FormatAlertText(id, args));
+            whileAsked();
+            return 1;
+        });
+        bool typed = false;
+        onOperatorTick = [&] {
+            const platform::WindowHandle dialog = typed ? 0 : FileDialog();
+            if (dialog == 0)
+                return;
+            typed = true;
+            // A click, taken once this tick is over.
+            platform::SetControlText(DialogItem(dialog, platform::filedialog::kName), path);
+            const platform::WindowHandle ok = DialogItem(dialog, platform::filedialog::kOk);
+            const platform::Rect rect = platform::GetClientRect(ok);
+            desktop.Host().Click(platform::ClientToScreen(ok, {rect.Width() / 2, rect.Height() / 2}));
+        };
+        Choose(kSaveAs);
+        Step(100);
+        onOperatorTick = nullptr;
+        SetAlertPresenter(previous);
+    }
+    static platform::WindowHandle FileDialog()
+    {
+        for (int i = 0; i < platform::CountTopLevelWindows(); ++i)
+            if (platform::GetClassName(platform::GetTopLevelWindow(i)) == platform::kFileDialogClass)
+                return platform::GetTopLevelWindow(i);
+        return 0;
+    }
+    static platform::WindowHandle DialogItem(platform::WindowHandle dialog, uint16_t id)
+    {
+        for (int i = 0; i < platform::CountChildren(dialog); ++i)
+            if (platform::GetChildId(platform::GetChild(dialog, i)) == id)
+                return platform::GetChild(dialog, i);
+        return 0;
+    }
     std::string PreferencesPath() const
     {
         return MakeSettingsDirSpec()->MakeFileSpec(CPreferences::kFileName)->GetFullPath();
@@ -251,6 +297,71 @@ TEST_F(FileSafetyTest, SavingOverANameThatIsNoFileIsRefusedAndLeavesItAsItWas)
         EXPECT_EQ(CountEntries(place), 2u) << "a temporary file left";
         EXPECT_TRUE(patch->IsDirty());
         EXPECT_EQ(TitleOf(patch), "Pad*");
+    }
+}
+
+// Save As onto a file through the save dialog: the yes to its replace
+// question is for the file it asked about. With nothing changed the file is
+// replaced, and a later Ctrl+S replaces the new one as any save does;
+// another file put at the name while the question is up (renamed over it,
+// or a link of the user's to another file) is not replaced: the save says
+// so, that file keeps its bytes, and the patch stays unsaved.
+TEST_F(FileSafetyTest, SaveAsReplacesOnlyTheFileItsQuestionAskedAbout)
+{
+    Launch();
+    const struct {
+        const char* what;
+        void (*meanwhile)(const std::string& path, const std::string& other);
+        bool replaces;
+    } cases[] = {
+        {"nothing changes", [](const std::string&, const std::string&) {}, true},
+        {"another file is renamed over it",
+         [](const std::string& path, const std::string& other) { ASSERT_EQ(rename(other.c_str(), path.c_str()), 0); },
+         false},
+        {"a link to another file is put in its place",
+         [](const std::string& path, const std::string& other) {
+             const std::string link = path + ".link";
+             ASSERT_EQ(symlink(other.c_str(), link.c_str()), 0);
+             ASSERT_EQ(rename(link.c_str(), path.c_str()), 0);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path place = folder.Path() / c.what;
+        std::filesystem::create_directories(place);
+        const std::string path = (place / "Pad.pch").string();
+        const std::string other = (place / "Other.pch").string();
+        testsupport::WriteFileBytes(path, "asked about");
+        testsupport::WriteFileBytes(other, "another");
+        PressCtrl('N');
+        Step(100);
+        CPatch* patch = Patches().back();
+        patch->SetNotes("new");
+        alerts.clear();
+        SaveAsInTheDialog(path, [&] { c.meanwhile(path, other); });
+        ASSERT_GE(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0], "[WARN]" + path + " already exists.\rDo you want to replace it?[OK][Cancel]");
+        if (!c.replaces) {
+            ASSERT_EQ(alerts.size(), 2u);
+            EXPECT_EQ(alerts[1],
+                      "File Save Error\rCan't Write file: the file at that name changed after it was "
+                      "chosen, so nothing was saved");
+            EXPECT_EQ(testsupport::ReadFileBytes(path), "another");
+            EXPECT_TRUE(patch->IsDirty());
+            EXPECT_EQ(CountEntries(place), std::filesystem::exists(other) ? 2u : 1u) << "a temporary file left";
+            continue;
+        }
+        EXPECT_EQ(alerts.size(), 1u);
+        EXPECT_NE(testsupport::ReadFileBytes(path), "asked about");
+        EXPECT_EQ(TitleOf(patch), "Pad");
+        patch->SetNotes("later");
+        const std::string saved = testsupport::ReadFileBytes(path);
+        PressCtrl('S');
+        Step(100);
+        EXPECT_EQ(alerts.size(), 1u);
+        EXPECT_NE(testsupport::ReadFileBytes(path), saved);
+        EXPECT_FALSE(patch->IsDirty());
     }
 }
 

@@ -101,7 +101,7 @@ TEST_F(PatchListFileTest, FailuresHaveTheirTexts)
     EXPECT_FALSE(list.Write(Spec(), {}));
     EXPECT_EQ(list.GetFailure(), "No patches to upload.");
     EXPECT_FALSE(list.Write(CFileSpec(dir.File("missing/bank.pchList")), {"A.pch"}));
-    EXPECT_EQ(list.GetFailure(), "Could not write list file");
+    EXPECT_EQ(list.GetFailure(), "Could not write list file (Can't Create file: No such file or directory)");
 }
 
 } // namespace

@@ -306,6 +306,53 @@ TEST_F(FilledBankTest, StopEndsTheUploadWithDumpErrorAndALogOfWhatWasDone)
     EXPECT_FALSE(fs::exists(files.File("Stopped.pchList")));
 }
 
+// A list file chosen where the name was free is written only while it stays
+// free: a file that comes to the name before the upload ends keeps its bytes,
+// and the log says why no list was written. A list the upload wrote is the
+// upload's own: Start again replaces it.
+TEST_F(FilledBankTest, AnUploadWritesItsListOnlyWhereTheChoiceFoundIt)
+{
+    const std::string taken = files.File("Taken.pchList");
+    CSeen seen;
+    Script(Join({StartUpload(taken),
+                 {
+                     [&](CABCWindow& w) {
+                         auto* d = As<CDialogPatchUpload>(w);
+                         if (!d || Progress(*d)->GetValue() < 100)
+                             return false;
+                         testsupport::WriteFileBytes(taken, "someone's");
+                         return true;
+                     },
+                 },
+                 AwaitEndAndReadLog<CDialogPatchUpload>(seen),
+                 {Exit<CDialogPatchUpload>()}}));
+    Choose(kBankUpload);
+    EXPECT_EQ(seen.status, "Dump Error");
+    EXPECT_TRUE(seen.log.Shows({"Could not write list file (Can't Write file: the file at that name changed...",
+                                "Saved: 201, 205, 210, 299"}));
+    EXPECT_EQ(testsupport::ReadFileBytes(taken), "someone's");
+
+    const std::string kept = files.File("Kept.pchList");
+    CSeen first;
+    CSeen again;
+    Script(Join({StartUpload(kept),
+                 AwaitEndAndReadLog<CDialogPatchUpload>(first),
+                 {StartWhenEnabled<CDialogPatchUpload>(),
+                  [](CABCWindow& w) {
+                      auto* d = As<CDialogPatchUpload>(w);
+                      return d != nullptr && d->IsRunning();
+                  }},
+                 AwaitEndAndReadLog<CDialogPatchUpload>(again),
+                 {Exit<CDialogPatchUpload>()}}));
+    Choose(kBankUpload);
+    EXPECT_EQ(first.status, "Dump OK");
+    EXPECT_EQ(again.status, "Dump OK");
+    std::vector<std::string> entries;
+    CPatchListFile list;
+    ASSERT_TRUE(list.Read(CFileSpec(kept), entries)) << list.GetFailure();
+    EXPECT_EQ(entries[4], "Bass2.pch") << "the list of the second upload";
+}
+
 // The program is closed from outside while the log runs modally inside the
 // bank dialog's handler: the log and the dialog end first, then the quit.
 void FilledBankTest::CloseTheProgramWhileTheLogRuns(const std::function<void()>& closeProgram)
