@@ -131,12 +131,13 @@ void CSectionedTextFile::WriteAll()
     }
 }
 
-// A save that may replace nothing finds another name; where the user chose
-// the file, it is a failed write like any other.
+// Called from a handler of the name taken: a save that may replace nothing
+// finds another name (the exception goes on as it came); where the user
+// chose the file, it is a failed write like any other.
 void CSectionedTextFile::RethrowNameTaken(const NSHarrowen::XFileExists& error) const
 {
     if (replacing_ == platform::Replacing::kNever)
-        throw error;
+        throw;
     throw FileError("Can't Write file", error.GetCause());
 }
 
