@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace testsupport {
@@ -91,6 +92,20 @@ void OwnJackServer::Start(const Options& options)
         _exit(127);
     execvp(argv[0], argv.data());
     _exit(127);
+}
+
+bool OwnJackServer::Answers(std::chrono::milliseconds bound) const
+{
+    if (pid_ == 0)
+        return false;
+    const std::string listing = "jack_lsp -s '" + name_ + "' >/dev/null 2>&1";
+    for (const auto end = std::chrono::steady_clock::now() + bound;;) {
+        if (std::system(listing.c_str()) == 0)
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 }
 
 void OwnJackServer::Stop()

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,9 @@ public:
 
     // Started; it answers clients a little later.
     bool IsStarted() const { return pid_ != 0; }
+    // Waits, at most `bound`, until it takes a client (one of jack_lsp's,
+    // which opens and closes before the test's own clients come).
+    bool Answers(std::chrono::milliseconds bound = std::chrono::seconds(10)) const;
     const std::string& Name() const { return name_; }
     pid_t Pid() const { return pid_; }
     void Stop();

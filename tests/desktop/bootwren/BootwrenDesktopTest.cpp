@@ -5,9 +5,10 @@
 // in build/<preset>/test-output/bootwren/.
 #include "platform/graphics/PngWriter.h"
 #include "tests/desktop/support/VirtualDesktop.h"
+#include "tests/support/OwnJackServer.h"
+#include "tests/support/RequiredTools.h"
 #include "tests/support/TempDir.h"
 #include "tests/updater/support/SyntheticImages.h"
-#include "tests/support/RequiredTools.h"
 
 #include <gtest/gtest.h>
 
@@ -491,11 +492,38 @@ TEST_F(BootwrenDesktop, ASynthesizerLostDuringTheDumpIsADumpErrorThatEscapeAndOn
     ASSERT_NO_FATAL_FAILURE(AnswerTheNotUpdatedAlert(Answer::Return));
 }
 
+// simsynthd and Bootwren on a JACK server of the test's own, ended with it:
+// a client the test stops holds up no later test's server, which would
+// still be dropping it.
+class BootwrenOnItsOwnServer : public BootwrenDesktop {
+protected:
+    void SetUp() override
+    {
+        if (testsupport::Unavailable({.programs = {"jackd", "jack_lsp"}}))
+            return;
+        server_.emplace("torvan-desktop", testsupport::OwnJackServer::Options{true, 256, dir_.File("jackd.log")});
+        ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
+        chosen_.emplace("JACK_DEFAULT_SERVER", server_->Name());
+        ASSERT_TRUE(server_->Answers()) << "the test's own JACK server did not answer";
+        ASSERT_NO_FATAL_FAILURE(BootwrenDesktop::SetUp());
+    }
+
+    // The programs end first, then the server.
+    void TearDown() override
+    {
+        BootwrenDesktop::TearDown();
+        server_.reset();
+    }
+
+    std::optional<testsupport::OwnJackServer> server_;
+    std::optional<testsupport::ScopedEnvironment> chosen_;
+};
+
 // simsynthd's MIDI client stopped before Bootwren starts: the look for a
 // JACK server waits for the stuck server only a while, on the MIDI
 // system's own thread, so the window shows and takes its file, and SIGTERM
 // ends Bootwren, while the server still answers no client.
-TEST_F(BootwrenDesktop, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNorTheEnd)
+TEST_F(BootwrenOnItsOwnServer, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNorTheEnd)
 {
     ASSERT_EQ(kill(synth_, SIGSTOP), 0);
     struct Resumed {

@@ -3,6 +3,7 @@
 // mnemonics and an alert that comes while a mouse button is held.
 #include "ScenarioPatch.h"
 #include "ScenarioSession.h"
+#include "tests/support/OwnJackServer.h"
 #include "tests/support/RequiredTools.h"
 #include "tests/support/TempDir.h"
 
@@ -68,6 +69,18 @@ protected:
         EXPECT_FALSE(report.menuTitles.empty());
         main = report.menuTitles.empty() ? 0 : session.Desktop().WindowAt(Center(report.menuTitles[0]));
         return report;
+    }
+
+    // The programs the test starts from now on use a JACK server of the
+    // test's own, ended with it: a client the test stops holds up no later
+    // test's server, which would still be dropping it.
+    void UseOwnJackServer()
+    {
+        ownServer_.emplace("torvan-desktop",
+                           testsupport::OwnJackServer::Options{true, 256, session.Folder().File("jackd.log")});
+        ASSERT_TRUE(ownServer_->IsStarted()) << "jackd could not be started";
+        ownServerChosen_.emplace("JACK_DEFAULT_SERVER", ownServer_->Name());
+        ASSERT_TRUE(ownServer_->Answers()) << "the test's own JACK server did not answer";
     }
 
     // Stops the synthesizer's MIDI client (SIGSTOP) for the rest of the
@@ -161,6 +174,9 @@ protected:
         return -1;
     }
 
+    // Declared before the session: it ends after the session's programs.
+    std::optional<testsupport::OwnJackServer> ownServer_;
+    std::optional<testsupport::ScopedEnvironment> ownServerChosen_;
     ScenarioSession session;
     unsigned long main = 0;
     pid_t stoppedSynth_ = 0;
@@ -496,6 +512,7 @@ TEST_F(EditorDesktop, AnAlertThatComesWhileAnArrowIsHeldLeavesEveryLaterClickWor
 // it: its MIDI clients' closes are waited for only a while.
 TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting)
 {
+    ASSERT_NO_FATAL_FAILURE(UseOwnJackServer());
     const std::string file = session.Folder().File("Stuck.pch");
     sim::WritePatchFile(file, MakeSlotPatch());
     ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
@@ -597,6 +614,7 @@ TEST_F(EditorDesktop, AStoppedMidiClientLeavesTheWindowPaintingSavingAndQuitting
 // holds, waited for only a while.
 TEST_F(EditorDesktop, AnEndRequestWhileTheMidiClientIsStoppedEndsTheEditor)
 {
+    ASSERT_NO_FATAL_FAILURE(UseOwnJackServer());
     ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
     EditorReport report = StartEditor();
     FocusFrame(report);
@@ -612,6 +630,7 @@ TEST_F(EditorDesktop, AnEndRequestWhileTheMidiClientIsStoppedEndsTheEditor)
 // while the server still answers no client.
 TEST_F(EditorDesktop, AMidiClientStoppedBeforeTheStartHoldsNeitherTheWindowNorTheEnd)
 {
+    ASSERT_NO_FATAL_FAILURE(UseOwnJackServer());
     ASSERT_TRUE(session.StartSynth({})) << session.SynthOutput();
     ASSERT_NO_FATAL_FAILURE(StopSynthClient());
     const EditorReport report = StartEditor();

@@ -42,21 +42,6 @@ struct StuckCase {
     int endSignal; // how the stopped client ends: goes on, or is killed
 };
 
-// Waits, at most 10 s, until the server takes a client.
-bool ServerAnswers()
-{
-    const auto end = Clock::now() + std::chrono::seconds(10);
-    while (Clock::now() < end) {
-        jack_status_t status{};
-        if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
-            jack_client_close(probe);
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
-
 // The ports of this program's clients on the server.
 int OwnPortCount(std::string* names = nullptr)
 {
@@ -168,7 +153,7 @@ protected:
     {
         server.emplace(GetParam().synchronous);
         ASSERT_TRUE(server->server.IsStarted()) << "jackd could not be started";
-        ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+        ASSERT_TRUE(server->server.Answers()) << "the server did not answer";
         machine.emplace();
         daemon.emplace(std::vector<std::string>{SIMSYNTHD_PATH, "--api", "jack", "--name", name, "--model", "pebix"});
         ASSERT_TRUE(daemon->Started());
@@ -309,7 +294,7 @@ TEST_P(StuckJack, SimsynthdEndsWhileAnotherClientIsStopped)
         return;
     server.emplace(GetParam().synchronous);
     ASSERT_TRUE(server->server.IsStarted()) << "jackd could not be started";
-    ASSERT_TRUE(ServerAnswers()) << "the server did not answer";
+    ASSERT_TRUE(server->server.Answers()) << "the server did not answer";
 
     const std::string name = "se" + std::to_string(getpid());
     testsupport::ScopedProcess stopped({SIMSYNTHD_PATH, "--api", "jack", "--name", name + "s", "--model", "pebix"});

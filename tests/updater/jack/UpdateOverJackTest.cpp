@@ -264,23 +264,8 @@ protected:
         ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
         // The link's and simsynthd's clients, and the late one, open on it.
         chosen_ = std::make_unique<testsupport::ScopedEnvironment>("JACK_DEFAULT_SERVER", server_->Name());
-        ASSERT_TRUE(Answers()) << "the server did not answer";
+        ASSERT_TRUE(server_->Answers()) << "the server did not answer";
         ASSERT_NO_FATAL_FAILURE(StartSynth());
-    }
-
-    // Waits, at most 10 s, until the server takes a client.
-    static bool Answers()
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < end) {
-            jack_status_t status{};
-            if (jack_client_t* probe = jack_client_open("probe", JackNoStartServer, &status)) {
-                jack_client_close(probe);
-                return true;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
     }
 
     // A period's time.
