@@ -177,8 +177,13 @@ void JackPortClient::Look()
         peers_ = ConnectionsOf(port_.load());
         KeepPeerNamed();
         CloseClient();
+        // Opened again a moment later, not at once: another client of this
+        // process may not have heard yet of the close that left the place
+        // stale. A client opened into the place now would take it again,
+        // and libjack's thread of that client crashes on the signal blanked
+        // when that close is heard at last.
         tryPause_ = std::chrono::milliseconds(0);
-        OpenAgain();
+        nextTry_ = std::chrono::steady_clock::now() + kFirstTryPause;
         return;
     }
     KeepPeer();

@@ -25,10 +25,10 @@ namespace platform {
 // cycles stop, and the clients after it in the server's graph wait for it
 // too. So the client's cycles are watched: when the server began a cycle
 // that this client has not run for kStallLimit, or the server dropped the
-// client, the client is closed and opened again, with its port connected as
-// it was. A port opened toward a peer is kept connected to it: when the
-// peer's port went and came back (the peer opened again), it is connected
-// anew.
+// client, the client is closed and opened again a second later, with its
+// port connected as it was. A port opened toward a peer is kept connected
+// to it: when the peer's port went and came back (the peer opened again),
+// it is connected anew.
 class JackPortClient {
 public:
     // How long the server may have begun a cycle that this client has not

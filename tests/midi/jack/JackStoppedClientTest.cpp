@@ -4,7 +4,10 @@
 // client that just closed, while another client of the process has not yet
 // heard of that close, keeps the closed client's signal and never runs. The
 // tests make that happen at will: a client of the test holds its
-// notifications while `jack_lsp` comes and goes.
+// notifications while `jack_lsp` comes and goes, and lets them go once ours
+// opened in the stale place. The tests' peer opens only once ours closed:
+// while a client stopped in a stale place holds the server's cycles, the
+// server may refuse a client that opens ("Driver is not running").
 #include <gtest/gtest.h>
 
 #include <jack/jack.h>
@@ -18,6 +21,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +36,7 @@ using namespace std::chrono_literals;
 
 // A client that hears of the next client to come and holds its
 // notifications until let go: the close of that client then waits unheard.
+// Let go, it tells of the clients that closed.
 class DeafNeighbour {
 public:
     DeafNeighbour() : client_(jack_client_open("deaf", JackNoStartServer, nullptr))
@@ -67,12 +72,27 @@ public:
         }
         heard_.notify_all();
     }
+    // Waits, at most `limit`, until the server told of the close of the
+    // client of that name.
+    bool WaitForClose(const std::string& client, std::chrono::seconds limit)
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return heard_.wait_for(lock, limit, [&] { return closed_.count(client) > 0; });
+    }
 
 private:
-    static void OnClient(const char*, int registered, void* self)
+    static void OnClient(const char* name, int registered, void* self)
     {
         auto* neighbour = static_cast<DeafNeighbour*>(self);
-        if (registered == 0 || !neighbour->holding_.exchange(false))
+        if (registered == 0) {
+            {
+                const std::lock_guard<std::mutex> guard(neighbour->mutex_);
+                neighbour->closed_.insert(name);
+            }
+            neighbour->heard_.notify_all();
+            return;
+        }
+        if (!neighbour->holding_.exchange(false))
             return;
         std::unique_lock<std::mutex> lock(neighbour->mutex_);
         neighbour->held_ = true;
@@ -86,6 +106,7 @@ private:
     std::condition_variable heard_;
     bool held_ = false;
     bool letGo_ = false;
+    std::set<std::string> closed_;
 };
 
 // A plain client with an input port that counts the MIDI events it gets, and
@@ -147,6 +168,17 @@ private:
     std::atomic<uint32_t> received_{0};
 };
 
+// The late close is heard at last: the stale place goes blank, and our
+// stopped client is closed, to open again a moment later. On a busy machine
+// the place may go blank before that client's thread waits on it again:
+// that client then runs on, nothing is closed, and the wait ends after a
+// while. True when it was closed.
+bool LetGoAndWaitForTheClose(DeafNeighbour& neighbour, const std::string& client)
+{
+    neighbour.LetGo();
+    return neighbour.WaitForClose(client, 20s);
+}
+
 template <class Done> bool WaitUntil(std::chrono::seconds limit, const Done& done)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -169,6 +201,7 @@ TEST(JackStoppedClient, AnOutputWhoseCyclesStopIsOpenedAgainAndItsMessagesArrive
     ASSERT_TRUE(neighbour.WitnessUnheardClose()) << "jack_lsp did not come";
     const std::unique_ptr<platform::JackOutDevice> out = platform::JackOutDevice::OpenVirtual("stale-out", "out");
     ASSERT_NE(out, nullptr);
+    const bool closed = LetGoAndWaitForTheClose(neighbour, "stale-out");
     Peer peer;
     ASSERT_TRUE(peer.Opened());
     ASSERT_TRUE(peer.Connect("stale-out:out", peer.InName()));
@@ -179,11 +212,10 @@ TEST(JackStoppedClient, AnOutputWhoseCyclesStopIsOpenedAgainAndItsMessagesArrive
         out->Write(note, sizeof note);
         return peer.Received() > 0;
     };
-    // The late close is heard at last: the stale place goes blank.
-    std::this_thread::sleep_for(1500ms);
-    neighbour.LetGo();
     EXPECT_TRUE(WaitUntil(20s, sent)) << "the output stayed mute";
-    EXPECT_GT(out->PathState().losses, 0u) << "a client opened again is not told as a possible loss";
+    if (closed) {
+        EXPECT_GT(out->PathState().losses, 0u) << "a client opened again is not told as a possible loss";
+    }
 }
 
 // simsynthd's input: opened in the stale place it never runs and hears
@@ -199,12 +231,11 @@ TEST(JackStoppedClient, AnInputWhoseCyclesStopIsOpenedAgainAndHears)
     const std::unique_ptr<platform::JackInPort> in =
         platform::JackInPort::Open("stale-in", "in", [&heard](const uint8_t*, size_t, uint64_t) { ++heard; });
     ASSERT_NE(in, nullptr);
+    LetGoAndWaitForTheClose(neighbour, "stale-in");
     Peer peer;
     ASSERT_TRUE(peer.Opened());
     ASSERT_TRUE(peer.Connect(peer.OutName(), "stale-in:in"));
     peer.Send(true);
-    std::this_thread::sleep_for(1500ms);
-    neighbour.LetGo();
     EXPECT_TRUE(WaitUntil(20s, [&] { return heard > 0; })) << "the input stayed deaf";
     EXPECT_FALSE(in->ServerStopped());
     peer.Send(false);
