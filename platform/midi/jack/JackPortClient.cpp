@@ -177,11 +177,11 @@ void JackPortClient::Look()
         peers_ = ConnectionsOf(port_.load());
         KeepPeerNamed();
         CloseClient();
-        // Opened again a moment later, not at once: another client of this
-        // process may not have heard yet of the close that left the place
-        // stale. A client opened into the place now would take it again,
-        // and libjack's thread of that client crashes on the signal blanked
-        // when that close is heard at last.
+        // Opened again a moment later, not at once: a client opened now
+        // takes the same place, and another client of this process that
+        // hears of this close (or of the one that left the place stale)
+        // only after that unmaps the place's signal under the new client,
+        // whose thread in libjack then crashes or stops.
         tryPause_ = std::chrono::milliseconds(0);
         nextTry_ = std::chrono::steady_clock::now() + kFirstTryPause;
         return;
