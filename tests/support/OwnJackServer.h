@@ -5,6 +5,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace testsupport {
 
@@ -66,6 +67,16 @@ public:
 private:
     const char* name_;
     std::optional<std::string> old_;
+};
+
+// A server of the test's own that the programs the test starts from now on
+// use: JACK_DEFAULT_SERVER names it for its life.
+struct ChosenJackServer {
+    ChosenJackServer(const std::string& prefix, OwnJackServer::Options options)
+        : server(prefix, std::move(options)), chosen("JACK_DEFAULT_SERVER", server.Name())
+    { }
+    OwnJackServer server;
+    const ScopedEnvironment chosen;
 };
 
 } // namespace testsupport

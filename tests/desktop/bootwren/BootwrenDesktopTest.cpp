@@ -502,9 +502,8 @@ protected:
         if (testsupport::Unavailable({.programs = {"jackd", "jack_lsp"}}))
             return;
         server_.emplace("torvan-desktop", testsupport::OwnJackServer::Options{true, 256, dir_.File("jackd.log")});
-        ASSERT_TRUE(server_->IsStarted()) << "jackd could not be started";
-        chosen_.emplace("JACK_DEFAULT_SERVER", server_->Name());
-        ASSERT_TRUE(server_->Answers()) << "the test's own JACK server did not answer";
+        ASSERT_TRUE(server_->server.IsStarted()) << "jackd could not be started";
+        ASSERT_TRUE(server_->server.Answers()) << "the test's own JACK server did not answer";
         ASSERT_NO_FATAL_FAILURE(BootwrenDesktop::SetUp());
     }
 
@@ -515,8 +514,7 @@ protected:
         server_.reset();
     }
 
-    std::optional<testsupport::OwnJackServer> server_;
-    std::optional<testsupport::ScopedEnvironment> chosen_;
+    std::optional<testsupport::ChosenJackServer> server_;
 };
 
 // simsynthd's MIDI client stopped before Bootwren starts: the look for a

@@ -78,9 +78,8 @@ protected:
     {
         ownServer_.emplace("torvan-desktop",
                            testsupport::OwnJackServer::Options{true, 256, session.Folder().File("jackd.log")});
-        ASSERT_TRUE(ownServer_->IsStarted()) << "jackd could not be started";
-        ownServerChosen_.emplace("JACK_DEFAULT_SERVER", ownServer_->Name());
-        ASSERT_TRUE(ownServer_->Answers()) << "the test's own JACK server did not answer";
+        ASSERT_TRUE(ownServer_->server.IsStarted()) << "jackd could not be started";
+        ASSERT_TRUE(ownServer_->server.Answers()) << "the test's own JACK server did not answer";
     }
 
     // Stops the synthesizer's MIDI client (SIGSTOP) for the rest of the
@@ -175,8 +174,7 @@ protected:
     }
 
     // Declared before the session: it ends after the session's programs.
-    std::optional<testsupport::OwnJackServer> ownServer_;
-    std::optional<testsupport::ScopedEnvironment> ownServerChosen_;
+    std::optional<testsupport::ChosenJackServer> ownServer_;
     ScenarioSession session;
     unsigned long main = 0;
     pid_t stoppedSynth_ = 0;
