@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace desktoptest {
 
@@ -49,6 +50,35 @@ DisplayPtr OpenDisplay()
     }();
     (void)handled;
     return DisplayPtr(XOpenDisplay(nullptr), XCloseDisplay);
+}
+
+struct TopLevel {
+    Window id = 0;
+    XWindowAttributes attributes{};
+};
+
+// The root's children, bottom first, with their attributes, as one moment
+// saw them. Without the grab, a manager that reparents a new window between
+// the list and the window's attributes makes it read as a shown top-level
+// window at its place inside the frame: 0,0.
+std::vector<TopLevel> TopLevels(Display* display)
+{
+    std::vector<TopLevel> windows;
+    XGrabServer(display);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count; ++i) {
+            TopLevel w{children[i], {}};
+            if (XGetWindowAttributes(display, w.id, &w.attributes))
+                windows.push_back(w);
+        }
+        XFree(children);
+    }
+    XUngrabServer(display);
+    XFlush(display);
+    return windows;
 }
 
 // An authority file with one fresh cookie for any display (a wild address
@@ -208,20 +238,13 @@ unsigned long VirtualDesktop::WindowAt(platform::Point screen) const
     DisplayPtr display = OpenDisplay();
     if (!display)
         return 0;
-    const Window rootWindow = DefaultRootWindow(display.get());
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
+    const std::vector<TopLevel> windows = TopLevels(display.get());
     Window frame = 0;
-    if (!XQueryTree(display.get(), rootWindow, &root, &parent, &children, &count))
-        return 0;
-    for (unsigned i = count; i-- > 0 && !frame;) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display.get(), children[i], &a) && a.map_state == IsViewable &&
-            platform::Rect::FromSize(a.x, a.y, a.width, a.height).Contains(screen))
-            frame = children[i];
+    for (auto w = windows.rbegin(); w != windows.rend() && !frame; ++w) {
+        const XWindowAttributes& a = w->attributes;
+        if (a.map_state == IsViewable && platform::Rect::FromSize(a.x, a.y, a.width, a.height).Contains(screen))
+            frame = w->id;
     }
-    XFree(children);
     const Atom state = XInternAtom(display.get(), "WM_STATE", True);
     std::function<Window(Window)> client = [&](Window w) -> Window {
         Atom type = 0;
@@ -334,16 +357,10 @@ std::map<unsigned long, platform::Rect> VirtualDesktop::ShownWindows() const
     DisplayPtr display = OpenDisplay();
     if (!display)
         return shown;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display.get(), DefaultRootWindow(display.get()), &root, &parent, &children, &count)) {
-        for (unsigned i = 0; i < count; ++i) {
-            XWindowAttributes a;
-            if (XGetWindowAttributes(display.get(), children[i], &a) && a.map_state == IsViewable)
-                shown[children[i]] = platform::Rect::FromSize(a.x, a.y, a.width, a.height);
-        }
-        XFree(children);
+    for (const TopLevel& w : TopLevels(display.get())) {
+        const XWindowAttributes& a = w.attributes;
+        if (a.map_state == IsViewable)
+            shown[w.id] = platform::Rect::FromSize(a.x, a.y, a.width, a.height);
     }
     return shown;
 }
