@@ -63,8 +63,19 @@ struct TopLevel {
 // window at its place inside the frame: 0,0.
 std::vector<TopLevel> TopLevels(Display* display)
 {
+    struct ServerGrab {
+        explicit ServerGrab(Display* d) : display(d) { XGrabServer(display); }
+        ~ServerGrab()
+        {
+            XUngrabServer(display);
+            XFlush(display);
+        }
+        ServerGrab(const ServerGrab&) = delete;
+        ServerGrab& operator=(const ServerGrab&) = delete;
+        Display* const display;
+    };
     std::vector<TopLevel> windows;
-    XGrabServer(display);
+    const ServerGrab grab(display);
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -76,8 +87,6 @@ std::vector<TopLevel> TopLevels(Display* display)
         }
         XFree(children);
     }
-    XUngrabServer(display);
-    XFlush(display);
     return windows;
 }
 
