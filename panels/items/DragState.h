@@ -15,6 +15,7 @@ struct CDragState {
 
     NSHarrowen::CPoint start; // screen point where the drag began (circular mode: on the arc)
     int32_t accumulator = 0;  // pixels moved since the drag began (linear drags)
+    NSHarrowen::CPoint taken; // screen point the last linear step took, before the pointer went back
     bool tracking = false;    // a body drag is running (the drag cursor shows)
     uint8_t startValue = 0;
     int8_t startMorph = 0;

@@ -159,6 +159,7 @@ bool CPnlControl::BeginDrag()
     }
     CDragState& state = DragState();
     state.start = NSHarrowen::GetMouseState().position;
+    state.taken = state.start;
     state.accumulator = 0;
     state.tracking = true;
     if (NSHarrowen::GetModifierKeys().IsControlOrCommandDown()) {
@@ -181,6 +182,7 @@ void CPnlControl::BeginMorphDrag()
         state.startMorph = GetContainer()->GetMorphAmount(*this);
         state.target = CDragState::kMorph;
         state.start = NSHarrowen::GetMouseState().position;
+        state.taken = state.start;
         state.accumulator = 0;
     }
 }
@@ -212,6 +214,7 @@ void CPnlControl::LinearDrag(int axis)
         return;
     }
     state.accumulator += delta;
+    state.taken = p;
     // The pointer stays put while the value moves: no screen edge limits the drag.
     WarpPointer(state.start);
     const int s = steps_;

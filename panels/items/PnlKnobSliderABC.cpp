@@ -1,6 +1,7 @@
 #include "panels/items/PnlKnobSliderABC.h"
 
 #include "framework/input/Keyboard.h"
+#include "framework/input/MouseState.h"
 #include "panels/items/DragState.h"
 #include "panels/painters/KnobGUI.h"
 #include "panels/panel/ControlContainerInterface.h"
@@ -75,6 +76,13 @@ void CPnlKnobSliderABC::MouseUp()
     arrowHighlight_ = 0;
     switch (DragState().region) {
     case CDragState::kBody:
+        // A release at a place no step has taken is the drag's last step:
+        // moves that all came while the window was busy had no idle step.
+        // A release where the last step took the pointer is not counted
+        // twice (the pointer went back to the start after that step).
+        if (NSHarrowen::GetMouseState().position != DragState().taken) {
+            HandleBroadcast();
+        }
         EndDrag();
         break;
     case CDragState::kIncrement:

@@ -312,6 +312,42 @@ TEST_F(ControlGestureTest, TheSliderDragsVerticallyWhateverThePreference)
     EXPECT_EQ(slider->GetValue(), before + slider->GetStepCount() * 64 / 256);
 }
 
+// The press, the moves and the release all arrive before the window takes
+// any of them (it was busy): the release's place still turns the control as
+// far as the steps would have.
+TEST_F(ControlGestureTest, ADragThatArrivesWholeWhileTheWindowIsBusyStillTurnsTheControl)
+{
+    CModule& osc = AddModule(kOscA, 1);
+    CModule& bank = AddModule(kFilterBank, 2, 1);
+    uint8_t sliderParam = 0;
+    ASSERT_NE(FindControl<CPnlVerticalSlider>(bank, sliderParam), nullptr);
+    SetValue(2, sliderParam, 20);
+    struct Case {
+        const char* what;
+        CModule& module;
+        uint8_t param;
+        CPoint body;
+    };
+    const Case cases[] = {
+        {"knob", osc, kCoarse, At(FrameOf(osc, kCoarse), 14, 10)},
+        {"slider", bank, sliderParam, At(FrameOf(bank, sliderParam), 5, 20)},
+    };
+    for (const Case& c : cases) {
+        const int before = c.module.GetValue(c.param);
+        const int steps = c.module.GetControl(c.param)->GetStepCount();
+        Wait(1000);
+        platform::HeadlessHost& host = desktop.Host();
+        host.PressMouse(ScreenPoint(window, c.body.x, c.body.y));
+        for (int dy = 16; dy <= 64; dy += 16)
+            host.MoveMouse(ScreenPoint(window, c.body.x, c.body.y - dy));
+        host.ReleaseMouse(ScreenPoint(window, c.body.x, c.body.y - 64));
+        Pump();
+        EXPECT_EQ(c.module.GetValue(c.param), before + steps * 64 / 256) << c.what;
+    }
+    // One edit each, taken back as one.
+    EXPECT_EQ(UndoCount(), 2u);
+}
+
 TEST_F(ControlGestureTest, CheckButtonsToggleAndADoubleClickTogglesTwice)
 {
     CModule& osc = AddModule(kOscA, 1);
