@@ -144,13 +144,14 @@ uint32_t ButtonMessage(int button, bool down, bool doubleClick)
     return down ? (doubleClick ? base + 2 : base) : base + 1;
 }
 
-bool IsDoubleClick(WindowHandle target, int button, Point screen)
+// Timed by the desktop's own times of the presses: a window busy between
+// them takes the second one late, and the user's double click is still one.
+bool IsDoubleClick(WindowHandle target, int button, Point screen, uint32_t time)
 {
     auto& sys = System();
     const WindowObject* w = Find(target);
-    const uint64_t now = Now();
     const bool result = w && (w->windowClass.style & classstyle::DoubleClicks) && sys.lastClickWindow == target &&
-        sys.lastClickButton == button && now - sys.lastClickTime <= GetDoubleClickTime() &&
+        sys.lastClickButton == button && static_cast<uint32_t>(time - sys.lastClickTime) <= GetDoubleClickTime() &&
         std::abs(screen.x - sys.lastClickPoint.x) <= GetSystemMetric(Metric::DoubleClickWidth) / 2 &&
         std::abs(screen.y - sys.lastClickPoint.y) <= GetSystemMetric(Metric::DoubleClickHeight) / 2;
     if (result) {
@@ -158,13 +159,13 @@ bool IsDoubleClick(WindowHandle target, int button, Point screen)
     } else {
         sys.lastClickWindow = target;
         sys.lastClickButton = button;
-        sys.lastClickTime = now;
+        sys.lastClickTime = time;
         sys.lastClickPoint = screen;
     }
     return result;
 }
 
-void MousePressed(Point screen, int button)
+void MousePressed(Point screen, int button, uint32_t time)
 {
     auto& sys = System();
     sys.pointer = screen;
@@ -191,10 +192,10 @@ void MousePressed(Point screen, int button)
     if (!IsWindow(target))
         return;
     if (hitCode == hit::Client) {
-        const bool twice = IsDoubleClick(target, button, screen);
+        const bool twice = IsDoubleClick(target, button, screen, time);
         Queue(target, ButtonMessage(button, true, twice), MouseKeyFlags(), ClientPoint(target, screen));
     } else if (button == 1) {
-        const bool twice = IsDoubleClick(target, button + 10, screen);
+        const bool twice = IsDoubleClick(target, button + 10, screen, time);
         Queue(target, twice ? msg::NcLButtonDoubleClick : msg::NcLButtonDown, static_cast<WParam>(hitCode),
               MakeLParam(screen.x, screen.y));
     }
@@ -336,7 +337,7 @@ void Translate(const HostEvent& e)
         MouseMoved(e.screen);
         break;
     case HostEvent::Kind::MouseDown:
-        MousePressed(e.screen, e.button);
+        MousePressed(e.screen, e.button, e.time.value_or(static_cast<uint32_t>(Now())));
         break;
     case HostEvent::Kind::MouseUp:
         MouseReleased(e.screen, e.button);

@@ -436,6 +436,38 @@ TEST_F(WindowLayerTest, MouseInputReachesTheWindowUnderThePointerOrTheCapture)
     EXPECT_EQ(MessagesOf(child, {msg::CaptureChanged}).size(), 1u);
 }
 
+// A double click is timed by when the desktop took each press, not by when
+// a busy window gets to them.
+TEST_F(WindowLayerTest, ADoubleClickIsTimedByTheDesktopsTimesOfThePresses)
+{
+    const WindowHandle top = TopLevel({100, 100, 400, 400});
+    desktop.Pump();
+    const Point at = ClientToScreen(top, {50, 60});
+    struct Case {
+        const char* what;
+        uint64_t apart;    // between the two clicks as the user made them
+        uint64_t busy;     // before the window takes the second one
+        bool pumpBetween;  // the first click taken before the window is busy
+        bool doubleClick;
+    };
+    const Case cases[] = {
+        {"quick clicks, the second taken late", 80, 900, true, true},
+        {"slow clicks, both taken late together", 900, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        desktop.Host().Advance(5000); // no double click with the case before
+        received.clear();
+        desktop.Host().Click(at);
+        if (c.pumpBetween)
+            desktop.Pump();
+        desktop.Host().Advance(c.apart);
+        desktop.Host().Click(at);
+        desktop.Host().Advance(c.busy);
+        desktop.Pump();
+        EXPECT_EQ(MessagesOf(top, {msg::LButtonDoubleClick}).size(), c.doubleClick ? 1u : 0u) << c.what;
+    }
+}
+
 TEST_F(WindowLayerTest, AClickOnADisabledOwnerBeepsAndBringsItsDialogForward)
 {
     const WindowHandle owner = TopLevel({0, 0, 300, 300});

@@ -133,6 +133,7 @@ void HeadlessHost::MouseButton(HostEvent::Kind kind, Point screen, int button)
     e.kind = kind;
     e.screen = screen;
     e.button = button;
+    e.time = static_cast<uint32_t>(clock_.Now());
     Push(e);
 }
 

@@ -596,6 +596,7 @@ bool SdlHost::Translate(const void* raw, HostEvent& out)
         out.surface = SurfaceOf(e.button.windowID);
         out.screen = PointerOf(e.button.windowID, e.button.x, e.button.y);
         out.button = ButtonOf(e.button.button);
+        out.time = e.button.timestamp;
         return out.button != 0;
     case SDL_MOUSEWHEEL: {
         int x = 0;
@@ -708,6 +709,7 @@ bool SdlHost::TakeX11Button(const X11PointerEvent& x, HostEvent& out)
     out.kind = x.press ? HostEvent::Kind::MouseDown : HostEvent::Kind::MouseUp;
     out.screen = pointer_ = x.root;
     out.button = ButtonOf(static_cast<uint8_t>(x.button));
+    out.time = x.time;
     pointerKnown_ = true;
     rootFresh_ = false;
     return true;

@@ -180,6 +180,7 @@ bool PointerOfX11Event(const SDL_SysWMmsg* message, X11PointerEvent& out)
         state = x.xbutton.state;
         out.button = static_cast<int>(x.xbutton.button);
         out.press = x.type == ButtonPress;
+        out.time = static_cast<uint32_t>(x.xbutton.time);
         break;
     case EnterNotify:
     case LeaveNotify:

@@ -19,6 +19,7 @@ struct X11PointerEvent {
     uint32_t heldBefore = 0;  // buttons 1 to 3 held just before it, as SDL_BUTTON masks
     int button = 0;           // pressed or released, in X's numbering (1 left, 2 middle, 3 right, 4+ wheel)
     bool press = false;
+    uint32_t time = 0; // the X server's milliseconds at a press or release
 };
 bool PointerOfX11Event(const SDL_SysWMmsg* message, X11PointerEvent& out);
 // Where the window is on the screen now, as the X server has it (SDL's own

@@ -103,7 +103,7 @@ struct WindowSystem {
 
     // Double clicks.
     WindowHandle lastClickWindow = 0;
-    uint64_t lastClickTime = 0;
+    uint32_t lastClickTime = 0; // the desktop's time of that press
     Point lastClickPoint;
     int lastClickButton = 0;
 
