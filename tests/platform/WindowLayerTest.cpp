@@ -445,9 +445,9 @@ TEST_F(WindowLayerTest, ADoubleClickIsTimedByTheDesktopsTimesOfThePresses)
     const Point at = ClientToScreen(top, {50, 60});
     struct Case {
         const char* what;
-        uint64_t apart;    // between the two clicks as the user made them
-        uint64_t busy;     // before the window takes the second one
-        bool pumpBetween;  // the first click taken before the window is busy
+        uint64_t apart;   // between the two clicks as the user made them
+        uint64_t busy;    // before the window takes the second one
+        bool pumpBetween; // the first click taken before the window is busy
         bool doubleClick;
     };
     const Case cases[] = {
