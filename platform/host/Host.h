@@ -7,7 +7,6 @@
 #include "platform/input/CursorShape.h"
 
 #include <cstdint>
-#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,9 +45,8 @@ struct HostEvent {
     SurfaceId surface = 0;
     Point screen;   // pointer position on the desktop
     int button = 0; // 1 left, 2 right, 3 middle
-    // When the desktop took a press or release, in its own milliseconds
-    // (they wrap); none where the desktop does not say.
-    std::optional<uint32_t> time;
+    // A press or release: when the desktop took it, in its own milliseconds (they wrap).
+    uint32_t time = 0;
     uint32_t virtualKey = 0;
     bool extended = false; // the key is one of the extended block (keypad Enter, keypad /, arrows)
     bool repeat = false;

@@ -337,7 +337,7 @@ void Translate(const HostEvent& e)
         MouseMoved(e.screen);
         break;
     case HostEvent::Kind::MouseDown:
-        MousePressed(e.screen, e.button, e.time.value_or(static_cast<uint32_t>(Now())));
+        MousePressed(e.screen, e.button, e.time);
         break;
     case HostEvent::Kind::MouseUp:
         MouseReleased(e.screen, e.button);
